@@ -1,0 +1,35 @@
+# Set-up, build and test on a Debian machine. See README.md.
+JOBS    ?= $(shell nproc)
+BUILD   ?= build
+ASAN    ?= build-asan
+
+.PHONY: deps build test sanitize bench run clean
+
+deps:
+	@./scripts/install-deps.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+$(ASAN)/build.ninja:
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARKO_SANITIZE=ON -DVARKO_BENCH=OFF
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps $(ASAN)/build.ninja
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+run: build
+	@echo "The workbench window is not built yet; 'make test' runs the libraries' tests."
+
+clean:
+	rm -rf $(BUILD) $(ASAN)

@@ -1,0 +1,83 @@
+#include "core/Sync.h"
+#include "core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <type_traits>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+static_assert(!std::is_copy_constructible_v<syscore::AtomicInt>);
+static_assert(!std::is_copy_assignable_v<syscore::AtomicInt>);
+static_assert(!std::is_copy_constructible_v<syscore::Mutex>);
+
+TEST(Sync, AtomicIntSetOnOneThreadIsSeenOnAnother) {
+    syscore::AtomicInt value(7);
+    EXPECT_EQ(value.Get(), 7);
+    std::thread writer([&] { value.Set(42); });
+    writer.join();
+    EXPECT_EQ(value.Get(), 42);
+}
+
+TEST(Sync, AtomicIntNeverTorn) {
+    syscore::AtomicInt value(0);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> bad{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 20000; ++i) value.Set(i % 2 ? -1 : 0x12345678);
+        stop = true;
+    });
+    while (!stop) {
+        int v = value.Get();
+        if (v != -1 && v != 0x12345678 && v != 0) bad = true;
+    }
+    writer.join();
+    EXPECT_FALSE(bad);
+}
+
+TEST(Sync, SecondThreadWaitsForTheLock) {
+    syscore::Mutex m;
+    std::atomic<bool> acquired{false};
+    std::thread other;
+    {
+        syscore::AutoLock lock(m);
+        other = std::thread([&] {
+            syscore::AutoLock inner(m);
+            acquired = true;
+        });
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(acquired);
+    }
+    other.join();
+    EXPECT_TRUE(acquired);
+}
+
+TEST(Sync, OwnerMayLockAgain) {
+    syscore::Mutex m;
+    syscore::AutoLock outer(m);
+    syscore::AutoLock inner(m);  // would deadlock if not re-entrant
+    SUCCEED();
+}
+
+TEST(Sync, ExceptionInsideGuardedBlockReleasesTheMutex) {
+    syscore::Mutex m;
+    try {
+        syscore::AutoLock lock(m);
+        throw IllegalOperationException();
+    } catch (const IllegalOperationException&) {
+    }
+    std::atomic<bool> acquired{false};
+    std::thread([&] {
+        syscore::AutoLock lock(m);
+        acquired = true;
+    }).join();
+    EXPECT_TRUE(acquired);
+}
+
+}  // namespace
