@@ -1,0 +1,277 @@
+#include "core/TextUtils.h"
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <locale.h>
+#include <locale>
+#include <sstream>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/TextEncoding.h"
+#include "samples/Observation.h"
+
+namespace {
+
+// The "C" locale, for conversions that must not follow the process locale.
+locale_t CLocale() {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+std::ostringstream ClassicStream() {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    return out;
+}
+
+template <typename T>
+std::string IntegerText(T value) {
+    std::ostringstream out = ClassicStream();
+    out << value;
+    return out.str();
+}
+
+// Reads a decimal number of at most four digits; false when longer.
+bool ReadSmallNumber(const char*& p, int& value) {
+    value = 0;
+    int digits = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (++digits > 4) return false;
+        value = value * 10 + (*p++ - '0');
+    }
+    return true;
+}
+
+// True when fmt holds exactly one conversion of a double (plus literal text
+// and "%%"), with a width and precision small enough to print.
+bool IsSingleRealFormat(const std::string& fmt) {
+    const char* p = fmt.c_str();
+    int conversions = 0;
+    while (*p) {
+        if (*p != '%') {
+            ++p;
+            continue;
+        }
+        ++p;
+        if (*p == '%') {
+            ++p;
+            continue;
+        }
+        if (++conversions > 1) return false;
+        while (*p && std::strchr("-+ #0", *p)) ++p;
+        int n;
+        if (!ReadSmallNumber(p, n) || n > 1000) return false;
+        if (*p == '.') {
+            ++p;
+            if (!ReadSmallNumber(p, n) || n > 1000) return false;
+        }
+        if (*p == 'l') ++p;
+        if (!*p || !std::strchr("fFeEgGaA", *p)) return false;
+        ++p;
+    }
+    return conversions == 1;
+}
+
+}  // namespace
+
+std::string ToString(int value) { return IntegerText(value); }
+std::string ToString(long value) { return IntegerText(value); }
+std::string ToString(long long value) { return IntegerText(value); }
+std::string ToString(unsigned value) { return IntegerText(value); }
+std::string ToString(unsigned long value) { return IntegerText(value); }
+std::string ToString(unsigned long long value) { return IntegerText(value); }
+
+std::string ToString(double value) {
+    std::ostringstream out = ClassicStream();
+    out << std::setprecision(16) << value;
+    return out.str();
+}
+
+std::string ToString(double value, int width, int precision) {
+    std::ostringstream out = ClassicStream();
+    out << std::setw(width) << std::setprecision(precision) << value;
+    return out.str();
+}
+
+std::string ToString(const std::string& text) { return text; }
+std::string ToString(const char* text) { return text ? std::string(text) : std::string(); }
+
+std::string ToFixedWidthString(double value) { return ToString(value, 10, 15); }
+
+std::string BoolToString(bool value) { return value ? "true" : "false"; }
+
+bool StringToBool(const std::string& text) { return text == "true"; }
+
+std::int32_t ToInt(const char* text) {
+    if (!text) return 0;
+    // long is 32-bit on the system's original runtime: clamp as it would.
+    long long v = strtoll_l(text, nullptr, 10, CLocale());
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<std::int32_t>(v);
+}
+
+std::int32_t ToInt(const std::string& text) { return ToInt(text.c_str()); }
+
+double ToDouble(const char* text) {
+    if (!text) return 0.0;
+    return strtod_l(text, nullptr, CLocale());
+}
+
+double ToDouble(const std::string& text) { return ToDouble(text.c_str()); }
+
+std::string FormatDouble(const std::string& spec, double value) {
+    std::string fmt = (spec + "lf").substr(0, 14);
+    if (!IsSingleRealFormat(fmt)) fmt = "%lf";
+    // snprintf follows LC_NUMERIC; switch this thread to "C" for the call.
+    locale_t previous = uselocale(CLocale());
+    int size = std::snprintf(nullptr, 0, fmt.c_str(), value);
+    std::string out;
+    if (size > 0) {
+        out.resize(static_cast<size_t>(size) + 1);
+        std::snprintf(out.data(), out.size(), fmt.c_str(), value);
+        out.resize(static_cast<size_t>(size));
+    }
+    uselocale(previous);
+    return out;
+}
+
+std::string ObservationToString(const Observation& o, const std::string& spec) {
+    switch (o.Kind()) {
+        case Observation::KindExact:
+            return FormatDouble(spec, o.left);
+        case Observation::KindInterval:
+            return "[" + FormatDouble(spec, o.left) + ", " + FormatDouble(spec, o.right) + "]";
+        case Observation::KindLeftCensored:
+            return "[-infty, " + FormatDouble(spec, o.right) + "]";
+        case Observation::KindRightCensored:
+            return "[" + FormatDouble(spec, o.left) + ", +infty]";
+        default:
+            return "undefinded";
+    }
+}
+
+bool ParseDoubleList(const std::string& text, std::vector<double>& values) {
+    values.clear();
+    const char* begin = text.c_str();
+    const size_t length = text.size();
+    size_t pos = 0;
+    while (pos < length) {
+        char* end = nullptr;
+        errno = 0;
+        double v = strtod_l(begin + pos, &end, CLocale());
+        if (end == begin + pos || errno == ERANGE) return false;
+        values.push_back(v);
+        pos = static_cast<size_t>(end - begin) + 1;  // the separator, whatever it is
+    }
+    return true;
+}
+
+bool SplitCall(const std::string& text, std::string& name, std::vector<std::string>& slots,
+               int& count) {
+    for (std::string& s : slots) s.clear();
+    if (text.empty()) return false;
+    const size_t open = text.find('(');
+    if (open == std::string::npos) {
+        name = text;
+        count = 0;
+        return true;
+    }
+    name = text.substr(0, open);
+    const size_t close = text.rfind(')');
+    const std::string inner = (close != std::string::npos && close > open)
+                                  ? text.substr(open + 1, close - open - 1)
+                                  : text.substr(open + 1);
+    count = 0;
+    int depth = 0;
+    size_t pieceLength = 0;
+    const size_t capacity = slots.size();
+    for (char c : inner) {
+        if (c == ',' && depth == 0) {
+            ++count;
+            pieceLength = 0;
+            if (static_cast<size_t>(count) >= capacity) return false;
+            continue;
+        }
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (static_cast<size_t>(count) >= capacity) return false;  // no slot at all
+        slots[static_cast<size_t>(count)] += c;
+        ++pieceLength;
+    }
+    if (pieceLength > 0) ++count;
+    return true;
+}
+
+std::string ChangeExtension(const std::string& name, const std::string& extension) {
+    const size_t separator = name.find_last_of("\\/");
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && (separator == std::string::npos || dot > separator))
+        return name.substr(0, dot) + extension;
+    return name + extension;
+}
+
+std::string ExtractDirectory(const std::string& path) {
+    const size_t separator = path.find_last_of("\\/");
+    if (separator == std::string::npos) return ".";
+    return path.substr(0, separator + 1);
+}
+
+int CopyStringN(char* destination, int capacity, const char* source, int count) {
+    size_t n = count < 0 ? std::strlen(source) : static_cast<size_t>(count);
+    if (capacity >= 0 && n > static_cast<size_t>(capacity)) n = static_cast<size_t>(capacity);
+    std::strncpy(destination, source, n);
+    return 0;
+}
+
+void SetDecimalPoint() { std::setlocale(LC_NUMERIC, "C"); }
+
+std::string GetExeFolder() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    std::string path = platform::Utf8ToCp1251(std::string(buf, static_cast<size_t>(n)));
+    const size_t separator = path.find_last_of('/');
+    if (separator == std::string::npos) return std::string();
+    return path.substr(0, separator + 1);
+}
+
+namespace textutils_detail {
+
+bool ChooseLocalAddress(const ifaddrs* list, unsigned char address[4]) {
+    const sockaddr_in* loopback = nullptr;
+    for (const ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_UP)) continue;
+        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        if (i->ifa_flags & IFF_LOOPBACK) {
+            if (!loopback) loopback = in;
+            continue;
+        }
+        std::memcpy(address, &in->sin_addr.s_addr, 4);
+        return true;
+    }
+    if (!loopback) return false;
+    std::memcpy(address, &loopback->sin_addr.s_addr, 4);
+    return true;
+}
+
+}  // namespace textutils_detail
+
+bool GetLocalAddress(unsigned char address[4]) {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    const bool found = textutils_detail::ChooseLocalAddress(list, address);
+    freeifaddrs(list);
+    return found;
+}

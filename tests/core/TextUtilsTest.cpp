@@ -1,0 +1,343 @@
+#include "core/TextUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <clocale>
+#include <cstring>
+#include <filesystem>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <string>
+#include <vector>
+
+#include "platform/TextEncoding.h"
+#include "samples/Observation.h"
+
+namespace {
+
+TEST(TextUtils, NumbersToText) {
+    EXPECT_EQ(ToString(0.1), "0.1");
+    EXPECT_EQ(ToString(1.0 / 3.0), "0.3333333333333333");
+    EXPECT_EQ(ToString(1e20), "1e+20");
+    EXPECT_EQ(ToString(-2.5), "-2.5");
+    EXPECT_EQ(ToString(1e100), "1e+100");
+    EXPECT_EQ(ToString(static_cast<long long>(-9223372036854775807LL - 1)), "-9223372036854775808");
+    EXPECT_EQ(ToString(42), "42");
+    EXPECT_EQ(ToString(-7L), "-7");
+    EXPECT_EQ(ToString(3.14159, 8, 3), "    3.14");
+    EXPECT_EQ(ToString(123456.0, 3, 2), "1.2e+05");  // a width too small does not cut
+    EXPECT_EQ(ToFixedWidthString(3.5), "       3.5");
+    EXPECT_EQ(ToFixedWidthString(0.1), "       0.1");
+    EXPECT_EQ(ToFixedWidthString(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(ToString(std::string("Выборка")), "Выборка");
+}
+
+TEST(TextUtils, BooleansAsText) {
+    EXPECT_EQ(BoolToString(true), "true");
+    EXPECT_EQ(BoolToString(false), "false");
+    EXPECT_TRUE(StringToBool("true"));
+    for (const char* text : {"True", "1", "true ", " true", "", "TRUE", "false"})
+        EXPECT_FALSE(StringToBool(text)) << '"' << text << '"';
+}
+
+TEST(TextUtils, ToIntBehavesAsA32BitRuntime) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"42", 42},          {"  -12abc", -12},     {"\t+7", 7},
+        {"", 0},             {"abc", 0},            {"0x1A", 0},
+        {"3.9", 3},          {"2147483647", 2147483647},
+        {"2147483648", 2147483647},                 // clamps like a 32-bit long
+        {"-2147483648", -2147483647 - 1},
+        {"-2147483649", -2147483647 - 1},
+        {"99999999999999999999", 2147483647},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToInt(std::string(c.text)), c.expected) << c.text;
+        EXPECT_EQ(ToInt(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(TextUtils, ToDoubleReadsTheLongestPrefix) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"1.5e3xyz", 1500.0}, {" -2.5", -2.5}, {"", 0.0}, {"abc", 0.0},
+        {"1,5", 1.0},         {".25", 0.25},   {"1e100", 1e100},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToDouble(std::string(c.text)), c.expected) << c.text;
+        EXPECT_EQ(ToDouble(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(TextUtils, FormatDouble) {
+    struct Case {
+        const char* spec;
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%6.4", 3.14159, "3.1416"},  // six characters fill width 6: no blank (C printf)
+        {"%7.4", 3.14159, " 3.1416"},
+        {"%.18", 0.5, "0.500000000000000000"},
+        {"%10.2", 1234.5678, "   1234.57"},
+        {"%-8.1", 2.25, "2.2     "},
+        {"%.0", 2.5, "2"},
+        {"%.3e", 1234.5, "1.234e+03lf"},  // own type letter: "lf" stays as literal text
+        {"%s", 1.0, "1.000000"},          // not a real conversion: plain "%lf"
+        {"%n", 1.0, "1.000000"},
+        {"%d", 1.0, "1.000000"},
+        {"%5.1%", 1.0, "1.000000"},
+        {"%99999", 1.0, "1.000000"},      // absurd width
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatDouble(c.spec, c.value), c.expected) << c.spec;
+}
+
+TEST(TextUtils, FormatDoubleNeverCutsTheInfiniteBounds) {
+    // python3: '%.18f' % 1e100, which reads back as 1e100.
+    const std::string big = FormatDouble("%.18", 1e100);
+    EXPECT_EQ(big,
+              "10000000000000000159028911097599180468360808563945281389781327557747838772170381060813"
+              "469985856815104.000000000000000000");
+    EXPECT_EQ(ToDouble(big), 1e100);
+    EXPECT_EQ(ToDouble(FormatDouble("%.18", -1e100)), -1e100);
+    EXPECT_EQ(ToDouble(FormatDouble("%.18", 5e100)), 5e100);
+}
+
+TEST(TextUtils, ObservationToText) {
+    struct Case {
+        Observation o;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Observation(0, 1, 2, 1), "[1.0, 2.0]"},
+        {Observation(0, 1, 1e100, 1), "[1.0, +infty]"},
+        {Observation(0, 1, 5e100, 1), "[1.0, +infty]"},
+        {Observation(0, -1e100, 2, 1), "[-infty, 2.0]"},
+        {Observation(0, 3, 3, 1), "3.0"},
+        {Observation(), "undefinded"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ObservationToString(c.o, "%.1"), c.expected);
+}
+
+TEST(TextUtils, ParseDoubleList) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {"1 2 3", true, {1, 2, 3}},
+        {"1,2;3", true, {1, 2, 3}},
+        {"", true, {}},
+        {"1,,2", false, {1}},
+        {"1-2", true, {1, 2}},   // the sign after a number is its separator
+        {"1--2", true, {1, -2}},
+        {"abc", false, {}},
+        {"1e999", false, {}},
+        {"2 1e999", false, {2}},
+        {"  0.5 -1.5e2 ", true, {0.5, -150}},
+        {"1 ", true, {1}},
+        {"1  2", true, {1, 2}},  // the reader itself skips the second blank
+    };
+    for (const Case& c : cases) {
+        std::vector<double> values = {99.0};
+        EXPECT_EQ(ParseDoubleList(c.text, values), c.ok) << c.text;
+        EXPECT_EQ(values, c.values) << c.text;
+    }
+}
+
+TEST(TextUtils, SplitCall) {
+    struct Case {
+        const char* text;
+        size_t slots;
+        bool ok;
+        const char* name;
+        int count;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"Shift(Scale(D9(),2),3)", 3, true, "Shift", 2, {"Scale(D9(),2)", "3", ""}},
+        {"D9()", 3, true, "D9", 0, {"", "", ""}},
+        {"Normal", 3, true, "Normal", 0, {"", "", ""}},
+        {"f(a,)", 3, true, "f", 1, {"a", "", ""}},
+        {"f(,a)", 3, true, "f", 2, {"", "a", ""}},
+        {"f(a, b)", 3, true, "f", 2, {"a", " b", ""}},
+        {"(x)", 3, true, "", 1, {"x", "", ""}},
+        {"f(a,b", 3, true, "f", 2, {"a", "b", ""}},       // no closing parenthesis
+        {"f(a)(b)", 3, true, "f", 1, {"a)(b", "", ""}},   // up to the last ")"
+        {"f(1,2,3)", 3, true, "f", 3, {"1", "2", "3"}},
+        {"f(a)", 0, false, "f", 0, {}},                     // no slot at all
+    };
+    for (const Case& c : cases) {
+        std::string name = "old";
+        std::vector<std::string> slots(c.slots, "junk");
+        int count = -1;
+        EXPECT_EQ(SplitCall(c.text, name, slots, count), c.ok) << c.text;
+        EXPECT_EQ(name, c.name) << c.text;
+        EXPECT_EQ(count, c.count) << c.text;
+        EXPECT_EQ(slots, c.args) << c.text;
+    }
+}
+
+TEST(TextUtils, SplitCallRefusesMoreArgumentsThanSlots) {
+    std::string name;
+    int count = 0;
+    std::vector<std::string> sixteen(16);
+    EXPECT_TRUE(SplitCall("T1(1,2,3,4)", name, sixteen, count));
+    EXPECT_EQ(count, 4);
+    std::vector<std::string> three(3);
+    EXPECT_FALSE(SplitCall("T1(1,2,3,4)", name, three, count));
+    EXPECT_EQ(count, 3);
+
+    name = "kept";
+    count = 7;
+    EXPECT_FALSE(SplitCall("", name, three, count));
+    EXPECT_EQ(name, "kept");
+    EXPECT_EQ(count, 7);
+}
+
+TEST(TextUtils, FileNames) {
+    struct Case {
+        const char* name;
+        const char* changed;   // with ".obs"
+        const char* directory;
+    };
+    const Case cases[] = {
+        {"data\\sample.dat", "data\\sample.obs", "data\\"},
+        {"sample", "sample.obs", "."},
+        {"name.dat", "name.obs", "."},
+        {"old.dir\\name", "old.dir\\name.obs", "old.dir\\"},  // a '.' of a folder does not count
+        {"old.dir/name", "old.dir/name.obs", "old.dir/"},
+        {"a.b/c\\d.e.f", "a.b/c\\d.e.obs", "a.b/c\\"},
+        {"/tmp/x.y/", "/tmp/x.y/.obs", "/tmp/x.y/"},
+        {"Выборки\\проба.dat", "Выборки\\проба.obs", "Выборки\\"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChangeExtension(c.name, ".obs"), c.changed) << c.name;
+        EXPECT_EQ(ExtractDirectory(c.name), c.directory) << c.name;
+    }
+}
+
+TEST(TextUtils, CopyStringN) {
+    char buf[8];
+    auto fresh = [&] { std::memset(buf, 'X', sizeof buf); };
+    fresh();
+    EXPECT_EQ(CopyStringN(buf, 8, "abc", 2), 0);
+    EXPECT_EQ(std::string(buf, 8), "abXXXXXX");
+    fresh();
+    CopyStringN(buf, 8, "abc", -1);  // the source's length: no terminator
+    EXPECT_EQ(std::string(buf, 8), "abcXXXXX");
+    fresh();
+    CopyStringN(buf, 8, "abc", 5);
+    EXPECT_EQ(std::string(buf, 8), std::string("abc\0\0XXX", 8));
+    fresh();
+    CopyStringN(buf, 2, "abcdef", 6);  // never past the capacity
+    EXPECT_EQ(std::string(buf, 8), "abXXXXXX");
+}
+
+TEST(TextUtils, DecimalPointIsAlwaysADot) {
+    const char* commaLocales[] = {"ru_RU.UTF-8", "ru_RU.CP1251", "de_DE.UTF-8", "fr_FR.UTF-8"};
+    const char* found = nullptr;
+    for (const char* l : commaLocales)
+        if (std::setlocale(LC_NUMERIC, l)) {
+            found = l;
+            break;
+        }
+    if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(ToString(0.5), "0.5");
+    EXPECT_EQ(ToDouble("0.5"), 0.5);
+    EXPECT_EQ(FormatDouble("%.1", 0.5), "0.5");
+    std::vector<double> values;
+    EXPECT_TRUE(ParseDoubleList("0.5 1.5", values));
+    EXPECT_EQ(values, (std::vector<double>{0.5, 1.5}));
+    SetDecimalPoint();
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+}
+
+TEST(TextUtils, ExeFolderHoldsThisProgram) {
+    const std::string folder = GetExeFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(platform::ToOsPath(folder + "core_tests")));
+}
+
+// A list of interfaces as getifaddrs gives it.
+struct FakeInterfaces {
+    struct Entry {
+        ifaddrs ifa{};
+        sockaddr_in in{};
+        sockaddr_in6 in6{};
+    };
+    std::vector<Entry> entries;
+
+    void Add(unsigned flags, const char* ipv4, bool ipv6 = false) {
+        entries.emplace_back();
+        Entry& e = entries.back();
+        e.ifa.ifa_flags = flags;
+        if (ipv6) {
+            e.in6.sin6_family = AF_INET6;
+            e.ifa.ifa_addr = reinterpret_cast<sockaddr*>(&e.in6);
+        } else if (ipv4) {
+            e.in.sin_family = AF_INET;
+            inet_pton(AF_INET, ipv4, &e.in.sin_addr);
+            e.ifa.ifa_addr = reinterpret_cast<sockaddr*>(&e.in);
+        }
+    }
+    const ifaddrs* List() {
+        for (size_t i = 0; i < entries.size(); ++i)
+            entries[i].ifa.ifa_next = i + 1 < entries.size() ? &entries[i + 1].ifa : nullptr;
+        return entries.empty() ? nullptr : &entries[0].ifa;
+    }
+};
+
+std::string Dotted(const unsigned char a[4]) {
+    return std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) + "." +
+           std::to_string(a[3]);
+}
+
+TEST(TextUtils, LocalAddressIsTheFirstUpNonLoopbackIpv4) {
+    FakeInterfaces net;
+    net.Add(IFF_UP | IFF_LOOPBACK, "127.0.0.1");
+    net.Add(IFF_UP, nullptr);             // no address
+    net.Add(0, "10.0.0.1");               // down
+    net.Add(IFF_UP, nullptr, true);       // IPv6 only
+    net.Add(IFF_UP | IFF_RUNNING, "192.168.1.5");
+    net.Add(IFF_UP, "10.1.1.1");
+    unsigned char address[4] = {0, 0, 0, 0};
+    ASSERT_TRUE(textutils_detail::ChooseLocalAddress(net.List(), address));
+    EXPECT_EQ(Dotted(address), "192.168.1.5");  // network byte order: first octet first
+}
+
+TEST(TextUtils, LocalAddressFallsBackToLoopbackOnly) {
+    FakeInterfaces net;
+    net.Add(0, "10.0.0.1");
+    net.Add(IFF_UP | IFF_LOOPBACK, "127.0.1.1");
+    net.Add(IFF_UP | IFF_LOOPBACK, "127.0.0.1");
+    unsigned char address[4] = {0, 0, 0, 0};
+    ASSERT_TRUE(textutils_detail::ChooseLocalAddress(net.List(), address));
+    EXPECT_EQ(Dotted(address), "127.0.1.1");
+
+    FakeInterfaces none;
+    none.Add(0, "10.0.0.1");
+    unsigned char untouched[4] = {9, 9, 9, 9};
+    EXPECT_FALSE(textutils_detail::ChooseLocalAddress(none.List(), untouched));
+    EXPECT_FALSE(textutils_detail::ChooseLocalAddress(nullptr, untouched));
+    EXPECT_EQ(Dotted(untouched), "9.9.9.9");
+}
+
+TEST(TextUtils, LocalAddressOfThisMachine) {
+    unsigned char address[4] = {0, 0, 0, 0};
+    // Every Linux machine has at least its loopback interface up.
+    ASSERT_TRUE(GetLocalAddress(address));
+    EXPECT_NE(Dotted(address), "0.0.0.0");
+}
+
+}  // namespace
