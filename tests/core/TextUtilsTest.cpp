@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <clocale>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -276,7 +277,7 @@ struct FakeInterfaces {
         sockaddr_in in{};
         sockaddr_in6 in6{};
     };
-    std::vector<Entry> entries;
+    std::deque<Entry> entries;  // stable addresses: entries point into themselves
 
     void Add(unsigned flags, const char* ipv4, bool ipv6 = false) {
         entries.emplace_back();
