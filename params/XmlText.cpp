@@ -1,0 +1,113 @@
+#include "params/XmlText.h"
+
+#include <charconv>
+#include <memory>
+#include <system_error>
+
+#include <tinyxml.h>
+
+#include "core/Exceptions.h"
+#include "core/TextUtils.h"
+
+namespace params_xml {
+
+std::string ElementText(const TiXmlElement* element) {
+    if (element == nullptr) return std::string();
+    const char* text = element->GetText();
+    return text ? std::string(text) : std::string();
+}
+
+const TiXmlElement* RequireChild(const TiXmlElement* parent, const char* tag) {
+    const TiXmlElement* child = parent ? parent->FirstChildElement(tag) : nullptr;
+    if (child == nullptr) throw IllegalOperationException();
+    return child;
+}
+
+TiXmlElement* AddTextElement(TiXmlElement* parent, const char* tag, const std::string& text) {
+    auto element = std::make_unique<TiXmlElement>(tag);
+    element->LinkEndChild(new TiXmlText(text));
+    return static_cast<TiXmlElement*>(parent->LinkEndChild(element.release()));
+}
+
+TiXmlElement* NewParameterElement(const std::string& name, int typeCode, TiXmlElement*& value) {
+    auto parameter = std::make_unique<TiXmlElement>("parameter");
+    AddTextElement(parameter.get(), "name", name);
+    auto valueElement = std::make_unique<TiXmlElement>("value");
+    valueElement->SetAttribute("type", typeCode);
+    value = static_cast<TiXmlElement*>(parameter->LinkEndChild(valueElement.release()));
+    return parameter.release();
+}
+
+std::string IntText(std::int64_t value) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+// The Part-wide ToString of a real keeps 16 digits, which changes about a
+// quarter of all doubles in their last bit; sets cross to files and peers and
+// must carry every bit, so the shortest exact %g form is used here.
+std::string RealText(double value) {
+    char buf[64];
+    auto shortest = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<std::size_t>(shortest.ptr - buf));
+    if (sci.find_first_of("0123456789") == std::string_view::npos) {
+        return std::string(sci);  // inf, -inf, nan
+    }
+    int digits = 0;
+    for (char c : sci) {
+        if (c == 'e') break;
+        if (c >= '0' && c <= '9') ++digits;
+    }
+    for (int precision = digits; precision <= 17; ++precision) {
+        auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+        if (r.ec != std::errc()) break;
+        double back = 0.0;
+        auto parsed = std::from_chars(buf, r.ptr, back);
+        if ((parsed.ec == std::errc() && back == value) || precision == 17) {
+            return std::string(buf, r.ptr);
+        }
+    }
+    return std::string(sci);
+}
+
+namespace {
+
+// The white space that the runtime's number conversions skip in the C locale.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+template <typename Unsigned>
+Unsigned AccumulateDigits(const std::string& text, bool& negative) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    Unsigned value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = static_cast<Unsigned>(value * 10u + static_cast<Unsigned>(text[i] - '0'));
+    }
+    return negative ? static_cast<Unsigned>(0u - value) : value;
+}
+
+}  // namespace
+
+int ReadInt(const std::string& text) {
+    bool negative = false;
+    return static_cast<int>(AccumulateDigits<std::uint32_t>(text, negative));
+}
+
+std::int64_t ReadInt64(const std::string& text) {
+    bool negative = false;
+    return static_cast<std::int64_t>(AccumulateDigits<std::uint64_t>(text, negative));
+}
+
+double ReadReal(const std::string& text) {
+    return ToDouble(text);
+}
+
+}  // namespace params_xml
