@@ -3,20 +3,12 @@
 // parsed back.
 
 #include "core/Parser.h"
-
-#include <locale>
-#include <sstream>
+#include "core/TextUtils.h"
 
 namespace {
 
-// A number as the text helpers write reals: precision 16, general format.
-[[gnu::noinline]] void AppendNumber(std::string& out, double v) {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.precision(16);
-    text << v;
-    out += text.str();
-}
+// Constants are written as the text helpers write reals.
+[[gnu::noinline]] void AppendNumber(std::string& out, double v) { out += ToString(v); }
 
 const char* FunctionName(TNodeKind kind) {
     switch (kind) {
