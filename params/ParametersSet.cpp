@@ -55,8 +55,21 @@ bool ParametersSet::IsEmpty() const { return entries.empty(); }
 
 std::size_t ParametersSet::Size() const { return entries.size(); }
 
+// A parameter renamed after it was stored would otherwise sit under two keys
+// and be freed twice; its old entry is dropped so that it moves to its new key.
+void ParametersSet::UnlinkFromOtherKey(Parameter* p, std::int32_t key) {
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->second.get() == p && it->first != key) {
+            (void)it->second.release();
+            Erase(it);
+            return;
+        }
+    }
+}
+
 bool ParametersSet::Set(Parameter* p) {
     const std::int32_t key = KeyOf(p);
+    UnlinkFromOtherKey(p, key);
     auto it = entries.find(key);
     if (it == entries.end()) {
         entries.emplace(key, std::unique_ptr<Parameter>(p));
@@ -69,6 +82,7 @@ bool ParametersSet::Set(Parameter* p) {
 bool ParametersSet::Add(Parameter* p) {
     std::unique_ptr<Parameter> owned(p);
     const std::int32_t key = KeyOf(p);
+    UnlinkFromOtherKey(p, key);
     if (entries.count(key) != 0) return false;  // `owned` deletes the refused one
     entries.emplace(key, std::move(owned));
     return true;

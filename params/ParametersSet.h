@@ -36,9 +36,12 @@ public:
     std::size_t Size() const;
 
     // Insert, or replace (deleting) the parameter under p's key; storing the
-    // very parameter already held changes nothing. Always true.
+    // very parameter already held changes nothing, and one renamed since it
+    // was stored moves to its new key. Always true. Null throws
+    // IllegalOperationException, as it does for Add and Replace.
     bool Set(Parameter* p);
-    // Insert only; a parameter whose key is taken is deleted and false returned.
+    // Insert only; a parameter whose key is taken is deleted and false returned
+    // (a stored one renamed onto a taken key thus leaves the set).
     bool Add(Parameter* p);
     // Deletes the parameter under the name's key; false when there is none.
     bool Remove(std::string_view name);
@@ -72,6 +75,7 @@ private:
     using Entries = std::map<std::int32_t, std::unique_ptr<Parameter>>;
 
     void Erase(Entries::iterator it);
+    void UnlinkFromOtherKey(Parameter* p, std::int32_t key);
 
     Entries entries;
     Entries::iterator cursor;

@@ -102,6 +102,28 @@ TEST(ParametersSet, NamesWithEqualHashAreOneKey) {
     EXPECT_EQ(set.Get("Aa")->GetName(), "BB");
 }
 
+// A stored parameter renamed and stored again must not end under two keys
+// (it would be deleted twice; the sanitizer build checks).
+TEST(ParametersSet, RenamedParameterMovesToItsNewKey) {
+    int deaths = 0;
+    ParametersSet set;
+    auto* p = new TrackedInt("old", 1, &deaths);
+    set.Set(p);
+    set.Set(new TrackedInt("taken", 2, &deaths));
+    p->SetName("new");
+    EXPECT_TRUE(set.Set(p));
+    EXPECT_FALSE(set.Has("old"));
+    EXPECT_EQ(set.Get("new"), p);
+    EXPECT_EQ(set.Size(), 2u);
+
+    // Renamed onto a taken key, Add refuses it: it leaves the set, deleted.
+    p->SetName("taken");
+    EXPECT_FALSE(set.Add(p));
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(set.Size(), 1u);
+    EXPECT_EQ(set.Get("taken")->GetInt(), 2);
+}
+
 TEST(ParametersSet, WalksInAscendingSignedHashOrder) {
     ParametersSet set;
     set.Set(new ParameterInt("SamplesList", 1));
