@@ -44,15 +44,15 @@ std::string IntText(std::int64_t value) {
     return std::string(buf, r.ptr);
 }
 
-// The Part-wide ToString of a real keeps 16 digits, which changes about a
+// The shared ToString of a real keeps 16 digits, which changes about a
 // quarter of all doubles in their last bit; sets cross to files and peers and
 // must carry every bit, so the shortest exact %g form is used here.
 std::string RealText(double value) {
     char buf[64];
     auto shortest = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(shortest.ptr - buf));
-    if (sci.find_first_of("0123456789") == std::string_view::npos) {
-        return std::string(sci);  // inf, -inf, nan
+    const std::string sci(buf, shortest.ptr);
+    if (sci.find_first_of("0123456789") == std::string::npos) {
+        return sci;  // inf, -inf, nan
     }
     int digits = 0;
     for (char c : sci) {
@@ -68,7 +68,7 @@ std::string RealText(double value) {
             return std::string(buf, r.ptr);
         }
     }
-    return std::string(sci);
+    return sci;
 }
 
 namespace {
