@@ -1,0 +1,52 @@
+#include "distributions/D1.h"
+
+#include "distributions/GroupingTable.h"
+
+#include <cmath>
+
+namespace {
+
+// Boundaries of the asymptotically optimal grouping, k = 1..10.
+constexpr double kExponentialTable[] = {
+    1.5936,
+    1.0176, 2.6112,
+    0.7541, 1.7716, 3.3652,
+    0.6004, 1.3545, 2.372, 3.9657,
+    0.4993, 1.0997, 1.8538, 2.8714, 4.465,
+    0.4276, 0.9269, 1.5273, 2.2813, 3.2989, 4.8925,
+    0.3739, 0.8015, 1.3008, 1.9012, 2.6553, 3.6729, 5.2665,
+    0.3323, 0.7063, 1.1338, 1.6331, 2.2336, 2.9876, 4.0052, 5.5988,
+    0.299, 0.6314, 1.0053, 1.4329, 1.9322, 2.5326, 3.2866, 4.3042, 5.8979,
+    0.2716, 0.5695, 0.9014, 1.2746, 1.7015, 2.1989, 2.7955, 3.5429, 4.548, 6.1176,
+};
+
+constexpr GroupingTable kTable(kExponentialTable, 1, 10);
+
+bool TableServes(int estimatedMask) { return estimatedMask == 0 || estimatedMask == 2 || estimatedMask == 3; }
+
+} // namespace
+
+D1::D1() { SetCode("D1"); }
+
+Distribution* D1::Clone() const { return new D1(); }
+
+std::string D1::GetName(int shortForm) const { return shortForm ? "Эксп" : "Экспоненциальное"; }
+std::string D1::GetDescription(int shortForm) const { return GetName(shortForm); }
+int D1::GetDomainKind() const { return kPositiveHalfLine; }
+double D1::GetLowerBound() const { return 0; }
+
+// 1 - exp(-x), without losing the digits of small x to the subtraction.
+double D1::Cdf(double x) const { return x >= 0 ? -std::expm1(-x) : 0; }
+double D1::Density(double x) const { return x >= 0 ? std::exp(-x) : 0; }
+double D1::DensityDx(double x) const { return x >= 0 ? -std::exp(-x) : 0; }
+double D1::DensityDx2(double x) const { return Density(x); }
+
+int D1::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
+{
+    return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
+}
+
+double D1::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
+{
+    return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
+}

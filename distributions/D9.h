@@ -1,0 +1,20 @@
+#pragma once
+
+#include "distributions/Distribution.h"
+
+// The standard normal law.
+class D9 : public Distribution {
+public:
+    D9();
+    Distribution* Clone() const override;
+    std::string GetName(int shortForm) const override;
+    std::string GetDescription(int shortForm) const override;
+    double Cdf(double x) const override;
+    double Density(double x) const override;
+    double DensityDx(double x) const override;
+    double DensityDx2(double x) const override;
+    // Tables for an estimated shift (k 1..9), an estimated scale (k 1..9),
+    // and for nothing or both estimated (k 2..14).
+    int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
+    double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+};
