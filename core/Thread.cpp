@@ -1,0 +1,292 @@
+#include "core/Thread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string>
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "core/Log.h"
+#include "core/TextUtils.h"
+
+// One operating-system thread. The thread itself holds a reference until its
+// entry has returned, so whoever drops the last reference joins a thread that
+// has already ended (or, being that thread, detaches itself).
+struct ThreadState {
+    pthread_t thread{};
+    bool started = false;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool finished = false;
+    ThreadEntry entry = nullptr;
+    void* argument = nullptr;
+
+    ~ThreadState() {
+        if (!started) return;
+        if (pthread_equal(thread, pthread_self()))
+            pthread_detach(thread);
+        else
+            pthread_join(thread, nullptr);
+    }
+};
+
+namespace {
+
+constexpr int kStopWaitMs = 1000;
+
+void* ThreadMain(void* raw) {
+    auto* self = static_cast<ThreadHandle*>(raw);
+    ThreadState& state = **self;
+    state.entry(state.argument);
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.finished = true;
+    }
+    state.ended.notify_all();
+    delete self;
+    return nullptr;
+}
+
+std::size_t DefaultStackSize() {
+    pthread_attr_t attr;
+    std::size_t size = 0;
+    if (pthread_getattr_default_np(&attr) == 0) {
+        pthread_attr_getstacksize(&attr, &size);
+        pthread_attr_destroy(&attr);
+    }
+    return size;
+}
+
+bool WaitUntil(const ThreadHandle& handle, std::chrono::steady_clock::time_point deadline) {
+    if (!handle) return false;
+    std::unique_lock<std::mutex> lock(handle->mutex);
+    return handle->ended.wait_until(lock, deadline, [&] { return handle->finished; });
+}
+
+std::chrono::steady_clock::time_point DeadlineAfter(int milliseconds) {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, milliseconds));
+}
+
+}  // namespace
+
+ThreadHandle BeginThread(ThreadEntry entry, std::size_t stackSize, void* argument) {
+    if (!entry) return nullptr;
+    auto state = std::make_shared<ThreadState>();
+    state->entry = entry;
+    state->argument = argument;
+
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return nullptr;
+    // A Windows stack size only commits memory within a larger reservation;
+    // here it is a hard limit, so never go below the platform default.
+    const long page = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
+    std::size_t size = std::max({stackSize, DefaultStackSize(), std::size_t(PTHREAD_STACK_MIN)});
+    size = (size + page - 1) / page * page;
+    pthread_attr_setstacksize(&attr, size);
+
+    auto* threadRef = new ThreadHandle(state);
+    pthread_t thread;
+    const int rc = pthread_create(&thread, &attr, &ThreadMain, threadRef);
+    pthread_attr_destroy(&attr);
+    if (rc != 0) {
+        delete threadRef;
+        return nullptr;
+    }
+    state->thread = thread;
+    state->started = true;
+    return state;
+}
+
+bool WaitForThread(const ThreadHandle& handle, int milliseconds) {
+    return WaitUntil(handle, DeadlineAfter(milliseconds));
+}
+
+bool WaitForAll(int count, const ThreadHandle* handles, int milliseconds) {
+    const auto deadline = DeadlineAfter(milliseconds);
+    bool all = true;
+    for (int i = 0; i < count; ++i)
+        if (!WaitUntil(handles[i], deadline)) all = false;
+    return all;
+}
+
+bool ThreadHasEnded(const ThreadHandle& handle) {
+    if (!handle) return false;
+    std::lock_guard<std::mutex> lock(handle->mutex);
+    return handle->finished;
+}
+
+bool IsCurrentThread(const ThreadHandle& handle) {
+    return handle && pthread_equal(handle->thread, pthread_self());
+}
+
+int GetProcessorCount() {
+    const long n = sysconf(_SC_NPROCESSORS_ONLN);
+    return n > 0 ? static_cast<int>(n) : 1;
+}
+
+std::uint32_t CurrentThreadId() { return static_cast<std::uint32_t>(gettid()); }
+
+// ---- KestThread ----------------------------------------------------------
+
+// State that the running thread touches after Run returns: a Run that deletes
+// its own object must not leave the thread writing into freed memory.
+struct KestThread::Shared {
+    syscore::Mutex mutex;
+    int running = 0;
+    unsigned generation = 0;  // which Start the running flag belongs to
+    std::atomic<std::uint32_t> threadId{0};
+    std::atomic<bool> stop{false};
+};
+
+struct KestThread::StartRecord {
+    KestThread* object;
+    std::shared_ptr<Shared> shared;
+    unsigned generation;
+};
+
+KestThread::KestThread() : shared_(std::make_shared<Shared>()) {}
+
+KestThread::~KestThread() {
+    if (!handle_) {
+        static LogConfig config;
+        if (Logger::IsEnabled(3, &config))
+            Logger::Instance()->Log("@@@@@@@@@@@@  CALL KestThread::~KestThread  WITHOUT destroy thread " +
+                                    ToString(CurrentThreadId()) + " 0");
+        return;
+    }
+    StopAndRelease("~KestThread");
+}
+
+void KestThread::StopAndRelease(const char* where) {
+    if (!handle_) return;
+    if (!IsCurrentThread(handle_) && !ThreadHasEnded(handle_)) {
+        RequestStop();
+        if (!WaitForThread(handle_, kStopWaitMs)) {
+            Logger::Instance()->Log(std::string("KestThread::") + where + ": thread " +
+                                    ToString(GetThreadId()) + " did not stop; detached");
+        }
+    }
+    handle_.reset();  // joins an ended thread, detaches a running one
+}
+
+int KestThread::Start() {
+    StopAndRelease("Start");
+    shared_->stop = false;
+    // Held until handle_ is stored: the thread takes this lock before Run, so
+    // a Run that deletes its object sees the handle.
+    syscore::AutoLock lock(shared_->mutex);
+    const unsigned generation = ++shared_->generation;
+    shared_->running = 0;
+    auto* record = new StartRecord{this, shared_, generation};
+    handle_ = BeginThread(&KestThread::ThreadProc, kThreadStackSize, record);
+    if (!handle_) delete record;
+    return 0;
+}
+
+unsigned KestThread::ThreadProc(void* raw) {
+    std::unique_ptr<StartRecord> record(static_cast<StartRecord*>(raw));
+    Shared& shared = *record->shared;
+    shared.threadId = CurrentThreadId();
+    {
+        syscore::AutoLock lock(shared.mutex);
+        if (shared.generation == record->generation) shared.running = 1;
+    }
+    try {
+        record->object->Run();  // may delete the object
+    } catch (const std::exception& e) {
+        Logger::Instance()->Log(std::string("Unhandled exception in a worker thread: ") + e.what());
+    } catch (...) {
+        Logger::Instance()->Log("Unhandled exception in a worker thread");
+    }
+    {
+        syscore::AutoLock lock(shared.mutex);
+        if (shared.generation == record->generation) shared.running = 0;
+    }
+    return 0;
+}
+
+bool KestThread::Wait(int milliseconds) {
+    if (!IsRunning()) return false;
+    return WaitForThread(handle_, milliseconds);
+}
+
+int KestThread::IsRunning() const {
+    syscore::AutoLock lock(shared_->mutex);
+    return shared_->running;
+}
+
+std::uint32_t KestThread::GetThreadId() const { return shared_->threadId; }
+
+void KestThread::RequestStop() { shared_->stop = true; }
+
+bool KestThread::StopRequested() const { return shared_->stop; }
+
+// ---- ThreadRegistrator ---------------------------------------------------
+
+namespace {
+
+struct RegistryExit {
+    ThreadRegistrator* registry;
+    ~RegistryExit() { registry->StopAll(); }
+};
+
+}  // namespace
+
+ThreadRegistrator& ThreadRegistrator::Instance() {
+    static ThreadRegistrator* registry = new ThreadRegistrator;
+    static RegistryExit atExit{registry};
+    return *registry;
+}
+
+ThreadRegistrator::~ThreadRegistrator() { StopAll(); }
+
+void ThreadRegistrator::Register(KestThread* thread) {
+    syscore::AutoLock lock(mutex_);
+    threads_.insert(thread);
+}
+
+bool ThreadRegistrator::Unregister(KestThread* thread) {
+    syscore::AutoLock lock(mutex_);
+    return threads_.erase(thread) > 0;
+}
+
+void ThreadRegistrator::Snapshot(std::vector<KestThread*>& threads) {
+    threads.clear();
+    syscore::AutoLock lock(mutex_);
+    threads.assign(threads_.begin(), threads_.end());
+}
+
+void ThreadRegistrator::StopAll() {
+    std::vector<KestThread*> list;
+    {
+        syscore::AutoLock lock(mutex_);
+        list.assign(threads_.begin(), threads_.end());
+        threads_.clear();
+    }
+    if (list.empty()) return;
+
+    for (KestThread* thread : list)
+        if (auto* task = dynamic_cast<StoppableTask*>(thread)) task->Stop();
+
+    std::vector<ThreadHandle> handles;
+    for (KestThread* thread : list)
+        if (thread->GetHandle()) handles.push_back(thread->GetHandle());
+    WaitForAll(static_cast<int>(handles.size()), handles.data(), 1000);
+
+    for (KestThread* thread : list) {
+        const ThreadHandle& handle = thread->GetHandle();
+        if (handle && !ThreadHasEnded(handle)) {
+            // Deleting it would pull the object from under its running thread.
+            Logger::Instance()->Log("ThreadRegistrator::StopAll: thread " +
+                                    ToString(thread->GetThreadId()) + " still runs; left alone");
+            continue;
+        }
+        delete thread;
+    }
+}

@@ -1,0 +1,133 @@
+#pragma once
+// Worker threads: the thread wrapper, the registry of live task threads that
+// is stopped at exit, and the small thread functions.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "core/Sync.h"
+
+// A started operating-system thread; empty (null) when creation failed.
+// Copies share the thread. Releasing the last copy of a thread that has ended
+// joins it; a thread that is still running is never killed, only detached.
+struct ThreadState;
+using ThreadHandle = std::shared_ptr<ThreadState>;
+
+using ThreadEntry = unsigned (*)(void* argument);
+
+// Stack size of the task and network threads. Threads never get less than the
+// platform's default stack, which is larger.
+constexpr std::size_t kThreadStackSize = 100000;
+
+// Creates and starts a thread on entry(argument) with a stack of at least
+// stackSize bytes (and at least the platform default). Null on failure.
+ThreadHandle BeginThread(ThreadEntry entry, std::size_t stackSize, void* argument);
+
+// True only when the thread ended within the time; false on time-out and for
+// a null handle.
+bool WaitForThread(const ThreadHandle& handle, int milliseconds);
+
+// True only when every thread ended within the time; false when one did not
+// or a handle is null.
+bool WaitForAll(int count, const ThreadHandle* handles, int milliseconds);
+
+// True once the thread's entry has returned.
+bool ThreadHasEnded(const ThreadHandle& handle);
+
+// True when called on the thread itself.
+bool IsCurrentThread(const ThreadHandle& handle);
+
+// The processors the operating system reports (at least 1).
+int GetProcessorCount();
+
+// The calling thread's identifier.
+std::uint32_t CurrentThreadId();
+
+// What the registry needs of a task: its stop operation. The task classes
+// derive from it; a task thread derives from both this and KestThread.
+class StoppableTask {
+public:
+    virtual ~StoppableTask() = default;
+    // Clears the task's running flag and returns its new value, 0.
+    virtual int Stop() = 0;
+};
+
+// Base of every worker thread: Start runs the subclass's Run on a thread of
+// its own. A subclass whose Run uses its own members stops its work and waits
+// in its own destructor: by the time this base destructor runs, they are gone.
+class KestThread {
+public:
+    KestThread();
+    // A thread still running is asked to stop (RequestStop) and given up to a
+    // second to end; it is then joined, or detached when it has not ended.
+    virtual ~KestThread();
+
+    KestThread(const KestThread&) = delete;
+    KestThread& operator=(const KestThread&) = delete;
+
+    // Starts the thread and returns 0 without waiting for it to begin. An
+    // earlier thread of this object that still runs is first stopped as the
+    // destructor does.
+    int Start();
+
+    // False at once when the running flag is 0 (not started, not yet begun
+    // or finished); otherwise true only when the thread ends within the time.
+    bool Wait(int milliseconds);
+
+    // 1 while Run executes.
+    int IsRunning() const;
+
+    // The thread's identifier, written by the thread when it begins; 0 before.
+    std::uint32_t GetThreadId() const;
+
+    // Null until Start; kept after the thread ends.
+    const ThreadHandle& GetHandle() const { return handle_; }
+
+    // Asks Run to return soon. Run implementations poll StopRequested.
+    void RequestStop();
+    bool StopRequested() const;
+
+protected:
+    virtual void Run() = 0;
+
+private:
+    struct Shared;
+    struct StartRecord;
+    static unsigned ThreadProc(void* startRecord);
+    // Stop, wait, then join or detach the current thread, if any.
+    void StopAndRelease(const char* where);
+
+    ThreadHandle handle_;
+    std::shared_ptr<Shared> shared_;  // outlives the object while its thread runs
+};
+
+// The task threads that are alive; at exit each is stopped and deleted.
+class ThreadRegistrator : private syscore::Noncopyable {
+public:
+    // The single registry. It is never freed: a thread that unregisters late
+    // at exit still finds it. StopAll runs when the program exits.
+    static ThreadRegistrator& Instance();
+
+    ~ThreadRegistrator();
+
+    // A pointer already present stays once.
+    void Register(KestThread* thread);
+    // Removes the pointer; true when it was registered. A task thread that
+    // deletes itself does so only when this returns true: otherwise StopAll
+    // has taken it and will delete it.
+    bool Unregister(KestThread* thread);
+    // Empties the vector, then appends every registered thread.
+    void Snapshot(std::vector<KestThread*>& threads);
+    // Takes every registered thread out of the registry, stops the tasks,
+    // waits up to one second for the threads and deletes them. A thread that
+    // is still running then is left alone rather than deleted under it.
+    void StopAll();
+
+private:
+    ThreadRegistrator() = default;
+
+    std::set<KestThread*> threads_;
+    syscore::Mutex mutex_;
+};

@@ -1,0 +1,363 @@
+#include "core/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <pthread.h>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "core/Log.h"
+#include "core/TextUtils.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+long long MsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// Runs for the given time unless asked to stop.
+class Sleeper : public KestThread {
+public:
+    explicit Sleeper(int ms, bool honourStop = true) : ms_(ms), honourStop_(honourStop) {}
+    ~Sleeper() override {
+        release = true;
+        RequestStop();
+        WaitForThread(GetHandle(), 5000);
+    }
+    std::atomic<int> runs{0};
+    std::atomic<bool> release{false};
+
+protected:
+    void Run() override {
+        ++runs;
+        const auto end = Clock::now() + std::chrono::milliseconds(ms_);
+        while (Clock::now() < end && !(honourStop_ && StopRequested()) && !release)
+            std::this_thread::sleep_for(1ms);
+    }
+
+private:
+    int ms_;
+    bool honourStop_;
+};
+
+void WaitUntilRunning(const KestThread& t) {
+    const auto start = Clock::now();
+    while (!t.IsRunning() && MsSince(start) < 5000) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(t.IsRunning());
+}
+
+class ThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Logger::Destroy();
+        std::error_code ec;
+        std::filesystem::remove("main.log", ec);
+    }
+    // The log's lines after its session header.
+    static std::string Messages() {
+        const std::string file = varko::test::ReadFileBytes("main.log");
+        const std::string rule = "-------------------------------\n";
+        const size_t second = file.find(rule, rule.size());
+        return second == std::string::npos ? std::string() : file.substr(second + rule.size());
+    }
+};
+
+TEST_F(ThreadTest, WaitOnANeverStartedOrFinishedThreadReturnsAtOnce) {
+    Sleeper never(0);
+    auto start = Clock::now();
+    EXPECT_FALSE(never.Wait(1000));
+    EXPECT_LT(MsSince(start), 100);
+
+    Sleeper quick(0);
+    quick.Start();
+    ASSERT_TRUE(WaitForThread(quick.GetHandle(), 5000));
+    EXPECT_EQ(quick.IsRunning(), 0);
+    start = Clock::now();
+    EXPECT_FALSE(quick.Wait(1000));
+    EXPECT_LT(MsSince(start), 100);
+    EXPECT_EQ(quick.runs, 1);
+}
+
+TEST_F(ThreadTest, WaitTimesOutOrSeesTheEnd) {
+    Sleeper slow(1000);
+    slow.Start();
+    WaitUntilRunning(slow);
+    auto start = Clock::now();
+    EXPECT_FALSE(slow.Wait(100));
+    const long long waited = MsSince(start);
+    EXPECT_GE(waited, 95);
+    EXPECT_LT(waited, 900);
+
+    Sleeper brief(50);
+    brief.Start();
+    WaitUntilRunning(brief);
+    EXPECT_TRUE(brief.Wait(2000));
+    EXPECT_EQ(brief.IsRunning(), 0);
+}
+
+TEST_F(ThreadTest, ThreadIdIsTheWorkersOwn) {
+    Sleeper t(0);
+    EXPECT_EQ(t.GetThreadId(), 0u);
+    t.Start();
+    ASSERT_TRUE(WaitForThread(t.GetHandle(), 5000));
+    EXPECT_NE(t.GetThreadId(), 0u);
+    EXPECT_NE(t.GetThreadId(), CurrentThreadId());
+}
+
+TEST_F(ThreadTest, DestroyingNeverStartedObjectLogsOneLine) {
+    { Sleeper never(0); }
+    EXPECT_EQ(Messages(), "@@@@@@@@@@@@  CALL KestThread::~KestThread  WITHOUT destroy thread " +
+                              ToString(CurrentThreadId()) + " 0\n");
+}
+
+TEST_F(ThreadTest, DestroyingAnEndedThreadLogsNothing) {
+    Logger::Instance();
+    {
+        Sleeper t(0);
+        t.Start();
+        ASSERT_TRUE(WaitForThread(t.GetHandle(), 5000));
+    }
+    EXPECT_EQ(Messages(), "");
+}
+
+// Uses nothing of its own in Run, so the base destructor alone must stop it.
+class Poller : public KestThread {
+protected:
+    void Run() override {
+        while (!StopRequested()) std::this_thread::sleep_for(1ms);
+    }
+};
+
+TEST_F(ThreadTest, DestroyingARunningThreadAsksItToStopAndJoins) {
+    Logger::Instance();
+    auto* t = new Poller;
+    t->Start();
+    WaitUntilRunning(*t);
+    ThreadHandle handle = t->GetHandle();
+    const auto start = Clock::now();
+    delete t;
+    EXPECT_LT(MsSince(start), 900);
+    EXPECT_TRUE(ThreadHasEnded(handle));
+    EXPECT_EQ(Messages(), "");
+}
+
+TEST_F(ThreadTest, SecondStartStopsTheFirstRunThenRunsAgain) {
+    Sleeper t(10000);
+    t.Start();
+    WaitUntilRunning(t);
+    ThreadHandle first = t.GetHandle();
+    const auto start = Clock::now();
+    t.Start();
+    EXPECT_LT(MsSince(start), 900);
+    EXPECT_TRUE(ThreadHasEnded(first));  // stopped, not left running beside the new one
+    WaitUntilRunning(t);
+    EXPECT_EQ(t.runs, 2);
+}
+
+// Deletes itself at the end of Run, as task threads built so do.
+class SelfDeleting : public KestThread {
+public:
+    explicit SelfDeleting(std::atomic<int>* destroyed) : destroyed_(destroyed) {
+        ThreadRegistrator::Instance().Register(this);
+    }
+    ~SelfDeleting() override { ++*destroyed_; }
+
+protected:
+    void Run() override {
+        if (ThreadRegistrator::Instance().Unregister(this)) delete this;
+    }
+
+private:
+    std::atomic<int>* destroyed_;
+};
+
+TEST_F(ThreadTest, ThreadMayDeleteItselfAtTheEndOfRun) {
+    std::atomic<int> destroyed{0};
+    (new SelfDeleting(&destroyed))->Start();  // the object may be gone once Start returns
+    const auto start = Clock::now();
+    while (destroyed == 0 && MsSince(start) < 5000) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(destroyed, 1);
+    std::vector<KestThread*> live;
+    ThreadRegistrator::Instance().Snapshot(live);
+    EXPECT_TRUE(live.empty());
+}
+
+TEST_F(ThreadTest, ExceptionInRunIsLoggedAndClearsRunning) {
+    struct Thrower : KestThread {
+        void Run() override { throw std::runtime_error("boom"); }
+    } t;
+    t.Start();
+    ASSERT_TRUE(WaitForThread(t.GetHandle(), 5000));
+    EXPECT_EQ(t.IsRunning(), 0);
+    EXPECT_EQ(Messages(), "Unhandled exception in a worker thread: boom\n");
+}
+
+unsigned MeasureStack(void* out) {
+    pthread_attr_t attr;
+    size_t size = 0;
+    pthread_getattr_np(pthread_self(), &attr);
+    pthread_attr_getstacksize(&attr, &size);
+    pthread_attr_destroy(&attr);
+    *static_cast<size_t*>(out) = size;
+    return 0;
+}
+
+TEST_F(ThreadTest, StackIsNeverSmallerThanThePlatformDefault) {
+    pthread_attr_t attr;
+    size_t platformDefault = 0;
+    pthread_getattr_default_np(&attr);
+    pthread_attr_getstacksize(&attr, &platformDefault);
+    pthread_attr_destroy(&attr);
+
+    size_t small = 0, large = 0;
+    ThreadHandle a = BeginThread(&MeasureStack, kThreadStackSize, &small);
+    ThreadHandle b = BeginThread(&MeasureStack, 64u << 20, &large);
+    ASSERT_TRUE(a && b);
+    ThreadHandle both[] = {a, b};
+    ASSERT_TRUE(WaitForAll(2, both, 5000));
+    EXPECT_GE(small, platformDefault);
+    EXPECT_GE(small, kThreadStackSize);
+    EXPECT_GE(large, size_t(64u << 20));
+}
+
+unsigned SleepFor(void* ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(*static_cast<int*>(ms)));
+    return 0;
+}
+
+TEST_F(ThreadTest, WaitForAllNeedsEveryThread) {
+    int shortMs = 20, longMs = 400;
+    ThreadHandle quick = BeginThread(&SleepFor, kThreadStackSize, &shortMs);
+    ThreadHandle slow = BeginThread(&SleepFor, kThreadStackSize, &longMs);
+    ThreadHandle both[] = {quick, slow};
+    EXPECT_FALSE(WaitForAll(2, both, 100));
+    EXPECT_TRUE(WaitForAll(2, both, 5000));
+    EXPECT_TRUE(WaitForAll(0, nullptr, 0));
+
+    ThreadHandle withNull[] = {quick, nullptr};
+    EXPECT_FALSE(WaitForAll(2, withNull, 10));
+    EXPECT_FALSE(WaitForThread(nullptr, 10));
+    EXPECT_FALSE(IsCurrentThread(nullptr));
+    EXPECT_TRUE(BeginThread(nullptr, 0, nullptr) == nullptr);
+}
+
+TEST_F(ThreadTest, ProcessorCount) {
+    EXPECT_GE(GetProcessorCount(), 1);
+    EXPECT_EQ(GetProcessorCount(), static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+// ---- registry ------------------------------------------------------------
+
+std::atomic<int> g_deleted{0};
+std::atomic<int> g_stopped{0};
+
+// A task on a thread of its own, as the task engine builds them.
+class FakeTaskThread : public StoppableTask, public KestThread {
+public:
+    explicit FakeTaskThread(bool honourStop = true) : honourStop_(honourStop) {
+        ThreadRegistrator::Instance().Register(this);
+    }
+    ~FakeTaskThread() override {
+        Stop();
+        release = true;
+        WaitForThread(GetHandle(), 5000);
+        ThreadRegistrator::Instance().Unregister(this);
+        ++g_deleted;
+    }
+    int Stop() override {
+        ++g_stopped;
+        running_ = false;
+        return 0;
+    }
+    std::atomic<bool> release{false};
+
+protected:
+    void Run() override {
+        while ((running_ || !honourStop_) && !release) std::this_thread::sleep_for(1ms);
+    }
+
+private:
+    std::atomic<bool> running_{true};
+    bool honourStop_;
+};
+
+class RegistryTest : public ThreadTest {
+protected:
+    void SetUp() override {
+        ThreadTest::SetUp();
+        g_deleted = 0;
+        g_stopped = 0;
+    }
+    void TearDown() override {
+        ThreadRegistrator::Instance().StopAll();
+        ThreadTest::TearDown();
+    }
+};
+
+TEST_F(RegistryTest, RegisterIsIdempotentAndSnapshotReplacesTheVector) {
+    ThreadRegistrator& registry = ThreadRegistrator::Instance();
+    std::vector<KestThread*> live = {nullptr, nullptr};
+    registry.Snapshot(live);
+    EXPECT_TRUE(live.empty());
+
+    Sleeper a(0), b(0);
+    registry.Register(&a);
+    registry.Register(&a);
+    registry.Register(&b);
+    registry.Snapshot(live);
+    EXPECT_EQ(live.size(), 2u);
+    EXPECT_TRUE(registry.Unregister(&a));
+    EXPECT_FALSE(registry.Unregister(&a));
+    registry.Snapshot(live);
+    EXPECT_EQ(live, std::vector<KestThread*>{&b});
+    EXPECT_TRUE(registry.Unregister(&b));
+}
+
+TEST_F(RegistryTest, StopAllStopsWaitsAndDeletesEveryTaskThread) {
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new FakeTaskThread;
+        t->Start();
+        WaitUntilRunning(*t);
+    }
+    new FakeTaskThread;  // registered, never started
+    const auto start = Clock::now();
+    ThreadRegistrator::Instance().StopAll();
+    EXPECT_LT(MsSince(start), 900);
+    EXPECT_GE(g_stopped, 4);
+    EXPECT_EQ(g_deleted, 4);
+    std::vector<KestThread*> live;
+    ThreadRegistrator::Instance().Snapshot(live);
+    EXPECT_TRUE(live.empty());
+    // Only the never-started one says so in the log.
+    EXPECT_NE(Messages().find("WITHOUT destroy thread"), std::string::npos);
+    EXPECT_EQ(Messages().find("still runs"), std::string::npos);
+}
+
+TEST_F(RegistryTest, StopAllLeavesAThreadThatWillNotStopUndeleted) {
+    auto* stubborn = new FakeTaskThread(false);
+    stubborn->Start();
+    WaitUntilRunning(*stubborn);
+    const auto start = Clock::now();
+    ThreadRegistrator::Instance().StopAll();
+    EXPECT_GE(MsSince(start), 950);
+    EXPECT_EQ(g_deleted, 0);
+    EXPECT_TRUE(stubborn->IsRunning());
+    EXPECT_NE(Messages().find("still runs; left alone"), std::string::npos);
+    delete stubborn;  // its owner may still end it
+    EXPECT_EQ(g_deleted, 1);
+}
+
+}  // namespace
