@@ -160,23 +160,23 @@ KestThread::~KestThread() {
                                     ToString(CurrentThreadId()) + " 0");
         return;
     }
-    StopAndRelease("~KestThread");
+    if (!StopAndWait()) LogDetached("~KestThread");
+    // Releasing the handle joins an ended thread and detaches a running one.
 }
 
-void KestThread::StopAndRelease(const char* where) {
-    if (!handle_) return;
-    if (!IsCurrentThread(handle_) && !ThreadHasEnded(handle_)) {
-        RequestStop();
-        if (!WaitForThread(handle_, kStopWaitMs)) {
-            Logger::Instance()->Log(std::string("KestThread::") + where + ": thread " +
-                                    ToString(GetThreadId()) + " did not stop; detached");
-        }
-    }
-    handle_.reset();  // joins an ended thread, detaches a running one
+bool KestThread::StopAndWait() {
+    if (!handle_ || IsCurrentThread(handle_) || ThreadHasEnded(handle_)) return true;
+    RequestStop();
+    return WaitForThread(handle_, kStopWaitMs);
+}
+
+void KestThread::LogDetached(const char* where) {
+    Logger::Instance()->Log(std::string("KestThread::") + where + ": thread " +
+                            ToString(GetThreadId()) + " did not stop; detached");
 }
 
 int KestThread::Start() {
-    StopAndRelease("Start");
+    if (!StopAndWait()) LogDetached("Start");
     shared_->stop = false;
     // Held until handle_ is stored: the thread takes this lock before Run, so
     // a Run that deletes its object sees the handle.
@@ -222,6 +222,8 @@ int KestThread::IsRunning() const {
 }
 
 std::uint32_t KestThread::GetThreadId() const { return shared_->threadId; }
+
+bool KestThread::Shutdown() { return StopAndWait(); }
 
 void KestThread::RequestStop() { shared_->stop = true; }
 

@@ -55,8 +55,9 @@ public:
 };
 
 // Base of every worker thread: Start runs the subclass's Run on a thread of
-// its own. A subclass whose Run uses its own members stops its work and waits
-// in its own destructor: by the time this base destructor runs, they are gone.
+// its own. A subclass whose Run uses its own members stops its work (for
+// example with Shutdown) in its own destructor: by the time this base
+// destructor runs, they are gone.
 class KestThread {
 public:
     KestThread();
@@ -85,6 +86,11 @@ public:
     // Null until Start; kept after the thread ends.
     const ThreadHandle& GetHandle() const { return handle_; }
 
+    // Asks the thread to stop (RequestStop) and gives it up to a second to
+    // end; true when it has ended (or never ran). Never kills it. Subclass
+    // destructors call it first, while their members still exist.
+    bool Shutdown();
+
     // Asks Run to return soon. Run implementations poll StopRequested.
     void RequestStop();
     bool StopRequested() const;
@@ -96,8 +102,8 @@ private:
     struct Shared;
     struct StartRecord;
     static unsigned ThreadProc(void* startRecord);
-    // Stop, wait, then join or detach the current thread, if any.
-    void StopAndRelease(const char* where);
+    bool StopAndWait();
+    void LogDetached(const char* where);
 
     ThreadHandle handle_;
     std::shared_ptr<Shared> shared_;  // outlives the object while its thread runs

@@ -65,6 +65,34 @@ TEST(Sync, OwnerMayLockAgain) {
     SUCCEED();
 }
 
+TEST(Sync, MutexIsFreeOnlyAfterAsManyReleasesAsAcquisitions) {
+    syscore::Mutex m;
+    std::atomic<bool> acquired{false};
+    std::thread other;
+    {
+        syscore::AutoLock outer(m);
+        {
+            syscore::AutoLock inner(m);
+            other = std::thread([&] {
+                syscore::AutoLock lock(m);
+                acquired = true;
+            });
+        }
+        // One release of two: still owned here.
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(acquired);
+    }
+    other.join();
+    EXPECT_TRUE(acquired);
+}
+
+struct NoncopyableChild : syscore::Noncopyable {
+    int x = 0;
+};
+static_assert(!std::is_copy_constructible_v<NoncopyableChild>);
+static_assert(!std::is_copy_assignable_v<NoncopyableChild>);
+static_assert(!std::is_copy_assignable_v<syscore::Mutex>);
+
 TEST(Sync, ExceptionInsideGuardedBlockReleasesTheMutex) {
     syscore::Mutex m;
     try {

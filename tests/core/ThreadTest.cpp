@@ -133,15 +133,19 @@ TEST_F(ThreadTest, DestroyingAnEndedThreadLogsNothing) {
     EXPECT_EQ(Messages(), "");
 }
 
-// Uses nothing of its own in Run, so the base destructor alone must stop it.
-class Poller : public KestThread {
+// Runs until asked to stop.
+class Poller final : public KestThread {
+public:
+    ~Poller() override { ended = Shutdown(); }
+    static inline bool ended = false;
+
 protected:
     void Run() override {
         while (!StopRequested()) std::this_thread::sleep_for(1ms);
     }
 };
 
-TEST_F(ThreadTest, DestroyingARunningThreadAsksItToStopAndJoins) {
+TEST_F(ThreadTest, ShutdownOfARunningThreadAsksItToStopAndJoins) {
     Logger::Instance();
     auto* t = new Poller;
     t->Start();
@@ -150,6 +154,7 @@ TEST_F(ThreadTest, DestroyingARunningThreadAsksItToStopAndJoins) {
     const auto start = Clock::now();
     delete t;
     EXPECT_LT(MsSince(start), 900);
+    EXPECT_TRUE(Poller::ended);
     EXPECT_TRUE(ThreadHasEnded(handle));
     EXPECT_EQ(Messages(), "");
 }
@@ -165,6 +170,32 @@ TEST_F(ThreadTest, SecondStartStopsTheFirstRunThenRunsAgain) {
     EXPECT_TRUE(ThreadHasEnded(first));  // stopped, not left running beside the new one
     WaitUntilRunning(t);
     EXPECT_EQ(t.runs, 2);
+}
+
+std::atomic<bool> g_releaseStuck{false};
+
+// Ignores every stop request; touches nothing of its own while it waits.
+class Stuck : public KestThread {
+protected:
+    void Run() override {
+        while (!g_releaseStuck) std::this_thread::sleep_for(1ms);
+    }
+};
+
+TEST_F(ThreadTest, AThreadThatWillNotStopIsDetachedNeverKilled) {
+    g_releaseStuck = false;
+    auto* t = new Stuck;
+    t->Start();
+    WaitUntilRunning(*t);
+    ThreadHandle handle = t->GetHandle();
+    const auto start = Clock::now();
+    delete t;
+    EXPECT_GE(MsSince(start), 950);  // it was given its second
+    EXPECT_FALSE(ThreadHasEnded(handle));
+    EXPECT_NE(Messages().find("KestThread::~KestThread: thread "), std::string::npos);
+    EXPECT_NE(Messages().find(" did not stop; detached\n"), std::string::npos);
+    g_releaseStuck = true;  // still alive: it ends normally
+    EXPECT_TRUE(WaitForThread(handle, 5000));
 }
 
 // Deletes itself at the end of Run, as task threads built so do.
