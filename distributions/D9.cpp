@@ -7,7 +7,7 @@
 namespace {
 
 constexpr double kSqrt2Pi = 2.50662827463100050242; // sqrt(2 pi)
-constexpr long double kInvSqrt2 = 0.707106781186547524400844362104849039L;
+constexpr double kInvSqrt2 = 0.70710678118654752440; // 1 / sqrt(2)
 
 // Boundaries of the asymptotically optimal grouping, for an estimated shift
 // (k = 1..9), an estimated scale (k = 1..9; rows with odd k are not
@@ -82,11 +82,9 @@ std::string D9::GetDescription(int shortForm) const { return GetName(shortForm);
 
 // 0.5 + sign(x) * 0.5 * P(1/2, x^2/2), written through the complementary
 // error function so that the lower tail keeps its relative precision instead
-// of cancelling against 0.5.
-double D9::Cdf(double x) const
-{
-    return static_cast<double>(0.5L * std::erfc(-static_cast<long double>(x) * kInvSqrt2));
-}
+// of cancelling against 0.5. Random values invert this function some ten
+// times per draw, so it stays in double precision.
+double D9::Cdf(double x) const { return 0.5 * std::erfc(-x * kInvSqrt2); }
 
 double D9::Density(double x) const { return std::exp(-x * x * 0.5) / kSqrt2Pi; }
 double D9::DensityDx(double x) const { return -x * Density(x); }

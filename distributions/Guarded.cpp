@@ -10,13 +10,20 @@ constexpr int kFaults = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
 
 bool RunWatched(void (*body)(void*), void* context)
 {
-    std::fexcept_t saved;
-    std::fegetexceptflag(&saved, kFaults);
-    std::feclearexcept(kFaults);
+    // Testing the flags is cheap, changing them is not: clear them only when
+    // some are set, and put the caller's back only when they changed.
+    const int before = std::fetestexcept(kFaults);
+    if (before != 0)
+        std::feclearexcept(kFaults);
     body(context);
-    const bool clean = std::fetestexcept(kFaults) == 0;
-    std::fesetexceptflag(&saved, kFaults);
-    return clean;
+    const int raised = std::fetestexcept(kFaults);
+    if (raised != before) {
+        if (raised != 0)
+            std::feclearexcept(kFaults);
+        if (before != 0)
+            std::feraiseexcept(before);
+    }
+    return raised == 0;
 }
 
 } // namespace fpguard::detail
