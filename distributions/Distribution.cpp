@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -15,8 +14,8 @@ namespace {
 constexpr double kInf = kInfiniteBound;
 
 // A value read back from the text form must be the value written. The fixed
-// 18-decimal form loses tiny values and cannot hold huge ones in its 48
-// characters; those are written in the shortest exact exponent form instead.
+// 18-decimal form loses the digits of tiny values; those are written in the
+// shortest form that reads back exactly.
 std::string ParameterValueText(double value)
 {
     std::string text = FormatDouble("%.18", value);
@@ -27,8 +26,8 @@ std::string ParameterValueText(double value)
     if (error == std::errc() && end == last && back == value)
         return text;
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    return buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
 }
 
 } // namespace

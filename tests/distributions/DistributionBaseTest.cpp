@@ -104,8 +104,8 @@ TEST(DistributionBase, TextFormWritesEighteenDecimalsAndMarksEstimated)
 
 TEST(DistributionBase, TextFormReadsBackValuesTheFixedFormCannotHold)
 {
-    // 1e-20 has no digit among 18 decimals; 1e100 and -1e40 do not fit in 48
-    // characters. Each must read back as itself.
+    // 1e-20 has no digit among 18 decimals; 1e100 and -1e40 have long
+    // integer parts. Each must read back as itself.
     const double values[] = {1e-20, 1e100, -1e40, 123456.789, -0.0};
     for (double v : values) {
         ParameterLaw law(1);
@@ -118,6 +118,8 @@ TEST(DistributionBase, TextFormReadsBackValuesTheFixedFormCannotHold)
     ParameterLaw law(1);
     law.values = {123456.789};
     EXPECT_EQ(law.GetText(), "P(123456.789000000004307367)");
+    law.values = {1e-20};
+    EXPECT_EQ(law.GetText(), "P(1e-20)");
 }
 
 TEST(DistributionBase, AreParametersValidStopsAtFirstFailure)
