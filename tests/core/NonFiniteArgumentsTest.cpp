@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/ChiSquare.h"
+#include "core/IncompleteIntegrals.h"
 #include "core/SpecialFunctions.h"
 
 namespace {
@@ -86,6 +87,20 @@ const Row kRows[] = {
     {"NormalTail(-inf, upper)", [] { return NormalTail(-kInf, 1); }, 1, 0},
     {"NormalTail(1e300, lower)", [] { return NormalTail(1e300, 0); }, 1, 0},
     {"NormalTail(NaN, upper)", [] { return NormalTail(kNaN, 1); }, kNaN, 0},
+    {"BetaIntegral(0, inf, 2, 3)", [] { double v = 0; int s = 0; BetaIntegral(&v, 0, kInf, 2, 3, 1e-8, &s); return v; }, 1.0 / 12, 1e-14},
+    {"BetaLogIntegral(0, NaN, 2, 3)", [] { double v = 0; int s = 0; BetaLogIntegral(&v, 0, kNaN, 2, 3, 1e-8, &s); return v; }, 0, 0},
+    {"IncompleteBetaDerivP(inf, 2, 3)", [] { return IncompleteBetaDerivP(kInf, 2, 3); }, BetaDerivA(2, 3), 0},
+    {"IncompleteBetaDerivQ(1e300, 2, 3)", [] { return IncompleteBetaDerivQ(1e300, 2, 3); }, BetaDerivA(3, 2), 0},
+    {"IncompleteBetaDerivPQ(0.5, 1e300, 2)", [] { return IncompleteBetaDerivPQ(0.5, 1e300, 2); }, 0, 0},
+    {"IncompleteBetaDerivPP(NaN, 2, 3)", [] { return IncompleteBetaDerivPP(kNaN, 2, 3); }, kNaN, 0},
+    {"IncompleteBetaDerivQQ(0.5, NaN, 3)", [] { return IncompleteBetaDerivQQ(0.5, kNaN, 3); }, kNaN, 0},
+    {"IncompleteGammaDerivA(inf, 2.5)", [] { return IncompleteGammaDerivA(kInf, 2.5); }, GammaDerivative(2.5), 0},
+    {"IncompleteGammaDerivA(1e300, 2.5)", [] { return IncompleteGammaDerivA(1e300, 2.5); }, GammaDerivative(2.5), 1e-8},
+    {"IncompleteGammaDerivAA(1e300, 2.5)", [] { return IncompleteGammaDerivAA(1e300, 2.5); }, GammaSecondDerivative(2.5), 1e-9},
+    {"IncompleteGammaDerivAA(inf, 2.5)", [] { return IncompleteGammaDerivAA(kInf, 2.5); }, GammaSecondDerivative(2.5), 0},
+    {"IncompleteGammaDerivA(NaN, 2)", [] { return IncompleteGammaDerivA(kNaN, 2); }, kNaN, 0},
+    {"GammaLogIntegral(2.5, inf)", [] { double v = 0; int s = 0; GammaLogIntegral(&v, 2.5, kInf, 1e-8, &s); return v; }, GammaDerivative(2.5), 0},
+    {"GammaLogSquareIntegral(2.5, NaN)", [] { double v = 0; int s = 0; GammaLogSquareIntegral(&v, 2.5, kNaN, 1e-8, &s); return v; }, 0, 0},
 };
 
 TEST(NumericRoutines, EndWithMeaningfulResultsForNonFiniteAndHugeArguments) {
