@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "platform/TextEncoding.h"
 #include "samples/Observation.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -252,7 +254,18 @@ TEST(TextUtils, DecimalPointIsAlwaysADot) {
             found = l;
             break;
         }
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!found) {
+        // None installed: compile one into the test's own directory.
+        const std::string dir = varko::test::WorkDir() + "/locales";
+        std::filesystem::create_directories(dir);
+        const std::string cmd = "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) == 0) {
+            setenv("LOCPATH", dir.c_str(), 1);
+            if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) found = "de_DE.UTF-8";
+        }
+    }
+    if (!found) GTEST_SKIP() << "no locale with a decimal comma is available";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(ToString(0.5), "0.5");
     EXPECT_EQ(ToDouble("0.5"), 0.5);
     EXPECT_EQ(FormatDouble("%.1", 0.5), "0.5");
