@@ -270,10 +270,6 @@ void GammaLogMoment(double* out, double a, double x, int k, double eps, int* sta
         *out = k == 1 ? GammaDerivative(a) : GammaSecondDerivative(a);
         return;
     }
-    if (!(eps > 0)) {
-        LogNumericsFault("Заданная точность = присвоено 0.0");
-        eps = 0;
-    }
     auto weighted = [&](double t) { return GammaWeighted(t, a, k); };
     double upper = 0;
     if (x > 1) {

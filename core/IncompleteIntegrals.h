@@ -6,11 +6,11 @@
 // the first terms of a power series are integrated exactly and only the
 // smooth remainder goes to the Simpson rule. No state: safe on any thread.
 //
-// The functions with an out parameter write the status of their last
-// Simpson call (kQuadratureMet, kQuadratureNotMet, kQuadratureNoInterval), or
-// kQuadratureMet when a closed form was used. eps is the absolute tolerance
-// handed to the Simpson rule (split into thirds or quarters where the
-// integral is computed in pieces).
+// The functions with an out parameter write a status: the worst of their
+// Simpson calls (kQuadratureMet, kQuadratureNotMet, kQuadratureNoInterval), or
+// kQuadratureMet when a closed form or the Romberg scheme gave the value. eps
+// is the absolute tolerance handed to the Simpson rule (shared out among the
+// pieces where the integral is computed in pieces).
 
 // ∫_lo^hi t^(p-1)(1-t)^(q-1) dt, for 0 <= lo <= hi <= 1 (the integrand is 0
 // outside [0, 1]).
