@@ -83,7 +83,11 @@ bool ParametersSet::Add(Parameter* p) {
     std::unique_ptr<Parameter> owned(p);
     const std::int32_t key = KeyOf(p);
     UnlinkFromOtherKey(p, key);
-    if (entries.count(key) != 0) return false;  // `owned` deletes the refused one
+    auto it = entries.find(key);
+    if (it != entries.end()) {
+        if (it->second.get() == p) (void)owned.release();  // already stored here: keep it
+        return false;                                      // otherwise `owned` deletes the refused one
+    }
     entries.emplace(key, std::move(owned));
     return true;
 }
@@ -108,9 +112,14 @@ bool ParametersSet::Detach(std::string_view name) {
     return true;
 }
 
+// The very parameter already stored under its key gives null (nothing for the
+// caller to own); one stored under another key leaves that entry, so that it
+// never sits under two keys.
 Parameter* ParametersSet::Replace(Parameter* p) {
-    auto it = entries.find(KeyOf(p));
-    if (it == entries.end()) return nullptr;
+    const std::int32_t key = KeyOf(p);
+    auto it = entries.find(key);
+    if (it == entries.end() || it->second.get() == p) return nullptr;
+    UnlinkFromOtherKey(p, key);
     Parameter* old = it->second.release();
     it->second.reset(p);
     return old;

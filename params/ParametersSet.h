@@ -41,7 +41,8 @@ public:
     // IllegalOperationException, as it does for Add and Replace.
     bool Set(Parameter* p);
     // Insert only; a parameter whose key is taken is deleted and false returned
-    // (a stored one renamed onto a taken key thus leaves the set).
+    // (a stored one renamed onto a taken key thus leaves the set; the very
+    // parameter already stored under its key stays).
     bool Add(Parameter* p);
     // Deletes the parameter under the name's key; false when there is none.
     bool Remove(std::string_view name);
@@ -50,7 +51,8 @@ public:
     bool Detach(std::string_view name);
     // Swaps p in for the parameter under its key and returns the old one
     // (owned by the caller); when the key is absent nothing changes, the
-    // result is null and p stays with the caller.
+    // result is null and p stays with the caller. Given the parameter already
+    // stored under its key, it changes nothing and returns null.
     Parameter* Replace(Parameter* p);
     void Clear();
     // Resets every parameter (so objects owned elsewhere survive), then

@@ -46,29 +46,37 @@ std::string IntText(std::int64_t value) {
 
 // The shared ToString of a real keeps 16 digits, which changes about a
 // quarter of all doubles in their last bit; sets cross to files and peers and
-// must carry every bit, so the shortest exact %g form is used here.
-std::string RealText(double value) {
+// must carry every bit. So the digits are the shortest that read back exactly,
+// laid out as %.<precision>g lays them out: plain notation for decimal
+// exponents from -4 to precision - 1 (100 stays "100", not "1e+02").
+std::string RealText(double value, int precision) {
     char buf[64];
     auto shortest = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     const std::string sci(buf, shortest.ptr);
-    if (sci.find_first_of("0123456789") == std::string::npos) {
-        return sci;  // inf, -inf, nan
+    const std::size_t e = sci.find('e');
+    if (e == std::string::npos) return sci;  // inf, -inf, nan
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+    if (exponent < -4 || exponent >= precision) return sci;
+
+    std::string digits;
+    for (std::size_t i = 0; i < e; ++i) {
+        if (sci[i] >= '0' && sci[i] <= '9') digits += sci[i];
     }
-    int digits = 0;
-    for (char c : sci) {
-        if (c == 'e') break;
-        if (c >= '0' && c <= '9') ++digits;
+    std::string out = sci[0] == '-' ? "-" : "";
+    if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
+        out += digits;
+        out.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(exponent) + 1);
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(exponent) + 1);
     }
-    for (int precision = digits; precision <= 17; ++precision) {
-        auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-        if (r.ec != std::errc()) break;
-        double back = 0.0;
-        auto parsed = std::from_chars(buf, r.ptr, back);
-        if ((parsed.ec == std::errc() && back == value) || precision == 17) {
-            return std::string(buf, r.ptr);
-        }
-    }
-    return sci;
+    return out;
 }
 
 namespace {

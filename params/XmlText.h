@@ -27,9 +27,11 @@ TiXmlElement* NewParameterElement(const std::string& name, int typeCode, TiXmlEl
 
 // Integers in plain decimal.
 std::string IntText(std::int64_t value);
-// Reals in the shortest general (printf %g style) form that reads back to the
-// very same double; at most 17 significant digits. "." is the decimal point.
-std::string RealText(double value);
+// Reals with the fewest significant digits (at most 17) that read back to the
+// very same double, in the notation that printf's %.<precision>g would choose:
+// plain for decimal exponents -4 .. precision-1, exponent form otherwise.
+// "." is the decimal point.
+std::string RealText(double value, int precision = 16);
 
 // Leading blanks skipped, optional sign, digits up to the first non-digit,
 // wrapping modulo 2^32; 0 when there are no digits.

@@ -88,6 +88,30 @@ TEST(Parameter, EachKindAnswersOnlyItsOwnTypedOperations) {
     }
 }
 
+// A kind that overrides only Reset: every other operation is the base's.
+class BareParameter : public Parameter {
+public:
+    BareParameter() : Parameter("bare", 13) {}
+    void Reset() override {}
+};
+
+TEST(Parameter, BaseRefusesEveryValueOperationButKeepsNameAndFlag) {
+    BareParameter p;
+    for (const Operation& op : TypedOperations()) {
+        EXPECT_THROW(op.call(p), IllegalOperationException) << op.name;
+    }
+    EXPECT_THROW(p.Clone(), IllegalOperationException);
+    EXPECT_THROW(p.Copy(), IllegalOperationException);
+    EXPECT_THROW(p.ReadXml(nullptr), IllegalOperationException);
+    EXPECT_THROW(p.WriteXml(), IllegalOperationException);
+    EXPECT_EQ(p.type, 13);
+    EXPECT_EQ(p.GetDeepClone(), 1);
+    p.SetDeepClone(0);
+    p.SetName("renamed");
+    EXPECT_EQ(p.GetDeepClone(), 0);
+    EXPECT_EQ(p.GetName(), "renamed");
+}
+
 TEST(Parameter, DoubleParameterGivesItsValueOnlyAsDouble) {
     ParameterDouble p("x", 0.25);
     EXPECT_THROW(p.GetInt(), IllegalOperationException);

@@ -54,8 +54,9 @@ TEST(ParameterXml, IntegersRoundTrip) {
     EXPECT_NE(printed.find(">-7<"), std::string::npos);
 }
 
-// Expected texts: the shortest %g form that reads back exactly; 1/3 needs all
-// 16 digits, 0.1 + 0.2 needs 17.
+// Expected texts: the fewest digits that read back exactly (1/3 needs all 16,
+// 0.1 + 0.2 needs 17) in %.16g's notation. They are Python's repr of each
+// value with a trailing ".0" dropped, which uses that very rule.
 TEST(ParameterXml, RealsAreWrittenInTheShortestExactForm) {
     struct Case {
         double value;
@@ -76,10 +77,29 @@ TEST(ParameterXml, RealsAreWrittenInTheShortestExactForm) {
         {2.2250738585072009e-308, "2.225073858507201e-308"},
         {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
         {std::numeric_limits<double>::infinity(), "inf"},
+        // Integers and other values with a small exponent stay plain, as %g
+        // prints them; the exponent form starts at 1e16 and below 1e-4.
+        {10.0, "10"},
+        {100.0, "100"},
+        {-1500.0, "-1500"},
+        {123456.789, "123456.789"},
+        {1e15, "1000000000000000"},
+        {9007199254740992.0, "9007199254740992"},
+        {1234567890123456.7, "1234567890123456.8"},
+        {1e16, "1e+16"},
+        {1e22, "1e+22"},
+        {0.0001, "0.0001"},
+        {0.00012345, "0.00012345"},
+        {1e-5, "1e-05"},
+        {-2.5e-7, "-2.5e-07"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(params_xml::RealText(c.value), c.text);
+        EXPECT_EQ(params_xml::RealText(c.value), c.text) << c.text;
     }
+    // The width-10 records use %.15g's notation: 1e15 switches to exponent form.
+    EXPECT_EQ(params_xml::RealText(1e15, 15), "1e+15");
+    EXPECT_EQ(params_xml::RealText(123456789012345.0, 15), "123456789012345");
+    EXPECT_EQ(params_xml::RealText(7.0, 15), "7");
 }
 
 TEST(ParameterXml, RealsReadBackBitForBit) {
@@ -97,7 +117,12 @@ TEST(ParameterXml, RealsReadBackBitForBit) {
                                   -std::numeric_limits<double>::infinity()};
     // Random bit patterns cover every exponent, subnormals included.
     std::mt19937_64 rng(20261216);
-    while (values.size() < 3000) {
+    // Magnitudes around the switch between plain and exponent notation.
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    for (int k = -7; k <= 18; ++k) {
+        for (int i = 0; i < 40; ++i) values.push_back(mantissa(rng) * std::pow(10.0, k));
+    }
+    while (values.size() < 4000) {
         double d = std::bit_cast<double>(rng());
         if (std::isfinite(d)) values.push_back(d);
     }

@@ -124,6 +124,39 @@ TEST(ParametersSet, RenamedParameterMovesToItsNewKey) {
     EXPECT_EQ(set.Get("taken")->GetInt(), 2);
 }
 
+// Handing the set a parameter it already holds must neither delete it while
+// it is stored nor let the caller take it as its own (the sanitizer build
+// reports a use after free or a double free otherwise).
+TEST(ParametersSet, AddOrReplaceOfTheStoredParameterItselfChangesNothing) {
+    int deaths = 0;
+    ParametersSet set;
+    auto* p = new TrackedInt("n", 1, &deaths);
+    set.Set(p);
+    EXPECT_FALSE(set.Add(p));
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(set.Get("n"), p);
+    EXPECT_EQ(set.Get("n")->GetInt(), 1);
+
+    EXPECT_EQ(set.Replace(p), nullptr);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(set.Get("n"), p);
+    EXPECT_EQ(set.Size(), 1u);
+
+    // Renamed onto a key held by another parameter, Replace swaps it in and
+    // gives the other one back; it no longer sits under its old key.
+    set.Set(new TrackedInt("m", 2, &deaths));
+    p->SetName("m");
+    std::unique_ptr<Parameter> old(set.Replace(p));
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->GetInt(), 2);
+    EXPECT_FALSE(set.Has("n"));
+    EXPECT_EQ(set.Get("m"), p);
+    EXPECT_EQ(set.Size(), 1u);
+    old.reset();
+    set.Clear();
+    EXPECT_EQ(deaths, 2);
+}
+
 TEST(ParametersSet, WalksInAscendingSignedHashOrder) {
     ParametersSet set;
     set.Set(new ParameterInt("SamplesList", 1));
