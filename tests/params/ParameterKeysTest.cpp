@@ -90,3 +90,20 @@ TEST(ParameterKeys, NoTwoKeysOrCaptionsShareANameHash) {
 }
 
 }  // namespace
+
+// Every byte of both tables at once: the keys in table order, then each pair,
+// each text followed by a NUL. Lengths and NameHash digests computed with
+// Python from the vocabulary table encoded as cp1251.
+TEST(ParameterKeys, TablesMatchTheVocabularyByteForByte) {
+    std::string keys;
+    for (const char* k : ParameterKeyTable) keys.append(k).push_back('\0');
+    std::string pairs;
+    for (const auto& pair : ParameterCaptionTable) {
+        pairs.append(pair.key).push_back('\0');
+        pairs.append(pair.caption).push_back('\0');
+    }
+    EXPECT_EQ(keys.size(), 1162u);
+    EXPECT_EQ(NameHash(keys), -1607420060);
+    EXPECT_EQ(pairs.size(), 2733u);
+    EXPECT_EQ(NameHash(pairs), -1850378687);
+}
