@@ -24,7 +24,10 @@ public:
     // Tries to stand at draw index n (counted from the last seeding) from a
     // stored checkpoint at or below it. On success n holds the index reached.
     virtual bool JumpToCheckpoint(std::uint64_t& n) = 0;
-    // Moves n draws forward, as if n values had been drawn and discarded.
+    // Meant right after seeding: stands where n draws after the seeding would,
+    // jumping to the checkpoint at n rounded down to 10000 when it is stored.
+    // On a generator that has drawn, that jump is to draw index n, the
+    // fallback n draws from here; RNG_Uniform always counts from here.
     virtual void Skip(std::uint64_t n);
     // The same as SetSeed(1).
     virtual void Reset();

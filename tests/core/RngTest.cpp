@@ -196,17 +196,23 @@ TEST(RngUniform, SkipUsesStoredCheckpointThenDraws) {
     EXPECT_EQ(x, g.State());
     EXPECT_EQ(25000u, g.DrawCount());
 
-    // Skip(0) changes nothing, Skip(9999) never jumps.
+    // Skip(0) changes nothing, Skip(9999) never jumps, even with the very next
+    // checkpoint stored; Skip(10000) lands on it and draws nothing more.
     const std::uint64_t before = g.State();
     g.Skip(0);
     EXPECT_EQ(before, g.State());
-    RNGStateStorage::Instance()->StreamStore(seed)->Store(40000, {planted});
+    EXPECT_EQ(25000u, g.DrawCount());
+    RNGStateStorage::Instance()->StreamStore(seed)->Store(10000, {planted + 1});
     RNG_Uniform h, r;
     h.SetSeed(seed);
     r.SetSeed(seed);
     h.Skip(9999);
     DrawAndDiscard(r, 9999);
     EXPECT_EQ(r.State(), h.State());
+    h.SetSeed(seed);
+    h.Skip(10000);
+    EXPECT_EQ(planted + 1, h.State());
+    EXPECT_EQ(10000u, h.DrawCount());
 }
 
 TEST(RngUniform, SkipMatchesDrawingForEveryPath) {
