@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -117,8 +118,11 @@ double CParser::EvaluateNode(const TParserNode* node) {
         case TNodeKind::Remainder: {
             // The remainder of the truncated operands with the dividend's sign;
             // fmod keeps it exact for any size and gives NaN for a zero divisor.
+            // An infinite operand truncates to no integer: NaN, also as divisor,
+            // where fmod would give the dividend.
             const double l = std::trunc(EvaluateNode(node->left));
             const double r = std::trunc(EvaluateNode(node->right));
+            if (std::isinf(r)) return std::numeric_limits<double>::quiet_NaN();
             const double m = std::fmod(l, r);
             return m == 0 ? 0.0 : m;
         }

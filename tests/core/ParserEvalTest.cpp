@@ -82,6 +82,7 @@ TEST_F(ParserEval, ValuesOfOperatorsFunctionsAndAggregates) {
         {"1/0", kInf}, {"0/0", kNaN}, {"ctg(0)", kInf}, {"th(800)", kNaN}, {"sqrt(-1)", kNaN},
         {"ln(0)", -kInf}, {"ln(-1)", kNaN}, {"arcsin(2)", kNaN}, {"avg(1, i(1)=3:2)", kNaN},
         {"5 % 0", kNaN}, {"5 % 0.5", kNaN}, {"(0/0) % 2", kNaN}, {"(1/0) % 2", kNaN},
+        {"7 % (1/0)", kNaN}, {"7 % -(1/0)", kNaN},
     };
     for (const ValueCase& c : cases) {
         const double v = Eval(c.formula);
@@ -125,6 +126,30 @@ TEST_F(ParserEval, IndexSlotsPersistBetweenEvaluations) {
     EXPECT_EQ(parser.Evaluate(), 7);
     parser.Parse("sum(i(1), i(1)=1:2)*0 + sum(0, i(1)=9:2)*0 + i(1)");
     EXPECT_EQ(parser.Evaluate(), 2);
+}
+
+// Aggregates write their index slots, so the order in which operands are
+// evaluated shows in the value: the left operand first, except that a power
+// evaluates its exponent before its base; an element its row before its
+// column; an aggregate its first bound before its last.
+TEST_F(ParserEval, OperandsAreEvaluatedInTheirOrder) {
+    const ValueCase cases[] = {
+        {"i(1)+sum(1, i(1)=5:5)", 1},           // left first: 0 + 1
+        {"sum(1, i(1)=5:5)+i(1)", 6},           // 1 + 5
+        {"i(1)-sum(1, i(1)=5:5)", -1},
+        {"i(1)*sum(1, i(1)=5:5)+1", 1},
+        {"i(1)^sum(1, i(1)=2:2)", 2},           // exponent first: 2^1, not 0^1
+        {"sum(2, i(1)=3:3)^i(1)", 1},           // 2^0: the slot is read before the base writes it
+        {"x[i(1), sum(0, i(1)=1:1)]", 10},      // row 0 read before the column sets the slot
+        {"x[sum(0, i(1)=1:1), i(1)]", 11},
+        {"sum(i(2), i(1)=i(2):sum(0, i(2)=3:3))", 3},  // a = 0 before b sets slot 2 to 3
+    };
+    for (const ValueCase& c : cases) {
+        CParser fresh;  // slots start at 0 for each case
+        fresh.BindRows(rows, lengths, 2);
+        ASSERT_TRUE(fresh.Parse(c.formula)) << c.formula;
+        EXPECT_EQ(fresh.Evaluate(), c.value) << c.formula;
+    }
 }
 
 TEST_F(ParserEval, ReadsOutsideTheBoundDataAreRefused) {
