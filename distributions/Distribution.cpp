@@ -55,7 +55,8 @@ void Distribution::SetCode(std::string_view text)
     std::size_t n = 0;
     while (n < text.size() && n < static_cast<std::size_t>(kMaxCodeLength) && text[n] != '\0')
         ++n;
-    std::memcpy(code_, text.data(), n);
+    if (n > 0) // an empty view may carry no pointer at all
+        std::memcpy(code_, text.data(), n);
     code_[n] = '\0';
 }
 
@@ -360,8 +361,12 @@ double Distribution::FisherInformation(int i, int j) const
     // laws keep the plain substitution x = t / (1 - t^2)).
     long double c = 0, d = 1;
     const double median = Quantile(0.5);
-    const double spread = (Quantile(0.75) - Quantile(0.25)) / 1.3489795003921634;
-    if (Finite(median) && Finite(spread) && spread > 0) {
+    const double upper = Quantile(0.75);
+    const double lower = Quantile(0.25);
+    const double spread = (upper - lower) / 1.3489795003921634;
+    // A quartile that could not be bracketed is the infinity marker, not a
+    // point of the law: it must not set the scale.
+    if (Finite(median) && Finite(upper) && Finite(lower) && spread > 0) {
         c = median;
         d = spread;
     }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 using lawtest::ParameterLaw;
 
@@ -76,6 +77,9 @@ TEST(DistributionBase, CodeKeepsAtMostFifteenBytes)
     EXPECT_STREQ(law.GetCode(), "ab");
     law.SetCode("");
     EXPECT_EQ(law.GetText(), "()");
+    law.SetCode("D9");
+    law.SetCode(std::string_view()); // no text at all, not even a pointer
+    EXPECT_STREQ(law.GetCode(), "");
 }
 
 TEST(DistributionBase, LawWithoutParametersWritesEmptyBrackets)

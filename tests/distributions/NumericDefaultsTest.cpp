@@ -383,6 +383,26 @@ TEST(FisherInformation, QuantileAtZeroAndLawsWithoutParameters)
     EXPECT_EQ(normal.FisherInformation(0, 0), 0);
 }
 
+TEST(FisherInformation, UnbracketedQuartileDoesNotSetTheScale)
+{
+    // A defective law with mass 0.7 (a normal density times 0.7): its 0.75
+    // quantile cannot be bracketed and comes back as the infinity marker,
+    // which must not serve as the spread of the substitution. The location
+    // information is 0.7 times that of the standard normal law.
+    class DefectiveNormal : public ParameterLaw {
+    public:
+        DefectiveNormal() : ParameterLaw(1)
+        {
+            cdf = [](double x) { return 0.35 * std::erfc(-x / std::sqrt(2.0)); };
+            density = [](double x) { return 0.7 * std::exp(-x * x / 2) / std::sqrt(2 * lawtest::kPi); };
+        }
+        double DensityDerivative(int, double x) const override { return x * Density(x); }
+    };
+    DefectiveNormal law;
+    ASSERT_EQ(law.Quantile(0.75), 1e100);
+    EXPECT_NEAR(law.FisherInformation(0, 0), 0.7, 1e-8);
+}
+
 TEST(Random, SeededDrawsAreReproducible)
 {
     D9 a, b, c;
