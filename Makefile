@@ -8,7 +8,8 @@ ASAN    ?= build-asan
 deps:
 	@./scripts/install-deps.sh
 
-$(BUILD)/build.ninja:
+# Configuring needs the packages: after deps also under make -j.
+$(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: deps $(BUILD)/build.ninja
@@ -17,7 +18,7 @@ build: deps $(BUILD)/build.ninja
 test: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
-$(ASAN)/build.ninja:
+$(ASAN)/build.ninja: | deps
 	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARKO_SANITIZE=ON -DVARKO_BENCH=OFF
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -194,7 +194,10 @@ unsigned KestThread::ThreadProc(void* raw) {
     Shared& shared = *record->shared;
     shared.threadId = CurrentThreadId();
     {
+        // A stop asked before Run began (the destructor asks one) skips Run:
+        // the object may already be half destroyed.
         syscore::AutoLock lock(shared.mutex);
+        if (shared.stop) return 0;
         if (shared.generation == record->generation) shared.running = 1;
     }
     try {

@@ -91,7 +91,8 @@ public:
     // destructors call it first, while their members still exist.
     bool Shutdown();
 
-    // Asks Run to return soon. Run implementations poll StopRequested.
+    // Asks Run to return soon. Run implementations poll StopRequested; a
+    // thread that has not begun Run yet skips it.
     void RequestStop();
     bool StopRequested() const;
 

@@ -45,6 +45,7 @@ public:
     void AppendMessageLine(const std::string& text) override {
         if (std::this_thread::get_id() != gui_) offGuiThread = true;
         lines.push_back(text);
+        events.push_back("line:" + text);
     }
     void SetStatusPanelText(const std::string& text) override {
         if (std::this_thread::get_id() != gui_) offGuiThread = true;
@@ -250,7 +251,7 @@ TEST_F(LogTest, StatusFromAWorkerIsPostedAndKeepsItsPlaceAmongLines) {
     EXPECT_EQ(window.PostedCount(), 1u);  // one drain carries all three
     window.Pump();
     EXPECT_EQ(window.lines, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(window.events, std::vector<std::string>{"status:running"});
+    EXPECT_EQ(window.events, (std::vector<std::string>{"line:a", "status:running", "line:b"}));
     EXPECT_FALSE(window.offGuiThread);
 }
 

@@ -198,6 +198,26 @@ TEST_F(ThreadTest, AThreadThatWillNotStopIsDetachedNeverKilled) {
     EXPECT_TRUE(WaitForThread(handle, 5000));
 }
 
+// No destructor of its own, so nothing stops the thread before the base
+// destructor runs.
+class Plain : public KestThread {
+protected:
+    void Run() override {}
+};
+
+TEST_F(ThreadTest, DeletedBeforeItsThreadBeginsRunIsNeverCalled) {
+    // The thread usually begins only once the object is being destroyed: Run
+    // must then be skipped, not called through a half-destroyed object.
+    for (int i = 0; i < 50; ++i) {
+        auto* t = new Plain;
+        t->Start();
+        ThreadHandle handle = t->GetHandle();
+        delete t;
+        ASSERT_TRUE(ThreadHasEnded(handle));
+    }
+    EXPECT_EQ(Messages(), "");  // each ended within the wait: none detached
+}
+
 // Deletes itself at the end of Run, as task threads built so do.
 class SelfDeleting : public KestThread {
 public:
