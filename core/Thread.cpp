@@ -165,9 +165,9 @@ KestThread::~KestThread() {
 }
 
 bool KestThread::StopAndWait() {
-    if (!handle_ || IsCurrentThread(handle_) || ThreadHasEnded(handle_)) return true;
-    RequestStop();
-    return WaitForThread(handle_, kStopWaitMs);
+    if (!handle_ || IsCurrentThread(handle_)) return true;
+    RequestStop();  // first: a thread that has not begun Run yet then skips it
+    return ThreadHasEnded(handle_) || WaitForThread(handle_, kStopWaitMs);
 }
 
 void KestThread::LogDetached(const char* where) {
