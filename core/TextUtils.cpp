@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <locale.h>
 #include <locale>
+#include <mutex>
 #include <sstream>
 
 #include <arpa/inet.h>
@@ -235,7 +236,16 @@ int CopyStringN(char* destination, int capacity, const char* source, int count) 
     return 0;
 }
 
-void SetDecimalPoint() { std::setlocale(LC_NUMERIC, "C"); }
+void SetDecimalPoint() {
+    // setlocale races with every thread that formats numbers, and the law
+    // text writers call this on worker threads: touch the locale only when
+    // its decimal point is not "." already (at start-up, or after a toolkit
+    // set the user's locale).
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    const char* point = std::localeconv()->decimal_point;
+    if (point[0] != '.' || point[1] != '\0') std::setlocale(LC_NUMERIC, "C");
+}
 
 std::string GetExeFolder() {
     char buf[4096];

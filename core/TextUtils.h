@@ -72,7 +72,8 @@ std::string ExtractDirectory(const std::string& path);
 // writes more than capacity bytes when capacity is not negative. Returns 0.
 int CopyStringN(char* destination, int capacity, const char* source, int count);
 
-// Makes "." the decimal separator of the process's number formatting.
+// Makes "." the decimal separator of the process's number formatting. The
+// helpers here never depend on it; it is for code that formats on its own.
 void SetDecimalPoint();
 
 // The folder of the running executable with its trailing separator; empty
