@@ -19,7 +19,7 @@ constexpr double kDerivativeEps = 1e-8;
 constexpr int kBetaSeriesTerms = 20;
 constexpr int kGammaSeriesTerms = 250;
 constexpr int kGammaMaxPieces = 2000;
-// The beta split: Simpson above, series plus remainder below.
+// The beta split (for q up to 21): Simpson above, series plus remainder below.
 constexpr double kBetaSplit = 0.1;
 
 double LogPower(double t, int k) {
@@ -98,6 +98,23 @@ double RombergMirrored(BetaWeight weight, double p, double q, double lo, double 
     return RombergOpen(mirrored, p, q, lo, hi);
 }
 
+// Whether the piece over [0.5, x] of t^(p-1)(1-t)^(q-1)·w(t), |w| <= wmax
+// there, is below the last digit of `lower`. For q > 1 and p <= q the beta
+// integrand falls from 0.5 on, so the piece is at most (x - 0.5)·f(0.5)·wmax.
+// For large q it is far below (0.5^q), and the Romberg scheme would spend
+// all its stages resolving a relative tolerance on nothing.
+bool UpperPieceNegligible(double x, double p, double q, double wmax, double lower) {
+    if (!(q > 1 && p <= q)) return false;
+    const double bound = (x - 0.5) * std::pow(0.5, p + q - 2) * wmax;
+    return bound <= 1e-17 * std::fabs(lower);
+}
+
+// Bound of the Romberg weights on [0.5, x]: |ln t| <= ln 2, |ln(1-t)| <= |ln(1-x)|.
+double RombergWeightBound(double x) {
+    const double w = std::max(std::log(2.0), -std::log1p(-x));
+    return w * w;
+}
+
 // The open Romberg integral over [0, x], 0 < x < 1. Its substitution
 // crowds the points at the lower bound only, so above 0.5 the piece [0.5, x]
 // is integrated mirrored (s = 1 - t), with its steep end near 1 as the lower
@@ -105,14 +122,21 @@ double RombergMirrored(BetaWeight weight, double p, double q, double lo, double 
 // evaluations, over a second) and still misses digits.
 double RombergToX(BetaWeight weight, double x, double p, double q) {
     if (x <= 0.5) return RombergOpen(weight, p, q, 0, x);
-    return RombergOpen(weight, p, q, 0, 0.5) + RombergMirrored(weight, p, q, 1 - x, 0.5);
+    const double lower = RombergOpen(weight, p, q, 0, 0.5);
+    if (UpperPieceNegligible(x, p, q, RombergWeightBound(x), lower)) return lower;
+    return lower + RombergMirrored(weight, p, q, 1 - x, 0.5);
 }
 
 // ∫_0^x t^(p-1)(1-t)^(q-1)(ln t)^k dt for 0 < x < 1.
-// Up to 0.5: the Simpson rule above 0.1, and below it the binomial series of
-// (1-t)^(q-1) integrated term by term plus the Simpson rule on what the
-// series leaves, for every p: t^(p-1) is not smooth at 0 unless p is an
-// integer, and 160 Simpson panels over it miss digits (2e-5 at p = 1.5).
+// Up to 0.5: the binomial series of (1-t)^(q-1) integrated term by term
+// below a split point, plus the Simpson rule on what the series leaves, for
+// every p: t^(p-1) is not smooth at 0 unless p is an integer, and 160
+// Simpson panels over it miss digits (2e-5 at p = 1.5). The split is 0.1,
+// or 2/(q-1) for large q: the series terms grow like ((q-1)t)^N/N! and 20 of
+// them at 0.1 give nonsense once q passes about 100 (the Student law of 1000
+// degrees of freedom). Above the split the Simpson rule runs on pieces that
+// double in width, over which t^(p-1) changes by a fixed factor: one rule
+// over [0.1, 0.5] misses its tolerance for small p (1.7e-7 at p = 0.05).
 // Above 0.5 the rest is added by the mirrored Romberg scheme, which copes
 // with (1-t)^(q-1) steep or singular near 1 where the Simpson rule does not.
 void BetaLowerIntegral(double* out, double x, double p, double q, int k, double eps, int* status) {
@@ -124,14 +148,43 @@ void BetaLowerIntegral(double* out, double x, double p, double q, int k, double 
     }
     if (x > 0.5) {
         BetaLowerIntegral(out, 0.5, p, q, k, eps, status);
+        const double wmax = k == 0 ? 1.0 : std::pow(std::log(2.0), k);
+        if (UpperPieceNegligible(x, p, q, wmax, *out)) return;
+        if (k == 0 && q < 1) {
+            // Singular at 1, and x may sit within 1e-16 of it (the Student
+            // law far out in the tail), where the Romberg scheme cannot
+            // resolve s^(q-1) from its lower bound: mirrored, the piece is
+            // the difference of two integrals from 0 whose singular end the
+            // series takes.
+            double half = 0;
+            double rest = 0;
+            int halfStatus = kQuadratureMet;
+            int restStatus = kQuadratureMet;
+            BetaLowerIntegral(&half, 0.5, q, p, 0, eps, &halfStatus);
+            BetaLowerIntegral(&rest, 1 - x, q, p, 0, eps, &restStatus);
+            *out += half - rest;
+            *status = std::max({*status, halfStatus, restStatus});
+            return;
+        }
         *out += RombergMirrored(kLogPowerWeights[k], p, q, 1 - x, 0.5);
         return;
     }
     const double e3 = eps / 3;
+    const double split = std::fabs(q - 1) > 20 ? 2 / std::fabs(q - 1) : kBetaSplit;
     double upper = 0;
-    if (x > kBetaSplit) {
-        IntegrateSimpson(&upper, kBetaSplit, x, e3, [&](double t) { return BetaWeighted(t, p, q, k); }, status);
-        x = kBetaSplit;
+    if (x > split) {
+        std::vector<double> cuts{split};
+        while (cuts.back() < x) cuts.push_back(std::min(x, 2 * cuts.back()));
+        const int pieces = static_cast<int>(cuts.size()) - 1;
+        for (int i = 0; i < pieces; ++i) {
+            double piece = 0;
+            int pieceStatus = kQuadratureMet;
+            IntegrateSimpson(&piece, cuts[i], cuts[i + 1], e3 / pieces,
+                             [&](double t) { return BetaWeighted(t, p, q, k); }, &pieceStatus);
+            upper += piece;
+            *status = std::max(*status, pieceStatus);
+        }
+        x = split;
     }
     const double l = std::log(x);
     double power = std::pow(x, p);
@@ -384,7 +437,7 @@ double IncompleteBetaDerivQ(double x, double p, double q) {
     // Below 0.5 the weight ln(1-t) is smooth whatever q, and the mirror
     // below would subtract two nearly equal numbers (B_x is small there):
     // only its absolute error, some 1e-8, would survive.
-    if (q > 1 || x < 0.5) return RombergToX(WeightLog1mT, x, p, q);
+    if (q > 1 || 1 - x > kBetaSplit) return RombergToX(WeightLog1mT, x, p, q);
     // B_x(p, q) = B(p, q) - B_(1-x)(q, p)
     return BetaDerivA(q, p) - IncompleteBetaDerivP(1 - x, q, p);
 }
@@ -393,7 +446,7 @@ double IncompleteBetaDerivQQ(double x, double p, double q) {
     if (std::isnan(x) || std::isnan(p) || std::isnan(q)) return kNaN;
     if (x <= 0) return 0;
     if (x >= 1) return BetaSecondDerivA(q, p);
-    if (q > 1 || x < 0.5) return RombergToX(WeightLog1mTSquare, x, p, q);
+    if (q > 1 || 1 - x > kBetaSplit) return RombergToX(WeightLog1mTSquare, x, p, q);
     return BetaSecondDerivA(q, p) - IncompleteBetaDerivPP(1 - x, q, p);
 }
 
