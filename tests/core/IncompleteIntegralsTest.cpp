@@ -79,6 +79,41 @@ TEST(BetaIntegral, MatchesReference) {
     }
 }
 
+TEST(BetaIntegral, LargeSecondShape) {
+    // The binomial series of (1-t)^(q-1) at 0.1 diverges in 20 terms once q
+    // is large: these came out as 1e6 to 1e19.
+    const BetaCase lower[] = {
+        {2.0, 500.0, 0.3, 3.9920159680638709e-06},  // R beta(2, 500)·pbeta(0.3, 2, 500)
+        {0.3, 2000.0, 0.3, 0.3059234899006502},    // scipy betainc·beta
+        {0.9, 200.0, 0.05, 0.009077918386819926},  // scipy betainc·beta
+        {0.9, 500.0, 0.7, 0.003979173785374532},   // scipy betainc·beta
+    };
+    for (const auto& c : lower) {
+        double out = 0;
+        int status = -1;
+        BetaIntegral(&out, 0, c.x, c.p, c.q, 1e-8, &status);
+        EXPECT_NEAR(out, c.expected, 1e-8) << c.p << ", " << c.q << ", " << c.x;
+    }
+    // The Student law's form, lo = 1/(1 + t²/ν), p = ν/2, q = 0.5.
+    struct StudentCase {
+        double nu, t, expected;
+    };
+    const StudentCase student[] = {
+        {1000.0, 10.0, 0.079286365062590639},  // R beta(0.5, 500)·pbeta(x, 0.5, 500)
+        {1000.0, 3.0, 0.07906700275931335},    // scipy betainc·beta
+        {0.5, 1e4, 5.2104792520083789},        // R; lo is 5e-9 from 0
+        {1.0, 300.0, 2 * std::atan(300.0)},    // Cauchy: π·P(|T| < t)
+        {1.0, 1e8, 3.1415926335897933},        // π - 2·√lo, lo = 1e-16
+    };
+    for (const auto& c : student) {
+        const double r = c.t * c.t / c.nu;
+        double out = 0;
+        int status = -1;
+        BetaIntegral(&out, 1 / (1 + r), 1, c.nu / 2, 0.5, 1e-8, &status);
+        EXPECT_NEAR(out, c.expected, 1e-8) << c.nu << ", " << c.t;
+    }
+}
+
 TEST(BetaIntegral, BoundsOutsideTheUnitInterval) {
     double out = -1;
     int status = -1;
@@ -164,6 +199,23 @@ TEST(IncompleteBetaDerivatives, MatchReference) {
         EXPECT_TRUE(NearRel(IncompleteBetaDerivQQ(c.x, c.p, c.q), c.dqq, 1e-8));
         EXPECT_TRUE(NearRel(IncompleteBetaDerivPQ(c.x, c.p, c.q), c.dpq, 1e-8));
     }
+    // B'(q) - DerivP(1 - x) for small q subtracts numbers near 1/q² (400):
+    // the Simpson error of the second survived (1.7e-7, or 290% of a 4e-8
+    // result). R integrate of the same integrands.
+    struct QCase {
+        double p, q, x, dq, dqq;
+    };
+    const QCase small[] = {
+        {1.0, 0.05, 0.5, -0.23474757016816669, 0.10816239702616499},
+        {20.0, 0.05, 0.5, -5.7306397704692404e-08, 3.7345818215580894e-08},
+    };
+    for (const auto& c : small) {
+        EXPECT_TRUE(varko::test::RelOnly(IncompleteBetaDerivQ(c.x, c.p, c.q), c.dq, 1e-9)) << c.p;
+        EXPECT_TRUE(varko::test::RelOnly(IncompleteBetaDerivQQ(c.x, c.p, c.q), c.dqq, 1e-9)) << c.p;
+    }
+    // Large q through the series paths of p <= 1: R integrate over [0, 0.1].
+    EXPECT_NEAR(IncompleteBetaDerivP(0.1, 0.9, 500), -0.027736173889219402, 1e-9);
+    EXPECT_NEAR(IncompleteBetaDerivPP(0.1, 0.9, 500), 0.20097258933690354, 1e-9);
     // Deep in the lower tail the Romberg paths keep their relative accuracy.
     EXPECT_TRUE(varko::test::RelOnly(IncompleteBetaDerivQ(0.01, 4.0, 0.8), -2.011746299648714e-11, 1e-9));
     EXPECT_TRUE(varko::test::RelOnly(IncompleteBetaDerivPQ(0.01, 4.0, 0.8), 9.666389890982632e-11, 1e-9));
