@@ -434,9 +434,11 @@ double IncompleteBetaDerivQ(double x, double p, double q) {
     if (std::isnan(x) || std::isnan(p) || std::isnan(q)) return kNaN;
     if (x <= 0) return 0;
     if (x >= 1) return BetaDerivA(q, p);
-    // Below 0.5 the weight ln(1-t) is smooth whatever q, and the mirror
-    // below would subtract two nearly equal numbers (B_x is small there):
-    // only its absolute error, some 1e-8, would survive.
+    // The mirror below subtracts from B'(q, p), which is near -1/q², an
+    // integral that goes through the Simpson rule unless 1 - x is within the
+    // series' reach: only its absolute error would survive (1.7e-7 at
+    // q = 0.05, x = 0.5). Directly, [0, 0.5] is smooth whatever q and the
+    // mirrored Romberg piece starts at 1 - x, clear of the singularity.
     if (q > 1 || 1 - x > kBetaSplit) return RombergToX(WeightLog1mT, x, p, q);
     // B_x(p, q) = B(p, q) - B_(1-x)(q, p)
     return BetaDerivA(q, p) - IncompleteBetaDerivP(1 - x, q, p);
