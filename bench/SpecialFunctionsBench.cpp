@@ -49,6 +49,21 @@ void BM_IncompleteBetaDerivPQ(benchmark::State& state) {
 }
 BENCHMARK(BM_IncompleteBetaDerivPQ)->Arg(300)->Arg(999);
 
+// The Student law's distribution function: Arg is the degrees of freedom,
+// the statistic walks out to 1e4.
+void BM_StudentBetaIntegral(benchmark::State& state) {
+    const double nu = static_cast<double>(state.range(0));
+    double t = 0.1;
+    for (auto _ : state) {
+        double out = 0;
+        int status = 0;
+        BetaIntegral(&out, 1 / (1 + t * t / nu), 1, nu / 2, 0.5, 1e-8, &status);
+        benchmark::DoNotOptimize(out);
+        t = t < 1e4 ? t * 1.7 : 0.1;
+    }
+}
+BENCHMARK(BM_StudentBetaIntegral)->Arg(1)->Arg(10)->Arg(1000);
+
 void BM_IncompleteGammaDerivAA(benchmark::State& state) {
     const double x = static_cast<double>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(IncompleteGammaDerivAA(x, 1.5));
