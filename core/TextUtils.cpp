@@ -132,8 +132,8 @@ double ToDouble(const char* text) {
 
 double ToDouble(const std::string& text) { return ToDouble(text.c_str()); }
 
-std::string FormatDouble(const std::string& spec, double value) {
-    std::string fmt = (spec + "lf").substr(0, 14);
+std::string FormatDouble(const std::string& conversion, double value) {
+    std::string fmt = (conversion + "lf").substr(0, 14);
     if (!IsSingleRealFormat(fmt)) fmt = "%lf";
     // snprintf follows LC_NUMERIC; switch this thread to "C" for the call.
     locale_t previous = uselocale(CLocale());
@@ -148,16 +148,16 @@ std::string FormatDouble(const std::string& spec, double value) {
     return out;
 }
 
-std::string ObservationToString(const Observation& o, const std::string& spec) {
+std::string ObservationToString(const Observation& o, const std::string& conversion) {
     switch (o.Kind()) {
         case Observation::KindExact:
-            return FormatDouble(spec, o.left);
+            return FormatDouble(conversion, o.left);
         case Observation::KindInterval:
-            return "[" + FormatDouble(spec, o.left) + ", " + FormatDouble(spec, o.right) + "]";
+            return "[" + FormatDouble(conversion, o.left) + ", " + FormatDouble(conversion, o.right) + "]";
         case Observation::KindLeftCensored:
-            return "[-infty, " + FormatDouble(spec, o.right) + "]";
+            return "[-infty, " + FormatDouble(conversion, o.right) + "]";
         case Observation::KindRightCensored:
-            return "[" + FormatDouble(spec, o.left) + ", +infty]";
+            return "[" + FormatDouble(conversion, o.left) + ", +infty]";
         default:
             return "undefinded";
     }

@@ -41,14 +41,14 @@ std::int32_t ToInt(const char* text);
 double ToDouble(const std::string& text);
 double ToDouble(const char* text);
 
-// printf formatting of a real: spec is a conversion without its type letter
-// ("%6.4", "%.18"), to which "lf" is appended. The text is never cut. A spec
-// that is not a single real conversion formats as "%lf".
-std::string FormatDouble(const std::string& spec, double value);
+// printf formatting of a real: conversion is a printf conversion without its
+// type letter ("%6.4", "%.18"), to which "lf" is appended. The text is never
+// cut. Anything but a single real conversion formats as "%lf".
+std::string FormatDouble(const std::string& conversion, double value);
 
 // One observation with FormatDouble: "x", "[a, b]", "[-infty, b]",
 // "[a, +infty]" or "undefinded".
-std::string ObservationToString(const Observation& observation, const std::string& spec);
+std::string ObservationToString(const Observation& observation, const std::string& conversion);
 
 // Reads reals each followed by exactly one separator of any kind. False when
 // a number cannot be read or is out of range; the numbers read so far stay.

@@ -82,7 +82,7 @@ TEST(TextUtils, ToDoubleReadsTheLongestPrefix) {
 
 TEST(TextUtils, FormatDouble) {
     struct Case {
-        const char* spec;
+        const char* conversion;
         double value;
         const char* expected;
     };
@@ -100,7 +100,7 @@ TEST(TextUtils, FormatDouble) {
         {"%5.1%", 1.0, "1.000000"},
         {"%99999", 1.0, "1.000000"},      // absurd width
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatDouble(c.spec, c.value), c.expected) << c.spec;
+    for (const Case& c : cases) EXPECT_EQ(FormatDouble(c.conversion, c.value), c.expected) << c.conversion;
 }
 
 TEST(TextUtils, FormatDoubleNeverCutsTheInfiniteBounds) {
