@@ -14,9 +14,11 @@ void SeedRandom(std::int32_t seed);
 // a + r/32767 * (b - a) for r = RandomInt15(): a for r = 0, b for r = 32767.
 double RandomUniform(double a, double b);
 
-// The smaller of two numbers; b when they compare equal.
-inline double Min(double a, double b) { return a < b ? a : b; }
-// The larger of two numbers; b when they compare equal.
+// The smaller of two numbers; b when they compare equal, a when either is not
+// a number (the laws' bound arithmetic relies on both NaN rules).
+inline double Min(double a, double b) { return (a < b || a != a || b != b) ? a : b; }
+// The larger of two numbers; b when they compare equal or either is not a
+// number.
 inline double Max(double a, double b) { return a > b ? a : b; }
 
 inline double Square(double x) { return x * x; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <thread>
 #include <vector>
@@ -85,6 +86,11 @@ TEST(SmallNumerics, MinMaxSquareCubeSign) {
     EXPECT_TRUE(std::signbit(Max(0.0, -0.0)));  // equal: the second argument
     EXPECT_FALSE(std::signbit(Max(-0.0, 0.0)));
     EXPECT_TRUE(std::signbit(Min(0.0, -0.0)));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(Min(nan, 1.0)));  // a NaN takes the first argument
+    EXPECT_EQ(1.0, Min(1.0, nan));
+    EXPECT_EQ(1.0, Max(nan, 1.0));  // and the second for Max
+    EXPECT_TRUE(std::isnan(Max(1.0, nan)));
     EXPECT_EQ(9.0, Square(-3.0));
     EXPECT_EQ(2.25L, Square(1.5L));
     EXPECT_EQ(4e18, Square(2000000000));  // no int overflow
