@@ -1,6 +1,7 @@
 #include "core/TextUtils.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cstdio>
@@ -38,9 +39,8 @@ std::ostringstream ClassicStream() {
 
 template <typename T>
 std::string IntegerText(T value) {
-    std::ostringstream out = ClassicStream();
-    out << value;
-    return out.str();
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
 }
 
 // Reads a decimal number of at most four digits; false when longer.
@@ -109,6 +109,39 @@ std::string ToString(const std::string& text) { return text; }
 std::string ToString(const char* text) { return text ? std::string(text) : std::string(); }
 
 std::string ToFixedWidthString(double value) { return ToString(value, 10, 15); }
+
+// ToString's 16 digits change about a quarter of all doubles in their last
+// bit. The shortest exact digits come from to_chars; only the layout follows
+// %g, so that 100 stays "100", not "1e+02".
+std::string ToExactString(double value, int precision) {
+    char buf[64];
+    auto shortest = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string sci(buf, shortest.ptr);
+    const std::size_t e = sci.find('e');
+    if (e == std::string::npos) return sci;  // inf, -inf, nan
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+    if (exponent < -4 || exponent >= precision) return sci;
+
+    std::string digits;
+    for (std::size_t i = 0; i < e; ++i) {
+        if (sci[i] >= '0' && sci[i] <= '9') digits += sci[i];
+    }
+    std::string out = sci[0] == '-' ? "-" : "";
+    if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
+        out += digits;
+        out.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(exponent) + 1);
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(exponent) + 1);
+    }
+    return out;
+}
 
 std::string BoolToString(bool value) { return value ? "true" : "false"; }
 

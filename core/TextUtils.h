@@ -27,6 +27,12 @@ std::string ToString(const char* text);
 // Width 10, precision 15, general format.
 std::string ToFixedWidthString(double value);
 
+// The fewest significant digits (at most 17) that read back to the very same
+// double, in the notation %.<precision>g would choose: plain for decimal
+// exponents -4 .. precision-1, exponent form otherwise ("100", "1e+16").
+// For texts that cross to files and peers, where every bit must survive.
+std::string ToExactString(double value, int precision = 16);
+
 std::string BoolToString(bool value);
 // True only for exactly "true".
 bool StringToBool(const std::string& text);

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include "core/Exceptions.h"
+#include "core/TextUtils.h"
 #include "params/XmlText.h"
 
 using namespace params_xml;
@@ -14,18 +15,18 @@ namespace {
 // One "item" of a vector form: its "index" is written but never read.
 TiXmlElement* AddItem(TiXmlElement* value, std::size_t index) {
     auto item = std::make_unique<TiXmlElement>("item");
-    AddTextElement(item.get(), "index", IntText(static_cast<std::int64_t>(index)));
+    AddTextElement(item.get(), "index", ToString(index));
     return static_cast<TiXmlElement*>(value->LinkEndChild(item.release()));
 }
 
-void WriteItemValue(TiXmlElement* item, int v) { AddTextElement(item, "value", IntText(v)); }
-void WriteItemValue(TiXmlElement* item, double v) { AddTextElement(item, "value", RealText(v)); }
+void WriteItemValue(TiXmlElement* item, int v) { AddTextElement(item, "value", ToString(v)); }
+void WriteItemValue(TiXmlElement* item, double v) { AddTextElement(item, "value", ToExactString(v)); }
 void WriteItemValue(TiXmlElement* item, const std::string& v) { AddTextElement(item, "value", v); }
 void WriteItemValue(TiXmlElement* item, const Observation& o) {
-    AddTextElement(item, "order", IntText(o.order));
-    AddTextElement(item, "left", RealText(o.left));
-    AddTextElement(item, "right", RealText(o.right));
-    AddTextElement(item, "weight", IntText(o.weight));
+    AddTextElement(item, "order", ToString(o.order));
+    AddTextElement(item, "left", ToExactString(o.left));
+    AddTextElement(item, "right", ToExactString(o.right));
+    AddTextElement(item, "weight", ToString(o.weight));
 }
 
 template <class T>
@@ -37,7 +38,7 @@ int ReadItemValue<int>(const TiXmlElement* item) {
 }
 template <>
 double ReadItemValue<double>(const TiXmlElement* item) {
-    return ReadReal(ElementText(RequireChild(item, "value")));
+    return ToDouble(ElementText(RequireChild(item, "value")));
 }
 template <>
 std::string ReadItemValue<std::string>(const TiXmlElement* item) {
@@ -48,8 +49,8 @@ std::string ReadItemValue<std::string>(const TiXmlElement* item) {
 template <>
 Observation ReadItemValue<Observation>(const TiXmlElement* item) {
     const std::int64_t weight = ReadInt64(ElementText(RequireChild(item, "weight")));
-    const double right = ReadReal(ElementText(RequireChild(item, "right")));
-    const double left = ReadReal(ElementText(RequireChild(item, "left")));
+    const double right = ToDouble(ElementText(RequireChild(item, "right")));
+    const double left = ToDouble(ElementText(RequireChild(item, "left")));
     const int order = ReadInt(ElementText(RequireChild(item, "order")));
     return Observation(order, left, right, weight);
 }
@@ -104,7 +105,7 @@ Parameter* ParameterInt::ReadXml(const TiXmlElement* valueElement) {
 TiXmlElement* ParameterInt::WriteXml() {
     TiXmlElement* valueElement = nullptr;
     TiXmlElement* parameter = NewParameterElement(name, type, valueElement);
-    valueElement->LinkEndChild(new TiXmlText(IntText(value)));
+    valueElement->LinkEndChild(new TiXmlText(ToString(value)));
     return parameter;
 }
 
@@ -121,14 +122,14 @@ Parameter* ParameterDouble::Copy() { return new ParameterDouble(*this); }
 
 Parameter* ParameterDouble::ReadXml(const TiXmlElement* valueElement) {
     if (valueElement == nullptr) throw IllegalOperationException();
-    value = ReadReal(ElementText(valueElement));
+    value = ToDouble(ElementText(valueElement));
     return this;
 }
 
 TiXmlElement* ParameterDouble::WriteXml() {
     TiXmlElement* valueElement = nullptr;
     TiXmlElement* parameter = NewParameterElement(name, type, valueElement);
-    valueElement->LinkEndChild(new TiXmlText(RealText(value)));
+    valueElement->LinkEndChild(new TiXmlText(ToExactString(value)));
     return parameter;
 }
 

@@ -1,8 +1,6 @@
 #include "params/XmlText.h"
 
-#include <charconv>
 #include <memory>
-#include <system_error>
 
 #include <tinyxml.h>
 
@@ -38,47 +36,6 @@ TiXmlElement* NewParameterElement(const std::string& name, int typeCode, TiXmlEl
     return parameter.release();
 }
 
-std::string IntText(std::int64_t value) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
-}
-
-// The shared ToString of a real keeps 16 digits, which changes about a
-// quarter of all doubles in their last bit; sets cross to files and peers and
-// must carry every bit. So the digits are the shortest that read back exactly,
-// laid out as %.<precision>g lays them out: plain notation for decimal
-// exponents from -4 to precision - 1 (100 stays "100", not "1e+02").
-std::string RealText(double value, int precision) {
-    char buf[64];
-    auto shortest = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string sci(buf, shortest.ptr);
-    const std::size_t e = sci.find('e');
-    if (e == std::string::npos) return sci;  // inf, -inf, nan
-    int exponent = 0;
-    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
-    if (exponent < -4 || exponent >= precision) return sci;
-
-    std::string digits;
-    for (std::size_t i = 0; i < e; ++i) {
-        if (sci[i] >= '0' && sci[i] <= '9') digits += sci[i];
-    }
-    std::string out = sci[0] == '-' ? "-" : "";
-    if (exponent < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += digits;
-    } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
-        out += digits;
-        out.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
-    } else {
-        out += digits.substr(0, static_cast<std::size_t>(exponent) + 1);
-        out += '.';
-        out += digits.substr(static_cast<std::size_t>(exponent) + 1);
-    }
-    return out;
-}
-
 namespace {
 
 // The white space that the runtime's number conversions skip in the C locale.
@@ -112,10 +69,6 @@ int ReadInt(const std::string& text) {
 std::int64_t ReadInt64(const std::string& text) {
     bool negative = false;
     return static_cast<std::int64_t>(AccumulateDigits<std::uint64_t>(text, negative));
-}
-
-double ReadReal(const std::string& text) {
-    return ToDouble(text);
 }
 
 }  // namespace params_xml

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -274,6 +275,51 @@ TEST(TextUtils, DecimalPointIsAlwaysADot) {
     EXPECT_EQ(values, (std::vector<double>{0.5, 1.5}));
     SetDecimalPoint();
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+}
+
+TEST(TextUtils, ExactRealTextIsShortestInTheLayoutOfG) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1, "0.1"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e100, "1e+100"},
+        {-1e100, "-1e+100"},
+        {2.0, "2"},
+        {-35.0, "-35"},
+        {1e20, "1e+20"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {5e-324, "5e-324"},
+        {2.2250738585072009e-308, "2.225073858507201e-308"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        // Integers and other values with a small exponent stay plain, as %g
+        // prints them; the exponent form starts at 1e16 and below 1e-4.
+        {10.0, "10"},
+        {100.0, "100"},
+        {-1500.0, "-1500"},
+        {123456.789, "123456.789"},
+        {1e15, "1000000000000000"},
+        {9007199254740992.0, "9007199254740992"},
+        {1234567890123456.7, "1234567890123456.8"},
+        {1e16, "1e+16"},
+        {1e22, "1e+22"},
+        {0.0001, "0.0001"},
+        {0.00012345, "0.00012345"},
+        {1e-5, "1e-05"},
+        {-2.5e-7, "-2.5e-07"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToExactString(c.value), c.text) << c.text;
+    }
+    // The width-10 records use %.15g's notation: 1e15 switches to exponent form.
+    EXPECT_EQ(ToExactString(1e15, 15), "1e+15");
+    EXPECT_EQ(ToExactString(123456789012345.0, 15), "123456789012345");
+    EXPECT_EQ(ToExactString(7.0, 15), "7");
 }
 
 TEST(TextUtils, ExeFolderHoldsThisProgram) {
