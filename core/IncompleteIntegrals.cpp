@@ -28,12 +28,6 @@ double LogPower(double t, int k) {
     return k == 1 ? l : l * l;
 }
 
-// t^(p-1)(1-t)^(q-1)(ln t)^k on (0, 1), 0 elsewhere.
-double BetaWeighted(double t, double p, double q, int k) {
-    if (!(t > 0 && t < 1)) return 0;
-    return std::pow(t, p - 1) * std::pow(1 - t, q - 1) * LogPower(t, k);
-}
-
 // t^(p-1)·((1-t)^(q-1) - Σ_{i=0..n} b_i(-t)^i)·(ln t)^k on (0, 1), where
 // b_i is the binomial coefficient of q - 1 over i.
 double BetaRemainder(double t, double p, double q, int n, int k) {
@@ -60,36 +54,31 @@ double PowerLogMoment(double b, double l, int k) {
     }
 }
 
-// Romberg integrands: t^(p-1)(1-t)^(q-1) times a weight, 0 outside (0, 1).
-double WeightOne(double p, double q, double t) {
+// t^(p-1)(1-t)^(q-1)·(ln t)^I·(ln(1-t))^J on (0, 1), 0 elsewhere: the
+// integrands of the beta log moments and derivatives, with p and q passed
+// through as the Romberg scheme wants them.
+template <int I, int J>
+double BetaLogWeight(double p, double q, double t) {
     if (!(t > 0 && t < 1)) return 0;
-    return std::pow(t, p - 1) * std::pow(1 - t, q - 1);
-}
-double WeightLogT(double p, double q, double t) {
-    if (!(t > 0 && t < 1)) return 0;
-    return std::pow(t, p - 1) * std::pow(1 - t, q - 1) * std::log(t);
-}
-double WeightLogTSquare(double p, double q, double t) {
-    if (!(t > 0 && t < 1)) return 0;
-    const double l = std::log(t);
-    return std::pow(t, p - 1) * std::pow(1 - t, q - 1) * l * l;
-}
-double WeightLog1mT(double p, double q, double t) {
-    if (!(t > 0 && t < 1)) return 0;
-    return std::pow(t, p - 1) * std::pow(1 - t, q - 1) * std::log1p(-t);
-}
-double WeightLog1mTSquare(double p, double q, double t) {
-    if (!(t > 0 && t < 1)) return 0;
-    const double l = std::log1p(-t);
-    return std::pow(t, p - 1) * std::pow(1 - t, q - 1) * l * l;
-}
-double WeightLogTLog1mT(double p, double q, double t) {
-    if (!(t > 0 && t < 1)) return 0;
-    return std::pow(t, p - 1) * std::pow(1 - t, q - 1) * std::log(t) * std::log1p(-t);
+    double v = std::pow(t, p - 1) * std::pow(1 - t, q - 1);
+    if constexpr (I > 0) {
+        const double l = std::log(t);
+        v *= I == 1 ? l : l * l;
+    }
+    if constexpr (J > 0) {
+        const double m = std::log1p(-t);
+        v *= J == 1 ? m : m * m;
+    }
+    return v;
 }
 
 using BetaWeight = double (*)(double, double, double);
-constexpr BetaWeight kLogPowerWeights[3] = {WeightOne, WeightLogT, WeightLogTSquare};
+// By the power k = 0, 1, 2 of ln t, and of ln(1 - t).
+constexpr BetaWeight kLogTWeights[3] = {BetaLogWeight<0, 0>, BetaLogWeight<1, 0>, BetaLogWeight<2, 0>};
+constexpr BetaWeight kLog1mTWeights[3] = {BetaLogWeight<0, 0>, BetaLogWeight<0, 1>, BetaLogWeight<0, 2>};
+
+// t^(p-1)(1-t)^(q-1)(ln t)^k, for the Simpson rule.
+double BetaWeighted(double t, double p, double q, int k) { return kLogTWeights[k](p, q, t); }
 
 // ∫_lo^hi of weight(p, q, 1 - s) ds by the open Romberg scheme, whose
 // substitution crowds the points at lo, that is at t = 1 - lo.
@@ -166,7 +155,7 @@ void BetaLowerIntegral(double* out, double x, double p, double q, int k, double 
             *status = std::max({*status, halfStatus, restStatus});
             return;
         }
-        *out += RombergMirrored(kLogPowerWeights[k], p, q, 1 - x, 0.5);
+        *out += RombergMirrored(kLogTWeights[k], p, q, 1 - x, 0.5);
         return;
     }
     const double e3 = eps / 3;
@@ -265,7 +254,7 @@ void BetaLogMoment(double* out, double lo, double hi, double p, double q, int k,
         // scheme from a lower bound at or above 0.5, else the complete
         // moment less the part below lo.
         if (lo >= 0.5) {
-            *out = RombergMirrored(kLogPowerWeights[k], p, q, 0, 1 - lo);
+            *out = RombergMirrored(kLogTWeights[k], p, q, 0, 1 - lo);
             return;
         }
         BetaLowerIntegral(out, lo, p, q, k, eps, status);
@@ -273,6 +262,35 @@ void BetaLogMoment(double* out, double lo, double hi, double p, double q, int k,
         return;
     }
     BetaLowerIntegral(out, hi, p, q, k, eps, status);
+}
+
+// The k-th derivative (k = 1, 2) of B_x(p, q) by p.
+double BetaDerivByP(double x, double p, double q, int k) {
+    if (std::isnan(x) || std::isnan(p) || std::isnan(q)) return kNaN;
+    if (x <= 0) return 0;
+    if (x >= 1) return k == 1 ? BetaDerivA(p, q) : BetaSecondDerivA(p, q);
+    if (p > 1) return RombergToX(kLogTWeights[k], x, p, q);
+    double out = 0;
+    int status = 0;
+    BetaLogMoment(&out, 0, x, p, q, k, kDerivativeEps, &status);
+    return out;
+}
+
+// The k-th derivative (k = 1, 2) of B_x(p, q) by q.
+double BetaDerivByQ(double x, double p, double q, int k) {
+    if (std::isnan(x) || std::isnan(p) || std::isnan(q)) return kNaN;
+    if (x <= 0) return 0;
+    const double complete = k == 1 ? BetaDerivA(q, p) : BetaSecondDerivA(q, p);
+    if (x >= 1) return complete;
+    // The mirror below subtracts from the complete derivative (near -1/q²
+    // for k = 1) an integral that goes through the Simpson rule unless 1 - x
+    // is within the series' reach: only its absolute error would survive
+    // (1.7e-7 at q = 0.05, x = 0.5). Directly, [0, 0.5] is smooth whatever q
+    // and the mirrored Romberg piece starts at 1 - x, clear of the
+    // singularity.
+    if (q > 1 || 1 - x > kBetaSplit) return RombergToX(kLog1mTWeights[k], x, p, q);
+    // B_x(p, q) = B(p, q) - B_(1-x)(q, p)
+    return complete - BetaDerivByP(1 - x, q, p, k);
 }
 
 // ---- gamma ----
@@ -408,49 +426,10 @@ void BetaLogSquareIntegral(double* out, double lo, double hi, double p, double q
     BetaLogMoment(out, lo, hi, p, q, 2, eps, status);
 }
 
-double IncompleteBetaDerivP(double x, double p, double q) {
-    if (std::isnan(x) || std::isnan(p) || std::isnan(q)) return kNaN;
-    if (x <= 0) return 0;
-    if (x >= 1) return BetaDerivA(p, q);
-    if (p > 1) return RombergToX(WeightLogT, x, p, q);
-    double out = 0;
-    int status = 0;
-    BetaLogIntegral(&out, 0, x, p, q, kDerivativeEps, &status);
-    return out;
-}
-
-double IncompleteBetaDerivPP(double x, double p, double q) {
-    if (std::isnan(x) || std::isnan(p) || std::isnan(q)) return kNaN;
-    if (x <= 0) return 0;
-    if (x >= 1) return BetaSecondDerivA(p, q);
-    if (p > 1) return RombergToX(WeightLogTSquare, x, p, q);
-    double out = 0;
-    int status = 0;
-    BetaLogSquareIntegral(&out, 0, x, p, q, kDerivativeEps, &status);
-    return out;
-}
-
-double IncompleteBetaDerivQ(double x, double p, double q) {
-    if (std::isnan(x) || std::isnan(p) || std::isnan(q)) return kNaN;
-    if (x <= 0) return 0;
-    if (x >= 1) return BetaDerivA(q, p);
-    // The mirror below subtracts from B'(q, p), which is near -1/q², an
-    // integral that goes through the Simpson rule unless 1 - x is within the
-    // series' reach: only its absolute error would survive (1.7e-7 at
-    // q = 0.05, x = 0.5). Directly, [0, 0.5] is smooth whatever q and the
-    // mirrored Romberg piece starts at 1 - x, clear of the singularity.
-    if (q > 1 || 1 - x > kBetaSplit) return RombergToX(WeightLog1mT, x, p, q);
-    // B_x(p, q) = B(p, q) - B_(1-x)(q, p)
-    return BetaDerivA(q, p) - IncompleteBetaDerivP(1 - x, q, p);
-}
-
-double IncompleteBetaDerivQQ(double x, double p, double q) {
-    if (std::isnan(x) || std::isnan(p) || std::isnan(q)) return kNaN;
-    if (x <= 0) return 0;
-    if (x >= 1) return BetaSecondDerivA(q, p);
-    if (q > 1 || 1 - x > kBetaSplit) return RombergToX(WeightLog1mTSquare, x, p, q);
-    return BetaSecondDerivA(q, p) - IncompleteBetaDerivPP(1 - x, q, p);
-}
+double IncompleteBetaDerivP(double x, double p, double q) { return BetaDerivByP(x, p, q, 1); }
+double IncompleteBetaDerivPP(double x, double p, double q) { return BetaDerivByP(x, p, q, 2); }
+double IncompleteBetaDerivQ(double x, double p, double q) { return BetaDerivByQ(x, p, q, 1); }
+double IncompleteBetaDerivQQ(double x, double p, double q) { return BetaDerivByQ(x, p, q, 2); }
 
 double IncompleteBetaDerivPQ(double x, double p, double q) {
     if (std::isnan(x) || std::isnan(p) || std::isnan(q)) return kNaN;
@@ -462,7 +441,7 @@ double IncompleteBetaDerivPQ(double x, double p, double q) {
         const double dpq = Digamma(p + q);
         return beta * ((Digamma(p) - dpq) * (Digamma(q) - dpq) - Trigamma(p + q));
     }
-    return RombergToX(WeightLogTLog1mT, x, p, q);
+    return RombergToX(BetaLogWeight<1, 1>, x, p, q);
 }
 
 void GammaLogIntegral(double* out, double a, double x, double eps, int* status) {

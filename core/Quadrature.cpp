@@ -95,9 +95,6 @@ double RombergOpen(RombergIntegrand f, double p, double q, double lo, double hi,
     if (hi == lo) return 0;
     if (hi < lo) return -RombergOpen(f, p, q, hi, lo, refine);
 
-    double tol = (p < 0.3 || q < 0.3) ? 1e-18 : 1e-15;
-    tol = std::max(tol, kRombergToleranceFloor);
-
     constexpr int kPoints = 6;
     double h[kRombergMaxStages + 1];
     double s[kRombergMaxStages];
@@ -109,7 +106,7 @@ double RombergOpen(RombergIntegrand f, double p, double q, double lo, double hi,
         s[j] = refine(f, p, q, lo, hi, j + 1, &running);
         if (j + 1 >= kPoints) {
             PolynomialExtrapolate(&h[j + 1 - kPoints], &s[j + 1 - kPoints], kPoints, 0, &ss, &dss);
-            if (std::fabs(dss) <= tol * std::fabs(ss)) return ss;
+            if (std::fabs(dss) <= kRombergTolerance * std::fabs(ss)) return ss;
         }
         h[j + 1] = h[j] / 9;
     }

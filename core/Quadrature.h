@@ -15,8 +15,7 @@ constexpr int kQuadratureNoInterval = 2;  // empty, reversed or unbounded interv
 // f(t).
 using SimpsonIntegrand = FunctionRef<double(double)>;
 
-// f(p, q, t): the Romberg scheme passes p and q through (and reads them to
-// choose its tolerance).
+// f(p, q, t): the Romberg scheme passes p and q through.
 using RombergIntegrand = FunctionRef<double(double, double, double)>;
 
 // Writes the integral of f over [a, b] to *out and a status to *out_status.
@@ -37,11 +36,11 @@ double MidpointSqrtRule(RombergIntegrand f, double p, double q, double lo, doubl
 
 using RombergRefinement = double (*)(RombergIntegrand, double, double, double, double, int, double*);
 
-// Romberg tolerance: relative 1e-15, or 1e-18 for p or q below 0.3, but never
-// below kRombergToleranceFloor: a correction smaller than a few units of the
-// last place is rounding noise, and asking for it only runs all 17 stages
-// (3^16 evaluations, seconds) for a less accurate result.
-constexpr double kRombergToleranceFloor = 1e-15;
+// Relative tolerance of the Romberg scheme, for every p and q. A stricter
+// one for small shapes (1e-18) asks for a correction below a few units of the
+// last place, which is rounding noise: it only runs all 17 stages (3^16
+// evaluations, seconds) for a less accurate result.
+constexpr double kRombergTolerance = 1e-15;
 constexpr int kRombergMaxStages = 17;
 
 // The integral of f over [lo, hi]: the refinement stages 1, 2, ... (at most
