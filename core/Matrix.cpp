@@ -48,6 +48,21 @@ int PivotRow(Work& w, int j, int n) {
     return c;
 }
 
+// Divides row j right of column j by the pivot and subtracts the multiples
+// of it that clear column j from the rows j+1 .. n-1, over columns up to
+// `width`.
+void EliminateBelow(Work& w, int j, int n, int width, long double pivot) {
+    for (int m = j + 1; m < width; ++m) {
+        w(j, m) /= pivot;
+    }
+    for (int l = j + 1; l < n; ++l) {
+        const long double f = w(l, j);
+        for (int m = j + 1; m < width; ++m) {
+            w(l, m) -= f * w(j, m);
+        }
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Vector
@@ -213,15 +228,7 @@ Matrix Inverse(Matrix& a) {
         if (c != j) {
             w.SwapRows(j, c, j);
         }
-        for (int m = j + 1; m < width; ++m) {
-            w(j, m) /= pivot;
-        }
-        for (int l = j + 1; l < n; ++l) {
-            const long double f = w(l, j);
-            for (int m = j + 1; m < width; ++m) {
-                w(l, m) -= f * w(j, m);
-            }
-        }
+        EliminateBelow(w, j, n, width, pivot);
     }
     // Back substitution; the diagonal is implicitly 1.
     for (int m = n; m < width; ++m) {
@@ -269,15 +276,7 @@ long double Determinant(const Matrix& a) {
             det = -det;
             w.SwapRows(i, c, i);
         }
-        for (int m = i + 1; m < n; ++m) {
-            w(i, m) /= pivot;
-        }
-        for (int l = i + 1; l < n; ++l) {
-            const long double f = w(l, i);
-            for (int m = i + 1; m < n; ++m) {
-                w(l, m) -= f * w(i, m);
-            }
-        }
+        EliminateBelow(w, i, n, n, pivot);
         det *= pivot;
     }
     return det * w(n - 1, n - 1);

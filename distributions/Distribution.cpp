@@ -189,6 +189,37 @@ double Distribution::Mode() const { return MaxDensityPoint(Quantile(0.01), Quant
 
 double Distribution::ModeDensity() const { return Density(Mode()); }
 
+namespace {
+
+// The interior point of [a, b] where sense·f is largest (sense 1 for the
+// largest density, -1 for the smallest), by Newton steps on f' kept inside a
+// shrinking bracket; an end when sense·f does not rise at a and fall at b.
+double DensityExtremumPoint(const Distribution& law, double a, double b, double sense)
+{
+    double x = a + (b - a) / 3;
+    const double ga = sense * law.DensityDx(a);
+    const double gb = sense * law.DensityDx(b);
+    if ((ga > 0 && gb > 0) || (ga < 0 && gb < 0) || (ga < 0 && gb > 0))
+        return sense * law.Density(a) > sense * law.Density(b) ? a : b;
+    for (int step = 0; step < 50; ++step) {
+        const double g = sense * law.DensityDx(x);
+        if (std::fabs(g) < 1e-10)
+            return x;
+        if (g < 0)
+            b = x;
+        if (g > 0)
+            a = x;
+        const double h = sense * law.DensityDx2(x);
+        if (h < 0)
+            x = x - g / h;
+        if (!(h < 0) || x <= a || x >= b)
+            x = (a + b) / 2;
+    }
+    return x;
+}
+
+} // namespace
+
 double Distribution::MaxDensityPoint(double a, double b) const
 {
     if (a == b)
@@ -206,28 +237,7 @@ double Distribution::MaxDensityPoint(double a, double b) const
         const double F = Cdf(a);
         b = Quantile(F + 0.9 * (1 - F));
     }
-    double x = a + (b - a) / 3;
-    const double ga = DensityDx(a);
-    const double gb = DensityDx(b);
-    // Unless the density rises at a and falls at b (or is flat at an end),
-    // the largest density lies at an end.
-    if ((ga > 0 && gb > 0) || (ga < 0 && gb < 0) || (ga < 0 && gb > 0))
-        return Density(a) > Density(b) ? a : b;
-    for (int step = 0; step < 50; ++step) {
-        const double g = DensityDx(x);
-        if (std::fabs(g) < 1e-10)
-            return x;
-        if (g < 0)
-            b = x;
-        if (g > 0)
-            a = x;
-        const double h = DensityDx2(x);
-        if (h < 0)
-            x = x - g / h;
-        if (!(h < 0) || x <= a || x >= b)
-            x = (a + b) / 2;
-    }
-    return x;
+    return DensityExtremumPoint(*this, a, b, 1);
 }
 
 double Distribution::MaxDensity(double a, double b) const { return Density(MaxDensityPoint(a, b)); }
@@ -245,26 +255,7 @@ double Distribution::MinDensityPoint(double a, double b) const
         return -kInf;
     if (b >= kInf)
         return kInf;
-    double x = a + (b - a) / 3;
-    const double ga = DensityDx(a);
-    const double gb = DensityDx(b);
-    if ((ga > 0 && gb > 0) || (ga < 0 && gb < 0) || (ga > 0 && gb < 0))
-        return Density(a) < Density(b) ? a : b;
-    for (int step = 0; step < 50; ++step) {
-        const double g = DensityDx(x);
-        if (std::fabs(g) < 1e-10)
-            return x;
-        if (g > 0)
-            b = x;
-        if (g < 0)
-            a = x;
-        const double h = DensityDx2(x);
-        if (h > 0)
-            x = x - g / h;
-        if (!(h > 0) || x <= a || x >= b)
-            x = (a + b) / 2;
-    }
-    return x;
+    return DensityExtremumPoint(*this, a, b, -1);
 }
 
 double Distribution::MinDensity(double a, double b) const
