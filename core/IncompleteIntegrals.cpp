@@ -219,22 +219,24 @@ bool PrepareBetaBounds(double* out, double* lo, double* hi, double eps, int* sta
     return true;
 }
 
-// ∫ (ln t)^k over [0, t] for k = 1, 2: t ln t - t and t ln² t - 2t ln t + 2t.
+// ∫ (ln t)^k over [0, t] for k = 0, 1, 2: t, t ln t - t and
+// t ln² t - 2t ln t + 2t.
 double LogAntiderivative(double t, int k) {
-    if (t == 0) return 0;
+    if (t == 0 || k == 0) return t;
     const double l = std::log(t);
     return k == 1 ? t * l - t : t * l * l - 2 * t * l + 2 * t;
 }
 
-// ∫_0^1 t^(p-1)(1-t)^(q-1)(ln t)^k dt, k = 1, 2: B·d and B·(d² + ψ'(p) - ψ'(p+q))
-// with d = ψ(p) - ψ(p+q).
+// ∫_0^1 t^(p-1)(1-t)^(q-1)(ln t)^k dt, k = 0, 1, 2: B, B·d and
+// B·(d² + ψ'(p) - ψ'(p+q)) with d = ψ(p) - ψ(p+q).
 double CompleteBetaLogMoment(double p, double q, int k) {
     const double beta = BetaFunction(p, q);
-    if (beta == 0) return 0;
+    if (beta == 0 || k == 0) return beta;
     const double d = Digamma(p) - Digamma(p + q);
     return k == 1 ? beta * d : beta * (d * d + Trigamma(p) - Trigamma(p + q));
 }
 
+// ∫_lo^hi t^(p-1)(1-t)^(q-1)(ln t)^k dt, k = 0, 1, 2.
 void BetaLogMoment(double* out, double lo, double hi, double p, double q, int k, double eps, int* status) {
     if (!PrepareBetaBounds(out, &lo, &hi, eps, status)) return;
     if (lo != 0 && hi != 1) {
@@ -250,6 +252,11 @@ void BetaLogMoment(double* out, double lo, double hi, double p, double q, int k,
         return;
     }
     if (hi == 1) {
+        // Without the log weight, ∫_lo^1 of (p, q) is ∫_0^(1-lo) of (q, p).
+        if (k == 0) {
+            BetaLowerIntegral(out, 1 - lo, q, p, 0, eps, status);
+            return;
+        }
         // Up to 1, where (1-t)^(q-1) may be singular: the mirrored Romberg
         // scheme from a lower bound at or above 0.5, else the complete
         // moment less the part below lo.
@@ -397,25 +404,7 @@ void GammaLogMoment(double* out, double a, double x, int k, double eps, int* sta
 }  // namespace
 
 void BetaIntegral(double* out, double lo, double hi, double p, double q, double eps, int* status) {
-    if (!PrepareBetaBounds(out, &lo, &hi, eps, status)) return;
-    if (lo != 0 && hi != 1) {
-        IntegrateSimpson(out, lo, hi, eps, [&](double t) { return BetaWeighted(t, p, q, 0); }, status);
-        return;
-    }
-    if (p == 1 && q == 1) {
-        *out = hi - lo;
-        return;
-    }
-    if (lo == 0 && hi == 1) {
-        *out = BetaFunction(p, q);
-        return;
-    }
-    // An upper bound of 1 is mirrored: ∫_lo^1 of (p, q) is ∫_0^(1-lo) of (q, p).
-    if (hi == 1) {
-        BetaLowerIntegral(out, 1 - lo, q, p, 0, eps, status);
-        return;
-    }
-    BetaLowerIntegral(out, hi, p, q, 0, eps, status);
+    BetaLogMoment(out, lo, hi, p, q, 0, eps, status);
 }
 
 void BetaLogIntegral(double* out, double lo, double hi, double p, double q, double eps, int* status) {
