@@ -1,0 +1,35 @@
+#pragma once
+
+#include "distributions/WrappedLaw.h"
+
+// The law of X + m, X following the inner law. The shift m is the parameter
+// after the inner law's. Every derivative is exact, from the inner law's own.
+class DShift : public WrapperWithParameter {
+public:
+    // Takes the inner law into its ownership.
+    DShift(Distribution* inner, double shift, int estimated);
+    Distribution* Clone() const override;
+    std::string GetText() const override;
+    std::string GetName(int shortForm) const override;
+    std::string GetDescription(int shortForm) const override;
+    int GetParameterKind(int i) const override;
+    int ParameterValid(int i) const override;
+    int GetDomainKind() const override;
+    double GetLowerBound() const override;
+    double GetUpperBound() const override;
+    double GetParameterLowerBound(int i) const override;
+    double GetParameterUpperBound(int i) const override;
+    double Cdf(double x) const override;
+    double CdfDerivative(int i, double x) const override;
+    double CdfSecondDerivative(int i, int j, double x) const override;
+    double Density(double x) const override;
+    double DensityDerivative(int i, double x) const override;
+    double DensitySecondDerivative(int i, int j, double x) const override;
+    double DensityDx(double x) const override;
+    double DensityDxDerivative(int i, double x) const override;
+    double DensityDx2(double x) const override;
+    // The inner law's grouping, with the shift bit added to the mask when the
+    // shift is estimated; points moved by m.
+    int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
+    double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+};
