@@ -142,6 +142,12 @@ public:
     // The x at which CheckedCdf reaches p: the lower support bound for p <= 0,
     // the upper for p >= 1; +-1e100 when p cannot be bracketed.
     double Quantile(double p) const;
+    // out[i - 1] = Quantile(i / (n + 1)) for i = 1..n (distributions/OptimalGrouping.cpp).
+    void FillQuantiles(double* out, int n) const;
+    // Moves the k ascending interior boundaries x towards the grouping whose
+    // criterion (code 10, 11 or 12 of GroupingOptimalityCriterion) is largest;
+    // 1 when it ran, 0 without working memory (x unchanged).
+    int AsymptoticallyOptimalGrouping(double* x, int k, int code) const;
     int EstimatedParameterCount() const;
     // Saves the values and flags of every parameter; RestoreParameters sets
     // them back, as often as wanted.
