@@ -1,0 +1,31 @@
+#pragma once
+
+#include "distributions/DiscreteLaw.h"
+
+// The Poisson law, probabilities λ^k e^-λ / k!.
+class D54 : public DiscreteLaw {
+public:
+    D54(double lambda, int estimated);
+    Distribution* Clone() const override;
+    std::string GetName(int shortForm) const override;
+    std::string GetDescription(int shortForm) const override;
+    // One parameter: every index addresses it.
+    double GetParameter(int i) const override;
+    void SetParameter(int i, double value) override;
+    int GetParameterKind(int i) const override;
+    int GetEstimated(int i) const override;
+    void SetEstimated(int i, int flag) override;
+    int ParameterValid(int i) const override;
+    int GetParameterCount() const override;
+    double GetParameterLowerBound(int i) const override;
+    double GetParameterUpperBound(int i) const override;
+    double Cdf(double x) const override;
+    double Density(double x) const override;
+    double DensityDx(double x) const override;
+    double DensityDx2(double x) const override;
+    double ProbabilityRatio(double x) const override;
+
+private:
+    double lambda_;
+    int estimated_;
+};
