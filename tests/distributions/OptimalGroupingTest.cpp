@@ -135,14 +135,14 @@ TEST(AsymptoticallyOptimalGrouping, ReachesTheTabulatedBoundaries)
         D9().FillQuantiles(x.data(), k);
         ASSERT_EQ(law.AsymptoticallyOptimalGrouping(x.data(), k, c.code), 1) << c.name;
         for (int g = 0; g < k; ++g)
-            EXPECT_NEAR(x[g], c.expected[g], 1.5e-3) << c.name << ", boundary " << g;
+            EXPECT_NEAR(x[g], c.expected[g], 1e-3) << c.name << ", boundary " << g;
     }
 
     const ExponentialScale exponential;
     std::vector<double> x = {0.5, 1.5};
     ASSERT_EQ(exponential.AsymptoticallyOptimalGrouping(x.data(), 2, kGroupingDeterminant), 1);
-    EXPECT_NEAR(x[0], 1.0176, 1.5e-3);
-    EXPECT_NEAR(x[1], 2.6112, 1.5e-3);
+    EXPECT_NEAR(x[0], 1.0176, 1e-3);
+    EXPECT_NEAR(x[1], 2.6112, 1e-3);
 }
 
 TEST(AsymptoticallyOptimalGrouping, NoIterationOrNoCriterionLeavesTheBoundaries)
@@ -174,8 +174,8 @@ TEST(AsymptoticallyOptimalGrouping, NeverEvaluatesSwappedBoundaries)
         ASSERT_LE(law.seen[n], law.seen[n + 1]) << "evaluation " << n / 2;
     EXPECT_LE(x[0], x[1]);
     // The search left the degenerate start for the optimum, +-0.612.
-    EXPECT_NEAR(x[0], -0.612, 1.5e-3);
-    EXPECT_NEAR(x[1], 0.612, 1.5e-3);
+    EXPECT_NEAR(x[0], -0.612, 1e-3);
+    EXPECT_NEAR(x[1], 0.612, 1e-3);
 }
 
 } // namespace
