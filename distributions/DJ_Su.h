@@ -1,0 +1,64 @@
+#pragma once
+
+#include "distributions/Distribution.h"
+
+// Johnson's translation system: X has the law for which Z = gamma + delta g(X)
+// is standard normal, g a fixed increasing transform. This class is the SU
+// law on the whole line, g(x) = asinh(x); DJ_Sb and DJ_Sl change only the
+// transform and the support, and every evaluation below works through the
+// transform operations. Location and scale come from the shift and scale
+// wrappers.
+//
+// Accuracy: Phi is 0.5 erfc(-z / sqrt 2), to the last digits in both tails;
+// the density and all its derivatives are closed forms. An evaluation that
+// faults (overflow, division by 0, an invalid operation) answers 0, the
+// distribution function 1 for x >= 0 and 0 below.
+//
+// Parameters: gamma (0) and delta (1 and every other index); both shapes.
+class DJ_Su : public Distribution {
+public:
+    DJ_Su(double gamma, int estimatedGamma, double delta, int estimatedDelta);
+    ~DJ_Su() override;
+    Distribution* Clone() const override;
+    std::string GetName(int shortForm) const override;
+    // Name, then gamma and delta as "%6.4".
+    std::string GetDescription(int shortForm) const override;
+    double GetParameter(int i) const override;
+    void SetParameter(int i, double value) override;
+    int GetParameterKind(int i) const override;
+    int GetEstimated(int i) const override;
+    void SetEstimated(int i, int flag) override;
+    // gamma is always valid, delta when it is positive.
+    int ParameterValid(int i) const override;
+    int GetParameterCount() const override;
+    double GetParameterLowerBound(int i) const override;
+    double GetParameterUpperBound(int i) const override;
+
+    double Cdf(double x) const override;
+    double CdfDerivative(int i, double x) const override;
+    // (0, 0) by gamma twice, (0, 1) and (1, 0) mixed, every other pair by
+    // delta twice.
+    double CdfSecondDerivative(int i, int j, double x) const override;
+    double Density(double x) const override;
+    double DensityDerivative(int i, double x) const override;
+    double DensitySecondDerivative(int i, int j, double x) const override;
+    double DensityDx(double x) const override;
+    double DensityDxDerivative(int i, double x) const override;
+    double DensityDx2(double x) const override;
+
+    // The transform g and its first three derivatives.
+    virtual double ArgTransform(double x) const;
+    virtual double ArgTransformDx(double x) const;
+    virtual double ArgTransformDx2(double x) const;
+    virtual double ArgTransformDx3(double x) const;
+
+protected:
+    double gamma_;
+    double delta_;
+    int gammaEstimated_;
+    int deltaEstimated_;
+
+private:
+    struct Point;
+    Point At(double x) const;
+};
