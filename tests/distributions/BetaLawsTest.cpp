@@ -144,3 +144,219 @@ TEST(BetaLaws, EveryDerivativeMatchesFiniteDifferences)
             lawtest::CheckDerivatives(*law, x);
     }
 }
+
+TEST(BetaLaws, TransformOperationsAreTheDerivativesOfTheTransform)
+{
+    // Each row: the law, then x. Derivatives by x of g, g', g'', and of the
+    // theta derivatives; derivatives by theta through clones.
+    struct Case {
+        std::function<Law()> make;
+        double x;
+    };
+    const std::vector<Case> cases = {
+        {[] { return Beta3(2, 3, 4); }, 0.3},   {[] { return Beta3(2, 3, 0.25); }, 0.7},
+        {[] { return Beta2(2, 3); }, 1.7},      {[] { return LLaw(2, 3); }, -0.8},
+        {[] { return LLaw(2, 3); }, 2.5},       {[] { return Beta1(2, 3); }, 0.4},
+    };
+    auto diff = [](const std::function<double(double)>& f, double t, double h) {
+        return (8 * (f(t + h) - f(t - h)) - (f(t + 2 * h) - f(t - 2 * h))) / (12 * h);
+    };
+    for (const Case& c : cases) {
+        const Law law = c.make();
+        const double x = c.x;
+        const double h = 1e-4;
+        const std::string at = std::string(law->GetCode()) + " at " + std::to_string(x);
+        const DBeta& g = *law;
+        EXPECT_TRUE(NearRel(g.ArgTransformDx(x), diff([&](double t) { return g.ArgTransform(t); }, x, h), 1e-9)) << at;
+        EXPECT_TRUE(NearRel(g.ArgTransformDx2(x), diff([&](double t) { return g.ArgTransformDx(t); }, x, h), 1e-9))
+            << at;
+        EXPECT_TRUE(NearRel(g.ArgTransformDx3(x), diff([&](double t) { return g.ArgTransformDx2(t); }, x, h), 1e-9))
+            << at;
+        EXPECT_TRUE(NearRel(g.ArgTransformDxDTheta(x), diff([&](double t) { return g.ArgTransformDTheta(t); }, x, h),
+                            1e-9))
+            << at;
+        EXPECT_TRUE(NearRel(g.ArgTransformDx2DTheta(x),
+                            diff([&](double t) { return g.ArgTransformDxDTheta(t); }, x, h), 1e-9))
+            << at;
+        EXPECT_TRUE(NearRel(g.ArgTransformDxDTheta2(x),
+                            diff([&](double t) { return g.ArgTransformDTheta2(t); }, x, h), 1e-9))
+            << at;
+        EXPECT_DOUBLE_EQ(g.ArgTransformComplement(x), 1 - g.ArgTransform(x)) << at;
+        // By theta, where theta is a parameter of the transform.
+        if (law->GetParameterCount() == 3) {
+            auto withTheta = [&](double theta) {
+                Law copy(static_cast<DBeta*>(law->Clone()));
+                copy->SetParameter(2, theta);
+                return copy;
+            };
+            const double theta = law->GetParameter(2);
+            EXPECT_TRUE(NearRel(g.ArgTransformDTheta(x),
+                                diff([&](double t) { return withTheta(t)->ArgTransform(x); }, theta, h), 1e-9))
+                << at;
+            EXPECT_TRUE(NearRel(g.ArgTransformDTheta2(x),
+                                diff([&](double t) { return withTheta(t)->ArgTransformDTheta(x); }, theta, h), 1e-9))
+                << at;
+        } else {
+            EXPECT_EQ(g.ArgTransformDTheta(x), 0) << at;
+            EXPECT_EQ(g.ArgTransformDTheta2(x), 0) << at;
+        }
+    }
+    // With theta = 1 the third kind is the first: dg/dtheta = x (1 - x),
+    // d2g/(dx dtheta) = 1 - 2x.
+    const Law third = Beta3(2, 3, 1);
+    EXPECT_DOUBLE_EQ(third->ArgTransformDTheta(0.3), 0.3 * 0.7);
+    EXPECT_DOUBLE_EQ(third->ArgTransformDxDTheta(0.3), 1 - 0.6);
+    // The L transform is held at 1 where the powers of 1 + e^x overflow.
+    const Law l = LLaw(2, 3);
+    EXPECT_EQ(l->ArgTransform(800), 1);
+    EXPECT_EQ(l->ArgTransformComplement(800), 0);
+    EXPECT_EQ(l->ArgTransformDx(400), 0);
+    EXPECT_EQ(l->ArgTransformDx2(300), 0);
+    EXPECT_EQ(l->ArgTransformDx3(200), 0);
+    EXPECT_GT(l->ArgTransformDx(300), 0);
+    // 1 + x = 0 gives 0 in the second kind.
+    const Law second = Beta2(2, 3);
+    EXPECT_EQ(second->ArgTransform(-1), 0);
+    EXPECT_EQ(second->ArgTransformDx(-1), 0);
+    EXPECT_EQ(second->ArgTransformDx3(-1), 0);
+}
+
+TEST(BetaLaws, SupportEdgesAndOutside)
+{
+    const Law b22 = Beta1(2, 2);
+    EXPECT_DOUBLE_EQ(b22->Cdf(0.5), 0.5);
+    EXPECT_EQ(b22->Cdf(1), 1);
+    EXPECT_EQ(b22->Cdf(0), 0);
+    EXPECT_EQ(b22->Density(0), 0);
+    EXPECT_EQ(b22->Density(1), 0);
+    EXPECT_EQ(b22->CdfDerivative(0, 1), 0);
+    EXPECT_EQ(b22->DensityDx2(1.5), 0);
+
+    // The second kind is the first at x / (1 + x), and nothing below 0.
+    const Law second = Beta2(1.5, 2.5);
+    const Law first = Beta1(1.5, 2.5);
+    for (double x : {0.1, 1.0, 7.0})
+        EXPECT_NEAR(second->Cdf(x), first->Cdf(x / (1 + x)), 1e-15) << x;
+    EXPECT_EQ(second->Density(0), 0);
+    // Below -1 the transform exceeds 1; the law still has no mass there.
+    EXPECT_EQ(second->Cdf(-2), 0);
+    EXPECT_EQ(second->Cdf(-0.5), 0);
+    EXPECT_EQ(second->Density(-2), 0);
+
+    // theta < 1 sends the transform below 0 beyond x = 1 / (1 - theta); the
+    // law is still all below 1.
+    const Law third = Beta3(2, 3, 0.5);
+    EXPECT_EQ(third->Cdf(3), 1);
+    EXPECT_EQ(third->Cdf(-0.5), 0);
+    EXPECT_EQ(third->Density(3), 0);
+
+    // With theta = 1 the third kind is the first.
+    const Law plain = Beta3(1.5, 2.5, 1);
+    for (double x : {0.05, 0.4, 0.93}) {
+        EXPECT_NEAR(plain->Cdf(x), first->Cdf(x), 1e-15) << x;
+        EXPECT_NEAR(plain->Density(x), first->Density(x), 1e-14) << x;
+    }
+
+    const Law l = LLaw(2, 3);
+    EXPECT_EQ(l->Cdf(800), 1);
+    EXPECT_EQ(l->Density(800), 0);
+    EXPECT_EQ(l->Cdf(-800), 0);
+    EXPECT_EQ(l->CheckedCdf(800), 1);
+
+    // Indices beyond theta have no derivative.
+    const Law b = Beta3(2, 3, 4);
+    EXPECT_EQ(b->CdfDerivative(3, 0.3), 0);
+    EXPECT_EQ(b->DensityDerivative(-1, 0.3), 0);
+    EXPECT_EQ(b->CdfSecondDerivative(0, 3, 0.3), 0);
+    EXPECT_EQ(b->DensitySecondDerivative(3, 3, 0.3), 0);
+    EXPECT_EQ(b->DensityDxDerivative(5, 0.3), 0);
+}
+
+TEST(BetaLaws, NamesParametersAndClones)
+{
+    struct Row {
+        std::function<Law()> make;
+        const char* code;
+        const char* shortName;
+        const char* fullName;
+        int count;
+        int domain;
+        double lower;
+        double upper;
+        const char* description;
+    };
+    const std::vector<Row> rows = {
+        {[] { return std::make_unique<DBeta>(2, 0, 3, 1, 4, 0); }, "Empty", "Бе-III", "Бета 3-го рода", 3, 3, 1e-40, 1,
+         "Бета 3-го рода (2.0000,3.0000,4.0000)"},
+        {[] { return Beta1(2, 3); }, "D20", "Бе-I", "Бета 1-го рода", 2, 3, 1e-40, 1, "Бета 1-го рода (2.0000,3.0000)"},
+        {[] { return Beta2(2, 3); }, "D21", "Бе-II", "Бета 2-го рода", 2, 1, 0, 1e100,
+         "Бета 2-го рода (2.0000,3.0000)"},
+        {[] { return Beta3(2, 3, 4); }, "D22", "Бе-III", "Бета 3-го рода", 3, 3, 1e-40, 1,
+         "Бета 3-го рода (2.0000,3.0000,4.0000)"},
+        {[] { return LLaw(2, 3); }, "D29", "L", "L-распределение", 2, 0, -1e100, 1e100,
+         "L-распределение (2.0000,3.0000)"},
+    };
+    for (const Row& row : rows) {
+        const Law law = row.make();
+        EXPECT_STREQ(law->GetCode(), row.code);
+        EXPECT_EQ(law->GetName(1), row.shortName);
+        EXPECT_EQ(law->GetName(0), row.fullName);
+        EXPECT_EQ(law->GetDescription(0), row.description);
+        EXPECT_EQ(law->GetParameterCount(), row.count);
+        EXPECT_EQ(law->GetDomainKind(), row.domain);
+        EXPECT_EQ(law->GetLowerBound(), row.lower);
+        EXPECT_EQ(law->GetUpperBound(), row.upper);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(law->GetParameterKind(i), 32);
+            EXPECT_EQ(law->GetParameterLowerBound(i), 0);
+        }
+        EXPECT_EQ(law->GetParameterUpperBound(0), 50);
+        EXPECT_EQ(law->GetParameterUpperBound(1), 50);
+        EXPECT_EQ(law->GetParameterUpperBound(2), 75);
+
+        // The clone is of the same class, with the same values and flags.
+        law->SetParameter(0, 1.25);
+        law->SetEstimated(1, 1);
+        law->SetParameter(2, 3.5);
+        std::unique_ptr<Distribution> copy(law->Clone());
+        EXPECT_STREQ(copy->GetCode(), row.code);
+        EXPECT_EQ(copy->GetName(0), row.fullName);
+        EXPECT_EQ(copy->GetParameterCount(), row.count);
+        for (int i = 0; i < row.count; ++i) {
+            EXPECT_EQ(copy->GetParameter(i), law->GetParameter(i)) << row.code << " " << i;
+            EXPECT_EQ(copy->GetEstimated(i), law->GetEstimated(i)) << row.code << " " << i;
+        }
+        EXPECT_EQ(copy->Cdf(0.3), law->Cdf(0.3)) << row.code;
+    }
+
+    // Validity reaches past the bounds that estimation searches.
+    const Law b = Beta3(60, 3, 4);
+    EXPECT_EQ(b->ParameterValid(0), 1);
+    b->SetParameter(0, 100);
+    EXPECT_EQ(b->ParameterValid(0), 0);
+    b->SetParameter(1, 0);
+    EXPECT_EQ(b->ParameterValid(1), 0);
+    b->SetParameter(2, 74.9);
+    EXPECT_EQ(b->ParameterValid(2), 1);
+    b->SetParameter(2, 75);
+    EXPECT_EQ(b->ParameterValid(2), 0);
+    // Every index past b addresses theta.
+    b->SetParameter(7, 2.5);
+    EXPECT_EQ(b->GetParameter(2), 2.5);
+    b->SetEstimated(5, 1);
+    EXPECT_EQ(b->GetEstimated(2), 1);
+    EXPECT_EQ(b->GetText(), "D22(100.000000000000000000,0.000000000000000000,2.500000000000000000?)");
+}
+
+TEST(BetaLaws, QuantilesReachIntoAHeavyUpperTail)
+{
+    // L(1, b): 1 - F(x) = (1 + e^x)^-b, so the 0.99 quantile of L(1, 0.1) is
+    // ln(1e20 - 1) = 46.051701859880914 (closed form), past the x near 37.4
+    // where e^x / (1 + e^x) rounds to 1.
+    const Law l = LLaw(1, 0.1);
+    EXPECT_NEAR(l->Quantile(0.99), 46.051701859880914, 1e-6);
+    // D20: the quantile inverts the distribution function.
+    const Law b = Beta1(0.5, 0.7);
+    for (double p : {1e-6, 0.3, 0.999})
+        EXPECT_NEAR(b->Cdf(b->Quantile(p)), p, 1e-10) << p;
+}
