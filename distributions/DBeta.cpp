@@ -16,24 +16,25 @@ enum Index : int { kA = 0, kB = 1, kTheta = 2 };
 // an index the law has no derivative by.
 int DerivativeIndex(int i) { return i == kA || i == kB || i == kTheta ? i : -1; }
 
-// The digamma and trigamma differences of B(a, b):
-// psa = d ln B / da, ta = d psa / da, tab = -d psa / db.
+// The digamma and trigamma differences of B(a, b): psa = d ln B / da,
+// ta = d psa / da, tab = -d psa / db. First derivatives need no trigamma.
 struct ShapeTerms {
-    long double psa;
-    long double psb;
-    long double ta;
-    long double tb;
-    long double tab;
+    long double psa = 0;
+    long double psb = 0;
+    long double ta = 0;
+    long double tb = 0;
+    long double tab = 0;
 
-    ShapeTerms(double a, double b)
+    ShapeTerms(double a, double b, bool second)
     {
         const double dab = Digamma(a + b);
-        const double tab2 = Trigamma(a + b);
         psa = Digamma(a) - dab;
         psb = Digamma(b) - dab;
-        ta = Trigamma(a) - tab2;
-        tb = Trigamma(b) - tab2;
-        tab = tab2;
+        if (second) {
+            tab = Trigamma(a + b);
+            ta = Trigamma(a) - tab;
+            tb = Trigamma(b) - tab;
+        }
     }
 };
 
@@ -153,6 +154,14 @@ bool DBeta::Locate(double x, Point& point, bool& above) const
     }
     point.u = u;
     point.v = v;
+    return true;
+}
+
+bool DBeta::Prepare(double x, Point& point) const
+{
+    bool above = false;
+    if (!Locate(x, point, above))
+        return false;
     point.lu = std::log(point.u);
     point.lv = std::log(point.v);
     point.uv = point.u * point.v;
@@ -177,14 +186,13 @@ double DBeta::Cdf(double x) const
 double DBeta::CdfDerivative(int i, double x) const
 {
     Point p;
-    bool above = false;
     const int k = DerivativeIndex(i);
-    if (k < 0 || !Locate(x, p, above))
+    if (k < 0 || !Prepare(x, p))
         return 0;
     if (k == kTheta)
         return static_cast<double>(ArgTransformDTheta(x) * p.h);
     const TailIntegral t(p.u, p.v, a_, b_);
-    const ShapeTerms s(a_, b_);
+    const ShapeTerms s(a_, b_, false);
     const long double B = BetaFunction(a_, b_);
     const long double J = t.J();
     const long double value = k == kA ? t.Ja() - s.psa * J : t.Jb() - s.psb * J;
@@ -194,14 +202,13 @@ double DBeta::CdfDerivative(int i, double x) const
 double DBeta::CdfSecondDerivative(int i, int j, double x) const
 {
     Point p;
-    bool above = false;
     int k = DerivativeIndex(i);
     int m = DerivativeIndex(j);
-    if (k < 0 || m < 0 || !Locate(x, p, above))
+    if (k < 0 || m < 0 || !Prepare(x, p))
         return 0;
     if (k > m)
         std::swap(k, m);
-    const ShapeTerms s(a_, b_);
+    const ShapeTerms s(a_, b_, true);
     if (m == kTheta) {
         const long double gt = ArgTransformDTheta(x);
         if (k == kA)
@@ -227,8 +234,7 @@ double DBeta::CdfSecondDerivative(int i, int j, double x) const
 double DBeta::Density(double x) const
 {
     Point p;
-    bool above = false;
-    if (!Locate(x, p, above))
+    if (!Prepare(x, p))
         return 0;
     return static_cast<double>(ArgTransformDx(x) * p.h);
 }
@@ -236,16 +242,15 @@ double DBeta::Density(double x) const
 double DBeta::DensityDerivative(int i, double x) const
 {
     Point p;
-    bool above = false;
     const int k = DerivativeIndex(i);
-    if (k < 0 || !Locate(x, p, above))
+    if (k < 0 || !Prepare(x, p))
         return 0;
     const long double g1 = ArgTransformDx(x);
     if (k == kTheta) {
         const long double W2 = p.h / p.uv;
         return static_cast<double>((ArgTransformDTheta(x) * g1 * p.K + p.uv * ArgTransformDxDTheta(x)) * W2);
     }
-    const ShapeTerms s(a_, b_);
+    const ShapeTerms s(a_, b_, false);
     const long double L = k == kA ? p.lu - s.psa : p.lv - s.psb;
     return static_cast<double>(g1 * p.h * L);
 }
@@ -253,14 +258,13 @@ double DBeta::DensityDerivative(int i, double x) const
 double DBeta::DensitySecondDerivative(int i, int j, double x) const
 {
     Point p;
-    bool above = false;
     int k = DerivativeIndex(i);
     int m = DerivativeIndex(j);
-    if (k < 0 || m < 0 || !Locate(x, p, above))
+    if (k < 0 || m < 0 || !Prepare(x, p))
         return 0;
     if (k > m)
         std::swap(k, m);
-    const ShapeTerms s(a_, b_);
+    const ShapeTerms s(a_, b_, true);
     const long double g1 = ArgTransformDx(x);
     const long double La = p.lu - s.psa;
     const long double Lb = p.lv - s.psb;
@@ -291,8 +295,7 @@ double DBeta::DensitySecondDerivative(int i, int j, double x) const
 double DBeta::DensityDx(double x) const
 {
     Point p;
-    bool above = false;
-    if (!Locate(x, p, above))
+    if (!Prepare(x, p))
         return 0;
     const long double g1 = ArgTransformDx(x);
     const long double W2 = p.h / p.uv;
@@ -302,20 +305,19 @@ double DBeta::DensityDx(double x) const
 double DBeta::DensityDxDerivative(int i, double x) const
 {
     Point p;
-    bool above = false;
     const int k = DerivativeIndex(i);
-    if (k < 0 || !Locate(x, p, above))
+    if (k < 0 || !Prepare(x, p))
         return 0;
     const long double g1 = ArgTransformDx(x);
     const long double g2 = ArgTransformDx2(x);
     const long double W2 = p.h / p.uv;
     const long double slope = p.uv * g2 + g1 * g1 * p.K; // DensityDx / W2
     if (k == kA) {
-        const ShapeTerms s(a_, b_);
+        const ShapeTerms s(a_, b_, false);
         return static_cast<double>((slope * (p.lu - s.psa) + p.v * g1 * g1) * W2);
     }
     if (k == kB) {
-        const ShapeTerms s(a_, b_);
+        const ShapeTerms s(a_, b_, false);
         return static_cast<double>((slope * (p.lv - s.psb) - p.u * g1 * g1) * W2);
     }
     const long double a = a_;
@@ -332,8 +334,7 @@ double DBeta::DensityDxDerivative(int i, double x) const
 double DBeta::DensityDx2(double x) const
 {
     Point p;
-    bool above = false;
-    if (!Locate(x, p, above))
+    if (!Prepare(x, p))
         return 0;
     const long double a = a_;
     const long double b = b_;

@@ -76,4 +76,6 @@ private:
     struct Point;
     // g(x) and 1 - g(x) at x; false below or above the support.
     bool Locate(double x, Point& point, bool& above) const;
+    // Locate, then the density terms at the point; false outside the support.
+    bool Prepare(double x, Point& point) const;
 };

@@ -57,18 +57,23 @@ int DJ_Su::GetParameterCount() const { return 2; }
 double DJ_Su::GetParameterLowerBound(int i) const { return i == 0 ? -kInfiniteBound : 0; }
 double DJ_Su::GetParameterUpperBound(int) const { return kInfiniteBound; }
 
+double DJ_Su::Standardized(double x) const
+{
+    return static_cast<double>(gamma_ + static_cast<long double>(delta_) * ArgTransform(x));
+}
+
 DJ_Su::Point DJ_Su::At(double x) const
 {
     Point p;
     p.u = ArgTransform(x);
-    p.z = static_cast<double>(gamma_ + static_cast<long double>(delta_) * p.u);
+    p.z = Standardized(x);
     p.phi = std::exp(-p.z * p.z / 2) / std::sqrt(kTwoPi);
     return p;
 }
 
 double DJ_Su::Cdf(double x) const
 {
-    return fpguard::Guarded([&] { return 0.5 * std::erfc(-At(x).z * kInvSqrt2); }, x >= 0 ? 1.0 : 0.0);
+    return fpguard::Guarded([&] { return 0.5 * std::erfc(-Standardized(x) * kInvSqrt2); }, x >= 0 ? 1.0 : 0.0);
 }
 
 double DJ_Su::CdfDerivative(int i, double x) const

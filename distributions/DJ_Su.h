@@ -60,5 +60,7 @@ protected:
 
 private:
     struct Point;
+    // z = gamma + delta g(x), formed in extended precision.
+    double Standardized(double x) const;
     Point At(double x) const;
 };
