@@ -360,3 +360,16 @@ TEST(BetaLaws, QuantilesReachIntoAHeavyUpperTail)
     for (double p : {1e-6, 0.3, 0.999})
         EXPECT_NEAR(b->Cdf(b->Quantile(p)), p, 1e-10) << p;
 }
+
+TEST(BetaLaws, FisherInformationFromTheDensityDerivatives)
+{
+    // The base integrates the density derivatives; for the plain beta law the
+    // information is closed: (a, a) = psi'(a) - psi'(a + b), (a, b) =
+    // -psi'(a + b). /usr/bin/python3: scipy.special.polygamma(1, .) at a = 2, b = 3.
+    // The tolerance is the base quadrature's, whose substitution runs over
+    // the whole line and meets the ends of (0, 1) as kinks.
+    const Law law = Beta1(2, 3);
+    EXPECT_NEAR(law->FisherInformation(0, 0), 0.42361111111111127, 1e-5);
+    EXPECT_NEAR(law->FisherInformation(0, 1), -0.22132295573711533, 1e-5);
+    EXPECT_NEAR(law->FisherInformation(1, 1), 0.17361111111111113, 1e-5);
+}
