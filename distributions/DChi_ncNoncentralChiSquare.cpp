@@ -51,6 +51,10 @@ double EdgeworthCdf(double x, double a, double lambda)
     const double k2 = a + 2 * lambda;
     const double sd = std::sqrt(k2);
     const double z = (x - (a + lambda)) / sd;
+    // Forty standard deviations out the law is 0 or 1, and the polynomials
+    // below would overflow.
+    if (std::fabs(z) > 40)
+        return z < 0 ? 0 : 1;
     const double g1 = (2 * a + 6 * lambda) / (k2 * sd);
     const double g2 = (6 * a + 24 * lambda) / (k2 * k2);
     const double g3 = (24 * a + 120 * lambda) / (k2 * k2 * sd);
