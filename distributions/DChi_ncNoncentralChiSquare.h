@@ -10,9 +10,10 @@
 //
 // The mixture is summed term by term with the gamma ratios and the Poisson
 // weights kept scaled, so that neither overflows or underflows for any
-// lambda, until the weights left are below 1e-17: about 1e-15 absolute.
-// Beyond lambda = 1e5 the sum would take more than 1e5 terms; there the
-// Edgeworth series to the fourth cumulant serves, about 1e-10 absolute.
+// lambda, until the weights left are below 1e-17: about 1e-13 absolute up to
+// lambda = 1000, and 1e-10 at lambda = 1e5 with the rounding of that many
+// terms. Beyond lambda = 1e5 the sum would take more than 1e5 terms; there
+// the Edgeworth series to the fifth cumulant serves, about 1e-11 absolute.
 // Only the distribution function is known here: the density and every
 // derivative answer 0.
 class DChi_nc : public Distribution {

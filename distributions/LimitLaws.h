@@ -15,7 +15,7 @@
 //   (the law is below 1e-20 there), 1 from S = 2.48 on (1 - a1 is 1.1e-6
 //   there).
 // - AndersonDarlingLimitCdf: Anderson and Darling's series of integrals,
-//   each integral by Simpson pieces of width 0.1 to 1e-12; about 1e-9. 1
+//   each integral by Simpson pieces of width 0.1 to 1e-12; about 1e-10. 1
 //   from S = 13.18 on (1 - a2 is 5e-7 there).
 // - RenyiLimitCdf: (4/π) Σ (-1)^k/(2k+1) exp(-(2k+1)²π²/(8x²)) up to x = 3,
 //   about 1e-8; above, the dual series 1 - 4 Σ (-1)^k Q((2k+1)x), Q the

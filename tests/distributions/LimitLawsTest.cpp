@@ -155,6 +155,8 @@ TEST(AndersonDarlingLimitLaw, AgainstGoftest)
     ExpectLawTable("Da2", Da2(), table, 1e-10);
     EXPECT_EQ(AndersonDarlingLimitCdf(0), 0);
     EXPECT_EQ(AndersonDarlingLimitCdf(13.18), 1);
+    // Without a density the quantile is found by bisection alone.
+    EXPECT_NEAR(Da2().Quantile(0.95), 2.4924, 1e-4);
 }
 
 TEST(RenyiLimitLaw, AgainstDualSeries)
