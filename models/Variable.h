@@ -38,6 +38,7 @@ public:
     int Lag() const { return lag_; }
     // Holds the parsed formula of an expression variable; empty otherwise.
     CParser& Parser() { return parser_; }
+    const CParser& Parser() const { return parser_; }
 
 private:
     friend class SEM;

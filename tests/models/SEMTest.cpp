@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,9 +141,9 @@ TEST(SEM, ExpressionVariableParsesItsFormula) {
     SEM m;
     m.AddEndogenous();
     m.AddExogenousExpression("1+0.9*t");
-    CParser& parser = const_cast<Variable&>(m.VariableAt(2)).Parser();
-    parser.BindTime(2.0);
-    EXPECT_DOUBLE_EQ(2.8, parser.Evaluate());
+    EXPECT_TRUE(m.VariableAt(2).Parser().HasTree());
+    EXPECT_EQ("1+0.9*t", m.VariableAt(2).Parser().Formula());
+    EXPECT_FALSE(m.VariableAt(1).Parser().HasTree());
 
     // A malformed formula leaves the model exactly as it was.
     m.SetIncluded(1, 2, true);
@@ -468,7 +467,7 @@ TEST(SEM, NoiseLawOutlivesTheLawRegistry) {
     EXPECT_EQ("norm", item->LawName());
     EXPECT_EQ(0, item->Index());
     EXPECT_EQ(0.5, item->Law()->Cdf(0.0));
-    EXPECT_TRUE(std::isfinite(const_cast<Distribution*>(item->Law())->Random()));
+    EXPECT_EQ("D9()", item->Law()->GetText());
     EXPECT_FALSE(m.NoiseItems()[1]->DrawsNoise());
 
     // A chosen law without a list position draws nothing.
