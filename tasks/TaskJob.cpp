@@ -1,0 +1,60 @@
+#include "tasks/TaskJob.h"
+
+#include "core/GuiThread.h"
+#include "params/ParametersSet.h"
+#include "tasks/CallBackAction.h"
+#include "tasks/TaskClock.h"
+
+namespace {
+
+// Time a stopped manager is given to let its workers go.
+constexpr int kStopPauseMs = 1000;
+
+}  // namespace
+
+TaskJob::TaskJob(Task* manager) : Task(manager), finish_(nullptr) {}
+
+TaskJob::~TaskJob() {
+    if (inner_) inner_->Stop();
+    TaskSleep(kStopPauseMs);
+    delete inner_;
+    inner_ = nullptr;
+    delete finish_;
+    finish_ = nullptr;
+}
+
+Task* TaskJob::Clone() { return nullptr; }
+
+int TaskJob::Setup(ParametersSet* request) {
+    SetParameters(request ? request->Clone() : nullptr);
+    return 0;
+}
+
+int TaskJob::Start() {
+    running_.Set(1);
+    {
+        // Window work of the run gives up once the job is stopped: whoever
+        // stops it may be the GUI thread, about to wait for this thread.
+        GuiWaitStopCheck stopCheck([this] { return running_.Get() == 0; });
+        if (inner_) {
+            inner_->Setup(parameters_);
+            inner_->Start();
+        }
+        if (finish_) finish_->Do();
+    }
+    running_.Set(0);
+    return 0;
+}
+
+int TaskJob::Stop() {
+    running_.Set(0);
+    return inner_ ? inner_->Stop() : 0;
+}
+
+void TaskJob::SetInner(Task*) {}
+
+void TaskJob::SetFinishCallback(CallBackAction* callback) {
+    if (callback == finish_) return;
+    delete finish_;
+    finish_ = callback;
+}

@@ -1,0 +1,118 @@
+#include "tasks/TaskJob.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "params/ParametersSet.h"
+#include "params/ScalarParameters.h"
+#include "tasks/CallBackAction.h"
+#include "tests/tasks/TaskDoubles.h"
+
+namespace {
+
+using varko::test::Journal;
+using varko::test::RecordingClock;
+using varko::test::SpyTask;
+using Lines = std::vector<std::string>;
+
+class JournaledCallback : public CallBackAction {
+public:
+    explicit JournaledCallback(Journal* journal) : journal_(journal) {}
+    ~JournaledCallback() override { journal_->Add("callback deleted"); }
+    void Do() override { journal_->Add("callback"); }
+
+private:
+    Journal* journal_;
+};
+
+// Records the job's running flag while the manager runs.
+class WatchedManager : public SpyTask {
+public:
+    WatchedManager(Journal* journal, Task** job) : SpyTask("manager", journal), job_(job) {}
+    int Start() override {
+        runningDuringStart = (*job_)->IsRunning();
+        return SpyTask::Start();
+    }
+    int runningDuringStart = -1;
+
+private:
+    Task** job_;
+};
+
+TEST(TaskJob, RunsTheManagerOnItsOwnCopyOfTheRequestThenCallsBack) {
+    Journal journal;
+    RecordingClock clock;
+    Task* self = nullptr;
+    auto* manager = new WatchedManager(&journal, &self);
+    TaskJob job(manager);
+    self = &job;
+    job.SetFinishCallback(new JournaledCallback(&journal));
+
+    ParametersSet request;
+    request.Set(NewParameterInt("SampleNumber", 1000));
+    EXPECT_EQ(job.Setup(&request), 0);
+    request.Set(NewParameterInt("SampleNumber", 5));  // later changes stay the caller's
+
+    EXPECT_EQ(job.Start(), 0);
+    EXPECT_EQ(journal.Lines(), (Lines{"manager setup", "manager start", "callback"}));
+    ASSERT_EQ(manager->LastRequest(), job.GetParameters());
+    EXPECT_EQ(job.GetParameters()->Get("SampleNumber")->GetInt(), 1000);
+    EXPECT_EQ(manager->runningDuringStart, 1);
+    EXPECT_EQ(job.IsRunning(), 0);
+
+    EXPECT_EQ(job.Clone(), nullptr);
+    SpyTask other("other", nullptr);
+    job.SetInner(&other);
+    EXPECT_EQ(job.GetInner(), manager);
+}
+
+TEST(TaskJob, StopReachesTheManager) {
+    Journal journal;
+    RecordingClock clock;
+    TaskJob job(new SpyTask("manager", &journal));
+    job.Start();
+    EXPECT_EQ(job.Stop(), 3);  // the manager's answer
+    EXPECT_EQ(journal.Lines(), (Lines{"manager setup", "manager start", "manager stop"}));
+    EXPECT_EQ(job.GetInner()->IsRunning(), 0);
+}
+
+TEST(TaskJob, DestructionStopsPausesASecondThenDeletes) {
+    struct Case {
+        bool withManager;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {true, {"manager stop", "sleep 1000", "manager deleted", "callback deleted"}},
+        {false, {"sleep 1000", "callback deleted"}},
+    };
+    for (const Case& c : cases) {
+        Journal journal;
+        RecordingClock clock(&journal);
+        auto* job = new TaskJob(c.withManager ? new SpyTask("manager", &journal) : nullptr);
+        job->SetFinishCallback(new JournaledCallback(&journal));
+        delete job;
+        EXPECT_EQ(journal.Lines(), c.expected) << "with manager: " << c.withManager;
+    }
+}
+
+class CountingButton : public IButton {
+public:
+    void Click() override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST(ActionButtonClick, NullKeepsTheButtonAndNoButtonDoesNothing) {
+    ActionButtonClick none;
+    none.Do();  // no button ever set: nothing to press
+
+    CountingButton first;
+    ActionButtonClick action;
+    EXPECT_EQ(action.SetButton(&first), &action);
+    EXPECT_EQ(action.SetButton(nullptr), &action);
+    action.Do();
+    EXPECT_EQ(first.clicks, 1);
+}
+
+}  // namespace
