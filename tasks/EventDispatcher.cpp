@@ -35,6 +35,7 @@ EventDispatcher* EventDispatcher::Instance() {
 }
 
 int EventDispatcher::Register(const std::string& name, IHandler* handler) {
+    if (handler == nullptr) return 1;  // nobody to call: nothing registered
     const bool onGuiThread = handler->HandlesOnGuiThread();
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = handlers_.lower_bound(name);

@@ -36,7 +36,8 @@ public:
     static EventDispatcher* Instance();
 
     // 0 registered; 1 the name is taken, and the handler registered first
-    // stays. The dispatcher does not own the handler.
+    // stays (or the handler is null, and nothing is registered). The
+    // dispatcher does not own the handler.
     int Register(const std::string& name, IHandler* handler);
 
     // Removes the name's entry, if any. When it returns, the handler is not

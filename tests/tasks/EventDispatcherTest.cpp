@@ -39,7 +39,7 @@ private:
 };
 
 TEST(EventDispatcher, RegisterUnregisterAndFire) {
-    enum Kind { kRegister, kUnregister, kFire };
+    enum Kind { kRegister, kRegisterNull, kUnregister, kFire };
     struct Step {
         Kind kind;
         std::string name;
@@ -63,6 +63,7 @@ TEST(EventDispatcher, RegisterUnregisterAndFire) {
          {{kRegister, "FinishedSimulation", 1, 0},
           {kRegister, "FinishedSimulation", 2, 1},
           {kFire, "FinishedSimulation", 1, 0}}},
+        {"a null handler is not registered", {{kRegisterNull, "A", 0, 1}, {kFire, "A", 0, 1}}},
         {"firing an unregistered name reaches nobody",
          {{kRegister, "A", 1, 0}, {kUnregister, "A", 0, 0}, {kFire, "A", 0, 1}}},
     };
@@ -73,6 +74,9 @@ TEST(EventDispatcher, RegisterUnregisterAndFire) {
             switch (step.kind) {
                 case kRegister:
                     EXPECT_EQ(Dispatcher().Register(step.name, &handlers[step.handler]), step.result) << c.what;
+                    break;
+                case kRegisterNull:
+                    EXPECT_EQ(Dispatcher().Register(step.name, nullptr), step.result) << c.what;
                     break;
                 case kUnregister:
                     Dispatcher().Unregister(step.name);
@@ -197,15 +201,21 @@ public:
     explicit StressHandler(int slot) : slot_(slot) {}
     ~StressHandler() override { alive_ = 0; }
     void Handle(const std::string&, Task* sender) override {
-        if (alive_ != kAlive) ++deadCalls;
-        if (retired) ++lateCalls;
+        Check();
         ++calls;
         if (slot_ >= kSlots / 2) Dispatcher().Fire(StressName(slot_ - kSlots / 2), sender);
+        std::this_thread::sleep_for(20us);  // a call long enough to be caught in flight
+        Check();
     }
     bool HandlesOnGuiThread() const override { return slot_ < kSlots / 2; }
     std::atomic<bool> retired{false};
 
 private:
+    void Check() {
+        if (alive_ != kAlive) ++deadCalls;
+        if (retired) ++lateCalls;
+    }
+
     static constexpr int kAlive = 0x5eed;
     volatile int alive_ = kAlive;
     int slot_;
