@@ -1,0 +1,260 @@
+#pragma once
+// A one-dimensional sample of exact, interval, grouped or censored records.
+//
+// A sample is also a law: it answers the law operations with the
+// kernel-smoothed empirical law of its records, so it can stand wherever a
+// law is expected.
+//
+// Records live in an array in memory or, when the sample is too large or
+// memory is not asked for, in a store file of the binary sample format
+// ".obs". Three sort indexes give the records in ascending order of left
+// bound, right bound and centre; above the memory limit they live in an
+// index file ".ord". A user's own ".obs" file is only ever read: a store that
+// must change is first copied to a file of its own. Store and index files
+// of new samples take unused names, never truncating an existing file.
+//
+// A sample is used by one thread at a time: even reads of a sample on disk
+// move the store's position and fill the record cache.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "distributions/Distribution.h"
+#include "samples/Observation.h"
+#include "samples/SampleHeader.h"
+
+namespace platform {
+class BinaryFile;
+}
+
+// Records are kept in memory only below this number, and sort indexes only
+// up to it; larger samples live in their store and index files. Process-wide,
+// 67000000 unless set otherwise.
+std::int64_t SampleMemoryLimit();
+void SetSampleMemoryLimit(std::int64_t limit);
+inline constexpr std::int64_t DefaultSampleMemoryLimit = 67000000;
+
+// Sorts A[first..last] (inclusive) ascending in place: introsort, so
+// O(n log n) at worst and recursion only O(log n) deep. Values that are not
+// numbers go to the end.
+void SortReals(double* A, int first, int last);
+
+class Sample : public Distribution {
+public:
+    // A sample of the given records: the header's count and volume are taken
+    // from them, its other fields (title, type, bounds, errors) as given.
+    // Records go to memory when inMemory is set and the limit allows, else
+    // to the store named after fileName. The log threshold, when given,
+    // already gates the messages of the construction. IsLoaded() tells
+    // success.
+    Sample(const SampleHeader& header, std::span<const Observation> records,
+           const std::string& fileName = std::string(), bool inMemory = true,
+           LogConfig* log = nullptr);
+    ~Sample() override;
+
+    bool IsLoaded() const { return loaded_ != 0; }
+    const SampleHeader& Header() const { return header_; }
+    std::int32_t Count() const { return header_.count; }
+    std::int64_t Volume() const { return header_.volume; }
+    std::int32_t Type() const { return header_.type; }
+    const std::string& FileName() const { return fileName_; }
+    const std::string& ResultsFileName() const { return resultsFileName_; }
+
+    // ---- the law operations a sample answers itself ----
+    // The title.
+    std::string GetName(int shortForm) const override;
+    std::string GetDescription(int shortForm) const override;
+    // 1: a sample reports itself as a discrete law.
+    int GetType() const override;
+    // The parameter operations are the kernel law's.
+    double GetParameter(int i) const override;
+    void SetParameter(int i, double value) override;
+    int GetParameterKind(int i) const override;
+    int GetEstimated(int i) const override;
+    void SetEstimated(int i, int flag) override;
+    int ParameterValid(int i) const override;
+    // From the header's bounds.
+    int GetDomainKind() const override;
+    int GetParameterCount() const override;
+    double GetLowerBound() const override;
+    double GetUpperBound() const override;
+    // The kernel-smoothed empirical law; 0 for a sample of volume 0 or
+    // without a kernel law.
+    double Cdf(double x) const override;
+    double Density(double x) const override;
+    double DensityDx(double x) const override;
+    double DensityDx2(double x) const override;
+
+    // ---- operations a sample adds to the law's ----
+    virtual double AbsoluteError() const;
+    // Mean of the p-quantile of the left bounds and that of the right bounds,
+    // weights counted; for exact data the ordinary sample quantile.
+    virtual double IntervalQuantile(double p) const;
+
+    // Record accessors. A bad record number is logged and answered with 0
+    // (6 for xt, the record cache for xi); a setter then does nothing.
+    virtual double xa(int i) const;
+    virtual void xa(int i, double value);
+    virtual double xb(int i) const;
+    virtual void xb(int i, double value);
+    virtual double xc(int i) const;
+    virtual std::int64_t xs(int i) const;
+    virtual void xs(int i, std::int64_t value);
+    virtual std::int32_t xm(int i) const;
+    virtual void xm(int i, std::int32_t value);
+    virtual int xt(int i) const;
+    // For a sample on disk the record cache, valid until the next access.
+    virtual const Observation& xi(int i) const;
+    virtual void xi(int i, const Observation& value);
+
+    // Ordered access: position i (0..n-1, not checked) of the order by left
+    // bound, right bound or centre. Valid after Sort.
+    double OrderedXa(int i) const { return xa(IndexByXa(i)); }
+    std::int64_t OrderedXaWeight(int i) const { return xs(IndexByXa(i)); }
+    double OrderedXb(int i) const { return xb(IndexByXb(i)); }
+    std::int64_t OrderedXbWeight(int i) const { return xs(IndexByXb(i)); }
+    double OrderedXc(int i) const { return xc(IndexByXc(i)); }
+    std::int64_t OrderedXcWeight(int i) const { return xs(IndexByXc(i)); }
+    int OrderedXcKind(int i) const { return xt(IndexByXc(i)); }
+
+    // Adds the weight of each record to the nearest earlier record of the
+    // left-bound order with the same bounds, leaving it 0; returns the number
+    // of distinct records. Records keep their places and the volume stays.
+    int MergeRepeated();
+    int CountNonExact() const;
+    // lower := the smallest right bound, upper := the largest left bound.
+    void RefreshBoundsFromData();
+
+    double Mean();
+    double Variance();
+    // Mean and variance by sample type, each record counted by its weight.
+    void ComputeMoments();
+    // out[i-1] := IntervalQuantile(i / (k + 1)) for i = 1..k; returns k + 1.
+    int FillQuantiles(double* out, int k) const;
+    // The kernel law: the kernel of the options scaled to the sample's
+    // standard deviation times V^(-1/5).
+    void CreateKernel();
+    const Distribution* Kernel() const { return kernel_.get(); }
+
+    // ---- storage ----
+    // Storage for the header's count of records and the index arrays: 1 when
+    // both exist.
+    int CreateStorage(bool inMemory);
+    int AllocateIndexes();
+    // A new store file named after the file name, holding the header and
+    // count default records. 1 on success.
+    int CreateStore();
+    // Opens an existing binary sample file as the store, read-only; the
+    // header is not read. 1 on success.
+    int OpenStore(const std::string& name);
+    void WriteHeader();
+    void ReadHeader();
+    int SeekRecord(int i) const;
+    void ReadRecord(int i) const;
+    void ReadNextRecord() const;
+    void WriteRecord(int i, const Observation& observation);
+    void WriteCachedRecord();
+    // Builds the three sort indexes from the current records; above the
+    // memory limit moves them to the index file.
+    void Sort();
+    int IndexByXa(int i) const { return orderXa_ ? orderXa_[i] : IndexFromFile(i, 0); }
+    int IndexByXb(int i) const { return orderXb_ ? orderXb_[i] : IndexFromFile(i, 1); }
+    int IndexByXc(int i) const { return orderXc_ ? orderXc_[i] : IndexFromFile(i, 2); }
+
+    void SetFileName(const std::string& text);
+    void SetResultsFileName(const std::string& text);
+    void SetTitle(const std::string& text);
+
+    bool HasRecordsInMemory() const { return inMemory_; }
+    bool HasStore() const { return store_ != nullptr; }
+    bool IndexesInFile() const { return ordFile_ != nullptr; }
+    // Names of the store and index files in use; empty when there is none.
+    const std::string& StoreFileName() const { return storeName_; }
+    const std::string& IndexFileName() const { return ordName_; }
+
+    // ---- the results file ----
+    // Appends the text to the results file, broken into lines of at most
+    // 201 characters, and logs it.
+    void AppendToResults(const std::string& text);
+    // Appends the file name, the header summary and the kernel law to the
+    // named text file.
+    void WriteSummary(const std::string& fileName) const;
+
+protected:
+    // Common start of every construction: a default header and no storage.
+    Sample();
+    // Common end of every construction: sort, moments, kernel, loaded.
+    void Finish();
+
+    // Calls fn(i, record) for every record in storage order; reads a store
+    // in large blocks.
+    template <class F>
+    void ForEachRecord(F&& fn) const;
+
+private:
+    bool LogOn(int level) const;
+    void Log(int level, const std::string& text) const;
+    bool BadIndex(int i, const char* operation) const;
+    // Record i (checked already) in the array, or read into the cache; null
+    // without storage or when the read fails.
+    const Observation* Record(int i) const;
+    // Writes record i of the array, or the changed cache, to a writable store.
+    template <class Change>
+    void SetField(int i, Change change);
+    // The store ready for writing: false when records need not reach it (a
+    // user's read-only file under an array) or it cannot be made writable.
+    bool StoreForWriting();
+    int IndexFromFile(int i, int which) const;
+    bool ReadStoreBlock(std::int64_t first, std::int64_t count, std::vector<Observation>& out) const;
+    void BuildOrder(int which, const std::int32_t* start, std::int32_t* out) const;
+    double KernelSum(int operation, double x) const;
+    bool WriteIndexFile();
+
+    int loaded_ = 0;
+    SampleHeader header_;
+    mutable Observation cache_;
+    mutable std::int32_t cachedIndex_ = -1;
+    std::string fileName_;
+    std::string resultsFileName_;
+    std::vector<Observation> observations_;
+    bool inMemory_ = false;  // observations_ holds the records
+    std::unique_ptr<platform::BinaryFile> store_;
+    std::string storeName_;
+    mutable std::int64_t storePosition_ = -1;  // where the store's next transfer happens; -1 unknown
+    std::unique_ptr<platform::BinaryFile> ordFile_;
+    std::string ordName_;
+    mutable std::int64_t ordPosition_ = -1;
+    // One array for an exact sample, three otherwise; the order pointers name
+    // the array each order reads (null once the indexes are in the file).
+    std::vector<std::int32_t> indexXa_, indexXb_, indexXc_;
+    const std::int32_t* orderXa_ = nullptr;
+    const std::int32_t* orderXb_ = nullptr;
+    const std::int32_t* orderXc_ = nullptr;
+    bool indexArrays_ = false;  // the index arrays exist (not yet moved to the file)
+    bool meanValid_ = false;
+    bool varianceValid_ = false;
+    double mean_ = -1;
+    double variance_ = -1;
+    std::unique_ptr<Distribution> kernel_;
+};
+
+template <class F>
+void Sample::ForEachRecord(F&& fn) const {
+    const std::int64_t n = header_.count;
+    if (inMemory_) {
+        for (std::int64_t i = 0; i < n; ++i) fn(static_cast<int>(i), observations_[static_cast<std::size_t>(i)]);
+        return;
+    }
+    if (store_ == nullptr) return;
+    constexpr std::int64_t kBlock = 8192;
+    std::vector<Observation> block;
+    for (std::int64_t first = 0; first < n; first += kBlock) {
+        const std::int64_t count = n - first < kBlock ? n - first : kBlock;
+        if (!ReadStoreBlock(first, count, block)) return;
+        for (std::int64_t k = 0; k < count; ++k)
+            fn(static_cast<int>(first + k), block[static_cast<std::size_t>(k)]);
+    }
+}

@@ -1,0 +1,450 @@
+// Where a sample's records and sort indexes live: memory, the store file
+// ".obs" and the index file ".ord".
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <exception>
+
+#include "core/Log.h"
+#include "core/TextUtils.h"
+#include "platform/BinaryFile.h"
+#include "samples/Sample.h"
+#include "samples/SampleFileFormat.h"
+
+using platform::BinaryFile;
+
+namespace {
+
+// Creates a file that did not exist: the name after base with the extension
+// replaced, or with "_1", "_2", ... before the extension when that is taken.
+// name receives the file's name (the first candidate when none could be made).
+std::unique_ptr<BinaryFile> CreateUniqueFile(const std::string& base, const std::string& extension,
+                                             std::string& name) {
+    const std::string stem = ChangeExtension(base.empty() ? std::string("sample") : base, "");
+    name = stem + extension;
+    for (int k = 0; k < 100000; ++k) {
+        const std::string candidate = k == 0 ? stem + extension : stem + "_" + ToString(k) + extension;
+        auto file = BinaryFile::Open(candidate, BinaryFile::Mode::CreateNew);
+        if (file != nullptr) {
+            name = candidate;
+            return file;
+        }
+        if (!platform::FileExists(candidate)) return nullptr;  // not a name clash: give up
+    }
+    return nullptr;
+}
+
+// An unsigned key in the order of the reals: -0 ties with +0 and every value
+// that is not a number comes after +infinity.
+std::uint64_t OrderKey(double value) {
+    if (std::isnan(value)) return ~std::uint64_t(0);
+    if (value == 0) value = 0.0;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    constexpr std::uint64_t sign = std::uint64_t(1) << 63;
+    return (bits & sign) != 0 ? ~bits : bits | sign;
+}
+
+struct OrderItem {
+    std::uint64_t key;
+    std::uint32_t position;  // in the order the sort starts from: ties keep it
+    std::int32_t record;
+};
+
+}  // namespace
+
+void SortReals(double* A, int first, int last) {
+    if (A == nullptr || first >= last) return;
+    double* end = std::partition(A + first, A + last + 1, [](double v) { return !std::isnan(v); });
+    std::sort(A + first, end);
+}
+
+int Sample::CreateStorage(bool inMemory) {
+    Log(2, "Создание выборки");
+    const std::int64_t n = header_.count;
+    if (n < 0) return 0;
+    observations_.clear();
+    observations_.shrink_to_fit();
+    inMemory_ = false;
+    if (inMemory && n < SampleMemoryLimit()) {
+        try {
+            observations_.assign(static_cast<std::size_t>(n), Observation());
+            inMemory_ = true;
+        } catch (const std::exception&) {
+            observations_ = {};
+        }
+    }
+    if (inMemory && !inMemory_) Log(4, "Выборка не может находиться в оперативной памяти");
+    if (AllocateIndexes() == 0) return 0;
+    if (inMemory_) return 1;
+    return CreateStore();
+}
+
+int Sample::AllocateIndexes() {
+    const std::size_t n = header_.count > 0 ? static_cast<std::size_t>(header_.count) : 0;
+    orderXa_ = orderXb_ = orderXc_ = nullptr;
+    indexArrays_ = false;
+    try {
+        indexXa_.assign(n, 0);
+        if (header_.type == SampleType::Exact) {
+            indexXb_ = {};
+            indexXc_ = {};
+        } else {
+            indexXb_.assign(n, 0);
+            indexXc_.assign(n, 0);
+        }
+    } catch (const std::exception&) {
+        ReportOutOfMemory("для индексов\n");
+        return 0;
+    }
+    orderXa_ = indexXa_.data();
+    orderXb_ = header_.type == SampleType::Exact ? orderXa_ : indexXb_.data();
+    orderXc_ = header_.type == SampleType::Exact ? orderXa_ : indexXc_.data();
+    indexArrays_ = true;
+    return 1;
+}
+
+int Sample::CreateStore() {
+    std::string name;
+    auto file = CreateUniqueFile(fileName_, ".obs", name);
+    if (file == nullptr) {
+        Log(4, "Не могу открыть файл " + name);
+        store_.reset();
+        storeName_.clear();
+        return 0;
+    }
+    store_ = std::move(file);
+    storeName_ = name;
+    storePosition_ = -1;
+    WriteHeader();
+    Log(2, "\nЗапись выборки в файл " + name);
+    // Default records, written a block at a time.
+    constexpr std::int64_t kBlock = 4096;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(kBlock * samplefile::RecordBytes));
+    for (std::int64_t k = 0; k < kBlock; ++k)
+        samplefile::EncodeRecord(Observation(), bytes.data() + k * samplefile::RecordBytes);
+    if (!store_->Seek(samplefile::HeaderBytes)) {
+        Log(4, "Ошибка поиска в файле");
+        return 0;
+    }
+    for (std::int64_t first = 0; first < header_.count; first += kBlock) {
+        const std::int64_t count = std::min<std::int64_t>(kBlock, header_.count - first);
+        const std::size_t size = static_cast<std::size_t>(count * samplefile::RecordBytes);
+        if (store_->Write(bytes.data(), size) != size) {
+            Log(4, "Ошибка записи в файл");
+            storePosition_ = -1;
+            return 0;
+        }
+    }
+    storePosition_ = -1;
+    return 1;
+}
+
+int Sample::OpenStore(const std::string& name) {
+    auto file = BinaryFile::Open(name, BinaryFile::Mode::ReadOnly);
+    if (file == nullptr) {
+        Log(4, "\nНе могу открыть файл " + name);
+        return 0;
+    }
+    store_ = std::move(file);
+    storeName_ = name;
+    storePosition_ = -1;
+    cachedIndex_ = -1;
+    return 1;
+}
+
+bool Sample::StoreForWriting() {
+    if (store_ == nullptr) return false;
+    if (!store_->IsReadOnly()) return true;
+    if (inMemory_) return false;  // the array holds the records; the file stays as it was
+    // A user's file is never changed: the store becomes a copy of it.
+    std::string name;
+    auto copy = CreateUniqueFile(fileName_.empty() ? storeName_ : fileName_, ".obs", name);
+    if (copy == nullptr) {
+        Log(4, "Не могу открыть файл " + name);
+        return false;
+    }
+    std::vector<unsigned char> buffer(1 << 20);
+    bool ok = store_->Seek(0);
+    while (ok) {
+        const std::size_t got = store_->Read(buffer.data(), buffer.size());
+        if (got == 0) break;
+        ok = copy->Write(buffer.data(), got) == got;
+    }
+    storePosition_ = -1;
+    if (!ok || !copy->Flush()) {
+        Log(4, "Ошибка записи в файл");
+        return false;
+    }
+    store_ = std::move(copy);
+    storeName_ = name;
+    return true;
+}
+
+void Sample::WriteHeader() {
+    if (store_ == nullptr) {
+        Log(4, "Не могу сохранить заголовок");
+    } else if (StoreForWriting()) {
+        unsigned char bytes[samplefile::HeaderBytes];
+        samplefile::EncodeHeader(header_, bytes);
+        if (!store_->Seek(0) || store_->Write(bytes, sizeof bytes) != sizeof bytes) {
+            Log(4, "Ошибка записи в файл");
+            storePosition_ = -1;
+        } else {
+            storePosition_ = samplefile::HeaderBytes;
+        }
+    }
+    cachedIndex_ = -1;
+}
+
+void Sample::ReadHeader() {
+    if (store_ == nullptr) {
+        Log(4, "Не могу прочитать заголовок");
+    } else {
+        unsigned char bytes[samplefile::HeaderBytes];
+        if (!store_->Seek(0) || store_->Read(bytes, sizeof bytes) != sizeof bytes) {
+            Log(4, "Ошибка чтения");
+            storePosition_ = -1;
+        } else {
+            samplefile::DecodeHeader(bytes, header_);
+            storePosition_ = samplefile::HeaderBytes;
+        }
+    }
+    cachedIndex_ = -1;
+}
+
+int Sample::SeekRecord(int i) const {
+    if (i < 0 || i > header_.count - 1) {
+        Log(4, "Попытка выйти за границы БД");
+        return 0;
+    }
+    if (store_ == nullptr) {
+        Log(4, "Файл *.obs не открыт");
+        return 0;
+    }
+    const std::int64_t offset = samplefile::RecordOffset(i);
+    if (storePosition_ == offset) return 1;
+    if (!store_->Seek(offset) || store_->Tell() != offset) {
+        Log(4, "Ошибка поиска в файле");
+        storePosition_ = -1;
+        return 0;
+    }
+    storePosition_ = offset;
+    return 1;
+}
+
+void Sample::ReadRecord(int i) const {
+    if (SeekRecord(i) == 0) return;
+    unsigned char bytes[samplefile::RecordBytes];
+    if (store_->Read(bytes, sizeof bytes) != sizeof bytes) {
+        Log(4, "Ошибка чтения");
+        storePosition_ = -1;
+        cachedIndex_ = -1;  // the cache holds no whole record
+        return;
+    }
+    samplefile::DecodeRecord(bytes, cache_);
+    cachedIndex_ = i;
+    storePosition_ += samplefile::RecordBytes;
+}
+
+void Sample::ReadNextRecord() const {
+    if (store_ == nullptr) return;
+    unsigned char bytes[samplefile::RecordBytes];
+    ++cachedIndex_;
+    if (store_->Read(bytes, sizeof bytes) != sizeof bytes) {
+        Log(4, "Ошибка чтения");
+        storePosition_ = -1;
+        cachedIndex_ = -1;
+        return;
+    }
+    samplefile::DecodeRecord(bytes, cache_);
+    if (storePosition_ >= 0) storePosition_ += samplefile::RecordBytes;
+}
+
+bool Sample::ReadStoreBlock(std::int64_t first, std::int64_t count, std::vector<Observation>& out) const {
+    if (SeekRecord(static_cast<int>(first)) == 0) return false;
+    const std::size_t size = static_cast<std::size_t>(count * samplefile::RecordBytes);
+    std::vector<unsigned char> bytes(size);
+    if (store_->Read(bytes.data(), size) != size) {
+        Log(4, "Ошибка чтения");
+        storePosition_ = -1;
+        return false;
+    }
+    storePosition_ += static_cast<std::int64_t>(size);
+    out.resize(static_cast<std::size_t>(count));
+    for (std::int64_t k = 0; k < count; ++k)
+        samplefile::DecodeRecord(bytes.data() + k * samplefile::RecordBytes, out[static_cast<std::size_t>(k)]);
+    return true;
+}
+
+void Sample::WriteRecord(int i, const Observation& observation) {
+    if (store_ != nullptr && !StoreForWriting()) return;
+    if (SeekRecord(i) == 0) return;
+    unsigned char bytes[samplefile::RecordBytes];
+    samplefile::EncodeRecord(observation, bytes);
+    if (store_->Write(bytes, sizeof bytes) != sizeof bytes) {
+        Log(4, "Ошибка записи в файл");
+        storePosition_ = -1;
+        return;
+    }
+    storePosition_ += samplefile::RecordBytes;
+    if (cachedIndex_ == i) cache_ = observation;  // the cache never holds a stale copy
+}
+
+void Sample::WriteCachedRecord() {
+    const Observation record = cache_;
+    WriteRecord(cachedIndex_, record);
+}
+
+void Sample::BuildOrder(int which, const std::int32_t* start, std::int32_t* out) const {
+    // A stable sort of the records' keys taken in the start order (record
+    // order, or the left-bound order for the other two indexes), so that
+    // ties keep that order. Least-significant-digit radix sort above a few
+    // thousand records: linear time, no recursion; a comparison sort below,
+    // where the digit tables would cost more than the sort.
+    const std::size_t n = static_cast<std::size_t>(header_.count);
+    auto keyOf = [which](const Observation& r) {
+        return OrderKey(which == 0 ? r.left : which == 1 ? r.right : (r.left + r.right) * 0.5);
+    };
+    if (n < 4096) {
+        std::vector<OrderItem> items(n);
+        ForEachRecord([&](int i, const Observation& r) {
+            items[static_cast<std::size_t>(i)] = {keyOf(r), static_cast<std::uint32_t>(i), i};
+        });
+        if (start != nullptr)
+            for (std::size_t p = 0; p < n; ++p)
+                items[static_cast<std::size_t>(start[p])].position = static_cast<std::uint32_t>(p);
+        std::sort(items.begin(), items.end(), [](const OrderItem& a, const OrderItem& b) {
+            return a.key != b.key ? a.key < b.key : a.position < b.position;
+        });
+        for (std::size_t p = 0; p < n; ++p) out[p] = items[p].record;
+        return;
+    }
+    // Work arrays are left uninitialised: every element is written first.
+    auto keysBuffer = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    auto keys2Buffer = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    auto recordsBuffer = std::make_unique_for_overwrite<std::int32_t[]>(n);
+    std::uint64_t* keys = keysBuffer.get();
+    std::uint64_t* keys2 = keys2Buffer.get();
+    std::int32_t* records = recordsBuffer.get();
+    std::int32_t* records2 = out;  // the result array serves as the second buffer
+    if (start == nullptr) {
+        ForEachRecord([&](int i, const Observation& r) {
+            keys[static_cast<std::size_t>(i)] = keyOf(r);
+            records[static_cast<std::size_t>(i)] = i;
+        });
+    } else {
+        ForEachRecord([&](int i, const Observation& r) { keys2[static_cast<std::size_t>(i)] = keyOf(r); });
+        for (std::size_t p = 0; p < n; ++p) {
+            keys[p] = keys2[static_cast<std::size_t>(start[p])];
+            records[p] = start[p];
+        }
+    }
+    constexpr int kBits = 11, kPasses = 6, kBuckets = 1 << kBits;
+    std::vector<std::size_t> counts(static_cast<std::size_t>(kPasses * kBuckets), 0);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int pass = 0; pass < kPasses; ++pass)
+            ++counts[static_cast<std::size_t>(pass * kBuckets) + ((keys[i] >> (pass * kBits)) & (kBuckets - 1))];
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::size_t* count = counts.data() + pass * kBuckets;
+        if (std::find(count, count + kBuckets, n) != count + kBuckets) continue;  // one digit for all
+        std::size_t sum = 0;
+        for (int b = 0; b < kBuckets; ++b) {
+            const std::size_t c = count[b];
+            count[b] = sum;
+            sum += c;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t to = count[(keys[i] >> (pass * kBits)) & (kBuckets - 1)]++;
+            keys2[to] = keys[i];
+            records2[to] = records[i];
+        }
+        std::swap(keys, keys2);
+        std::swap(records, records2);
+    }
+    if (records != out) std::copy(records, records + n, out);
+}
+
+void Sample::Sort() {
+    if (!indexArrays_) {
+        Log(4, "\nНет индексных массивов\n");
+        return;
+    }
+    const std::int64_t n = header_.count;
+    if (n > 10000) Log(2, "Сортировка наблюдений");
+    try {
+        BuildOrder(0, nullptr, indexXa_.data());
+        if (header_.type != SampleType::Exact) {
+            BuildOrder(1, indexXa_.data(), indexXb_.data());
+            BuildOrder(2, indexXa_.data(), indexXc_.data());
+        }
+    } catch (const std::exception&) {
+        ReportOutOfMemory("для сортировки\n");
+        return;
+    }
+    if (n <= SampleMemoryLimit()) return;
+    WriteIndexFile();
+}
+
+bool Sample::WriteIndexFile() {
+    std::string name = ordName_;
+    std::unique_ptr<BinaryFile> file;
+    if (ordFile_ != nullptr && ordFile_->Seek(0)) {
+        file = std::move(ordFile_);
+    } else {
+        ordFile_.reset();
+        file = CreateUniqueFile(fileName_, ".ord", name);
+    }
+    Log(2, "Создание индексного файла " + name);
+    if (file == nullptr) {
+        Log(4, "Не могу открыть файл " + name);
+        ordName_.clear();
+        return false;
+    }
+    const std::size_t n = static_cast<std::size_t>(header_.count);
+    constexpr std::size_t kBlock = 8192;
+    std::vector<unsigned char> bytes(kBlock * samplefile::IndexRecordBytes);
+    for (std::size_t first = 0; first < n; first += kBlock) {
+        const std::size_t count = std::min(kBlock, n - first);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::int32_t numbers[3] = {orderXa_[first + k], orderXb_[first + k], orderXc_[first + k]};
+            samplefile::EncodeIndexRecord(numbers, bytes.data() + k * samplefile::IndexRecordBytes);
+        }
+        const std::size_t size = count * samplefile::IndexRecordBytes;
+        if (file->Write(bytes.data(), size) != size) {
+            Log(4, "Ошибка записи в файл");
+            ordName_.clear();
+            return false;  // the indexes stay in memory
+        }
+    }
+    file->Flush();
+    ordFile_ = std::move(file);
+    ordName_ = name;
+    ordPosition_ = -1;
+    indexXa_ = {};
+    indexXb_ = {};
+    indexXc_ = {};
+    orderXa_ = orderXb_ = orderXc_ = nullptr;
+    indexArrays_ = false;
+    return true;
+}
+
+int Sample::IndexFromFile(int i, int which) const {
+    if (ordFile_ == nullptr) return 0;
+    const std::int64_t offset = samplefile::IndexRecordBytes * static_cast<std::int64_t>(i);
+    if (ordPosition_ != offset && (!ordFile_->Seek(offset) || ordFile_->Tell() != offset)) {
+        Log(4, "Ошибка поиска в файле");
+        ordPosition_ = -1;
+        return 0;
+    }
+    unsigned char bytes[samplefile::IndexRecordBytes];
+    if (ordFile_->Read(bytes, sizeof bytes) != sizeof bytes) {
+        Log(4, "Ошибка чтения");
+        ordPosition_ = -1;
+        return 0;
+    }
+    ordPosition_ = offset + samplefile::IndexRecordBytes;
+    std::int32_t numbers[3];
+    samplefile::DecodeIndexRecord(bytes, numbers);
+    return numbers[which];
+}
