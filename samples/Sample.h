@@ -208,7 +208,9 @@ private:
     // user's read-only file under an array) or it cannot be made writable.
     bool StoreForWriting();
     int IndexFromFile(int i, int which) const;
-    bool ReadStoreBlock(std::int64_t first, std::int64_t count, std::vector<Observation>& out) const;
+    // Reads up to count records from record first; returns how many whole
+    // records were read.
+    std::int64_t ReadStoreBlock(std::int64_t first, std::int64_t count, std::vector<Observation>& out) const;
     void BuildOrder(int which, const std::int32_t* start, std::int32_t* out) const;
     double KernelSum(int operation, double x) const;
     bool WriteIndexFile();
@@ -245,7 +247,9 @@ template <class F>
 void Sample::ForEachRecord(F&& fn) const {
     const std::int64_t n = header_.count;
     if (inMemory_) {
-        for (std::int64_t i = 0; i < n; ++i) fn(static_cast<int>(i), observations_[static_cast<std::size_t>(i)]);
+        const std::int64_t held = static_cast<std::int64_t>(observations_.size());
+        for (std::int64_t i = 0; i < n && i < held; ++i)
+            fn(static_cast<int>(i), observations_[static_cast<std::size_t>(i)]);
         return;
     }
     if (store_ == nullptr) return;
@@ -253,8 +257,9 @@ void Sample::ForEachRecord(F&& fn) const {
     std::vector<Observation> block;
     for (std::int64_t first = 0; first < n; first += kBlock) {
         const std::int64_t count = n - first < kBlock ? n - first : kBlock;
-        if (!ReadStoreBlock(first, count, block)) return;
-        for (std::int64_t k = 0; k < count; ++k)
+        const std::int64_t got = ReadStoreBlock(first, count, block);
+        for (std::int64_t k = 0; k < got; ++k)
             fn(static_cast<int>(first + k), block[static_cast<std::size_t>(k)]);
+        if (got < count) return;  // a short store: the records present are all there is
     }
 }

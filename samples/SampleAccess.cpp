@@ -21,7 +21,8 @@ bool Sample::BadIndex(int i, const char* operation) const {
 }
 
 const Observation* Sample::Record(int i) const {
-    if (inMemory_) return &observations_[static_cast<std::size_t>(i)];
+    if (inMemory_)
+        return static_cast<std::size_t>(i) < observations_.size() ? &observations_[static_cast<std::size_t>(i)] : nullptr;
     if (store_ == nullptr) return nullptr;
     if (cachedIndex_ != i) ReadRecord(i);
     return cachedIndex_ == i ? &cache_ : nullptr;
@@ -29,7 +30,10 @@ const Observation* Sample::Record(int i) const {
 
 template <class Change>
 void Sample::SetField(int i, Change change) {
-    if (inMemory_) change(observations_[static_cast<std::size_t>(i)]);
+    if (inMemory_) {
+        if (static_cast<std::size_t>(i) >= observations_.size()) return;
+        change(observations_[static_cast<std::size_t>(i)]);
+    }
     if (store_ == nullptr || !StoreForWriting()) return;
     if (inMemory_) {
         WriteRecord(i, observations_[static_cast<std::size_t>(i)]);
@@ -104,7 +108,7 @@ const Observation& Sample::xi(int i) const {
 void Sample::xi(int i, const Observation& value) {
     if (BadIndex(i, "xi(set)")) return;
     const Observation record(value.order, value.left, value.right, value.weight);
-    if (inMemory_) observations_[static_cast<std::size_t>(i)] = record;
+    if (inMemory_ && static_cast<std::size_t>(i) < observations_.size()) observations_[static_cast<std::size_t>(i)] = record;
     if (store_ != nullptr) WriteRecord(i, record);
 }
 

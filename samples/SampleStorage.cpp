@@ -261,20 +261,22 @@ void Sample::ReadNextRecord() const {
     if (storePosition_ >= 0) storePosition_ += samplefile::RecordBytes;
 }
 
-bool Sample::ReadStoreBlock(std::int64_t first, std::int64_t count, std::vector<Observation>& out) const {
-    if (SeekRecord(static_cast<int>(first)) == 0) return false;
+std::int64_t Sample::ReadStoreBlock(std::int64_t first, std::int64_t count, std::vector<Observation>& out) const {
+    if (SeekRecord(static_cast<int>(first)) == 0) return 0;
     const std::size_t size = static_cast<std::size_t>(count * samplefile::RecordBytes);
     std::vector<unsigned char> bytes(size);
-    if (store_->Read(bytes.data(), size) != size) {
+    const std::size_t got = store_->Read(bytes.data(), size);
+    const std::int64_t whole = static_cast<std::int64_t>(got) / samplefile::RecordBytes;
+    if (got != size) {
         Log(4, "Ошибка чтения");
         storePosition_ = -1;
-        return false;
+    } else {
+        storePosition_ += static_cast<std::int64_t>(size);
     }
-    storePosition_ += static_cast<std::int64_t>(size);
-    out.resize(static_cast<std::size_t>(count));
-    for (std::int64_t k = 0; k < count; ++k)
+    out.resize(static_cast<std::size_t>(whole));
+    for (std::int64_t k = 0; k < whole; ++k)
         samplefile::DecodeRecord(bytes.data() + k * samplefile::RecordBytes, out[static_cast<std::size_t>(k)]);
-    return true;
+    return whole;
 }
 
 void Sample::WriteRecord(int i, const Observation& observation) {
@@ -308,6 +310,7 @@ void Sample::BuildOrder(int which, const std::int32_t* start, std::int32_t* out)
     };
     if (n < 4096) {
         std::vector<OrderItem> items(n);
+        for (std::size_t i = 0; i < n; ++i) items[i] = {~std::uint64_t(0), static_cast<std::uint32_t>(i), static_cast<std::int32_t>(i)};
         ForEachRecord([&](int i, const Observation& r) {
             items[static_cast<std::size_t>(i)] = {keyOf(r), static_cast<std::uint32_t>(i), i};
         });
@@ -328,13 +331,24 @@ void Sample::BuildOrder(int which, const std::int32_t* start, std::int32_t* out)
     std::uint64_t* keys2 = keys2Buffer.get();
     std::int32_t* records = recordsBuffer.get();
     std::int32_t* records2 = out;  // the result array serves as the second buffer
+    // Records that could not be read (a short store) sort last.
+    std::size_t visited = 0;
     if (start == nullptr) {
         ForEachRecord([&](int i, const Observation& r) {
             keys[static_cast<std::size_t>(i)] = keyOf(r);
             records[static_cast<std::size_t>(i)] = i;
+            ++visited;
         });
+        for (std::size_t i = visited; i < n; ++i) {
+            keys[i] = ~std::uint64_t(0);
+            records[i] = static_cast<std::int32_t>(i);
+        }
     } else {
-        ForEachRecord([&](int i, const Observation& r) { keys2[static_cast<std::size_t>(i)] = keyOf(r); });
+        ForEachRecord([&](int i, const Observation& r) {
+            keys2[static_cast<std::size_t>(i)] = keyOf(r);
+            ++visited;
+        });
+        std::fill(keys2 + visited, keys2 + n, ~std::uint64_t(0));
         for (std::size_t p = 0; p < n; ++p) {
             keys[p] = keys2[static_cast<std::size_t>(start[p])];
             records[p] = start[p];
@@ -371,6 +385,13 @@ void Sample::Sort() {
         return;
     }
     const std::int64_t n = header_.count;
+    // Arrays made for another count or type than the header's now: made anew.
+    const std::size_t size = static_cast<std::size_t>(n > 0 ? n : 0);
+    const bool exact = header_.type == SampleType::Exact;
+    if (indexXa_.size() != size || (!exact && (indexXb_.size() != size || indexXc_.size() != size)) ||
+        (exact && orderXb_ != orderXa_)) {
+        if (AllocateIndexes() == 0) return;
+    }
     if (n > 10000) Log(2, "Сортировка наблюдений");
     try {
         BuildOrder(0, nullptr, indexXa_.data());

@@ -116,6 +116,22 @@ TEST(SampleStorage, UserFileIsOnlyReadAndChangesGoToACopy) {
     EXPECT_EQ(varko::test::ReadFileBytes("user_1.obs").size(), original.size());
 }
 
+TEST(SampleStorage, ShortUserFileReadsWhatItHolds) {
+    {
+        Sample maker(HeaderOfType(SampleType::Exact), ExactRecords({4, 2, 9, 1, 7}), "short.dat", false);
+    }
+    std::filesystem::resize_file("short.obs", 176 + 32 * 3);  // the header still says 5
+    LogConfig log;
+    const std::size_t from = LogText().size();
+    StoredSample s("short.obs");
+    s.SetLogConfig(&log);
+    ASSERT_TRUE(s.IsLoaded());
+    EXPECT_EQ(s.OrderedXa(0), 2);
+    EXPECT_EQ(s.OrderedXa(2), 9);
+    EXPECT_EQ(s.xa(4), 0);  // missing: the neutral answer
+    EXPECT_GE(LogCount("Ошибка чтения", from), 1);
+}
+
 TEST(SampleStorage, MissingUserFileIsNotLoaded) {
     LogConfig log;
     StoredSample s("absent.obs");
