@@ -1,7 +1,9 @@
 // A sample as a law: its kernel-smoothed empirical law and the law
 // operations it answers from its header and its kernel.
 
+#include "distributions/D1.h"
 #include "distributions/D9.h"
+#include "distributions/DScale.h"
 #include "core/Rng.h"
 #include "samples/Sample.h"
 #include "samples/SampleKernel.h"
@@ -118,17 +120,19 @@ TEST(SampleLaw, EmpiricalLawOfNormalDrawsIsCloseToTheNormalLaw) {
 }
 
 // A kernel maker installed by the shell reaches every new sample.
-std::unique_ptr<Distribution> NarrowKernel() {
-    return std::make_unique<ScaledKernel>(std::make_unique<D9>(), 1.0);
-}
+std::unique_ptr<Distribution> ExponentialKernel() { return std::make_unique<DScale>(new D1(), 1.0, 1); }
 
 TEST(SampleLaw, KernelMakerIsReplaceable) {
-    SetKernelLawMaker(&NarrowKernel);
+    SetKernelLawMaker(&ExponentialKernel);
     Sample s(HeaderOfType(SampleType::Exact), ExactRecords({1, 3}));
     SetKernelLawMaker(nullptr);
     ASSERT_NE(s.Kernel(), nullptr);
-    EXPECT_NE(dynamic_cast<const ScaledKernel*>(s.Kernel()), nullptr);
-    EXPECT_NEAR(s.GetParameter(0), std::sqrt(2.0) * std::pow(2.0, -0.2), 1e-15);
+    const double h = std::sqrt(2.0) * std::pow(2.0, -0.2);
+    EXPECT_NEAR(s.GetParameter(0), h, 1e-15);
+    // exponential kernels at 1 and 3: F(x) = mean of 1 - exp(-(x - c) / h)
+    EXPECT_NEAR(s.Cdf(2), (1 - std::exp(-1 / h)) / 2, 1e-15);
+    Sample normal(HeaderOfType(SampleType::Exact), ExactRecords({1, 3}));
+    EXPECT_NEAR(normal.Cdf(2), 0.5, 1e-15);
 }
 
 }  // namespace
