@@ -211,7 +211,11 @@ private:
     // Reads up to count records from record first; returns how many whole
     // records were read.
     std::int64_t ReadStoreBlock(std::int64_t first, std::int64_t count, std::vector<Observation>& out) const;
-    void BuildOrder(int which, const std::int32_t* start, std::int32_t* out) const;
+    struct SortScratch {
+        std::unique_ptr<std::uint64_t[]> keys, keys2;
+        std::unique_ptr<std::int32_t[]> records;
+    };
+    void BuildOrder(int which, const std::int32_t* start, std::int32_t* out, SortScratch& scratch) const;
     double KernelSum(int operation, double x) const;
     bool WriteIndexFile();
 

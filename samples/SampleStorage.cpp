@@ -298,7 +298,7 @@ void Sample::WriteCachedRecord() {
     WriteRecord(cachedIndex_, record);
 }
 
-void Sample::BuildOrder(int which, const std::int32_t* start, std::int32_t* out) const {
+void Sample::BuildOrder(int which, const std::int32_t* start, std::int32_t* out, SortScratch& scratch) const {
     // A stable sort of the records' keys taken in the start order (record
     // order, or the left-bound order for the other two indexes), so that
     // ties keep that order. Least-significant-digit radix sort above a few
@@ -323,13 +323,16 @@ void Sample::BuildOrder(int which, const std::int32_t* start, std::int32_t* out)
         for (std::size_t p = 0; p < n; ++p) out[p] = items[p].record;
         return;
     }
-    // Work arrays are left uninitialised: every element is written first.
-    auto keysBuffer = std::make_unique_for_overwrite<std::uint64_t[]>(n);
-    auto keys2Buffer = std::make_unique_for_overwrite<std::uint64_t[]>(n);
-    auto recordsBuffer = std::make_unique_for_overwrite<std::int32_t[]>(n);
-    std::uint64_t* keys = keysBuffer.get();
-    std::uint64_t* keys2 = keys2Buffer.get();
-    std::int32_t* records = recordsBuffer.get();
+    // Work arrays are left uninitialised, every element being written first,
+    // and serve all the orders of one sort.
+    if (scratch.keys == nullptr) {
+        scratch.keys = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+        scratch.keys2 = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+        scratch.records = std::make_unique_for_overwrite<std::int32_t[]>(n);
+    }
+    std::uint64_t* keys = scratch.keys.get();
+    std::uint64_t* keys2 = scratch.keys2.get();
+    std::int32_t* records = scratch.records.get();
     std::int32_t* records2 = out;  // the result array serves as the second buffer
     // Records that could not be read (a short store) sort last.
     std::size_t visited = 0;
@@ -394,10 +397,11 @@ void Sample::Sort() {
     }
     if (n > 10000) Log(2, "Сортировка наблюдений");
     try {
-        BuildOrder(0, nullptr, indexXa_.data());
+        SortScratch scratch;
+        BuildOrder(0, nullptr, indexXa_.data(), scratch);
         if (header_.type != SampleType::Exact) {
-            BuildOrder(1, indexXa_.data(), indexXb_.data());
-            BuildOrder(2, indexXa_.data(), indexXc_.data());
+            BuildOrder(1, indexXa_.data(), indexXb_.data(), scratch);
+            BuildOrder(2, indexXa_.data(), indexXc_.data(), scratch);
         }
     } catch (const std::exception&) {
         ReportOutOfMemory("для сортировки\n");

@@ -281,13 +281,25 @@ TEST(SampleSort, LargeReversedTiedAndRandomIntervalData) {
     }
     for (const auto* records : {&random, &reversed, &tied}) {
         Sample s(HeaderOfType(SampleType::Segment), *records);
+        // Ties keep record order by left bound, and the left-bound order by
+        // right bound and by centre.
+        std::vector<int> leftPosition(n);
+        for (int i = 0; i < n; ++i) leftPosition[s.IndexByXa(i)] = i;
         for (int which = 0; which < 3; ++which) {
             std::vector<int> order = Order(s, which);
             auto key = [&](int r) {
                 const Observation& o = (*records)[r];
                 return which == 0 ? o.left : which == 1 ? o.right : (o.left + o.right) * 0.5;
             };
-            for (int i = 1; i < n; ++i) ASSERT_LE(key(order[i - 1]), key(order[i])) << which << " " << i;
+            for (int i = 1; i < n; ++i) {
+                ASSERT_LE(key(order[i - 1]), key(order[i])) << which << " " << i;
+                if (key(order[i - 1]) == key(order[i])) {
+                    if (which == 0)
+                        ASSERT_LT(order[i - 1], order[i]) << i;
+                    else
+                        ASSERT_LT(leftPosition[order[i - 1]], leftPosition[order[i]]) << which << " " << i;
+                }
+            }
             std::sort(order.begin(), order.end());
             for (int i = 0; i < n; ++i) ASSERT_EQ(order[i], i);
         }
