@@ -47,14 +47,13 @@ Sample::~Sample() {
     if (kernel_ != nullptr) kernel_->FreeResources();
 }
 
+// The moments come before the kernel, whose width follows the spread.
 void Sample::Finish() {
     Sort();
     ComputeMoments();
     CreateKernel();
     loaded_ = 1;
 }
-
-bool Sample::LogOn(int level) const { return LogEnabled(level); }
 
 void Sample::Log(int level, const std::string& text) const { LogMessage(level, text); }
 

@@ -195,7 +195,6 @@ protected:
     void ForEachRecord(F&& fn) const;
 
 private:
-    bool LogOn(int level) const;
     void Log(int level, const std::string& text) const;
     bool BadIndex(int i, const char* operation) const;
     // Record i (checked already) in the array, or read into the cache; null
