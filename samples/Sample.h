@@ -186,6 +186,9 @@ public:
 protected:
     // Common start of every construction: a default header and no storage.
     Sample();
+    // For views that present records and bounds of their own.
+    SampleHeader& MutableHeader() { return header_; }
+    Observation& RecordCache() const { return cache_; }
     // Common end of every construction: sort, moments, kernel, loaded.
     void Finish();
 
