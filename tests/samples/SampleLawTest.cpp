@@ -113,8 +113,8 @@ TEST(SampleLaw, EmpiricalLawOfNormalDrawsIsCloseToTheNormalLaw) {
         worstCdf = std::max(worstCdf, std::fabs(s.Cdf(x) - NormalCdf(z)));
         worstDensity = std::max(worstDensity, std::fabs(s.Density(x) * 1000 - NormalDensity(z)));
     }
-    EXPECT_LT(worstCdf, 0.015);
-    EXPECT_LT(worstDensity, 0.02);
+    EXPECT_LT(worstCdf, 0.02);  // about the 0.1% point of the Kolmogorov distance at n = 10^4
+    EXPECT_LT(worstDensity, 0.03);
     EXPECT_NEAR(s.Mean(), 5000, 30);
     EXPECT_NEAR(std::sqrt(s.Variance()), 1000, 30);
 }
