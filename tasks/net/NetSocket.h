@@ -1,0 +1,86 @@
+#pragma once
+// One TCP endpoint: connects to a peer, or listens and accepts. Receives and
+// sends never block for long; callers poll. Results are byte counts (never
+// negative) or negative codes; failures are also written to the program log.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Sockets.h"
+#include "tasks/net/NetSettings.h"
+
+class NetSocket {
+public:
+    // Codes of Receive and Send besides minus a socket error number.
+    static constexpr long kNothing = -1;          // nothing arrived, not valid, or send timed out
+    static constexpr long kConnectionLost = -100;  // broken: the object is closed
+    static constexpr long kTooLong = -101;         // receive limit passed: the object is closed
+
+    // Default bound of a conversation's receive buffer.
+    static constexpr std::size_t kDefaultReceiveLimit = 16u << 20;
+
+    explicit NetSocket(std::uint16_t port = kDefaultNetPort);
+    // Adopts an accepted connection: port 0, empty host, connected and valid.
+    static std::unique_ptr<NetSocket> Adopt(platform::SocketHandle connection);
+    ~NetSocket();
+
+    NetSocket(const NetSocket&) = delete;
+    NetSocket& operator=(const NetSocket&) = delete;
+
+    // "host" or "host:port"; the port is read after leading blanks, 0 when no
+    // digits follow. A port past 65535 (or below 0) is refused: -1, and
+    // nothing changes. 0 otherwise.
+    int SetAddress(const std::string& text);
+
+    // The address Listen binds to, dotted; empty for every address of this
+    // computer. False (and nothing changes) for a text that is no address.
+    bool SetListenAddress(const std::string& dotted);
+
+    // The largest receive buffer Receive lets grow; past it the connection is
+    // closed.
+    void SetReceiveLimit(std::size_t bytes) { receiveLimit_ = bytes; }
+
+    // 0 connected; -1 refused at once (listening, connected, valid, or an
+    // earlier attempt not yet closed); 1 host not resolved; 2 no socket; 3 the
+    // peer refused or did not answer; 5 socket options not accepted.
+    int Connect();
+    // 0 listening; -1 already listening, or binding or listening failed;
+    // -3 socket options not accepted.
+    int Listen();
+    // A new endpoint for an accepted connection, or null; error 0, or -1 when
+    // the caller must listen again.
+    std::unique_ptr<NetSocket> Accept(int& error);
+
+    // Appends what arrives (each chunk up to its first zero byte) and returns
+    // the bytes read; 0 the peer closed (object closed); kNothing;
+    // kConnectionLost; kTooLong; or minus a socket error number.
+    long Receive(std::string& buffer);
+    // Writes the whole text, waiting up to 5 s each time the socket is full:
+    // its length; kNothing when not valid or not writable in time; or minus a
+    // socket error number.
+    long Send(const std::string& text);
+    int Close();
+    bool Valid() const { return valid_ > 0; }
+
+    const std::string& Host() const { return host_; }
+    std::uint16_t Port() const { return port_; }
+    // The port the listening socket is bound to (Listen on port 0 takes a
+    // free one); 0 when not listening.
+    std::uint16_t ListeningPort() const;
+
+private:
+    void CloseConnection();
+
+    std::uint16_t port_;
+    platform::SocketHandle listenSocket_ = platform::kNoSocket;
+    platform::SocketHandle connSocket_ = platform::kNoSocket;
+    int connected_ = 0;
+    int valid_ = 0;
+    int listening_ = 0;
+    int startups_ = 0;  // attempts held until Close, as the socket library counts them
+    std::string host_ = "127.0.0.1";
+    std::uint32_t listenAddress_ = platform::kAnyAddress;
+    std::size_t receiveLimit_ = kDefaultReceiveLimit;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Helpers of the network tests. All traffic stays on loopback.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace varko::test {
+
+// The lines of "main.log" written so far by this test process.
+inline std::vector<std::string> LogLines() {
+    const std::string text = ReadFileBytes(WorkDir() + "/main.log");
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+inline int CountLogLines(const std::string& line) {
+    int n = 0;
+    for (const std::string& l : LogLines()) n += l == line;
+    return n;
+}
+
+// Polls the condition every 10 ms for up to the time; its last answer.
+template <class Condition>
+bool WaitFor(Condition condition, int milliseconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+}  // namespace varko::test
