@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/TextUtils.h"
+#include "tasks/CallBackAction.h"
+#include "tasks/net/NetManager.h"
+#include "tasks/net/NetResourceFinder.h"
+#include "tasks/net/NetSocketUdpBcast.h"
+#include "tests/net/NetTestSupport.h"
+
+namespace {
+
+using varko::test::CountLogLines;
+using varko::test::LogLines;
+using varko::test::WaitFor;
+
+const std::string B = "*:*:*";
+const std::string E = "*:*^^^*:*";
+
+// A UDP port that was free on 127.0.0.1 a moment ago.
+std::uint16_t FreeUdpPort() {
+    NetSocketUdpBcast probe(0);
+    EXPECT_TRUE(probe.SetBindAddress("127.0.0.1"));
+    EXPECT_EQ(probe.Bind(), 0);
+    return probe.BoundPort();
+}
+
+struct CountingCallback : CallBackAction {
+    explicit CountingCallback(std::atomic<int>& calls) : calls_(calls) {}
+    void Do() override { ++calls_; }
+    std::atomic<int>& calls_;
+};
+
+// A responder on 127.0.0.1 that has bound its port.
+struct Responder {
+    std::uint16_t port = FreeUdpPort();
+    NetManager manager{port, true, "127.0.0.1"};
+
+    Responder() {
+        const int bound = CountLogLines("Ожидаем соединения по UDP... ");
+        EXPECT_EQ(manager.Start(), 0);
+        EXPECT_TRUE(WaitFor([&] { return CountLogLines("Ожидаем соединения по UDP... ") > bound; }, 2000));
+    }
+    ~Responder() {
+        NetManager::StopAll();
+        EXPECT_TRUE(WaitFor([&] { return !manager.IsRunning(); }, 2000));
+    }
+    std::string Answer() const { return "127.0.0.1:" + ToFixedWidthString(port); }
+};
+
+// A client that sends datagrams to the responder and hears its answers.
+struct Client {
+    NetSocketUdpBcast socket;
+    explicit Client(std::uint16_t port) : socket(port) {
+        EXPECT_TRUE(socket.SetBroadcastAddress("127.0.0.1"));
+        EXPECT_EQ(socket.OpenBroadcast(), 0);
+    }
+    // Whatever arrives within the time.
+    std::string Hear(int milliseconds) {
+        std::string heard;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < deadline) socket.Receive(heard);
+        return heard;
+    }
+};
+
+TEST(NetManager, AnswersDiscoveryRequestsOnly) {
+    NetManager off(FreeUdpPort(), false, "127.0.0.1");
+    EXPECT_EQ(off.Start(), 1);  // "NetServiceDiscover" off: never runs
+    EXPECT_FALSE(off.IsRunning());
+    NetManager badAddress(FreeUdpPort(), true, "localhost");
+    EXPECT_EQ(badAddress.Start(), -1);
+
+    Responder responder;
+    Client client(responder.port);
+    const std::string answer = "REPLAYBC" + B + responder.Answer() + E;
+    const std::string answered = " NetManager: Получено входящее соединение.";
+    const std::string unknown = " NetManager: получена неизвестная команда - ";
+    struct Case {
+        std::string datagram;
+        std::string answer;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {"BCDISCOVER" + B + " need CPU resource " + E, answer, {answered}},
+        {"BCDISCOVER" + B + E, answer, {answered}},
+        {"REPLAYBC" + B + "127.0.0.9:     18999" + E, "", {}},
+        // Job messages are never read on UDP.
+        {"MODELPARAM" + B + "<set/>" + E, "", {unknown + "<set/>" + E + " - "}},
+        {"GETNEWJOB" + B + "x" + E, "", {unknown + "x" + E + " - "}},
+        // No marker: kept, so the next request's word is not recognised.
+        {"junk", "", {}},
+        {"BCDISCOVER" + B + E, "", {unknown + "junkBCDISCOVER" + B + E + " - "}},
+        // An end marker before any begin marker is dropped, not kept for ever.
+        {"ab" + E + "BCDISCOVER" + B + E, answer, {unknown + "ab" + E + " - ", answered}},
+        {"BCDISCOVER" + B + "again" + E, answer, {answered}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.datagram);
+        const std::size_t linesBefore = LogLines().size();
+        EXPECT_EQ(client.socket.SendToTarget(c.datagram), static_cast<long>(c.datagram.size()));
+        EXPECT_EQ(client.Hear(c.answer.empty() ? 250 : 400), c.answer);
+        const std::vector<std::string> lines = LogLines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(linesBefore), lines.end()), c.logged);
+    }
+}
+
+TEST(NetManager, GivesUpOnATakenPort) {
+    NetSocketUdpBcast holder(0);
+    ASSERT_TRUE(holder.SetBindAddress("127.0.0.1"));
+    ASSERT_EQ(holder.Bind(), 0);
+    NetManager manager(holder.BoundPort(), true, "127.0.0.1");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(manager.Start(), 0);
+    ASSERT_TRUE(WaitFor([&] { return CountLogLines("Сетевой демон UDP: порт занят! Отключаюсь... ") == 1; }, 6000));
+    EXPECT_TRUE(WaitFor([&] { return !manager.IsRunning(); }, 1000));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));  // a second apart
+    EXPECT_EQ(manager.Result(), 1);
+
+    std::vector<std::string> attempts;
+    for (const std::string& line : LogLines())
+        if (line.rfind(" Попытка", 0) == 0 || line.rfind("Сетевой демон UDP", 0) == 0) attempts.push_back(line);
+    EXPECT_EQ(attempts, (std::vector<std::string>{" Попытка 1 не удалась!", " Попытка 2 не удалась!",
+                                                  " Попытка 3 не удалась!",
+                                                  "Сетевой демон UDP: порт занят! Отключаюсь... "}));
+    EXPECT_EQ(CountLogLines(" bind не выполнен"), 3);
+}
+
+TEST(NetResourceFinder, ListsEachResponderOnce) {
+    Responder responder;
+    std::atomic<int> calls{0};
+    NetResourceFinder finder(responder.port, "127.0.0.1");
+    finder.SetOnFinished(new CountingCallback(calls));
+    ASSERT_EQ(finder.Start(), 0);
+    EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return !finder.IsRunning(); }, 1000));
+    // Four requests, four answers, one entry.
+    EXPECT_EQ(finder.GetHosts(), std::vector<std::string>{responder.Answer()});
+    EXPECT_EQ(CountLogLines(" NetManager: Получено входящее соединение."), 4);
+}
+
+TEST(NetResourceFinder, IgnoresOversizedAndMalformedAnswers) {
+    // A stand-in responder that answers every request with a mix of datagrams.
+    NetSocketUdpBcast fake(0);
+    ASSERT_TRUE(fake.SetBindAddress("127.0.0.1"));
+    ASSERT_EQ(fake.Bind(), 0);
+    const std::string a = "127.0.0.2:     18999";
+    const std::string b = "127.0.0.3:     18999";
+    const std::vector<std::string> answers = {
+        "REPLAYBC" + B + "127.0.0.4:     18999" + E + std::string(2000, ' '),  // longer than a datagram
+        "REPLAYBC" + B + a + E,
+        "REPLAYBC" + B + a + E,
+        "replaybc" + B + "127.0.0.5:     18999" + E,
+        "MODELPARAM" + B + "<set/>" + E,
+        "BCDISCOVER" + B + E,
+        "REPLAYBC" + B + b + E,
+    };
+    std::atomic<bool> done{false};
+    std::atomic<int> requests{0};
+    std::thread server([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done && std::chrono::steady_clock::now() < deadline) {
+            std::string heard;
+            if (fake.Receive(heard) < 1 || heard.rfind("BCDISCOVER" + B, 0) != 0) continue;
+            ++requests;
+            for (const std::string& answer : answers) fake.Reply(answer);
+        }
+    });
+    std::atomic<int> calls{0};
+    NetResourceFinder finder(fake.BoundPort(), "127.0.0.1");
+    finder.SetOnFinished(new CountingCallback(calls));
+    ASSERT_EQ(finder.Start(), 0);
+    EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 3000));
+    done = true;
+    server.join();
+    EXPECT_EQ(requests, 4);
+    EXPECT_EQ(finder.GetHosts(), (std::vector<std::string>{a, b}));
+}
+
+}  // namespace
