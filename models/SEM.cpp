@@ -323,6 +323,9 @@ void SEM::SetNoiseItems(std::vector<std::unique_ptr<Error>> items) {
         throw ModelError();
     }
     noise_ = std::move(items);
+    // Copies of one registered law start alike; equations sharing it must not
+    // draw the same noise even when no simulation seeds them.
+    SeedNoise(1);
 }
 
 std::vector<const Error*> SEM::NoiseItems() const {
@@ -346,6 +349,40 @@ bool SEM::IsIncluded(int equation, int position) const {
         throw ModelError();
     }
     return included_[equation - 1][position - 1] != 0;
+}
+
+ModelingParam SEM::GetModelingParameters() const {
+    ModelingParam p;
+    p.simN = simN_;
+    p.method = method_;
+    p.estReduceForm = estReduceForm_;
+    p.xi1 = xi1_;
+    p.xi2 = xi2_;
+    p.depth = depth_;
+    p.equation = equation_;
+    p.parameter = parameter_;
+    return p;
+}
+
+void SEM::SetModelingParameters(int simN, const std::string& method, int estReduceForm, double xi1, double xi2,
+                                int depth, int equation, int parameter) {
+    simN_ = simN;
+    method_ = method;
+    estReduceForm_ = estReduceForm;
+    xi1_ = xi1;
+    xi2_ = xi2;
+    depth_ = depth;
+    equation_ = equation;
+    parameter_ = parameter;
+}
+
+void SEM::IncludeAllPredetermined() {
+    for (int l = 1; l <= nLag_; ++l) {
+        SetIncluded(1, VariablePosition(Variable::kLagged, l), true);
+    }
+    for (int j = 1; j <= nExo_; ++j) {
+        SetIncluded(1, VariablePosition(Variable::kExogenous, j), true);
+    }
 }
 
 // --- Upkeep ------------------------------------------------------------------

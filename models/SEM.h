@@ -23,21 +23,48 @@
 //
 // A model has no lock of its own: one thread at a time.
 
+#include "core/Random15.h"
 #include "models/ErrorNoise.h"
 #include "models/TMatrix.h"
 #include "models/Variable.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+// The settings of a simulation study of the model's statistics, as the
+// simulation-study window reads them.
+struct ModelingParam {
+    // Sample size of each simulated sample.
+    int simN = 0;
+    // Estimation method key, "M_OLS" .. "M_GKE".
+    std::string method;
+    // Non-zero: the reduced form by least squares on itself; 0: derived from
+    // the structural estimates.
+    int estReduceForm = 0;
+    // The constants of the FULLER and GKE methods.
+    double xi1 = 0.0;
+    double xi2 = 0.0;
+    // Forecast depth.
+    int depth = 0;
+    // Equation and structural parameter looked at, from 1.
+    int equation = 0;
+    int parameter = 0;
+};
+
 class SEM {
 public:
-    // No variables, no equations, no data, settings 0.
+    // No variables, no equations, no data. The study settings are those the
+    // settings window stores when it is closed untouched, but with a forecast
+    // depth of 1: simN 100, "M_OLS", estReduceForm 1, xi1 1, xi2 1, depth 1,
+    // equation 1, parameter 1.
     SEM();
     SEM(const SEM&) = delete;
     SEM& operator=(const SEM&) = delete;
-    ~SEM();
+    // Virtual, so that a time-series model is destroyed whole through any pointer.
+    virtual ~SEM();
 
     // Variables. Each add appends to the list and numbers the variable next
     // in its kind.
@@ -122,6 +149,63 @@ public:
     // The model's own items, which it keeps owning.
     std::vector<const Error*> NoiseItems() const;
 
+    // Settings of simulation studies, stored as given, nothing validated.
+    ModelingParam GetModelingParameters() const;
+    void SetModelingParameters(int simN, const std::string& method, int estReduceForm, double xi1, double xi2,
+                               int depth, int equation, int parameter);
+    // The reduced form last stored by its estimation; empty when none was.
+    TMatrix ReducedForm() const { return Pi_; }
+
+    // Includes every lagged and then every exogenous variable in equation 1,
+    // each in number order; the time-series model keeps its equation so.
+    void IncludeAllPredetermined();
+
+    // --- Simulation ------------------------------------------------------
+    //
+    // y_t = B^-1 Gamma x_t + B^-1 u_t, row by row; the lagged columns of X
+    // take the values of rows of Y already computed, and 0 before the start
+    // of the sample. B and Gamma play the part of the true coefficients and
+    // are only read.
+    //
+    // The exogenous range variables draw from a 15-bit generator: the one a
+    // caller passes, or the model's own. The noise of an equation is drawn
+    // from its noise item's own law, a copy that no other equation shares.
+    // One seed fixes a simulation: seed the model's generator and the noise
+    // (SeedNoise) with it before simulating.
+
+    // Progress texts go to the status bar, at most one for each tenth of the
+    // rows of a phase, without waiting for the window; a simulation made for
+    // a criterion on a worker thread sends none.
+    enum class Progress { Shown, Silent };
+
+    // The generator of the exogenous range variables when a simulation is
+    // given none.
+    Random15& ExogenousGenerator() { return exogenousGenerator_; }
+    // Seeds the law of noise item i (from 1) with seed + 7 (i - 1), so that
+    // equations sharing one registered law still draw apart.
+    void SeedNoise(std::uint32_t seed);
+    // The value of the variable at a list position at time t (from 1): a
+    // draw in [min, max] for a range variable, the formula at t for an
+    // expression, 0 for a variable that is not exogenous. A position outside
+    // 1 .. V throws ModelError; a formula that fails throws its TError.
+    double ExogenousValue(int position, int t, Random15& generator);
+    // Sets n and builds X, n x (nExo + nLag), the lagged columns 0; no X
+    // when K is 0. A negative n throws ModelError and a failing formula its
+    // TError, both with the model unchanged (the generator has drawn).
+    void SimulateExogenous(int n, Random15* generator = nullptr, Progress progress = Progress::Shown);
+    // Draws U from the noise laws (a zero column for an equation without a
+    // law) and builds Y and the lagged columns of X. With K > 0 it needs the
+    // X of SimulateExogenous for the same n, else ModelError before anything
+    // changes. A singular B throws ModelError after U is rebuilt, Y is then
+    // zeros.
+    void SimulateEndogenous(Progress progress = Progress::Shown);
+    // The same with U given: value t - 1 of samples[i - 1] is the noise of
+    // equation i at time t. Fewer samples than equations, or one with fewer
+    // than n values, throw ModelError before anything changes; further
+    // samples and values are not read.
+    void SimulateEndogenousFromSamples(std::span<const std::span<const double>> samples,
+                                       Progress progress = Progress::Shown);
+
     int EndogenousCount() const { return nEnd_; }
     int ExogenousCount() const { return nExo_; }
     int LaggedCount() const { return nLag_; }
@@ -156,6 +240,10 @@ protected:
     // After any change of the variables.
     void StructureChanged();
     void CheckEquation(int equation) const;
+    // Checks that X fits n before the noise is built.
+    void CheckExogenousSample() const;
+    // Y and the lagged columns of X from U, X, B and Gamma.
+    void SolveEndogenous(Progress progress);
 
     // One structural parameter: its equation (1-based), whether it is an
     // entry of B, and its 0-based column in B or Gamma.
@@ -194,12 +282,16 @@ protected:
     std::vector<double> k_;
 
     // Settings of simulation studies.
-    int simN_ = 0;
-    std::string method_;
-    int estReduceForm_ = 0;
-    double xi1_ = 0.0;
-    double xi2_ = 0.0;
-    int depth_ = 0;
-    int equation_ = 0;
-    int parameter_ = 0;
+    int simN_ = 100;
+    std::string method_ = "M_OLS";
+    int estReduceForm_ = 1;
+    double xi1_ = 1.0;
+    double xi2_ = 1.0;
+    // Depth 0 would give the Hotelling criterion a horizon of 0, which fails
+    // on every replicate.
+    int depth_ = 1;
+    int equation_ = 1;
+    int parameter_ = 1;
+
+    Random15 exogenousGenerator_;
 };

@@ -1,0 +1,162 @@
+// Simulation of a model's data: X from the exogenous variables, U from the
+// noise laws or given samples, Y by solving the structural equations row by
+// row.
+
+#include "core/Log.h"
+#include "core/Rng.h"
+#include "core/TextUtils.h"
+#include "distributions/Distribution.h"
+#include "models/ModelError.h"
+#include "models/SEM.h"
+
+#include <utility>
+
+namespace {
+
+// After row t of n: one text for each tenth of the rows, so at most ten a
+// phase. The status sink only queues the text for the window.
+void ShowProgress(SEM::Progress progress, const char* phase, int t, int n) {
+    if (progress == SEM::Progress::Shown && (10LL * t) % n == 0) {
+        SetStatusText(std::string(phase) + ToString(100LL * t / n) + "%");
+    }
+}
+
+}  // namespace
+
+void SEM::SeedNoise(std::uint32_t seed) {
+    for (std::size_t i = 0; i < noise_.size(); ++i) {
+        if (Distribution* law = noise_[i]->Law()) {
+            law->GetRNG().SetSeed(seed + 7U * static_cast<std::uint32_t>(i));
+        }
+    }
+}
+
+double SEM::ExogenousValue(int position, int t, Random15& generator) {
+    if (position < 1 || position > VariableCount()) {
+        throw ModelError();
+    }
+    Variable& v = *variables_[position - 1];
+    if (v.kind_ != Variable::kExogenous) {
+        return 0.0;
+    }
+    if (v.fromRange_) {
+        return generator.Uniform(v.min_, v.max_);
+    }
+    v.parser_.BindTime(static_cast<double>(t));
+    return v.parser_.Evaluate();
+}
+
+void SEM::SimulateExogenous(int n, Random15* generator, Progress progress) {
+    if (n < 0) {
+        throw ModelError();
+    }
+    Random15& draws = generator != nullptr ? *generator : exogenousGenerator_;
+    const int K = PredeterminedCount();
+    TMatrix x;
+    if (K > 0) {
+        x = TMatrix(n, K);
+        std::vector<int> positions(static_cast<std::size_t>(nExo_));
+        for (int j = 1; j <= nExo_; ++j) {
+            positions[j - 1] = VariablePosition(Variable::kExogenous, j);
+        }
+        // Rows outer, variables inner: one draw per range variable per row.
+        for (int t = 1; t <= n; ++t) {
+            for (int j = 1; j <= nExo_; ++j) {
+                x.At(t - 1, j - 1) = ExogenousValue(positions[j - 1], t, draws);
+            }
+            ShowProgress(progress, "Моделирование экзогенных переменных:выполнено ", t, n);
+        }
+    }
+    n_ = n;
+    X_ = std::move(x);
+}
+
+void SEM::CheckExogenousSample() const {
+    if (PredeterminedCount() > 0 && (X_.Rows() != n_ || X_.Cols() != PredeterminedCount())) {
+        throw ModelError();
+    }
+}
+
+void SEM::SimulateEndogenous(Progress progress) {
+    CheckExogenousSample();
+    U_ = TMatrix(n_, nEnd_);
+    for (int i = 1; i <= nEnd_; ++i) {
+        Error& item = *noise_[i - 1];
+        Distribution* law = item.DrawsNoise() ? item.Law() : nullptr;
+        for (int t = 1; t <= n_; ++t) {
+            U_.At(t - 1, i - 1) = law != nullptr ? law->Random() : 0.0;
+            ShowProgress(progress, "Моделирование шума:выполнено ", t, n_);
+        }
+    }
+    SolveEndogenous(progress);
+}
+
+void SEM::SimulateEndogenousFromSamples(std::span<const std::span<const double>> samples, Progress progress) {
+    CheckExogenousSample();
+    if (samples.size() < static_cast<std::size_t>(nEnd_)) {
+        throw ModelError();
+    }
+    for (int i = 0; i < nEnd_; ++i) {
+        if (samples[i].size() < static_cast<std::size_t>(n_)) {
+            throw ModelError();
+        }
+    }
+    U_ = TMatrix(n_, nEnd_);
+    for (int i = 1; i <= nEnd_; ++i) {
+        const std::span<const double> values = samples[i - 1];
+        for (int t = 1; t <= n_; ++t) {
+            U_.At(t - 1, i - 1) = values[t - 1];
+            ShowProgress(progress, "Моделирование шума:выполнено ", t, n_);
+        }
+    }
+    SolveEndogenous(progress);
+}
+
+void SEM::SolveEndogenous(Progress progress) {
+    Y_ = TMatrix(n_, nEnd_);
+    const TMatrix Bi = B_.Inverse();
+    const int K = PredeterminedCount();
+    const bool hasX = K > 0;
+    // B^-1 Gamma is the same for every row; each row then takes the product
+    // with x_t, term by term as TMatrix::Multiply rounds it.
+    const TMatrix BiGamma = hasX ? Bi.Multiply(Gamma_) : TMatrix();
+
+    struct LagSlot {
+        int column;
+        int endogenous;
+        int lag;
+    };
+    std::vector<LagSlot> lags(static_cast<std::size_t>(nLag_));
+    for (const auto& v : variables_) {
+        if (v->kind_ == Variable::kLagged) {
+            lags[v->number_ - 1] = {nExo_ + v->number_ - 1, v->endogenous_ - 1, v->lag_};
+        }
+    }
+
+    for (int t = 1; t <= n_; ++t) {
+        const int row = t - 1;
+        if (hasX) {
+            for (const LagSlot& slot : lags) {
+                X_.At(row, slot.column) = slot.lag < t ? Y_.At(row - slot.lag, slot.endogenous) : 0.0;
+            }
+            for (int i = 0; i < nEnd_; ++i) {
+                double sum = 0.0;
+                for (int j = 0; j < K; ++j) {
+                    sum = static_cast<double>(sum + static_cast<long double>(BiGamma.At(i, j)) * X_.At(row, j));
+                }
+                Y_.At(row, i) = sum;
+            }
+        }
+        for (int i = 0; i < nEnd_; ++i) {
+            double sum = 0.0;
+            for (int j = 0; j < nEnd_; ++j) {
+                sum = static_cast<double>(sum + static_cast<long double>(Bi.At(i, j)) * U_.At(row, j));
+            }
+            Y_.At(row, i) = static_cast<double>(static_cast<long double>(Y_.At(row, i)) + sum);
+        }
+        ShowProgress(progress, "Моделирование эндогенных переменных:выполнено ", t, n_);
+    }
+    if (progress == Progress::Shown) {
+        SetStatusText(std::string());
+    }
+}
