@@ -133,26 +133,32 @@ void SEM::SolveEndogenous(Progress progress) {
         }
     }
 
+    // The sizes were fixed above, so the rows are read without range checks.
     for (int t = 1; t <= n_; ++t) {
         const int row = t - 1;
+        double* y = Y_.RowData(row);
         if (hasX) {
+            double* x = X_.RowData(row);
             for (const LagSlot& slot : lags) {
-                X_.At(row, slot.column) = slot.lag < t ? Y_.At(row - slot.lag, slot.endogenous) : 0.0;
+                x[slot.column] = slot.lag < t ? Y_.RowData(row - slot.lag)[slot.endogenous] : 0.0;
             }
             for (int i = 0; i < nEnd_; ++i) {
+                const double* a = BiGamma.RowData(i);
                 double sum = 0.0;
                 for (int j = 0; j < K; ++j) {
-                    sum = static_cast<double>(sum + static_cast<long double>(BiGamma.At(i, j)) * X_.At(row, j));
+                    sum = static_cast<double>(sum + static_cast<long double>(a[j]) * x[j]);
                 }
-                Y_.At(row, i) = sum;
+                y[i] = sum;
             }
         }
+        const double* u = U_.RowData(row);
         for (int i = 0; i < nEnd_; ++i) {
+            const double* a = Bi.RowData(i);
             double sum = 0.0;
             for (int j = 0; j < nEnd_; ++j) {
-                sum = static_cast<double>(sum + static_cast<long double>(Bi.At(i, j)) * U_.At(row, j));
+                sum = static_cast<double>(sum + static_cast<long double>(a[j]) * u[j]);
             }
-            Y_.At(row, i) = static_cast<double>(static_cast<long double>(Y_.At(row, i)) + sum);
+            y[i] = static_cast<double>(static_cast<long double>(y[i]) + sum);
         }
         ShowProgress(progress, "Моделирование эндогенных переменных:выполнено ", t, n_);
     }

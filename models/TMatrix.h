@@ -38,6 +38,11 @@ public:
     double& At(int i, int j);
     double At(int i, int j) const;
 
+    // Row i without a range check, elements in column order; for loops
+    // that have checked their bounds once.
+    double* RowData(int i) { return elements_.data() + Index(i, 0); }
+    const double* RowData(int i) const { return elements_.data() + Index(i, 0); }
+
     // Copy of rows r1 .. r2 and columns c1 .. c2, both spans inclusive and
     // not empty.
     TMatrix SubMatrix(int r1, int r2, int c1, int c2) const;
