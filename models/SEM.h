@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+class Sample;
+
 // The settings of a simulation study of the model's statistics, as the
 // simulation-study window reads them.
 struct ModelingParam {
@@ -205,6 +207,10 @@ public:
     // samples and values are not read.
     void SimulateEndogenousFromSamples(std::span<const std::span<const double>> samples,
                                        Progress progress = Progress::Shown);
+    // The same with the values of samples of the system (the left bound of
+    // each record, as a job's "SamplesList" holds them); a missing sample
+    // counts as one without values.
+    void SimulateEndogenousFromSamples(std::span<const Sample* const> samples, Progress progress = Progress::Shown);
 
     int EndogenousCount() const { return nEnd_; }
     int ExogenousCount() const { return nExo_; }

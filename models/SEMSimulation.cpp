@@ -8,6 +8,7 @@
 #include "distributions/Distribution.h"
 #include "models/ModelError.h"
 #include "models/SEM.h"
+#include "samples/Sample.h"
 
 #include <utility>
 
@@ -91,24 +92,46 @@ void SEM::SimulateEndogenous(Progress progress) {
     SolveEndogenous(progress);
 }
 
-void SEM::SimulateEndogenousFromSamples(std::span<const std::span<const double>> samples, Progress progress) {
-    CheckExogenousSample();
-    if (samples.size() < static_cast<std::size_t>(nEnd_)) {
+namespace {
+
+// U from samples[i - 1] for equation i, every sample checked first.
+template <class Samples, class SizeOf, class ValueAt>
+TMatrix NoiseFromSamples(const Samples& samples, int nEnd, int n, SizeOf sizeOf, ValueAt valueAt,
+                         SEM::Progress progress) {
+    if (samples.size() < static_cast<std::size_t>(nEnd)) {
         throw ModelError();
     }
-    for (int i = 0; i < nEnd_; ++i) {
-        if (samples[i].size() < static_cast<std::size_t>(n_)) {
+    for (int i = 0; i < nEnd; ++i) {
+        if (sizeOf(samples[i]) < static_cast<std::size_t>(n)) {
             throw ModelError();
         }
     }
-    U_ = TMatrix(n_, nEnd_);
-    for (int i = 1; i <= nEnd_; ++i) {
-        const std::span<const double> values = samples[i - 1];
-        for (int t = 1; t <= n_; ++t) {
-            U_.At(t - 1, i - 1) = values[t - 1];
-            ShowProgress(progress, "Моделирование шума:выполнено ", t, n_);
+    TMatrix u(n, nEnd);
+    for (int i = 1; i <= nEnd; ++i) {
+        for (int t = 1; t <= n; ++t) {
+            u.At(t - 1, i - 1) = valueAt(samples[i - 1], t - 1);
+            ShowProgress(progress, "Моделирование шума:выполнено ", t, n);
         }
     }
+    return u;
+}
+
+}  // namespace
+
+void SEM::SimulateEndogenousFromSamples(std::span<const std::span<const double>> samples, Progress progress) {
+    CheckExogenousSample();
+    U_ = NoiseFromSamples(
+        samples, nEnd_, n_, [](std::span<const double> s) { return s.size(); },
+        [](std::span<const double> s, int k) { return s[k]; }, progress);
+    SolveEndogenous(progress);
+}
+
+void SEM::SimulateEndogenousFromSamples(std::span<const Sample* const> samples, Progress progress) {
+    CheckExogenousSample();
+    U_ = NoiseFromSamples(
+        samples, nEnd_, n_,
+        [](const Sample* s) { return s != nullptr && s->Count() > 0 ? static_cast<std::size_t>(s->Count()) : 0; },
+        [](const Sample* s, int k) { return s->xa(k); }, progress);
     SolveEndogenous(progress);
 }
 

@@ -8,6 +8,7 @@
 #include "models/ModelError.h"
 #include "models/SEM.h"
 #include "models/TSM.h"
+#include "samples/Sample.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,36 @@ TEST(SEMSimulation, FirstOrderRecursionStartsFromZeroLag) {
     EXPECT_EQ(y, Column(m.Y(), 0));
     // The lagged column holds the earlier rows of Y, and 0 at the start.
     EXPECT_EQ(Values({0.0, y[0], y[1], y[2], y[3]}), Column(m.X(), 0));
+}
+
+std::unique_ptr<Sample> ExactSample(const Values& values) {
+    std::vector<Observation> records;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        records.emplace_back(static_cast<std::int32_t>(k + 1), values[k], values[k], 1);
+    }
+    const SampleHeader header("u", 0, static_cast<std::int32_t>(values.size()),
+                              static_cast<std::int64_t>(values.size()), 0, 0, 0, 0);
+    return std::make_unique<Sample>(header, records);
+}
+
+// The noise of a job comes as samples of the system: their exact values.
+TEST(SEMSimulation, NoiseFromSamplesOfTheSystem) {
+    SEM m;
+    BuildAutoregression(m, 1, 0.5);
+    const Values u = {1.0, -2.0, 0.75};
+    const std::unique_ptr<Sample> sample = ExactSample(u);
+    const std::unique_ptr<Sample> shorter = ExactSample({1.0, 2.0});
+    m.SimulateExogenous(3);
+    const std::vector<const Sample*> samples = {sample.get()};
+    m.SimulateEndogenousFromSamples(samples);
+    EXPECT_EQ(u, Column(m.U(), 0));
+    EXPECT_EQ(Values({1.0, -1.5, 0.0}), Column(m.Y(), 0));
+
+    const std::vector<const Sample*> refused[] = {{shorter.get()}, {nullptr}, {}};
+    for (const auto& list : refused) {
+        EXPECT_THROW(m.SimulateEndogenousFromSamples(list), ModelError);
+        EXPECT_EQ(u, Column(m.U(), 0));
+    }
 }
 
 TEST(SEMSimulation, LagOfThreeLeavesThreeZeroRows) {
