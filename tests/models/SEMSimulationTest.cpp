@@ -3,6 +3,7 @@
 // the progress texts, the seeds, and what is refused before anything changes.
 
 #include "core/Log.h"
+#include "core/Parser.h"
 #include "core/Random15.h"
 #include "distributions/D9.h"
 #include "models/ModelError.h"
@@ -378,6 +379,13 @@ TEST(SEMSimulation, RefusedBeforeAnythingChanges) {
         EXPECT_EQ(u, Column(m.U(), 0));
         EXPECT_EQ(Column(y, 0), Column(m.Y(), 0));
     }
+
+    // A formula that fails to evaluate reaches the caller, and no data is made.
+    SEM failing;
+    failing.AddEndogenous();
+    failing.AddExogenousExpression("x[1]");  // no data is ever bound to x
+    EXPECT_THROW(failing.SimulateExogenous(3), TError);
+    EXPECT_FALSE(failing.HasData());
 
     // With predetermined variables the noise needs the X of the same n.
     SEM fresh;
