@@ -22,3 +22,12 @@ double D0::Cdf(double x) const
 double D0::Density(double x) const { return x >= 0 && x <= 1 ? 1 : 0; }
 double D0::DensityDx(double) const { return 0; }
 double D0::DensityDx2(double) const { return 0; }
+
+double D0::Quantile(double p) const
+{
+    if (!(p > 0))
+        return 0;
+    if (p >= 1)
+        return 1;
+    return p;
+}

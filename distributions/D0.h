@@ -16,4 +16,5 @@ public:
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
+    double Quantile(double p) const override;
 };

@@ -1,5 +1,6 @@
 #include "distributions/D9.h"
 
+#include "core/NormalQuantile.h"
 #include "distributions/GroupingTable.h"
 
 #include <cmath>
@@ -89,6 +90,15 @@ double D9::Cdf(double x) const { return 0.5 * std::erfc(-x * kInvSqrt2); }
 double D9::Density(double x) const { return std::exp(-x * x * 0.5) / kSqrt2Pi; }
 double D9::DensityDx(double x) const { return -x * Density(x); }
 double D9::DensityDx2(double x) const { return Density(x) * (x * x - 1); }
+
+double D9::Quantile(double p) const
+{
+    if (!(p > 0))
+        return -kInfiniteBound;
+    if (p >= 1)
+        return kInfiniteBound;
+    return NormalQuantile(p);
+}
 
 int D9::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {

@@ -13,6 +13,7 @@ public:
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
+    double Quantile(double p) const override;
     // Tables for an estimated shift (k 1..9), an estimated scale (k 1..9),
     // and for nothing or both estimated (k 2..14).
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;

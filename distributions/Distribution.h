@@ -140,8 +140,10 @@ public:
     virtual double SupportUpper() const final { return GetUpperBound(); }
 
     // The x at which CheckedCdf reaches p: the lower support bound for p <= 0,
-    // the upper for p >= 1; +-1e100 when p cannot be bracketed.
-    double Quantile(double p) const;
+    // the upper for p >= 1; +-1e100 when p cannot be bracketed. Virtual so
+    // that a law with a closed-form inverse answers it directly, and Random,
+    // which inverts through it, costs no search.
+    virtual double Quantile(double p) const;
     // out[i - 1] = Quantile(i / (n + 1)) for i = 1..n (distributions/OptimalGrouping.cpp).
     void FillQuantiles(double* out, int n) const;
     // Moves the k ascending interior boundaries x towards the grouping whose

@@ -1,0 +1,55 @@
+// Wichura's algorithm AS 241 (PPND16, Applied Statistics 37, 1988): rational
+// approximations in three regions, about 1e-16 relative. Simulation draws one
+// normal value per call, so it stays a single pass without refinement.
+#include "core/NormalQuantile.h"
+
+#include <cmath>
+#include <limits>
+
+double NormalQuantile(double q, double r)
+{
+    if (std::fabs(q) <= 0.425) {
+        const double s = 0.180625 - q * q;
+        return q *
+               (((((((2.5090809287301226727e+3 * s + 3.3430575583588128105e+4) * s + 6.7265770927008700853e+4) * s +
+                    4.5921953931549871457e+4) * s + 1.3731693765509461125e+4) * s + 1.9715909503065514427e+3) * s +
+                 1.3314166789178437745e+2) * s + 3.3871328727963666080e+0) /
+               (((((((5.2264952788528545610e+3 * s + 2.8729085735721942674e+4) * s + 3.9307895800092710610e+4) * s +
+                    2.1213794301586595867e+4) * s + 5.3941960214247511077e+3) * s + 6.8718700749205790830e+2) * s +
+                 4.2313330701600911252e+1) * s + 1.0);
+    }
+    if (!(r > 0)) {
+        if (r == 0)
+            return q < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    double s = std::sqrt(-std::log(r));
+    double value;
+    if (s <= 5) {
+        s -= 1.6;
+        value = (((((((7.74545014278341407640e-4 * s + 2.27238449892691845833e-2) * s + 2.41780725177450611770e-1) * s +
+                     1.27045825245236838258e+0) * s + 3.64784832476320460504e+0) * s + 5.76949722146069140550e+0) * s +
+                  4.63033784615654529590e+0) * s + 1.42343711074968357734e+0) /
+                (((((((1.05075007164441684324e-9 * s + 5.47593808499534494600e-4) * s + 1.51986665636164571966e-2) * s +
+                     1.48103976427480074590e-1) * s + 6.89767334985100004550e-1) * s + 1.67638483018380384940e+0) * s +
+                  2.05319162663775882187e+0) * s + 1.0);
+    } else {
+        s -= 5;
+        value = (((((((2.01033439929228813265e-7 * s + 2.71155556874348757815e-5) * s + 1.24266094738807843860e-3) * s +
+                     2.65321895265761230930e-2) * s + 2.96560571828504891230e-1) * s + 1.78482653991729133580e+0) * s +
+                  5.46378491116411436990e+0) * s + 6.65790464350110377720e+0) /
+                (((((((2.04426310338993978564e-15 * s + 1.42151175831644588870e-7) * s + 1.84631831751005468180e-5) * s +
+                     7.86869131145613259100e-4) * s + 1.48753612908506148525e-2) * s + 1.36929880922735805310e-1) * s +
+                  5.99832206555887937690e-1) * s + 1.0);
+    }
+    return q < 0 ? -value : value;
+}
+
+double NormalQuantile(double p)
+{
+    if (!(p >= 0 && p <= 1))
+        return std::numeric_limits<double>::quiet_NaN();
+    // p - 0.5 is exact from 0.25 up, and 1 - p from 0.5 up; below 0.25 only the
+    // tail branch runs, which reads p itself.
+    return NormalQuantile(p - 0.5, p < 0.5 ? p : 1 - p);
+}
