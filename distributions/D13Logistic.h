@@ -1,0 +1,22 @@
+#pragma once
+
+#include "distributions/Distribution.h"
+
+// The logistic law with unit scale, F(x) = 1 / (1 + exp(-x)).
+class D13 : public Distribution {
+public:
+    D13();
+    Distribution* Clone() const override;
+    std::string GetName(int shortForm) const override;
+    std::string GetDescription(int shortForm) const override;
+    double Cdf(double x) const override;
+    double Density(double x) const override;
+    double DensityDx(double x) const override;
+    double DensityDx2(double x) const override;
+    double Quantile(double p) const override;
+    // Tables for an estimated location and for an estimated scale (k 1..9, each
+    // with a row 10 that is answered but not announced), and for nothing or
+    // both estimated (k 2..14).
+    int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
+    double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+};

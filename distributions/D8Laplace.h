@@ -1,0 +1,21 @@
+#pragma once
+
+#include "distributions/Distribution.h"
+
+// The Laplace (double exponential) law with unit scale, density exp(-|x|) / 2.
+class D8 : public Distribution {
+public:
+    D8();
+    Distribution* Clone() const override;
+    std::string GetName(int shortForm) const override;
+    std::string GetDescription(int shortForm) const override;
+    double Cdf(double x) const override;
+    double Density(double x) const override;
+    double DensityDx(double x) const override;
+    double DensityDx2(double x) const override;
+    double Quantile(double p) const override;
+    // One table for nothing estimated, an estimated scale, or both; none for
+    // an estimated shift alone.
+    int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
+    double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+};
