@@ -3,7 +3,20 @@
 #include <cmath>
 
 namespace {
+
 constexpr double kHalfPi = 1.5707963267948966;
+
+} // namespace
+
+// asin(2p - 1); in the tails as -+(pi/2 - 2 asin(sqrt(min(p, 1 - p)))), which
+// does not round 2p - 1 near -1 or 1 and so keeps the distance to the bound.
+double AsinOfTwoPMinusOne(double p)
+{
+    if (p < 0.25)
+        return 2 * std::asin(std::sqrt(p)) - kHalfPi;
+    if (p > 0.75)
+        return kHalfPi - 2 * std::asin(std::sqrt(1 - p));
+    return std::asin(2 * p - 1);
 }
 
 D30::D30() { SetCode("D30"); }
@@ -46,5 +59,5 @@ double D30::Quantile(double p) const
         return -kHalfPi;
     if (p >= 1)
         return kHalfPi;
-    return std::asin(2 * p - 1);
+    return AsinOfTwoPMinusOne(p);
 }

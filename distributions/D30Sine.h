@@ -18,3 +18,7 @@ public:
     double DensityDx2(double x) const override;
     double Quantile(double p) const override;
 };
+
+// asin(2p - 1) for 0 <= p <= 1, accurate near both ends; the quadratic law
+// inverts through it too.
+double AsinOfTwoPMinusOne(double p);

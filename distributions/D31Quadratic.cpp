@@ -1,5 +1,7 @@
 #include "distributions/D31Quadratic.h"
 
+#include "distributions/D30Sine.h"
+
 #include <cmath>
 
 D31::D31() { SetCode("D31"); }
@@ -54,5 +56,5 @@ double D31::Quantile(double p) const
         return GetLowerBound();
     if (p >= 1)
         return GetUpperBound();
-    return std::sqrt(5.0) * 2 * std::sin(std::asin(2 * p - 1) / 3);
+    return std::sqrt(5.0) * 2 * std::sin(AsinOfTwoPMinusOne(p) / 3);
 }
