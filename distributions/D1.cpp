@@ -41,15 +41,6 @@ double D1::Density(double x) const { return x >= 0 ? std::exp(-x) : 0; }
 double D1::DensityDx(double x) const { return x >= 0 ? -std::exp(-x) : 0; }
 double D1::DensityDx2(double x) const { return Density(x); }
 
-double D1::Quantile(double p) const
-{
-    if (!(p > 0))
-        return 0;
-    if (p >= 1)
-        return kInfiniteBound;
-    return -std::log1p(-p);
-}
-
 int D1::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
@@ -58,4 +49,13 @@ int D1::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 double D1::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
 {
     return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
+}
+
+double D1::Quantile(double p) const
+{
+    if (!(p > 0))
+        return 0;
+    if (p >= 1)
+        return kInfiniteBound;
+    return -std::log1p(-p);
 }

@@ -15,9 +15,9 @@ public:
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
-    double Quantile(double p) const override;
     // One table for nothing estimated, an estimated scale, or both; none for
     // an estimated shift alone.
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
     double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+    double Quantile(double p) const override;
 };

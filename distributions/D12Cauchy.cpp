@@ -109,6 +109,18 @@ double D12::DensityDx2(double x) const
     return static_cast<double>(8 * Square(t) / (u * u * u) * kInvPi - 2 / Square(u) * kInvPi);
 }
 
+int D12::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
+{
+    const GroupingTable* table = TableFor(estimatedMask);
+    return table != nullptr && table->Has(boundaryCount) ? 1 : 0;
+}
+
+double D12::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
+{
+    const GroupingTable* table = TableFor(estimatedMask);
+    return table != nullptr ? table->Point(k, boundaryCount) : 0;
+}
+
 // tan(pi (p - 1/2)); in the tails as -1/tan(pi p) and 1/tan(pi (1 - p)),
 // whose arguments keep their digits.
 double D12::Quantile(double p) const
@@ -122,16 +134,4 @@ double D12::Quantile(double p) const
     if (p > 0.75)
         return 1 / std::tan(kPi * (1 - p));
     return std::tan(kPi * (p - 0.5));
-}
-
-int D12::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
-    const GroupingTable* table = TableFor(estimatedMask);
-    return table != nullptr && table->Has(boundaryCount) ? 1 : 0;
-}
-
-double D12::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
-    const GroupingTable* table = TableFor(estimatedMask);
-    return table != nullptr ? table->Point(k, boundaryCount) : 0;
 }

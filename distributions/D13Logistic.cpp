@@ -8,8 +8,8 @@
 namespace {
 
 // Boundaries of the asymptotically optimal grouping, as tabulated (a few
-// rows are not mirror-symmetric).
-// The equiprobable points ln(j / (k + 1 - j)) to four decimals.
+// rows are not mirror-symmetric). For an estimated location they are the
+// equiprobable points ln(j / (k + 1 - j)) to four decimals.
 constexpr double kLocationTable[] = {
     0.0,
     -0.6931, 0.6931,
@@ -122,19 +122,6 @@ double D13::DensityDx2(double x) const
     return static_cast<double>(e * (1 - 4 * e + e * e) / (Square(1 + e) * Square(1 + e)));
 }
 
-// ln(p / (1 - p)); near the centre as log1p((2p - 1) / (1 - p)), whose
-// numerator is exact, so that small quantiles keep their digits.
-double D13::Quantile(double p) const
-{
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
-    if (p >= 0.25 && p <= 0.75)
-        return std::log1p((2 * p - 1) / (1 - p));
-    return std::log(p) - std::log1p(-p);
-}
-
 int D13::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     const GroupingTable* table = TableFor(estimatedMask);
@@ -149,4 +136,17 @@ double D13::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) co
 {
     const GroupingTable* table = TableFor(estimatedMask);
     return table != nullptr ? table->Point(k, boundaryCount) : 0;
+}
+
+// ln(p / (1 - p)); near the centre as log1p((2p - 1) / (1 - p)), whose
+// numerator is exact, so that small quantiles keep their digits.
+double D13::Quantile(double p) const
+{
+    if (!(p > 0))
+        return -kInfiniteBound;
+    if (p >= 1)
+        return kInfiniteBound;
+    if (p >= 0.25 && p <= 0.75)
+        return std::log1p((2 * p - 1) / (1 - p));
+    return std::log(p) - std::log1p(-p);
 }

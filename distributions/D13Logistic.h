@@ -13,10 +13,10 @@ public:
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
-    double Quantile(double p) const override;
     // Tables for an estimated location and for an estimated scale (k 1..9, each
     // with a row 10 that is answered but not announced), and for nothing or
     // both estimated (k 2..14).
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
     double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+    double Quantile(double p) const override;
 };

@@ -91,15 +91,6 @@ double D15::DensityDx2(double x) const
     return static_cast<double>(std::exp(t - e) * ((1 - 3 * e) + e * e));
 }
 
-double D15::Quantile(double p) const
-{
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
-    return std::log(-std::log1p(-p));
-}
-
 int D15::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     if (estimatedMask == kScaleEstimated)
@@ -116,4 +107,13 @@ double D15::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) co
     if (table == nullptr || !table->Has(boundaryCount) || k < 0 || k >= boundaryCount)
         return 0;
     return -table->Point(boundaryCount - 1 - k, boundaryCount);
+}
+
+double D15::Quantile(double p) const
+{
+    if (!(p > 0))
+        return -kInfiniteBound;
+    if (p >= 1)
+        return kInfiniteBound;
+    return std::log(-std::log1p(-p));
 }

@@ -13,10 +13,10 @@ public:
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
-    double Quantile(double p) const override;
     // The mirror image of the maximum law's tables for an estimated location
     // (k 1..10) and for nothing or both estimated (k 2..14); a scale table of
     // its own (k 1..10).
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
     double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+    double Quantile(double p) const override;
 };

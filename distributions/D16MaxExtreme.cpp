@@ -89,15 +89,6 @@ double D16::DensityDx2(double x) const
     return static_cast<double>(std::exp(-t - e) * ((1 - 3 * e) + e * e));
 }
 
-double D16::Quantile(double p) const
-{
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
-    return -std::log(-std::log(p));
-}
-
 int D16::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     const GroupingTable* table = TableFor(estimatedMask);
@@ -108,4 +99,13 @@ double D16::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) co
 {
     const GroupingTable* table = TableFor(estimatedMask);
     return table != nullptr ? table->Point(k, boundaryCount) : 0;
+}
+
+double D16::Quantile(double p) const
+{
+    if (!(p > 0))
+        return -kInfiniteBound;
+    if (p >= 1)
+        return kInfiniteBound;
+    return -std::log(-std::log(p));
 }

@@ -13,9 +13,9 @@ public:
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
-    double Quantile(double p) const override;
     // Tables for an estimated location (k 1..10), an estimated scale (k 1..10),
     // and for nothing or both estimated (k 2..14).
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
     double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+    double Quantile(double p) const override;
 };

@@ -68,6 +68,16 @@ double D2::DensityDx2(double x) const
     return static_cast<double>(kDensityFactor * (t * t - 1) * std::exp(-t * t * 0.5L));
 }
 
+int D2::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
+{
+    return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
+}
+
+double D2::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
+{
+    return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
+}
+
 // The normal quantile at (1 + p) / 2, handed over as its distance p / 2 from
 // the centre and its tail (1 - p) / 2, both exact.
 double D2::Quantile(double p) const
@@ -77,14 +87,4 @@ double D2::Quantile(double p) const
     if (p >= 1)
         return kInfiniteBound;
     return NormalQuantile(p * 0.5, (1 - p) * 0.5);
-}
-
-int D2::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
-    return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
-}
-
-double D2::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
-    return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
 }

@@ -68,15 +68,6 @@ double D3::DensityDx2(double x) const
     return static_cast<double>(t * (t * t - 3) * std::exp(-0.5L * t * t));
 }
 
-double D3::Quantile(double p) const
-{
-    if (!(p > 0))
-        return 0;
-    if (p >= 1)
-        return kInfiniteBound;
-    return std::sqrt(-2 * std::log1p(-p));
-}
-
 int D3::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
@@ -85,4 +76,13 @@ int D3::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 double D3::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
 {
     return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
+}
+
+double D3::Quantile(double p) const
+{
+    if (!(p > 0))
+        return 0;
+    if (p >= 1)
+        return kInfiniteBound;
+    return std::sqrt(-2 * std::log1p(-p));
 }

@@ -1,14 +1,12 @@
 #include "distributions/D4Maxwell.h"
 
 #include "core/NormalQuantile.h"
-#include "core/SpecialFunctions.h"
 #include "distributions/GroupingTable.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr long double kSqrtPi = 1.772453850905516027298L;
 constexpr double kSqrt2Pi = 2.506628274631000502416; // sqrt(2 pi)
 constexpr double kSqrt2OverPi = 0.79788456080286535588; // sqrt(2 / pi)
 constexpr double kInvSqrt2 = 0.70710678118654752440;
@@ -35,6 +33,26 @@ bool TableServes(int estimatedMask) { return estimatedMask == 0 || estimatedMask
 // terms, so the upper tail keeps its relative precision.
 double UpperTail(double x) { return std::erfc(x * kInvSqrt2) + kSqrt2OverPi * x * std::exp(-0.5 * x * x); }
 
+// F(x) = P(3/2, x^2/2). Below 1.2 by the series
+// sqrt(2/pi) x^3 exp(-y) / 3 * sum y^n / ((5/2)(7/2)...(3/2 + n)), y = x^2/2,
+// to full double precision in at most 25 terms; above it as
+// erf(x / sqrt 2) - sqrt(2 / pi) x exp(-x^2 / 2), which there loses at most a
+// factor 3 to the subtraction. Both are far cheaper than the general
+// incomplete gamma integral, and the quantile evaluates them a few times per
+// random value.
+double LowerTail(double x)
+{
+    if (x >= 1.2)
+        return std::erf(x * kInvSqrt2) - kSqrt2OverPi * x * std::exp(-0.5 * x * x);
+    const double y = 0.5 * x * x;
+    double term = 1, sum = 1;
+    for (int n = 1; n <= 25 && term > 1e-17 * sum; ++n) {
+        term *= y / (1.5 + n);
+        sum += term;
+    }
+    return kSqrt2OverPi * x * x * x * std::exp(-y) / 3 * sum;
+}
+
 } // namespace
 
 D4::D4() { SetCode("D4"); }
@@ -46,13 +64,8 @@ std::string D4::GetDescription(int shortForm) const { return GetName(shortForm);
 int D4::GetDomainKind() const { return kPositiveHalfLine; }
 double D4::GetLowerBound() const { return 0; }
 
-// P(3/2, x^2/2), since Gamma(3/2) = sqrt(pi) / 2.
-double D4::Cdf(double x) const
-{
-    if (x <= 0)
-        return 0;
-    return static_cast<double>(2 * static_cast<long double>(LowerIncompleteGamma(0.5 * x * x, 1.5)) / kSqrtPi);
-}
+// 2 gamma(3/2, x^2/2) / sqrt(pi), that is P(3/2, x^2/2).
+double D4::Cdf(double x) const { return x > 0 ? LowerTail(x) : 0; }
 
 double D4::Density(double x) const
 {
@@ -78,6 +91,16 @@ double D4::DensityDx2(double x) const
     return static_cast<double>(2 * (2 - t * t * (5 - t * t)) * std::exp(-0.5L * t * t) / kSqrt2Pi);
 }
 
+int D4::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
+{
+    return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
+}
+
+double D4::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
+{
+    return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
+}
+
 // No closed form: Halley steps on F(x) = p from the Wilson-Hilferty value of
 // the chi-square law with 3 degrees of freedom (or from F ~ sqrt(2/pi) x^3/3
 // far in the lower tail). Two or three steps reach full double precision;
@@ -95,10 +118,11 @@ double D4::Quantile(double p) const
     const bool upper = p > 0.5;
     const double tail = 1 - p; // exact above 0.5
     for (int step = 0; step < 20; ++step) {
-        const double f = Density(x);
+        // The density in double precision: the steps need no more.
+        const double f = kSqrt2OverPi * x * x * std::exp(-0.5 * x * x);
         if (!(f > 0))
             break;
-        const double error = upper ? tail - UpperTail(x) : Cdf(x) - p;
+        const double error = upper ? tail - UpperTail(x) : LowerTail(x) - p;
         const double newton = error / f;
         // f'/f = (2 - x^2) / x for this law.
         double dx = newton / (1 - 0.5 * newton * (2 - x * x) / x);
@@ -113,14 +137,4 @@ double D4::Quantile(double p) const
             break;
     }
     return x;
-}
-
-int D4::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
-    return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
-}
-
-double D4::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
-    return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
 }

@@ -50,15 +50,6 @@ double D8::Density(double x) const
 double D8::DensityDx(double x) const { return Density(x) * -Sign(x); }
 double D8::DensityDx2(double x) const { return Density(x); }
 
-double D8::Quantile(double p) const
-{
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
-    return p < 0.5 ? std::log(2 * p) : -std::log(2 * (1 - p));
-}
-
 int D8::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
@@ -67,4 +58,13 @@ int D8::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 double D8::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
 {
     return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
+}
+
+double D8::Quantile(double p) const
+{
+    if (!(p > 0))
+        return -kInfiniteBound;
+    if (p >= 1)
+        return kInfiniteBound;
+    return p < 0.5 ? std::log(2 * p) : -std::log(2 * (1 - p));
 }

@@ -1,6 +1,7 @@
 #include "distributions/D9.h"
 
 #include "core/NormalQuantile.h"
+#include "core/Rng.h"
 #include "distributions/GroupingTable.h"
 
 #include <cmath>
@@ -91,13 +92,12 @@ double D9::Density(double x) const { return std::exp(-x * x * 0.5) / kSqrt2Pi; }
 double D9::DensityDx(double x) const { return -x * Density(x); }
 double D9::DensityDx2(double x) const { return Density(x) * (x * x - 1); }
 
-double D9::Quantile(double p) const
+double D9::Random()
 {
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
-    return NormalQuantile(p);
+    // A draw of 0 stands for half a step of the generator, as in the base.
+    const long double draw = GetRNG().NextDouble();
+    const double u = draw > 0 ? static_cast<double>(draw) : 1.0 / 4294967296.0;
+    return NormalQuantile(u - 0.5, u < 0.5 ? u : 1 - u);
 }
 
 int D9::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
@@ -110,4 +110,13 @@ double D9::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) con
 {
     const GroupingTable* table = TableFor(estimatedMask);
     return table != nullptr ? table->Point(k, boundaryCount) : 0;
+}
+
+double D9::Quantile(double p) const
+{
+    if (!(p > 0))
+        return -kInfiniteBound;
+    if (p >= 1)
+        return kInfiniteBound;
+    return NormalQuantile(p);
 }

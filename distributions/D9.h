@@ -13,9 +13,12 @@ public:
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
-    double Quantile(double p) const override;
+    // The quantile of one draw, without the virtual call and the range checks
+    // of Quantile; the same value.
+    double Random() override;
     // Tables for an estimated shift (k 1..9), an estimated scale (k 1..9),
     // and for nothing or both estimated (k 2..14).
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
     double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+    double Quantile(double p) const override;
 };

@@ -115,22 +115,25 @@ double Distribution::CheckedCdf(double x) const
     if (x > GetUpperBound())
         return 1;
     const double F = Cdf(x);
-    if (!std::isfinite(F)) {
-        const std::string text = "ф.р. " + GetDescription(0) + " не определена в точке " + ToString(x);
-        LogMessage(4, text);
-        throw FloatingPointFault(text);
-    }
-    if (F < 0) {
-        if (F < -kSilentExcess && LogEnabled(3))
-            LogMessage(3, "ф.р. " + GetDescription(0) + " <0 в точке " + ToString(x));
-        return 0;
-    }
-    if (F > 1) {
+    // The common case, kept apart from the checks and messages below so that
+    // it costs little more than Cdf itself.
+    if (fpguard::IsProbability(F)) [[likely]]
+        return F;
+    return [&]() __attribute__((noinline, cold)) {
+        if (!std::isfinite(F)) {
+            const std::string text = "ф.р. " + GetDescription(0) + " не определена в точке " + ToString(x);
+            LogMessage(4, text);
+            throw FloatingPointFault(text);
+        }
+        if (F < 0) {
+            if (F < -kSilentExcess && LogEnabled(3))
+                LogMessage(3, "ф.р. " + GetDescription(0) + " <0 в точке " + ToString(x));
+            return 0.0;
+        }
         if (F - 1 > kSilentExcess && LogEnabled(3))
             LogMessage(3, "ф.р. " + GetDescription(0) + " >1 в точке " + ToString(x));
-        return 1;
-    }
-    return F;
+        return 1.0;
+    }();
 }
 
 double Distribution::CdfDerivative(int, double) const { return 0; }
@@ -147,16 +150,17 @@ double Distribution::CheckedDensity(double x) const
     } catch (const FloatingPointFault&) {
         return 0;
     }
+    if (fpguard::IsDensityValue(f)) [[likely]]
+        return f;
     // An overflow, a division by zero or an invalid operation in the formula
     // gives no density: answered like a caught fault.
     if (!std::isfinite(f))
         return 0;
-    if (f < 0) {
+    [&]() __attribute__((noinline, cold)) {
         if (LogEnabled(3))
             LogMessage(3, "ф.п. " + GetDescription(0) + " <0 в точке " + ToString(x));
-        return 0;
-    }
-    return f;
+    }();
+    return 0;
 }
 
 double Distribution::DensityDerivative(int, double) const { return 0; }

@@ -10,6 +10,7 @@
 // its result. Underflow and inexact results are not faults.
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -62,6 +63,30 @@ R Guarded(F&& f, R fallback)
     R value = fallback;
     return TryEvaluate(std::forward<F>(f), value) ? value : fallback;
 }
+
+// The value of f(), or fallback when the evaluation faults; a value finite
+// and within [lo, hi] is taken as it is, without reading the floating-point
+// flags (reading them costs more than most formulas). Only such a value can
+// hide a fault of an intermediate step (1 / (1 / 0) is 0), which the laws
+// accept: their fault is a formula that gives no number. Any other value is
+// evaluated again under watch.
+template <class F, class R>
+R GuardedInRange(F&& f, R lo, R hi, R fallback)
+{
+    const R value = static_cast<R>(f());
+    if (value >= lo && value <= hi) [[likely]]
+        return value;
+    if (!std::isfinite(value))
+        return fallback;
+    return Guarded(std::forward<F>(f), fallback);
+}
+
+// A value of a distribution function that needs no further look: a number in
+// [0, 1].
+inline bool IsProbability(double F) { return F >= 0 && F <= 1; }
+
+// A density value that needs no further look: finite and not negative.
+inline bool IsDensityValue(double f) { return f >= 0 && f <= std::numeric_limits<double>::max(); }
 
 // The value of f(); a fault throws FloatingPointFault with the given text.
 template <class F>
