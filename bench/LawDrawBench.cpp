@@ -15,6 +15,7 @@
 #include "distributions/D4Maxwell.h"
 #include "distributions/D8Laplace.h"
 #include "distributions/D9.h"
+#include "distributions/Guarded.h"
 
 #include <benchmark/benchmark.h>
 
@@ -124,6 +125,42 @@ void BM_NormalCheckedDensity(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_NormalCheckedDensity);
+
+// A guarded formula (the form the laws that answer a fixed value for a
+// floating-point fault use), strict and with a range, against the bare one.
+void BM_FormulaBare(benchmark::State& state)
+{
+    const std::vector<double> x = Points();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::exp(-0.5 * x[i++ & 1023]));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormulaBare);
+
+void BM_FormulaGuarded(benchmark::State& state)
+{
+    const std::vector<double> x = Points();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double v = x[i++ & 1023];
+        benchmark::DoNotOptimize(fpguard::Guarded([v] { return std::exp(-0.5 * v); }, 0.0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormulaGuarded);
+
+void BM_FormulaGuardedInRange(benchmark::State& state)
+{
+    const std::vector<double> x = Points();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double v = x[i++ & 1023];
+        benchmark::DoNotOptimize(fpguard::GuardedInRange([v] { return std::exp(-0.5 * v); }, 0.0, 1e300, 0.0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormulaGuardedInRange);
 
 // One simulated sample of n normal values, sorted, with the checked
 // distribution function at each order statistic.

@@ -68,3 +68,25 @@ TEST(Guarded, CallersFlagsAreKept)
     EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
     std::feclearexcept(FE_ALL_EXCEPT);
 }
+
+TEST(Guarded, InRangeTakesAValueWithoutTheFlags)
+{
+    EXPECT_EQ(fpguard::GuardedInRange([] { return vOne / 4; }, 0.0, 1.0, 7.0), 0.25);
+    // A fault that leaves a value in range is not seen: the laws' fault is a
+    // formula that gives no number.
+    EXPECT_EQ(fpguard::GuardedInRange([] { return vOne / (vOne / vZero); }, 0.0, 1.0, 7.0), 0.0);
+    // Out of range, the flags decide: a clean value stays, a faulted one or a
+    // value that is not a number gives the fallback.
+    EXPECT_EQ(fpguard::GuardedInRange([] { return vOne * 3; }, 0.0, 1.0, 7.0), 3.0);
+    EXPECT_EQ(fpguard::GuardedInRange([] { return 2 + vOne / (vOne / vZero); }, 0.0, 1.0, 7.0), 7.0);
+    EXPECT_EQ(fpguard::GuardedInRange([] { return std::exp(vBig); }, 0.0, 1.0, 7.0), 7.0);
+    EXPECT_EQ(fpguard::GuardedInRange([] { return std::sqrt(vMinusOne); }, 0.0, 1.0, 7.0), 7.0);
+    EXPECT_EQ(fpguard::GuardedInRange([] { return std::exp(-vBig); }, 1.0, 2.0, 7.0), 0.0);
+
+    EXPECT_TRUE(fpguard::IsProbability(0) && fpguard::IsProbability(1) && fpguard::IsProbability(0.5));
+    EXPECT_FALSE(fpguard::IsProbability(-1e-300) || fpguard::IsProbability(std::nextafter(1.0, 2.0)) ||
+                 fpguard::IsProbability(std::nan("")));
+    EXPECT_TRUE(fpguard::IsDensityValue(0) && fpguard::IsDensityValue(1e308));
+    EXPECT_FALSE(fpguard::IsDensityValue(-1e-300) || fpguard::IsDensityValue(HUGE_VAL) ||
+                 fpguard::IsDensityValue(std::nan("")));
+}
