@@ -184,4 +184,26 @@ void BM_NormalSampleSortedCdf(benchmark::State& state)
 }
 BENCHMARK(BM_NormalSampleSortedCdf)->Arg(100);
 
+// The sorting alone within the above: copies of drawn samples, sorted.
+void BM_NormalSampleSortOnly(benchmark::State& state)
+{
+    D9 law;
+    law.GetRNG().SetSeed(3);
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<std::vector<double>> samples(64, std::vector<double>(n));
+    for (auto& sample : samples)
+        for (double& v : sample)
+            v = law.Random();
+    std::vector<double> x(n);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        x = samples[k++ & 63];
+        std::sort(x.begin(), x.end());
+        benchmark::DoNotOptimize(x.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NormalSampleSortOnly)->Arg(100);
+
 } // namespace

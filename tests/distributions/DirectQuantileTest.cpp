@@ -33,6 +33,10 @@ struct LawQuantiles {
     std::vector<std::pair<double, double>> points; // p, x
 };
 
+// The references solve F(x) = p in mpmath at 50 digits. scipy.stats' ppf of
+// expon, norm, halfnorm, rayleigh, maxwell, laplace, cauchy, logistic,
+// gumbel_l and gumbel_r agrees with them within 2e-14 except where scipy loses
+// digits itself: halfnorm and cauchy at 1e-300, logistic next to 1/2.
 std::vector<LawQuantiles> Table()
 {
     std::vector<LawQuantiles> table;
