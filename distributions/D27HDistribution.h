@@ -1,0 +1,49 @@
+#pragma once
+
+#include "distributions/Distribution.h"
+
+// The H-distribution, a two-sided generalised gamma law: |X|^theta is gamma
+// distributed with shape lambda, density
+// theta |x|^(theta lambda - 1) exp(-|x|^theta) / (2 Gamma(lambda)). With
+// lambda = 1/theta it is the two-sided exponential law. Parameters: theta (0)
+// and lambda (1 and every other index), both shapes.
+//
+// Accuracy: F is 1/2 + sign(x) P(lambda, |x|^theta) / 2 through the
+// incomplete gamma integral, near 1e-15 absolute; its derivatives by lambda
+// go through the derivatives of that integral by its shape (quadrature,
+// about 1e-8 absolute). The density and all its derivatives are closed
+// forms. An evaluation that faults (overflow, division by 0, an invalid
+// operation such as 0 ln 0 at x = 0) answers 0.5 for F and 0 for everything
+// else.
+class D27 : public Distribution {
+public:
+    D27(double theta, int estimatedTheta, double lambda, int estimatedLambda);
+    Distribution* Clone() const override;
+    std::string GetName(int shortForm) const override;
+    std::string GetDescription(int shortForm) const override;
+    double GetParameter(int i) const override;
+    void SetParameter(int i, double value) override;
+    int GetParameterKind(int i) const override;
+    int GetEstimated(int i) const override;
+    void SetEstimated(int i, int flag) override;
+    int ParameterValid(int i) const override;
+    int GetParameterCount() const override;
+    double GetParameterLowerBound(int i) const override;
+    double GetParameterUpperBound(int i) const override;
+    double Cdf(double x) const override;
+    double CdfDerivative(int i, double x) const override;
+    // By the sum of the indices: 0 both theta, 1 mixed, 2 or more both lambda.
+    double CdfSecondDerivative(int i, int j, double x) const override;
+    double Density(double x) const override;
+    double DensityDerivative(int i, double x) const override;
+    double DensitySecondDerivative(int i, int j, double x) const override;
+    double DensityDx(double x) const override;
+    double DensityDxDerivative(int i, double x) const override;
+    double DensityDx2(double x) const override;
+
+private:
+    double theta_;
+    double lambda_;
+    int thetaEstimated_;
+    int lambdaEstimated_;
+};
