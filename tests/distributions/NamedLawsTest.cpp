@@ -1,0 +1,194 @@
+// The named location-scale laws: they behave as their wrapper chain, copy
+// themselves as their own class with their own code, and answer the Fisher
+// information in closed form.
+
+#include "distributions/D9.h"
+#include "distributions/DScale.h"
+#include "distributions/DShift.h"
+#include "distributions/ExpClass.h"
+#include "distributions/Exponential.h"
+#include "distributions/LnNormal.h"
+#include "distributions/Normal.h"
+#include "tests/core/NumericCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using varko::test::NearRel;
+
+namespace {
+
+using Law = std::unique_ptr<Distribution>;
+
+// A named law with shift m and scale s, both estimated.
+using Maker = std::function<Law(double m, double s)>;
+
+struct Named {
+    const char* code;
+    Maker make;
+};
+
+const std::vector<Named>& TwoParameterLaws()
+{
+    static const std::vector<Named> laws = {
+        {"Normal", [](double m, double s) { return std::make_unique<Normal>(m, 1, s, 1); }},
+        {"Exp", [](double m, double s) { return std::make_unique<Exponential>(m, 1, s, 1); }},
+        {"LnNormal", [](double m, double s) { return std::make_unique<LnNormal>(m, 1, s, 1); }},
+    };
+    return laws;
+}
+
+} // namespace
+
+TEST(NamedLaws, ValuesAreThoseOfTheLocationScaleLaw)
+{
+    struct Row {
+        std::function<Law()> make;
+        double x, cdf, density;
+    };
+    const std::vector<Row> rows = {
+        // /usr/bin/python3: scipy.stats.norm(loc=0.7, scale=1.5).cdf(x), .pdf(x)
+        {[] { return std::make_unique<Normal>(0.7, 0, 1.5, 0); }, -0.4, 0.23167757463479827, 0.20325528464034479},
+        // scipy.stats.expon(loc=0.7, scale=1.5)
+        {[] { return std::make_unique<Exponential>(0.7, 0, 1.5, 0); }, 2.2, 0.6321205588285578, 0.2452529607809615},
+        // scipy.stats.lognorm(s=1.5, scale=exp(0.7))
+        {[] { return std::make_unique<LnNormal>(0.7, 0, 1.5, 0); }, 3.1, 0.6131740663847309, 0.0823182013118609},
+        // scipy.stats.gennorm(beta=1.5, loc=0.7, scale=2)
+        {[] { return std::make_unique<ExpClass>(1.5, 0, 0.7, 0, 2, 0); }, -1.9, 0.06365673510347981,
+         0.06290009651934492},
+    };
+    for (const Row& row : rows) {
+        const Law law = row.make();
+        EXPECT_TRUE(NearRel(law->Cdf(row.x), row.cdf, 1e-13)) << law->GetCode();
+        EXPECT_TRUE(NearRel(law->Density(row.x), row.density, 1e-13)) << law->GetCode();
+    }
+    // The log-normal density at 1 with m = 0 and s = 1 is 1 / sqrt(2 pi).
+    EXPECT_TRUE(NearRel(LnNormal(0, 1, 1, 1).Density(1), 0.3989422804014327, 1e-14));
+}
+
+TEST(NamedLaws, TextNamesAndParametersAreTheChains)
+{
+    const Normal normal(0, 1, 1, 1);
+    EXPECT_STREQ(normal.GetCode(), "Normal");
+    EXPECT_EQ(normal.GetText(), "Shift(Scale(D9(),1.000000000000000000?),0.000000000000000000?)");
+    EXPECT_EQ(normal.GetDescription(1), "N(0.0000,1.0000)");
+    EXPECT_EQ(Normal(0, 0, 1, 0).GetText(), "Shift(Scale(D9(),1.000000000000000000),0.000000000000000000)");
+    EXPECT_EQ(normal.GetParameterCount(), 2);
+    EXPECT_EQ(normal.GetParameterKind(0), 2);
+    EXPECT_EQ(normal.GetParameterKind(1), 1);
+
+    const LnNormal ln(0.5, 0, 2, 1);
+    EXPECT_STREQ(ln.GetCode(), "LnNormal");
+    EXPECT_EQ(ln.GetText(), "Ln(Shift(Scale(D9(),2.000000000000000000?),0.500000000000000000))");
+    EXPECT_EQ(ln.GetParameter(0), 2);
+    EXPECT_EQ(ln.GetParameter(1), 0.5);
+
+    const ExpClass expClass(1.5, 1, 0.5, 0, 2, 1);
+    EXPECT_STREQ(expClass.GetCode(), "ExpClass");
+    EXPECT_EQ(expClass.GetParameterCount(), 3);
+    EXPECT_EQ(expClass.GetParameter(0), 1.5);
+    EXPECT_EQ(expClass.GetParameter(1), 2);
+    EXPECT_EQ(expClass.GetParameter(2), 0.5);
+    EXPECT_EQ(expClass.GetEstimated(0), 1);
+    EXPECT_EQ(expClass.GetEstimated(1), 1);
+    EXPECT_EQ(expClass.GetEstimated(2), 0);
+    EXPECT_EQ(expClass.GetText(),
+              "Shift(Scale(D26(1.500000000000000000?),2.000000000000000000?),0.500000000000000000)");
+    EXPECT_STREQ(Exponential(0, 0, 1, 0).GetCode(), "Exp");
+}
+
+TEST(NamedLaws, CopiesAreTheNamedClassWithValuesAsTheyAre)
+{
+    for (const Named& named : TwoParameterLaws()) {
+        Law law = named.make(0.7, -1);
+        // A scale not above 0 becomes 0.9 when the law is made...
+        EXPECT_EQ(law->GetParameter(0), 0.9) << named.code;
+        law->SetCode("Renamed");
+        law->SetEstimated(1, 0);
+        Law copy(law->Clone());
+        EXPECT_STREQ(copy->GetCode(), named.code);
+        EXPECT_EQ(copy->GetParameter(1), 0.7) << named.code;
+        EXPECT_EQ(copy->GetEstimated(1), 0) << named.code;
+        EXPECT_EQ(copy->GetEstimated(0), 1) << named.code;
+        // ...but a copy keeps the values it is given, valid or not.
+        law->SetParameter(0, -1);
+        copy.reset(law->Clone());
+        EXPECT_EQ(copy->GetParameter(0), -1) << named.code;
+        EXPECT_EQ(copy->ParameterValid(0), 0) << named.code;
+        // The copy is a named law of its own: its closed forms answer.
+        copy->SetParameter(0, 2);
+        EXPECT_EQ(copy->FisherInformation(0, 0), named.make(0, 2)->FisherInformation(0, 0)) << named.code;
+    }
+    const ExpClass expClass(1.5, 1, 0.7, 0, 2, 1);
+    const Law copy(expClass.Clone());
+    EXPECT_STREQ(copy->GetCode(), "ExpClass");
+    EXPECT_EQ(copy->GetText(), expClass.GetText());
+    EXPECT_NE(dynamic_cast<ExpClass*>(copy.get()), nullptr);
+}
+
+TEST(NamedLaws, FisherInformationMatchesIntegration)
+{
+    // Entries at (scale, scale), (shift, shift) and (scale, shift) with
+    // m = 0.7 and s = 1.5. mpmath (30 digits): quad over the support of
+    // mp.diff(log f, p) mp.diff(log f, q) f, f written out with loc and
+    // scale. An Exponential shift is a threshold of the support, not a
+    // regular parameter: its entry stays 0.
+    struct Row {
+        const char* code;
+        double scale, shift;
+    };
+    const std::vector<Row> rows = {
+        {"Normal", 0.88888888888888889, 0.44444444444444444},
+        {"Exp", 0.44444444444444444, 0},
+        {"LnNormal", 0.88888888888888889, 0.44444444444444444},
+    };
+    for (const Row& row : rows) {
+        Law law;
+        for (const Named& named : TwoParameterLaws())
+            if (std::string(named.code) == row.code)
+                law = named.make(0.7, 1.5);
+        ASSERT_TRUE(law) << row.code;
+        EXPECT_TRUE(NearRel(law->FisherInformation(0, 0), row.scale, 1e-15)) << row.code;
+        EXPECT_TRUE(NearRel(law->FisherInformation(1, 1), row.shift, 1e-15)) << row.code;
+        EXPECT_EQ(law->FisherInformation(0, 1), 0) << row.code;
+        EXPECT_EQ(law->FisherInformation(1, 0), 0) << row.code;
+    }
+    // The closed forms read the scale as it is now.
+    Normal normal(0, 1, 1, 1);
+    normal.SetParameter(0, 2);
+    EXPECT_DOUBLE_EQ(normal.FisherInformation(1, 1), 0.25);
+    EXPECT_DOUBLE_EQ(normal.FisherInformation(0, 0), 0.5);
+    EXPECT_EQ(normal.FisherInformation(2, 2), 0);
+}
+
+TEST(NamedLaws, ExpClassFisherMatrix)
+{
+    // Indices: 0 shape, 1 scale, 2 shift. mpmath (30 digits): quad over the
+    // line of the products of the scores of
+    // log(theta) - |(x - m) / sigma|^theta - log(2 sigma Gamma(1/theta)), m = 0.7.
+    struct Row {
+        double theta, sigma;
+        double tt, ss, mm, ts;
+    };
+    for (const Row& r : {Row{2, 1, 0.18456434587189115, 2, 2, -0.51824498698928826},
+                         Row{1.5, 2, 0.51941597381603799, 0.375, 0.37094329868377315, -0.39392186140447051}}) {
+        const ExpClass law(r.theta, 1, 0.7, 1, r.sigma, 1);
+        const std::string at = "theta " + std::to_string(r.theta);
+        EXPECT_TRUE(NearRel(law.FisherInformation(0, 0), r.tt, 1e-13)) << at;
+        EXPECT_TRUE(NearRel(law.FisherInformation(1, 1), r.ss, 1e-13)) << at;
+        EXPECT_TRUE(NearRel(law.FisherInformation(2, 2), r.mm, 1e-13)) << at;
+        EXPECT_TRUE(NearRel(law.FisherInformation(0, 1), r.ts, 1e-13)) << at;
+        EXPECT_TRUE(NearRel(law.FisherInformation(1, 0), r.ts, 1e-13)) << at;
+        // The shift is uncorrelated with the others by symmetry.
+        for (int i : {0, 1}) {
+            EXPECT_EQ(law.FisherInformation(i, 2), 0) << at;
+            EXPECT_EQ(law.FisherInformation(2, i), 0) << at;
+        }
+    }
+    // theta = 1 is the Laplace law: shift entry 1 / sigma^2.
+    EXPECT_DOUBLE_EQ(ExpClass(1, 0, 0, 1, 2, 1).FisherInformation(2, 2), 0.25);
+}
