@@ -2,13 +2,19 @@
 // themselves as their own class with their own code, and answer the Fisher
 // information in closed form.
 
+#include "distributions/Cauchy.h"
 #include "distributions/D9.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "distributions/ExpClass.h"
 #include "distributions/Exponential.h"
+#include "distributions/Laplace.h"
 #include "distributions/LnNormal.h"
+#include "distributions/Logistic.h"
+#include "distributions/Maxwell.h"
 #include "distributions/Normal.h"
+#include "distributions/Rayleigh.h"
+#include "distributions/Seminormal.h"
 #include "tests/core/NumericCheck.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +44,13 @@ const std::vector<Named>& TwoParameterLaws()
         {"Normal", [](double m, double s) { return std::make_unique<Normal>(m, 1, s, 1); }},
         {"Exp", [](double m, double s) { return std::make_unique<Exponential>(m, 1, s, 1); }},
         {"LnNormal", [](double m, double s) { return std::make_unique<LnNormal>(m, 1, s, 1); }},
+        {"Cauchy", [](double m, double s) { return std::make_unique<Cauchy>(m, 1, s, 1); }},
+        {"Laplace", [](double m, double s) { return std::make_unique<Laplace>(m, 1, s, 1); }},
+        {"Logistic", [](double m, double s) { return std::make_unique<Logistic>(m, 1, s, 1); }},
+        {"Maxwell", [](double m, double s) { return std::make_unique<Maxwell>(m, 1, s, 1); }},
+        {"Rayleigh", [](double m, double s) { return std::make_unique<Rayleigh>(m, 1, s, 1); }},
+        // The half-normal law keeps the shift wrapper's code.
+        {"DShift", [](double m, double s) { return std::make_unique<Seminormal>(m, 1, s, 1); }},
     };
     return laws;
 }
@@ -57,6 +70,14 @@ TEST(NamedLaws, ValuesAreThoseOfTheLocationScaleLaw)
         {[] { return std::make_unique<Exponential>(0.7, 0, 1.5, 0); }, 2.2, 0.6321205588285578, 0.2452529607809615},
         // scipy.stats.lognorm(s=1.5, scale=exp(0.7))
         {[] { return std::make_unique<LnNormal>(0.7, 0, 1.5, 0); }, 3.1, 0.6131740663847309, 0.0823182013118609},
+        // scipy.stats.<law>(loc=0.7, scale=1.5).cdf(x), .pdf(x) for cauchy, laplace,
+        // logistic, maxwell, rayleigh, halfnorm
+        {[] { return std::make_unique<Cauchy>(0.7, 0, 1.5, 0); }, -0.4, 0.2985897903475289, 0.1379956153975971},
+        {[] { return std::make_unique<Laplace>(0.7, 0, 1.5, 0); }, 2.2, 0.8160602794142788, 0.12262648039048075},
+        {[] { return std::make_unique<Logistic>(0.7, 0, 1.5, 0); }, -0.4, 0.3244636770105458, 0.14612466620756132},
+        {[] { return std::make_unique<Maxwell>(0.7, 0, 1.5, 0); }, 2.2, 0.19874804309879932, 0.32262763269219125},
+        {[] { return std::make_unique<Rayleigh>(0.7, 0, 1.5, 0); }, 2.2, 0.3934693402873667, 0.40435377314175563},
+        {[] { return std::make_unique<Seminormal>(0.7, 0, 1.5, 0); }, 2.2, 0.6826894921370861, 0.3226276326921911},
         // scipy.stats.gennorm(beta=1.5, loc=0.7, scale=2)
         {[] { return std::make_unique<ExpClass>(1.5, 0, 0.7, 0, 2, 0); }, -1.9, 0.06365673510347981,
          0.06290009651934492},
@@ -99,6 +120,12 @@ TEST(NamedLaws, TextNamesAndParametersAreTheChains)
     EXPECT_EQ(expClass.GetText(),
               "Shift(Scale(D26(1.500000000000000000?),2.000000000000000000?),0.500000000000000000)");
     EXPECT_STREQ(Exponential(0, 0, 1, 0).GetCode(), "Exp");
+    EXPECT_STREQ(Cauchy(0, 0, 1, 0).GetCode(), "Cauchy");
+    EXPECT_STREQ(Laplace(0, 0, 1, 0).GetCode(), "Laplace");
+    EXPECT_STREQ(Logistic(0, 0, 1, 0).GetCode(), "Logistic");
+    EXPECT_STREQ(Maxwell(0, 0, 1, 0).GetCode(), "Maxwell");
+    EXPECT_STREQ(Rayleigh(0, 0, 1, 0).GetCode(), "Rayleigh");
+    EXPECT_STREQ(Seminormal(0, 0, 1, 0).GetCode(), "DShift");
 }
 
 TEST(NamedLaws, CopiesAreTheNamedClassWithValuesAsTheyAre)
@@ -135,8 +162,9 @@ TEST(NamedLaws, FisherInformationMatchesIntegration)
     // Entries at (scale, scale), (shift, shift) and (scale, shift) with
     // m = 0.7 and s = 1.5. mpmath (30 digits): quad over the support of
     // mp.diff(log f, p) mp.diff(log f, q) f, f written out with loc and
-    // scale. An Exponential shift is a threshold of the support, not a
-    // regular parameter: its entry stays 0.
+    // scale. The shift of the one-sided laws is a threshold of the support
+    // and has no entry. The location entries of Laplace (1/s^2) and of the
+    // logistic law (1/(3 s^2)) are the integrals, not 0.
     struct Row {
         const char* code;
         double scale, shift;
@@ -145,6 +173,12 @@ TEST(NamedLaws, FisherInformationMatchesIntegration)
         {"Normal", 0.88888888888888889, 0.44444444444444444},
         {"Exp", 0.44444444444444444, 0},
         {"LnNormal", 0.88888888888888889, 0.44444444444444444},
+        {"Cauchy", 0.22222222222222222, 0.22222222222222222},
+        {"Laplace", 0.44444444444444444, 0.44444444444444444},
+        {"Logistic", 0.63553601980688191, 0.14814814814814815},
+        {"Maxwell", 2.6666666666666667, 0},
+        {"Rayleigh", 1.7777777777777778, 0},
+        {"DShift", 0.88888888888888889, 0},
     };
     for (const Row& row : rows) {
         Law law;
@@ -163,6 +197,10 @@ TEST(NamedLaws, FisherInformationMatchesIntegration)
     EXPECT_DOUBLE_EQ(normal.FisherInformation(1, 1), 0.25);
     EXPECT_DOUBLE_EQ(normal.FisherInformation(0, 0), 0.5);
     EXPECT_EQ(normal.FisherInformation(2, 2), 0);
+    const Maxwell maxwell(0, 1, 1, 1);
+    EXPECT_DOUBLE_EQ(maxwell.FisherInformation(0, 0), 6);
+    EXPECT_EQ(maxwell.FisherInformation(1, 1), 0);
+    EXPECT_EQ(Cauchy(0, 1, 1, 1).FisherInformation(0, 1), 0);
 }
 
 TEST(NamedLaws, ExpClassFisherMatrix)
