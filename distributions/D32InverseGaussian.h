@@ -1,0 +1,53 @@
+#pragma once
+
+#include "distributions/Distribution.h"
+
+// The inverse Gaussian (Wald) law on x > 0 with shape λ (parameter 0) and
+// mean μ (parameter 1):
+//
+//   f(x) = sqrt(λ / (2π x³)) exp(-λ (x - μ)² / (2μ² x)),
+//   F(x) = Φ(a) + e^(2λ/μ) Φ(b),  a = sqrt(λ/x)(x/μ - 1),  b = -sqrt(λ/x)(x/μ + 1).
+//
+// The second term is formed as φ(a)·R(-b), R the Mills ratio (1 - Φ)/φ,
+// which is the same number without e^(2λ/μ): that factor overflows beyond
+// 2λ/μ = 709 and, long before, would multiply the rounding of a tiny Φ(b).
+// The density is its formula's value however small, so that it stays the
+// derivative of F and tail observations keep a likelihood.
+class D32 : public Distribution {
+public:
+    D32(double lambda, int lambdaEstimated, double mu, int muEstimated);
+
+    Distribution* Clone() const override;
+    std::string GetName(int shortForm) const override;
+    std::string GetDescription(int shortForm) const override;
+    double GetParameter(int i) const override;
+    void SetParameter(int i, double value) override;
+    int GetParameterKind(int i) const override;
+    int GetEstimated(int i) const override;
+    void SetEstimated(int i, int flag) override;
+    // Each of λ and μ in (0, 50).
+    int ParameterValid(int i) const override;
+    int GetDomainKind() const override;
+    int GetParameterCount() const override;
+    double GetLowerBound() const override;
+    double GetUpperBound() const override;
+    double GetParameterLowerBound(int i) const override;
+    double GetParameterUpperBound(int i) const override;
+    // Values below 1e-8 in magnitude are answered as 0.
+    double Cdf(double x) const override;
+    // Derivatives by λ (index 0) and μ (index 1); any other index gives 0.
+    double CdfDerivative(int i, double x) const override;
+    double CdfSecondDerivative(int i, int j, double x) const override;
+    double Density(double x) const override;
+    double DensityDerivative(int i, double x) const override;
+    double DensitySecondDerivative(int i, int j, double x) const override;
+    double DensityDx(double x) const override;
+    double DensityDxDerivative(int i, double x) const override;
+    double DensityDx2(double x) const override;
+
+private:
+    double lambda_;
+    double mu_;
+    int lambdaEstimated_;
+    int muEstimated_;
+};
