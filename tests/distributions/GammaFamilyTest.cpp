@@ -9,6 +9,7 @@
 #include "distributions/D28GeneralizedGamma.h"
 #include "distributions/D5Chi.h"
 #include "distributions/D7Erlang.h"
+#include "distributions/DScale.h"
 
 #include <gtest/gtest.h>
 
@@ -139,8 +140,7 @@ TEST(GammaFamily, DistributionFunctionAndDensityMatchReferences)
 
 TEST(GammaFamily, ChiSquareIsTheGammaLawOfHalfTheDegreesScaledByTwo)
 {
-    // scipy 1.10.1 stats.chi2(k).cdf and .pdf; the scale 2 as the scale
-    // wrapper applies it: F(x/2) and f(x/2)/2.
+    // scipy 1.10.1 stats.chi2(k).cdf and .pdf.
     struct Case {
         double k;
         Point point;
@@ -156,10 +156,11 @@ TEST(GammaFamily, ChiSquareIsTheGammaLawOfHalfTheDegreesScaledByTwo)
         {1, {3.841, 0.94998631623604324, 0.029828084157256463}},
     };
     for (const Case& c : cases) {
-        const D19 law(c.k / 2, 0);
+        const DScale law(new D19(c.k / 2, 0), 2, 0);
         const std::string at = "k = " + std::to_string(c.k) + " at " + std::to_string(c.point.x);
-        ExpectRelative(law.Cdf(c.point.x / 2), c.point.cdf, 1e-13, at + " Cdf");
-        ExpectRelative(law.Density(c.point.x / 2) / 2, c.point.density, 1e-13, at + " Density");
+        ExpectRelative(law.Cdf(c.point.x), c.point.cdf, 1e-13, at + " Cdf");
+        ExpectRelative(law.CheckedCdf(c.point.x), c.point.cdf, 1e-13, at + " CheckedCdf");
+        ExpectRelative(law.Density(c.point.x), c.point.density, 1e-13, at + " Density");
     }
 }
 
@@ -348,6 +349,32 @@ TEST(GammaFamily, WeibullGroupingTablesInTheScaleOfTheShape)
     EXPECT_EQ(law.HasOptimalGrouping(1, 2), 0);
     // The points are x with x^θ = v.
     EXPECT_DOUBLE_EQ(D14(0.5, 0).OptimalGroupingPoint(1, 2, 0), 2.6067 * 2.6067);
+}
+
+TEST(GammaFamily, WeibullTablesHoldTheOptimalGroupingOfTheirParameters)
+{
+    // The system's own search (criterion 11, the estimated parameters) keeps
+    // the tabulated rows within 1e-3: W2 for θ alone, W1 for θ with the
+    // scale. A cross-check of the tables and of the masks that select them.
+    struct Case {
+        const char* name;
+        Distribution* law;
+    };
+    const Case cases[] = {
+        {"W2", new D14(1, 1)},
+        {"W1", new DScale(new D14(1, 1), 1, 1)},
+    };
+    for (const Case& c : cases) {
+        const Law law(c.law);
+        double x[3];
+        for (int i = 0; i < 3; ++i)
+            x[i] = law->OptimalGroupingPoint(i, 3, 0);
+        const double table[3] = {x[0], x[1], x[2]};
+        ASSERT_GT(table[0], 0) << c.name;
+        ASSERT_EQ(law->AsymptoticallyOptimalGrouping(x, 3, 11), 1);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(x[i], table[i], 1e-3) << c.name << ", boundary " << i;
+    }
 }
 
 struct DrawCase {
