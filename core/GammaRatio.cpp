@@ -81,37 +81,17 @@ double RoughNormalQuantile(double p)
     return p < 0.5 ? -z : z;
 }
 
-// ln(x^a e^-x / Γ(a)) with the part that depends on a alone worked out
-// once, for the many evaluations of one inversion.
-class Prefix {
-public:
-    explicit Prefix(double a)
-        : a_(a), constant_(a < 10 ? -LogGamma(a) : 0.5 * (std::log(a) - kLog2Pi) - StirlingTail(a))
-    {
-    }
-
-    double operator()(double x) const
-    {
-        if (x <= 0 || x == kInf)
-            return -kInf;
-        if (a_ < 10)
-            return a_ * std::log(x) - x + constant_;
-        const double y = (x - a_) / a_;
-        return -a_ * (y - std::log1p(y)) + constant_;
-    }
-
-private:
-    double a_;
-    double constant_;
-};
-
 // Q(a, x) when upper, else P(a, x), for 0 < x < inf; the prefactor e^prefix
 // is stored in factor for the caller.
-double Ratio(double a, const Prefix& prefix, double x, bool upper, double* factor)
+double Ratio(const GammaShape& shape, double x, bool upper, double* factor)
 {
-    *factor = std::exp(prefix(x));
-    if (a == 1)
-        return upper ? std::exp(-x) : -std::expm1(-x);
+    const double a = shape.Shape();
+    if (a == 1) {
+        const double Q = std::exp(-x);
+        *factor = x * Q;
+        return upper ? Q : -std::expm1(-x);
+    }
+    *factor = std::exp(shape.LogPrefix(x));
     if (x < a + 1) {
         const double P = *factor * LowerSeries(a, x) / a;
         return upper ? 1 - P : P;
@@ -122,38 +102,53 @@ double Ratio(double a, const Prefix& prefix, double x, bool upper, double* facto
 
 } // namespace
 
-double GammaLogPrefix(double a, double x)
+GammaShape::GammaShape(double a)
+    : a_(a), constant_(a < 10 ? -LogGamma(a) : 0.5 * (std::log(a) - kLog2Pi) - StirlingTail(a))
 {
-    if (std::isnan(a) || std::isnan(x))
-        return kNaN;
-    return Prefix(a)(x);
 }
 
-double GammaLogDensity(double a, double x) { return GammaLogPrefix(a, x) - std::log(x); }
-
-double GammaRatioP(double a, double x)
+double GammaShape::LogPrefix(double x) const
 {
-    if (std::isnan(a) || std::isnan(x))
+    if (std::isnan(a_) || std::isnan(x))
+        return kNaN;
+    if (x <= 0 || x == kInf)
+        return -kInf;
+    if (a_ < 10)
+        return a_ * std::log(x) - x + constant_;
+    const double y = (x - a_) / a_;
+    return -a_ * (y - std::log1p(y)) + constant_;
+}
+
+double GammaShape::LogDensity(double x) const { return LogPrefix(x) - std::log(x); }
+
+double GammaShape::P(double x) const
+{
+    if (std::isnan(a_) || std::isnan(x))
         return kNaN;
     if (x <= 0)
         return 0;
     if (x == kInf)
         return 1;
     double factor;
-    return Ratio(a, Prefix(a), x, false, &factor);
+    return Ratio(*this, x, false, &factor);
 }
 
-double GammaRatioQ(double a, double x)
+double GammaShape::Q(double x) const
 {
-    if (std::isnan(a) || std::isnan(x))
+    if (std::isnan(a_) || std::isnan(x))
         return kNaN;
     if (x <= 0)
         return 1;
     if (x == kInf)
         return 0;
     double factor;
-    return Ratio(a, Prefix(a), x, true, &factor);
+    return Ratio(*this, x, true, &factor);
 }
+
+double GammaLogPrefix(double a, double x) { return GammaShape(a).LogPrefix(x); }
+double GammaLogDensity(double a, double x) { return GammaShape(a).LogDensity(x); }
+double GammaRatioP(double a, double x) { return GammaShape(a).P(x); }
+double GammaRatioQ(double a, double x) { return GammaShape(a).Q(x); }
 
 void GammaRatioDerivativesA(double a, double x, double* first, double* second)
 {
@@ -246,13 +241,13 @@ double GammaRatioLogInverse(double a, double p)
         s = std::log(std::fmax(1.0, t1 + (a - 1) * std::log(t1)));
     }
 
-    const Prefix prefix(a);
+    const GammaShape shape(a);
     for (int iteration = 0; iteration < 40; ++iteration) {
         const double t = std::exp(s);
         // dP/d(ln x) = x^a e^-x / Γ(a), the prefactor; its own
         // log-derivative is a - x.
         double slope = 0;
-        const double diff = upper ? q - Ratio(a, prefix, t, true, &slope) : Ratio(a, prefix, t, false, &slope) - p;
+        const double diff = upper ? q - Ratio(shape, t, true, &slope) : Ratio(shape, t, false, &slope) - p;
         if (diff == 0)
             break;
         if (!(slope > 0) || !std::isfinite(slope)) {

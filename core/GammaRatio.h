@@ -22,6 +22,23 @@ double GammaLogDensity(double a, double x);
 double GammaRatioP(double a, double x);
 double GammaRatioQ(double a, double x);
 
+// The four functions above for one shape, with what depends on a alone
+// (ln Γ(a), or the constant of the large-shape form) worked out once: for a
+// law that evaluates many points of one shape.
+class GammaShape {
+public:
+    explicit GammaShape(double a);
+    double Shape() const { return a_; }
+    double LogPrefix(double x) const;
+    double LogDensity(double x) const;
+    double P(double x) const;
+    double Q(double x) const;
+
+private:
+    double a_;
+    double constant_;
+};
+
 // ∂P/∂a and ∂²P/∂a² at (a, x): the series P = Σ e^-x x^(a+n)/Γ(a+n+1)
 // differentiated term by term (each term's weight ln x - ψ(a+n+1), and its
 // square less ψ'(a+n+1)). All terms are positive, so the absolute error is

@@ -23,7 +23,8 @@ struct Kernel {
 } // namespace
 
 D28::D28(double lambda, int lambdaEstimated, double theta, int thetaEstimated)
-    : lambda_(lambda), theta_(theta), lambdaEstimated_(lambdaEstimated), thetaEstimated_(thetaEstimated)
+    : lambda_(lambda), theta_(theta), lambdaEstimated_(lambdaEstimated), thetaEstimated_(thetaEstimated),
+      shape_(lambda)
 {
     SetCode("D28");
 }
@@ -42,7 +43,7 @@ double D28::GetParameter(int i) const { return i == 0 ? lambda_ : theta_; }
 void D28::SetParameter(int i, double value)
 {
     if (i == 0)
-        lambda_ = value;
+        SetShape(value);
     else
         theta_ = value;
 }
@@ -75,14 +76,14 @@ namespace {
 
 // t, ln t and h / Γ(λ) at x; false where t <= 0, where every value of the
 // law is 0.
-bool KernelAt(const D28& law, double lambda, double x, Kernel& k)
+bool KernelAt(const D28& law, const GammaShape& shape, double x, Kernel& k)
 {
     const double t = law.ArgTransform(x);
     if (!(t > 0))
         return false;
     k.t = t;
     k.L = std::log(k.t);
-    k.hG = std::exp(static_cast<long double>(GammaLogDensity(lambda, t)));
+    k.hG = std::exp(static_cast<long double>(shape.LogDensity(t)));
     return true;
 }
 
@@ -98,14 +99,14 @@ double D28::Cdf(double x) const
         t = kLargestDouble;
     if (t <= 0)
         return 0;
-    const double F = GammaRatioP(lambda_, t);
+    const double F = shape_.P(t);
     return std::isfinite(F) ? F : 0;
 }
 
 double D28::CdfDerivative(int i, double x) const
 {
     Kernel k;
-    if ((i != 0 && i != 1) || !KernelAt(*this, lambda_, x, k))
+    if ((i != 0 && i != 1) || !KernelAt(*this, shape_, x, k))
         return 0;
     if (i == 0) {
         double first = 0, second = 0;
@@ -120,7 +121,7 @@ double D28::CdfDerivative(int i, double x) const
 double D28::CdfSecondDerivative(int i, int j, double x) const
 {
     Kernel k;
-    if (i < 0 || i > 1 || j < 0 || j > 1 || !KernelAt(*this, lambda_, x, k))
+    if (i < 0 || i > 1 || j < 0 || j > 1 || !KernelAt(*this, shape_, x, k))
         return 0;
     if (i == 0 && j == 0) {
         double first = 0, second = 0;
@@ -143,7 +144,7 @@ double D28::Density(double x) const
     if (!(t > 0) || !std::isfinite(t))
         return 0;
     const double Tx = ArgTransformDx(x);
-    const double logKernel = GammaLogDensity(lambda_, t);
+    const double logKernel = shape_.LogDensity(t);
     long double f = Tx * std::exp(static_cast<long double>(logKernel));
     // t^(λ-1) alone may overflow where T' brings the product back (small λ
     // far out on the left of the exponential transform).
@@ -156,7 +157,7 @@ double D28::Density(double x) const
 double D28::DensityDerivative(int i, double x) const
 {
     Kernel k;
-    if ((i != 0 && i != 1) || !KernelAt(*this, lambda_, x, k) || k.hG == 0)
+    if ((i != 0 && i != 1) || !KernelAt(*this, shape_, x, k) || k.hG == 0)
         return 0;
     const long double Tx = ArgTransformDx(x);
     if (i == 0)
@@ -169,7 +170,7 @@ double D28::DensityDerivative(int i, double x) const
 double D28::DensitySecondDerivative(int i, int j, double x) const
 {
     Kernel k;
-    if (i < 0 || i > 1 || j < 0 || j > 1 || !KernelAt(*this, lambda_, x, k) || k.hG == 0)
+    if (i < 0 || i > 1 || j < 0 || j > 1 || !KernelAt(*this, shape_, x, k) || k.hG == 0)
         return 0;
     const long double Tx = ArgTransformDx(x);
     const long double psi = Digamma(lambda_);
@@ -193,7 +194,7 @@ double D28::DensitySecondDerivative(int i, int j, double x) const
 double D28::DensityDx(double x) const
 {
     Kernel k;
-    if (!KernelAt(*this, lambda_, x, k) || k.hG == 0)
+    if (!KernelAt(*this, shape_, x, k) || k.hG == 0)
         return 0;
     const long double Tx = ArgTransformDx(x);
     const long double Txx = ArgTransformDx2(x);
@@ -203,7 +204,7 @@ double D28::DensityDx(double x) const
 double D28::DensityDxDerivative(int i, double x) const
 {
     Kernel k;
-    if ((i != 0 && i != 1) || !KernelAt(*this, lambda_, x, k) || k.hG == 0)
+    if ((i != 0 && i != 1) || !KernelAt(*this, shape_, x, k) || k.hG == 0)
         return 0;
     const long double t = k.t;
     const long double Tx = ArgTransformDx(x);
@@ -225,7 +226,7 @@ double D28::DensityDxDerivative(int i, double x) const
 double D28::DensityDx2(double x) const
 {
     Kernel k;
-    if (!KernelAt(*this, lambda_, x, k) || k.hG == 0)
+    if (!KernelAt(*this, shape_, x, k) || k.hG == 0)
         return 0;
     const long double t = k.t;
     const long double Tx = ArgTransformDx(x);
@@ -251,6 +252,12 @@ double D28::Random()
     if (!(x <= GetUpperBound()))
         return GetUpperBound();
     return x;
+}
+
+void D28::SetShape(double lambda)
+{
+    lambda_ = lambda;
+    shape_ = GammaShape(lambda);
 }
 
 double D28::ArgTransform(double x) const { return x >= 0 ? std::pow(x, theta_) : 0; }

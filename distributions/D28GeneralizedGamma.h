@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GammaRatio.h"
 #include "distributions/Distribution.h"
 
 // The generalized gamma law with unit scale and the base of the laws built
@@ -66,8 +67,12 @@ protected:
     // logarithms so that t below the smallest double still maps to x.
     virtual double ArgFromLogTransform(double s) const;
 
+    // λ changes only here, so that the gamma kernel's constant follows it.
+    void SetShape(double lambda);
+
     double lambda_;
     double theta_;
     int lambdaEstimated_;
     int thetaEstimated_;
+    GammaShape shape_;
 };

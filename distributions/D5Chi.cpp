@@ -113,7 +113,7 @@ std::string D5::GetDescription(int shortForm) const
 }
 
 double D5::GetParameter(int) const { return 2 * lambda_; }
-void D5::SetParameter(int, double value) { lambda_ = value * 0.5; }
+void D5::SetParameter(int, double value) { SetShape(value * 0.5); }
 int D5::GetParameterKind(int) const { return D28::GetParameterKind(0); }
 int D5::GetEstimated(int) const { return D28::GetEstimated(0); }
 void D5::SetEstimated(int, int flag) { D28::SetEstimated(0, flag); }
