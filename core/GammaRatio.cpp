@@ -119,7 +119,12 @@ double GammaShape::LogPrefix(double x) const
     return -a_ * (y - std::log1p(y)) + constant_;
 }
 
-double GammaShape::LogDensity(double x) const { return LogPrefix(x) - std::log(x); }
+double GammaShape::LogDensity(double x) const
+{
+    if (a_ < 10 && x > 0 && x < kInf) // one logarithm instead of two
+        return (a_ - 1) * std::log(x) - x + constant_;
+    return LogPrefix(x) - std::log(x);
+}
 
 double GammaShape::P(double x) const
 {
@@ -204,8 +209,11 @@ void GammaRatioDerivativesA(double a, double x, double* first, double* second)
     *second = s2;
 }
 
-double GammaRatioLogInverse(double a, double p)
+double GammaRatioLogInverse(double a, double p) { return GammaShape(a).LogInverse(p); }
+
+double GammaShape::LogInverse(double p) const
 {
+    const double a = a_;
     if (std::isnan(a) || std::isnan(p))
         return kNaN;
     if (p <= 0)
@@ -217,14 +225,6 @@ double GammaRatioLogInverse(double a, double p)
     if (a == 1)
         return std::log(upper ? -std::log(q) : -std::log1p(-p));
 
-    // P(a, x) = x^a/Γ(a+1)·(1 - a·x/(a+1) + ...) for small x.
-    // ln Γ(a+1) directly: for small a, ln Γ(a) + ln a would cancel, and the
-    // division by a magnifies what is lost.
-    const double logGammaA = LogGamma(a);
-    const double sSmall = (std::log(p) + LogGamma(a + 1)) / a;
-    if (!upper && std::exp(sSmall) < 1e-17 * (a + 1))
-        return sSmall; // the correction is below the last digit
-
     double s;
     double c = 0;
     if (a > 1) {
@@ -233,21 +233,26 @@ double GammaRatioLogInverse(double a, double p)
     }
     if (c > 0) {
         s = std::log(a) + 3 * std::log(c);
-    } else if (sSmall < 0) {
-        s = sSmall;
     } else {
-        // Q(a, x) = x^(a-1) e^-x / Γ(a)·(1 + ...) for large x.
-        const double t1 = std::fmax(1.0, -std::log(q) - logGammaA);
-        s = std::log(std::fmax(1.0, t1 + (a - 1) * std::log(t1)));
+        // P(a, x) = x^a/Γ(a+1)·(1 - a·x/(a+1) + ...) for small x. ln Γ(a+1)
+        // directly: for small a, ln Γ(a) + ln a would cancel, and the
+        // division by a magnifies what is lost.
+        s = (std::log(p) + LogGamma(a + 1)) / a;
+        if (!upper && std::exp(s) < 1e-17 * (a + 1))
+            return s; // the correction is below the last digit
+        if (s >= 0) {
+            // Q(a, x) = x^(a-1) e^-x / Γ(a)·(1 + ...) for large x.
+            const double t1 = std::fmax(1.0, -std::log(q) - LogGamma(a));
+            s = std::log(std::fmax(1.0, t1 + (a - 1) * std::log(t1)));
+        }
     }
 
-    const GammaShape shape(a);
     for (int iteration = 0; iteration < 40; ++iteration) {
         const double t = std::exp(s);
         // dP/d(ln x) = x^a e^-x / Γ(a), the prefactor; its own
         // log-derivative is a - x.
         double slope = 0;
-        const double diff = upper ? q - Ratio(shape, t, true, &slope) : Ratio(shape, t, false, &slope) - p;
+        const double diff = upper ? q - Ratio(*this, t, true, &slope) : Ratio(*this, t, false, &slope) - p;
         if (diff == 0)
             break;
         if (!(slope > 0) || !std::isfinite(slope)) {

@@ -33,6 +33,8 @@ public:
     double LogDensity(double x) const;
     double P(double x) const;
     double Q(double x) const;
+    // As GammaRatioLogInverse.
+    double LogInverse(double p) const;
 
 private:
     double a_;

@@ -245,7 +245,7 @@ double D28::Random()
     long double u = GetRNG().NextDouble();
     if (u <= 0)
         u = kHalfStep;
-    const double x = ArgFromLogTransform(GammaRatioLogInverse(lambda_, static_cast<double>(u)));
+    const double x = ArgFromLogTransform(shape_.LogInverse(static_cast<double>(u)));
     // Keep the value where CheckedCdf and CheckedDensity see the law.
     if (!(x >= GetLowerBound()))
         return GetLowerBound();
