@@ -1,7 +1,7 @@
 // Draws of the gamma-type laws: the Weibull law and the minimum extreme value
 // law invert one draw in closed form; the others start Halley steps from the
-// Wilson–Hilferty point. The base's numeric inversion of the same laws is
-// here for comparison.
+// Wilson–Hilferty point. The base's numeric quantile search over the same
+// draws is here for comparison.
 #include <benchmark/benchmark.h>
 
 #include "core/Rng.h"
@@ -28,8 +28,10 @@ void DrawByBaseInversion(benchmark::State& state, Make make)
 {
     auto law = make();
     law.GetRNG().SetSeed(1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(law.Distribution::Random());
+    for (auto _ : state) {
+        const double u = static_cast<double>(law.GetRNG().NextDouble());
+        benchmark::DoNotOptimize(law.Distribution::Quantile(u > 0 ? u : 0x1p-32));
+    }
 }
 
 void BM_WeibullDraw(benchmark::State& s) { Draw(s, [] { return D14(2.5, 0); }); }

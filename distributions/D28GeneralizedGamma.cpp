@@ -1,7 +1,6 @@
 #include "distributions/D28GeneralizedGamma.h"
 
 #include "core/GammaRatio.h"
-#include "core/Rng.h"
 #include "core/SpecialFunctions.h"
 #include "core/TextUtils.h"
 
@@ -237,16 +236,15 @@ double D28::DensityDx2(double x) const
                                        Tx * Tx * Tx * (m * m - (lambda_ - 1)) / (t * t)));
 }
 
-double D28::Random()
+double D28::Quantile(double p) const
 {
-    // One draw of the generator a value, as the base inversion takes; a draw
-    // of 0 becomes half a step so that it never maps to the support's end.
-    constexpr long double kHalfStep = 1.0L / 4294967296.0L; // 2^-32
-    long double u = GetRNG().NextDouble();
-    if (u <= 0)
-        u = kHalfStep;
-    const double x = ArgFromLogTransform(shape_.LogInverse(static_cast<double>(u)));
-    // Keep the value where CheckedCdf and CheckedDensity see the law.
+    if (!(p > 0))
+        return GetLowerBound();
+    if (p >= 1)
+        return GetUpperBound();
+    const double x = ArgFromLogTransform(shape_.LogInverse(p));
+    // Kept where CheckedCdf and CheckedDensity see the law (a tiny λ puts
+    // quantiles below the lower bound of 1e-40).
     if (!(x >= GetLowerBound()))
         return GetLowerBound();
     if (!(x <= GetUpperBound()))

@@ -15,8 +15,8 @@
 //
 // Nothing forms Γ(λ) itself: values go through ln(t^(λ-1) e^-t / Γ(λ))
 // (core/GammaRatio.h), so shapes above 171 neither overflow nor lose the
-// law. Random values invert one draw by Halley steps from the
-// Wilson–Hilferty point (exactly, without steps, for λ = 1).
+// law. Quantiles, and so random values, take two or three evaluations of P
+// (none for λ = 1, the Weibull and minimum extreme value laws).
 class D28 : public Distribution {
 public:
     D28(double lambda, int lambdaEstimated, double theta, int thetaEstimated);
@@ -47,7 +47,10 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
-    double Random() override;
+    // Halley steps on P(λ, t) from the Wilson–Hilferty point, in ln t, mapped
+    // back through the transform; closed form for λ = 1. Random inverts one
+    // draw through it.
+    double Quantile(double p) const override;
 
     // The argument transform T and its derivatives by x and by θ. Each gives
     // 0 below the transform's domain (x < 0 for the power).

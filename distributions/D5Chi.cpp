@@ -1,6 +1,9 @@
 #include "distributions/D5Chi.h"
 
 #include "core/TextUtils.h"
+#include "distributions/D2HalfNormal.h"
+#include "distributions/D3Rayleigh.h"
+#include "distributions/D4Maxwell.h"
 #include "distributions/GroupingTable.h"
 
 #include <cmath>
@@ -82,6 +85,20 @@ constexpr GroupingTable kTables[] = {
     GroupingTable(kDimension7, 1, 9), GroupingTable(kDimension8, 1, 9), GroupingTable(kDimension9, 1, 9),
 };
 
+// Dimensions 1, 2 and 3 are the half-normal, Rayleigh and Maxwell laws,
+// whose own tables answer (for the same masks and rows).
+const Distribution& LowDimensionLaw(int d)
+{
+    static const D2 halfNormal;
+    static const D3 rayleigh;
+    static const D4 maxwell;
+    if (d == 1)
+        return halfNormal;
+    if (d == 2)
+        return rayleigh;
+    return maxwell;
+}
+
 constexpr double kLn2 = 0.69314718055994530942;
 
 // The dimension as a whole number, truncated toward zero; a value no int
@@ -135,14 +152,21 @@ int D5::TableDimension(int boundaryCount, int estimatedMask) const
 
 int D5::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
-    return TableDimension(boundaryCount, estimatedMask) >= 4 ? 1 : 0;
+    const int d = TableDimension(boundaryCount, estimatedMask);
+    if (d == 0)
+        return 0;
+    if (d < 4)
+        return LowDimensionLaw(d).HasOptimalGrouping(boundaryCount, estimatedMask);
+    return 1;
 }
 
 double D5::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
 {
     const int d = TableDimension(boundaryCount, estimatedMask);
-    if (d < 4)
+    if (d == 0)
         return 0;
+    if (d < 4)
+        return LowDimensionLaw(d).OptimalGroupingPoint(k, boundaryCount, estimatedMask);
     return kTables[d - 4].Point(k, boundaryCount);
 }
 

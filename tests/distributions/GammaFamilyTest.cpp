@@ -138,6 +138,43 @@ TEST(GammaFamily, DistributionFunctionAndDensityMatchReferences)
     }
 }
 
+TEST(GammaFamily, QuantilesMatchReferences)
+{
+    // scipy 1.10.1 .ppf of the laws named above.
+    struct Case {
+        std::string name;
+        std::function<Distribution*()> make;
+        double p;
+        double x;
+    };
+    const std::vector<Case> cases = {
+        {"D28(2, 1.5)", [] { return new D28(2, 0, 1.5, 0); }, 1e-06, 0.012603172305776218},
+        {"D28(2, 1.5)", [] { return new D28(2, 0, 1.5, 0); }, 0.3, 1.0638896169406873},
+        {"D28(2, 1.5)", [] { return new D28(2, 0, 1.5, 0); }, 0.99, 3.5321585339454877},
+        {"D19(2.5)", [] { return new D19(2.5, 0); }, 1e-09, 0.00040614478283282704},
+        {"D19(2.5)", [] { return new D19(2.5, 0); }, 0.5, 2.1757300955477632},
+        {"D19(2.5)", [] { return new D19(2.5, 0); }, 0.999999, 17.944093439805211},
+        {"D19(0.3)", [] { return new D19(0.3, 0); }, 1e-06, 6.9726990964093905e-21},
+        {"D19(0.3)", [] { return new D19(0.3, 0); }, 0.7, 0.25656491332105191},
+        {"D5(4.7)", [] { return new D5(4.7, 0); }, 0.01, 0.68569296696091953},
+        {"D5(4.7)", [] { return new D5(4.7, 0); }, 0.5, 2.0131496008493652},
+        {"D17(0.4)", [] { return new D17(0.4, 0); }, 0.0001, -23.324883215318415},
+        {"D17(0.4)", [] { return new D17(0.4, 0); }, 0.6, -1.4075084211970137},
+        {"D14(2.5)", [] { return new D14(2.5, 0); }, 1e-08, 0.00063095734574210771},
+        {"D14(2.5)", [] { return new D14(2.5, 0); }, 0.5, 0.8636349006023748},
+        {"D14(2.5)", [] { return new D14(2.5, 0); }, 0.9999, 2.4305819701010987},
+    };
+    for (const Case& c : cases) {
+        const Law law(c.make());
+        ExpectRelative(law->Quantile(c.p), c.x, 1e-13, c.name + " at p = " + std::to_string(c.p));
+    }
+    // The ends of the support outside (0, 1).
+    EXPECT_EQ(D19(2.5, 0).Quantile(0), 1e-40);
+    EXPECT_EQ(D19(2.5, 0).Quantile(1), kInfiniteBound);
+    EXPECT_EQ(D17(0.4, 0).Quantile(-0.5), -kInfiniteBound);
+    EXPECT_EQ(D17(0.4, 0).Quantile(1), kInfiniteBound);
+}
+
 TEST(GammaFamily, ChiSquareIsTheGammaLawOfHalfTheDegreesScaledByTwo)
 {
     // scipy 1.10.1 stats.chi2(k).cdf and .pdf.
@@ -320,6 +357,16 @@ TEST(GammaFamily, ChiGroupingTables)
     EXPECT_EQ(D5(6, 0).OptimalGroupingPoint(3, 5, 0), 3.256);
     EXPECT_EQ(D5(10, 0).HasOptimalGrouping(1, 0), 0);
     EXPECT_EQ(D5(4.7, 1).HasOptimalGrouping(1, 0), 0);
+    // Dimensions 1 to 3 answer from the half-normal, Rayleigh and Maxwell
+    // laws' tables.
+    EXPECT_EQ(D5(1, 0).OptimalGroupingPoint(0, 1, 3), 1.4821);
+    EXPECT_EQ(D5(2.5, 0).OptimalGroupingPoint(0, 1, 0), 1.7853);
+    EXPECT_EQ(D5(3, 0).OptimalGroupingPoint(8, 9, 2), 3.6625);
+    EXPECT_EQ(D5(3, 0).HasOptimalGrouping(9, 2), 1);
+    EXPECT_EQ(D5(3, 0).HasOptimalGrouping(3, 1), 0);
+    EXPECT_EQ(D5(3, 0).OptimalGroupingPoint(0, 3, 1), 0);
+    EXPECT_EQ(D5(2, 1).HasOptimalGrouping(1, 0), 0);
+    EXPECT_EQ(D5(2, 1).OptimalGroupingPoint(0, 1, 0), 0);
     const D5 small(0.8, 0);
     EXPECT_EQ(small.HasOptimalGrouping(1, 0), 0);
     EXPECT_EQ(small.OptimalGroupingPoint(0, 1, 0), 0);
