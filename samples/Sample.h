@@ -29,6 +29,7 @@
 namespace platform {
 class BinaryFile;
 }
+class TiXmlElement;
 
 // Records are kept in memory only below this number, and sort indexes only
 // up to it; larger samples live in their store and index files. Process-wide,
@@ -53,6 +54,7 @@ public:
     Sample(const SampleHeader& header, std::span<const Observation> records,
            const std::string& fileName = std::string(), bool inMemory = true,
            LogConfig* log = nullptr);
+
     ~Sample() override;
 
     bool IsLoaded() const { return loaded_ != 0; }
@@ -174,6 +176,27 @@ public:
     // Names of the store and index files in use; empty when there is none.
     const std::string& StoreFileName() const { return storeName_; }
     const std::string& IndexFileName() const { return ordName_; }
+
+    // ---- the text file ".dat" and the sample XML ----
+    // Reads the text file named by FileName() into a sample under
+    // construction. 0 read; 1 the file cannot be opened or has no title
+    // line; 2 a type code outside 0..12 or not a number; 3 a count, error,
+    // weight, value or pair missing, malformed or invalid, or fewer values
+    // than the counts announce; 4 no storage.
+    int ReadText(bool inMemory);
+    void Save(int binary, int sorted) { SaveToFile(fileName_, binary, sorted, 0); }
+    // binary 1: the binary sample file; otherwise text (a non-zero value
+    // still names it ".obs"). sorted: with title mode 0, exact values in
+    // ascending order. titleMode 0 plain title, 1 ascending listing, 2
+    // descending listing, other: no title line and no values of types 0..11.
+    void SaveToFile(const std::string& name, int binary, int sorted, int titleMode);
+    // Appends the children of the sample XML to the element named "value".
+    void WriteXml(TiXmlElement* element) const;
+    // Reads from the child "value" of the element into a sample under
+    // construction: 0 read; 2 type outside 0..12; 3 a missing element, bad
+    // count, error, number or pair, or fewer elements than the counts
+    // announce; 4 no storage.
+    int ReadXml(const TiXmlElement* element);
 
     // ---- the results file ----
     // Appends the text to the results file, broken into lines of at most
