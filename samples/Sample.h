@@ -55,7 +55,41 @@ public:
            const std::string& fileName = std::string(), bool inMemory = true,
            LogConfig* log = nullptr);
 
+    // The constructors below leave the sample not loaded, with a log line,
+    // when they fail. The log threshold, when given, already gates the
+    // messages of the construction.
+
+    // A binary sample file when the name ends in "obs" (opened read-only),
+    // else a text sample file ".dat". A missing or unreadable file gives a
+    // sample that is not loaded.
+    Sample(const std::string& fileName, bool inMemory, LogConfig* log = nullptr);
+    // Type 3 from k frequencies and the k - 1 ascending inner boundaries;
+    // each weight and the running volume are truncated toward zero.
+    Sample(const double* boundaries, const double* frequencies, int k, LogConfig* log = nullptr);
+    // A censored sample of header's type (4, 5, 7, 8 with scheme 2 and
+    // censoring[0] the point or count; 12 with the censoring law) built from
+    // the first header.volume exact values of source. For type 12
+    // censoring[0] receives the number censored.
+    Sample(const Sample& source, const std::string& fileName, const SampleHeader& header, bool inMemory,
+           double* censoring, int scheme, bool sort, Distribution* censoringLaw, LogConfig* log = nullptr);
+    // Without restrict: a copy in which each run of empty records joins the
+    // next record (a run at the end is dropped). With restrict: the records
+    // of positive weight that meet [a, b]; the volume less removed.
+    Sample(const Sample& source, bool restrict, double a, double b, std::int64_t removed);
+    // A simulated sample of header's type and size drawn from law (or all 0
+    // without one), see Simulate.
+    Sample(const std::string& fileName, const SampleHeader& header, Distribution* law, bool inMemory,
+           double* bounds, int boundCount, bool sort, Distribution* censoringLaw, LogConfig* log = nullptr);
+    // Records first..last of source: in storage order (mode 0), or positions
+    // of the order by left (1) or right bound (2).
+    Sample(const Sample& source, const std::string& fileName, int first, int last, int orderMode, bool inMemory,
+           LogConfig* log = nullptr);
+    // From the child "value" of the element (the sample XML).
+    explicit Sample(const TiXmlElement* element, LogConfig* log = nullptr);
     ~Sample() override;
+
+    // A copy (empty records merged), owned by the caller.
+    Sample* Clone() const override;
 
     bool IsLoaded() const { return loaded_ != 0; }
     const SampleHeader& Header() const { return header_; }
@@ -198,6 +232,14 @@ public:
     // announce; 4 no storage.
     int ReadXml(const TiXmlElement* element);
 
+    // ---- simulation ----
+    // Fills a sample under construction from the header's type, count and
+    // volume: draws of law (its own generator; without a law the previous
+    // value again, from 0), grouped by bounds or censored as the type says.
+    // 1 done (also for types not simulated: no records, volume 0), 0 when
+    // the storage cannot be had.
+    int Simulate(Distribution* law, bool inMemory, double* bounds, int boundCount, Distribution* censoringLaw);
+
     // ---- the results file ----
     // Appends the text to the results file, broken into lines of at most
     // 201 characters, and logs it.
@@ -271,6 +313,11 @@ private:
     double variance_ = -1;
     std::unique_ptr<Distribution> kernel_;
 };
+
+// n exact records of value 0 (weight 1, order numbers 1..n), sorted, named
+// after the title, in memory; the caller fills the values and sorts again.
+// Null when it cannot be made.
+Sample* CreateExactSample(int n, const std::string& title);
 
 template <class F>
 void Sample::ForEachRecord(F&& fn) const {
