@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 #include "core/Log.h"
 #include "core/TextUtils.h"
@@ -28,7 +29,8 @@ bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || 
 // A read-only text file taken as a title line and then tokens.
 class TokenFile {
 public:
-    explicit TokenFile(const std::string& name) : file_(platform::OpenFile(name, "rb")) {}
+    explicit TokenFile(const std::string& name)
+        : file_(platform::OpenFile(name, "rb")), buffer_(std::make_unique<char[]>(kBufferSize)) {}
     ~TokenFile() {
         if (file_ != nullptr) std::fclose(file_);
     }
@@ -81,7 +83,7 @@ public:
 private:
     int Get() {
         if (pos_ == end_) {
-            end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+            end_ = std::fread(buffer_.get(), 1, kBufferSize, file_);
             pos_ = 0;
             if (end_ == 0) return EOF;
         }
@@ -89,7 +91,9 @@ private:
     }
 
     std::FILE* file_;
-    char buffer_[1 << 16];
+    // On the heap: worker threads have small stacks.
+    static constexpr std::size_t kBufferSize = 1 << 16;
+    std::unique_ptr<char[]> buffer_;
     std::size_t pos_ = 0, end_ = 0;
 };
 
