@@ -16,6 +16,8 @@ namespace {
 
 constexpr double kInf = Observation::Infinity;
 
+const char* const kSourceNotLoaded = "Исходная выборка не загружена";
+
 bool EndsInObs(const std::string& name) {
     return name.size() >= 3 && name.compare(name.size() - 3, 3, "obs") == 0;
 }
@@ -89,6 +91,10 @@ Sample::Sample(const Sample& source, const std::string& fileName, const SampleHe
     SetResultsFileName(ChangeExtension(fileName_, ".res"));
     header_ = header;
     header_.SetTitle(header.Title());
+    if (!source.IsLoaded()) {
+        Log(4, kSourceNotLoaded);
+        return;
+    }
     const std::int64_t n = header_.volume;
     if (n < 0 || n > source.Count() || header_.count < 0) {
         Log(4, "В исходной выборке меньше " + ToString(static_cast<long long>(n)) + " наблюдений");
@@ -155,6 +161,10 @@ Sample::Sample(const Sample& source, const std::string& fileName, const SampleHe
 
 Sample::Sample(const Sample& source, bool restrict, double a, double b, std::int64_t removed) {
     SetLogConfig(source.GetLogConfig());
+    if (!source.IsLoaded()) {
+        Log(4, kSourceNotLoaded);
+        return;
+    }
     header_ = source.header_;
     if (!restrict) {
         SetFileName(source.fileName_);
@@ -240,6 +250,10 @@ Sample::Sample(const Sample& source, const std::string& fileName, int first, int
     Log(2, "Усечение выборки");
     if (first > last) {
         Log(4, "Первый индекс больше второго");
+        return;
+    }
+    if (!source.IsLoaded()) {
+        Log(4, kSourceNotLoaded);
         return;
     }
     if (first < 0 || last >= source.Count()) {

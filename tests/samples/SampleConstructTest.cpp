@@ -132,6 +132,11 @@ TEST(SampleConstruct, CloneKeepsRecordsAndOrders) {
     EXPECT_NE(clone->StoreFileName(), source.StoreFileName());
     clone->xa(0, -1);
     EXPECT_EQ(source.xa(0), 5);
+
+    // a sample that failed to load passes its failure on to its copies
+    Sample missing("absent.dat", true);
+    EXPECT_FALSE(std::unique_ptr<Sample>(missing.Clone())->IsLoaded());
+    EXPECT_FALSE(Sample(missing, "part.dat", 0, 0, 0, true).IsLoaded());
 }
 
 TEST(SampleConstruct, SubRange) {
