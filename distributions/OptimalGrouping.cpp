@@ -10,6 +10,7 @@
 #include "core/Matrix.h"
 #include "core/SmallNumerics.h"
 #include "distributions/Distribution.h"
+#include "params/GlobalOptions.h"
 
 #include <atomic>
 #include <cmath>
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<int> gIterationLimit{100};
 
 constexpr double kProbe = 1e-6;        // probe distance, smallest step and smallest move
 constexpr double kStartStep = 0.001;
@@ -28,8 +27,9 @@ constexpr double kPredictionTolerance = 0.1;
 
 } // namespace
 
-int GroupingIterationLimit() { return gIterationLimit.load(std::memory_order_relaxed); }
-void SetGroupingIterationLimit(int limit) { gIterationLimit.store(limit, std::memory_order_relaxed); }
+// The limit is the program option itself, so the settings reach the search.
+int GroupingIterationLimit() { return GlobalOptions.MaxIteration.load(std::memory_order_relaxed); }
+void SetGroupingIterationLimit(int limit) { GlobalOptions.MaxIteration.store(limit, std::memory_order_relaxed); }
 
 double GroupedInformationElement(const Distribution& law, int i, int j, const double* x, int k)
 {

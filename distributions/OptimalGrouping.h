@@ -26,6 +26,7 @@ double GroupedInformationDeterminantEstimated(const Distribution& law, const dou
 double GroupingOptimalityCriterion(const Distribution& law, const double* x, int k, int code);
 
 // The limit of outer iterations of the grouping search, the program option
-// "MaxIteration" (default 100); the settings set it, any thread may read it.
+// "MaxIteration" (GlobalOptions.MaxIteration, default 100); the settings set
+// it, any thread may read it.
 int GroupingIterationLimit();
 void SetGroupingIterationLimit(int limit);

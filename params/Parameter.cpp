@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include "core/Exceptions.h"
+#include "params/OptionParameters.h"
 #include "params/ScalarParameters.h"
 #include "params/XmlText.h"
 
@@ -63,8 +64,10 @@ std::unique_ptr<Parameter> NewEmptyParameter(int code) {
         case kParamString: return std::make_unique<ParameterString>();
         case kParamVectorString: return std::make_unique<ParameterVectorString>();
         case kParamVectorObservation: return std::make_unique<ParameterVectorObservation>();
-        // The sample, law, transform and criterion lists and the option
-        // kinds join here together with their classes; the result lists
+        case kParamStatisticOptions: return std::make_unique<ParameterStatisticOptions>();
+        case kParamGroupingSettings: return std::make_unique<ParameterGroupingSettings>();
+        // The sample, law, transform and criterion lists join here together
+        // with their classes; the result lists
         // (13) have no XML form and are never read.
         default: throw IllegalOperationException();
     }

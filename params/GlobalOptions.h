@@ -1,0 +1,103 @@
+#pragma once
+// The program-wide options: estimation, grouping, goodness-of-fit
+// statistics, significance, simulation sizes, the optimiser, kernel
+// estimation and the network services. One process-wide record,
+// GlobalOptions, whose fields are named after the keys of the "[Options]"
+// section of the settings file.
+//
+// The fields are written on the GUI thread only (settings file, settings
+// window). Work on other threads reads them through the StatOpt copy of its
+// request; MaxIteration, which the optimisers and the grouping search read
+// directly on any thread, is atomic.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GlobalOptionsRecord {
+    int Echo = 1;
+    int Trace = 1;  // 0..4: how much the log receives
+    std::atomic<int> MaxIteration{100};
+    int IdentCrit = 1;
+    int IdentGraph = 1;
+    int IdentPcx = 1;
+    int EstimateMethod = 0;  // 0 likelihood, 2/4/5 minimum distance, 6 L-estimates
+    int EstimateType = 0;    // 0 point, 1 interval
+    int EstPointType = 1;    // 0 rule, 1 centre, 2 optimist, 3 pessimist
+    int EstimateShift = 1;
+    int Fixed = 1;
+    int LEstimate = 1;       // key "L-Estimate"
+    int GroupType = 1;       // GroupingTypeCode
+    int GroupNumb = 7;
+    double GrLeft = -35;
+    double GrRight = 35;
+    double GrDelta = 100;
+    int Robust = 0;
+    int Hypothesis = 0;      // 0 simple, 1 composite
+    double W0 = 0.3, W1 = 0.3, W2 = 0.1, W3 = 0.1, W4 = 0.1, W5 = 0.1, W6 = 0;
+    int Nik = 0;
+    int GenTestDistr = 0;
+    int NumberSamples = 100;
+    int MaxSampleSize = 200;
+    double SignLevel = 0.01;
+    int SearchMeth = 4;
+    double EpsilonVariable = 1e-11;
+    double EpsilonFunction = 1e-11;
+    int VisualSearch = 0;
+    int Newton = 0;
+    int Approximate = 1;
+    int NuclearEstimate = 1;
+    std::string NuclearFunction = "D31()";
+    int NetTaskService = 0;
+    int NetServiceDiscover = 0;
+    std::uint16_t Port = 18999;
+    // Moves together with Robust.
+    int GroupForEstimate = 0;
+    // The own grouping of the grouping-points file: OwnGroupNumb intervals
+    // bounded by OwnGroupPoints (OwnGroupNumb - 1 points; none while
+    // OwnGroupNumb is 0). Set both with SetOwnGroupPoints.
+    int OwnGroupNumb = 0;
+    std::vector<double> OwnGroupPoints;
+    int UseSmirnovTransform = 0;
+    // First columns of the calculator windows; not saved.
+    double ProcentTable[5] = {0.85, 0.9, 0.95, 0.975, 0.99};
+    double QuantilTable[5] = {0.85, 0.9, 0.95, 0.975, 0.99};
+    double FrequencyTable[5] = {1, 2, 3, 4, 5};
+    double ProbabilityTable[5] = {0.1, 0.2, 0.3, 0.4, 0.5};
+};
+
+extern GlobalOptionsRecord GlobalOptions;
+
+// Gives the start value back to every field that "По умолчанию" resets;
+// Echo, IdentCrit, IdentPcx, EstimateType, EstPointType, EstimateShift,
+// Fixed, LEstimate and VisualSearch keep theirs.
+void SetDefaultOptions();
+
+// The own grouping: OwnGroupNumb := number of points + 1 (0 and no points
+// for an empty list).
+void SetOwnGroupPoints(const std::vector<double>& points);
+
+int GetTraceLevel();
+void SetTraceLevel(int level);
+
+// The value words of the "[Options]" section; any word serves any key.
+struct OptionValueWord {
+    const char* word;
+    int number;
+};
+inline constexpr int kOptionValueWordCount = 31;
+extern const OptionValueWord OptionValueWords[kOptionValueWordCount];
+
+// The number of the first word equal to the text (case and length count);
+// otherwise logs "Неизвестное значение: " and the word and answers -1.
+int ParseOptionValue(const std::string& word);
+
+// Display names of coded option values; "?" for a code not listed.
+const char* GoodnessOfFitStatisticName(int code);
+const char* EstimationMethodName(int code);
+const char* HypothesisKindName(int code);
+const char* EstimatePointTypeName(int code);
+const char* GroupingMethodName(int code);
+const char* IdentificationGoalName(int code);
+const char* SearchMethodName(int code);
