@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "OptionsTestUtil.h"
+#include "core/Log.h"
+#include "params/GlobalOptions.h"
+#include "tests/support/TestSupport.h"
+
+using params_test::OptionsGuard;
+
+namespace {
+
+TEST(GlobalOptions, StartValues) {
+    const GlobalOptionsRecord& o = GlobalOptions;
+    EXPECT_EQ(o.Echo, 1);
+    EXPECT_EQ(o.Trace, 1);
+    EXPECT_EQ(o.MaxIteration, 100);
+    EXPECT_EQ(o.IdentCrit, 1);
+    EXPECT_EQ(o.EstimateMethod, 0);
+    EXPECT_EQ(o.EstPointType, 1);
+    EXPECT_EQ(o.Fixed, 1);
+    EXPECT_EQ(o.LEstimate, 1);
+    EXPECT_EQ(o.GroupType, 1);
+    EXPECT_EQ(o.GroupNumb, 7);
+    EXPECT_EQ(o.GrLeft, -35);
+    EXPECT_EQ(o.GrRight, 35);
+    EXPECT_EQ(o.GrDelta, 100);
+    const double w[] = {o.W0, o.W1, o.W2, o.W3, o.W4, o.W5, o.W6};
+    const double expectedW[] = {0.3, 0.3, 0.1, 0.1, 0.1, 0.1, 0};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(w[i], expectedW[i]) << i;
+    EXPECT_EQ(o.NumberSamples, 100);
+    EXPECT_EQ(o.MaxSampleSize, 200);
+    EXPECT_EQ(o.SignLevel, 0.01);
+    EXPECT_EQ(o.SearchMeth, 4);
+    EXPECT_EQ(o.EpsilonVariable, 1e-11);
+    EXPECT_EQ(o.EpsilonFunction, 1e-11);
+    EXPECT_EQ(o.Approximate, 1);
+    EXPECT_EQ(o.NuclearEstimate, 1);
+    EXPECT_EQ(o.NuclearFunction, "D31()");
+    EXPECT_EQ(o.Port, 18999);
+    EXPECT_EQ(o.OwnGroupNumb, 0);
+    EXPECT_TRUE(o.OwnGroupPoints.empty());
+    EXPECT_EQ(o.ProcentTable[3], 0.975);
+    EXPECT_EQ(o.FrequencyTable[4], 5);
+    EXPECT_EQ(o.ProbabilityTable[0], 0.1);
+}
+
+TEST(GlobalOptions, DefaultsResetOnlyTheResettableFields) {
+    OptionsGuard guard;
+    GlobalOptionsRecord& o = GlobalOptions;
+    o.EstimateType = 1;
+    o.EstPointType = 3;
+    o.Fixed = 0;
+    o.VisualSearch = 1;
+    o.Echo = 0;
+    o.GroupType = 6;
+    o.MaxIteration = 7;
+    o.W6 = 1;
+    o.Port = 1;
+    o.NuclearFunction = "D9()";
+    o.QuantilTable[2] = 0.5;
+    SetOwnGroupPoints({-1, 0, 1});
+    EXPECT_EQ(o.OwnGroupNumb, 4);
+
+    SetDefaultOptions();
+    EXPECT_EQ(o.EstimateType, 1);
+    EXPECT_EQ(o.EstPointType, 3);
+    EXPECT_EQ(o.Fixed, 0);
+    EXPECT_EQ(o.VisualSearch, 1);
+    EXPECT_EQ(o.Echo, 0);
+    EXPECT_EQ(o.GroupType, 1);
+    EXPECT_EQ(o.MaxIteration, 100);
+    EXPECT_EQ(o.W6, 0);
+    EXPECT_EQ(o.Port, 18999);
+    EXPECT_EQ(o.NuclearFunction, "D31()");
+    EXPECT_EQ(o.QuantilTable[2], 0.95);
+    EXPECT_EQ(o.OwnGroupNumb, 0);
+    EXPECT_TRUE(o.OwnGroupPoints.empty());
+}
+
+TEST(GlobalOptions, ValueWordsServeEveryKey) {
+    struct Case {
+        const char* word;
+        int number;
+    } cases[] = {
+        {"ON", 1}, {"OFF", 0}, {"KOLM", 2}, {"MISES_B", 5}, {"QUANTIL", 6}, {"PESSIMIST", 3},
+        {"GR_MIN", 7}, {"GR_OWN", 6}, {"MGS", 3}, {"SG2", 5}, {"GOODNESS_OF_FIT", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseOptionValue(c.word), c.number) << c.word;
+
+    const std::size_t before = varko::test::ReadFileBytes("main.log").size();
+    EXPECT_EQ(ParseOptionValue("kolm"), -1);
+    EXPECT_EQ(ParseOptionValue("ON "), -1);
+    const std::string log = varko::test::ReadFileBytes("main.log").substr(before);
+    EXPECT_NE(log.find("Неизвестное значение: kolm"), std::string::npos) << log;
+}
+
+TEST(GlobalOptions, DisplayNames) {
+    OptionsGuard guard;
+    EXPECT_STREQ(GoodnessOfFitStatisticName(1), "Хи-квадрат Пирсона");
+    GlobalOptions.Nik = 1;
+    EXPECT_STREQ(GoodnessOfFitStatisticName(1), "Хи-квадрат Пирсона c попр.Никулина");
+    EXPECT_STREQ(GoodnessOfFitStatisticName(6), "Реньи");
+    EXPECT_STREQ(EstimationMethodName(0), "Метод максимального правдоподобия");
+    GlobalOptions.GroupForEstimate = 1;
+    EXPECT_STREQ(EstimationMethodName(0), "Метод максимального правдоподобия по группированной выборке");
+    EXPECT_STREQ(EstimationMethodName(6), "По порядковым статистикам (L-оценки)");
+    EXPECT_STREQ(EstimatePointTypeName(0), "");
+    EXPECT_STREQ(GroupingMethodName(6), "По заданным граничным точкам");
+    EXPECT_STREQ(SearchMethodName(2), "Хука-Дживса");
+    EXPECT_STREQ(IdentificationGoalName(1), "Максимум вероятности согласия");
+    EXPECT_STREQ(HypothesisKindName(1), "сложная");
+    // Codes without a name.
+    EXPECT_STREQ(GoodnessOfFitStatisticName(7), "?");
+    EXPECT_STREQ(GroupingMethodName(-1), "?");
+    EXPECT_STREQ(EstimationMethodName(1), "?");
+    EXPECT_STREQ(EstimationMethodName(3), "?");
+    EXPECT_STREQ(SearchMethodName(6), "?");
+}
+
+}  // namespace
