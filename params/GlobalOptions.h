@@ -93,6 +93,20 @@ extern const OptionValueWord OptionValueWords[kOptionValueWordCount];
 // otherwise logs "Неизвестное значение: " and the word and answers -1.
 int ParseOptionValue(const std::string& word);
 
+// Applies one line of the "[Options]" section, key and value already free
+// of blanks. Keys are compared exactly; an unknown key logs
+// "Константа <key> не найдена" and changes nothing. A value word missing
+// from the table is logged and leaves the field as it was, and so does a
+// "Port" outside 0..65535, so that a typing error never switches a service
+// on or moves it to another port.
+void ReadOptionsSection(const std::string& key, const std::string& value);
+
+// The law registry takes its log threshold from "Trace" (0 gives 6, 1 gives
+// 5, 2 gives 4, 3 gives 3, anything else 2) when the settings set "Trace" or
+// "Echo". It installs its setter here; nullptr removes it.
+using LawLogThresholdSetter = void (*)(int threshold);
+void SetLawLogThresholdSetter(LawLogThresholdSetter setter);
+
 // Display names of coded option values; "?" for a code not listed.
 const char* GoodnessOfFitStatisticName(int code);
 const char* EstimationMethodName(int code);

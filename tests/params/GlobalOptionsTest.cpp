@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "OptionsTestUtil.h"
 #include "core/Log.h"
@@ -94,6 +95,92 @@ TEST(GlobalOptions, ValueWordsServeEveryKey) {
     EXPECT_EQ(ParseOptionValue("ON "), -1);
     const std::string log = varko::test::ReadFileBytes("main.log").substr(before);
     EXPECT_NE(log.find("Неизвестное значение: kolm"), std::string::npos) << log;
+}
+
+std::string LogSince(std::size_t from) { return varko::test::ReadFileBytes("main.log").substr(from); }
+std::size_t LogSize() { return varko::test::ReadFileBytes("main.log").size(); }
+
+TEST(GlobalOptions, OptionsLinesSetTheirFields) {
+    OptionsGuard guard;
+    const GlobalOptionsRecord& o = GlobalOptions;
+    ReadOptionsSection("EstimateMethod", "KOLM");
+    EXPECT_EQ(o.EstimateMethod, 2);
+    ReadOptionsSection("EstimateMethod", "ON");  // one word table for every key
+    EXPECT_EQ(o.EstimateMethod, 1);
+    ReadOptionsSection("C3", "0.5");
+    EXPECT_EQ(o.W3, 0.5);
+    ReadOptionsSection("W3", "0");
+    EXPECT_EQ(o.W3, 0);
+    ReadOptionsSection("L-Estimate", "OFF");
+    EXPECT_EQ(o.LEstimate, 0);
+    ReadOptionsSection("GroupType", "GR_OWN");
+    EXPECT_EQ(o.GroupType, 6);
+    ReadOptionsSection("GroupNumb", "12abc");
+    EXPECT_EQ(o.GroupNumb, 12);
+    ReadOptionsSection("EpsilonVariable", "1e-7");
+    EXPECT_EQ(o.EpsilonVariable, 1e-7);
+    ReadOptionsSection("SignLevel", "x");
+    EXPECT_EQ(o.SignLevel, 0);
+    ReadOptionsSection("MaxIteration", "250");
+    EXPECT_EQ(o.MaxIteration, 250);
+    ReadOptionsSection("NuclearFunction", "Scale(D9(),2)");
+    EXPECT_EQ(o.NuclearFunction, "Scale(D9(),2)");
+    ReadOptionsSection("Port", "65535");
+    EXPECT_EQ(o.Port, 65535);
+
+    ReadOptionsSection("Robust", "ON");
+    EXPECT_EQ(o.Robust, 1);
+    EXPECT_EQ(o.GroupForEstimate, 1);
+    EXPECT_STREQ(EstimationMethodName(0), "Метод максимального правдоподобия по группированной выборке");
+}
+
+// A mistyped word would leave -1, which counts as on for a switch; a port
+// past 65535 would quietly become another port. Both keep the old value.
+TEST(GlobalOptions, BadValuesAreLoggedAndChangeNothing) {
+    OptionsGuard guard;
+    const GlobalOptionsRecord& o = GlobalOptions;
+    const std::size_t from = LogSize();
+    ReadOptionsSection("EstimateMethod", "kolm");
+    ReadOptionsSection("NetTaskService", "YES");
+    ReadOptionsSection("Robust", "yes");
+    ReadOptionsSection("Port", "70000");
+    ReadOptionsSection("Port", "-1");
+    ReadOptionsSection("Colour", "1");
+    ReadOptionsSection("signlevel", "0.5");
+    EXPECT_EQ(o.EstimateMethod, 0);
+    EXPECT_EQ(o.NetTaskService, 0);
+    EXPECT_EQ(o.Robust, 0);
+    EXPECT_EQ(o.GroupForEstimate, 0);
+    EXPECT_EQ(o.Port, 18999);
+    EXPECT_EQ(o.SignLevel, 0.01);
+    const std::string log = LogSince(from);
+    EXPECT_NE(log.find("Неизвестное значение: kolm"), std::string::npos) << log;
+    EXPECT_NE(log.find("Неизвестное значение: YES"), std::string::npos) << log;
+    EXPECT_NE(log.find("70000"), std::string::npos) << log;
+    EXPECT_NE(log.find("Константа Colour не найдена"), std::string::npos) << log;
+    EXPECT_NE(log.find("Константа signlevel не найдена"), std::string::npos) << log;
+}
+
+std::vector<int> g_thresholds;
+void RecordThreshold(int threshold) { g_thresholds.push_back(threshold); }
+
+TEST(GlobalOptions, TraceSetsTheLawRegistryThreshold) {
+    OptionsGuard guard;
+    g_thresholds.clear();
+    SetLawLogThresholdSetter(&RecordThreshold);
+    ReadOptionsSection("Trace", "3");
+    ReadOptionsSection("Trace", "0");
+    ReadOptionsSection("Trace", "9");
+    EXPECT_EQ(GetTraceLevel(), 9);
+    ReadOptionsSection("Echo", "ON");  // Trace 9: the threshold stays
+    ReadOptionsSection("Trace", "2");
+    ReadOptionsSection("Echo", "OFF");
+    SetLawLogThresholdSetter(nullptr);
+    ReadOptionsSection("Trace", "1");
+    EXPECT_EQ(g_thresholds, (std::vector<int>{3, 6, 2, 4, 4}));
+    EXPECT_EQ(GlobalOptions.Echo, 0);
+    SetTraceLevel(4);
+    EXPECT_EQ(GetTraceLevel(), 4);
 }
 
 TEST(GlobalOptions, DisplayNames) {
