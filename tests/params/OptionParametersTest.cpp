@@ -168,12 +168,13 @@ TEST(GroupingSettingsParameter, CloneCopiesWhateverTheFlagAndResetForgets) {
     p.reset();
     EXPECT_EQ(clone->GetGroupingSettings()->OwnPoints(), (std::vector<double>{1, 2}));
 
-    GroupingSettings kept;
     ParameterGroupingSettings holder("h", new GroupingSettings());
     GroupingSettings* old = holder.GetGroupingSettings();
     holder.SetGroupingSettings(new GroupingSettings(0, 4));
     delete old;
     EXPECT_EQ(holder.GetGroupingSettings()->Type(), 0);
+    // Reset forgets without freeing: the settings belong elsewhere then.
+    std::unique_ptr<GroupingSettings> elsewhere(holder.GetGroupingSettings());
     holder.Reset();
     EXPECT_EQ(holder.GetGroupingSettings(), nullptr);
     EXPECT_THROW(holder.GetStatisticOptions(), IllegalOperationException);
@@ -368,6 +369,7 @@ TEST(StatisticOptions, CloneOwnsItsPoints) {
     EXPECT_EQ(*clone->GetStatisticOptions()->X_set, (std::vector<double>{3, 4}));
     EXPECT_EQ(clone->type, kParamStatisticOptions);
     EXPECT_THROW(clone->GetGroupingSettings(), IllegalOperationException);
+    std::unique_ptr<StatOpt> elsewhere(clone->GetStatisticOptions());
     clone->Reset();
     EXPECT_EQ(clone->GetStatisticOptions(), nullptr);
 }
