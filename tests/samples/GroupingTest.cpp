@@ -224,6 +224,21 @@ TEST(Grouping, FrequenciesSumToTheVolumeForEveryTypeAndData) {
     }
 }
 
+// Records read one by one through the store's cache group as in memory.
+TEST(Grouping, SampleInItsStoreFileGroupsAsInMemory) {
+    std::vector<Observation> records = {Rec(-1e100, -1, 2), Rec(0, 2, 3), Rec(1, 1, 1), Rec(2.5, 3, 1), Rec(4, 1e100, 2)};
+    auto inMemory = Make(SampleType::Segment, records);
+    auto onDisk = std::make_unique<Sample>(HeaderOfType(SampleType::Segment), records, "grouping.dat", false);
+    ASSERT_TRUE(onDisk->IsLoaded());
+    ASSERT_FALSE(onDisk->HasRecordsInMemory());
+    for (const GroupingSettings& g : {Settings(GR_NONE, 4), Settings(GR_EFG, 3), Settings(GR_MIN, 2)}) {
+        const GroupingResults a = Group(g, *inMemory), b = Group(g, *onDisk);
+        EXPECT_EQ(a.boundaries, b.boundaries) << g.Type();
+        EXPECT_EQ(a.frequencies, b.frequencies) << g.Type();
+    }
+    EXPECT_EQ(Group(Settings(GR_NONE, 4), *onDisk).boundaries, (std::vector<double>{-1, 0, 2.5}));
+}
+
 TEST(Grouping, CensoredWeightStaysOnItsOpenSide) {
     auto s = Make(SampleType::Cens_I_right, {Rec(3, 1e100, 5), Rec(1, 1), Rec(2, 2)});
     const GroupingResults r = Group(GroupingSettings(std::vector<double>{1.5, 2.5}), *s);
