@@ -1,8 +1,6 @@
 #include "samples/Grouping.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <new>
 
 #include "core/Log.h"
@@ -171,21 +169,9 @@ std::unique_ptr<Sample> MakeGroupedSample(const GroupingSettings& settings, cons
     try {
         GroupingResults results;
         GroupingResults::Compute(results, settings, sample, law, true);
-        const std::vector<double>& B = results.boundaries;
-        const std::vector<double>& F = results.frequencies;
-        const int k = static_cast<int>(F.size());
-        std::vector<Observation> records;
-        records.reserve(F.size());
-        constexpr double kLargestWeight = 9.2e18;
-        for (int i = 0; i < k; ++i) {
-            const double left = i == 0 ? -Observation::Infinity : B[static_cast<std::size_t>(i - 1)];
-            const double right = i == k - 1 ? Observation::Infinity : B[static_cast<std::size_t>(i)];
-            const double f = std::min(std::trunc(F[static_cast<std::size_t>(i)]), kLargestWeight);
-            records.emplace_back(i + 1, left, right, static_cast<std::int64_t>(f > 0 ? f : 0));
-        }
-        SampleHeader header;
-        header.type = SampleType::Grouped;
-        auto grouped = std::make_unique<Sample>(header, records, std::string(), true, sample.GetLogConfig());
+        const int k = static_cast<int>(results.frequencies.size());
+        auto grouped = std::make_unique<Sample>(results.boundaries.data(), results.frequencies.data(), k,
+                                                sample.GetLogConfig());
         if (!grouped->IsLoaded()) return nullptr;
         return grouped;
     } catch (const std::bad_alloc&) {
