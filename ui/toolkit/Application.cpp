@@ -1,0 +1,190 @@
+#include "ui/toolkit/Application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
+#include <algorithm>
+
+#include "ui/toolkit/Form.h"
+#include "ui/toolkit/GuiThread.h"
+#include "ui/toolkit/QtSupport.h"
+#include "ui/toolkit/ToolBars.h"
+
+namespace toolkit {
+
+namespace {
+
+Application* g_instance = nullptr;
+int g_argc = 1;
+char g_name[] = "varko";
+char* g_argv[] = {g_name, nullptr};
+
+// Errors that escape a Qt event handler on their own way are shown like
+// those of our handlers.
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication() : QApplication(g_argc, g_argv) {}
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            ShowException(std::current_exception());
+            return false;
+        }
+    }
+};
+
+QApplication* g_qt = nullptr;
+
+// A click into a form's window makes that form the active one.
+class ClickActivation : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress || !g_instance) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        QWidget* window = widget->window();
+        Form* modal = nullptr;
+        for (Form* form : g_instance->Forms())
+            if (form->IsModal()) modal = form;
+        for (Form* form : g_instance->Forms())
+            if (form->Widget() == window && form->Visible() && (!modal || modal == form))
+                g_instance->Activate(form, true);
+        return false;
+    }
+};
+
+}  // namespace
+
+Application::Application() {
+    g_instance = this;
+    if (!QApplication::instance()) g_qt = new GuardedApplication;
+    // The faces the windows name, on the metric-compatible installed ones.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("Tahoma", "Liberation Sans");
+    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    QApplication::setFont(QFont("MS Sans Serif", 8));
+    QApplication::setQuitOnLastWindowClosed(false);
+    GuiThread::Open();
+    QApplication::instance()->installEventFilter(new ClickActivation(QApplication::instance()));
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     QApplication::instance(), [] {
+                         if (g_instance) g_instance->Idle();
+                     });
+}
+
+Application::~Application() {
+    GuiThread::Close();
+    while (!owned_.empty()) {
+        Form* form = owned_.back();
+        owned_.pop_back();
+        if (IsLive(form)) form->Free();
+    }
+    g_instance = nullptr;
+}
+
+Application* Application::Instance() { return g_instance; }
+
+void Application::SetTitle(const std::string& title) {
+    title_ = title;
+    QApplication::setApplicationDisplayName(ToQ(title));
+}
+
+void Application::Run() {
+    Form* main = MainForm();
+    if (!main) return;
+    if (!main->Visible()) main->Show();
+    QApplication::exec();
+}
+
+void Application::Terminate() { QApplication::exit(0); }
+
+void Application::ProcessMessages() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Application::Minimize() {
+    for (Form* form : forms_)
+        if (form->Visible()) form->Widget()->showMinimized();
+}
+
+int Application::ScreenWidth() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+int Application::ScreenHeight() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 0;
+}
+
+void Application::Own(Form* form) { owned_.push_back(form); }
+
+Form* Application::MainForm() const {
+    for (Form* form : owned_)
+        if (IsLive(form)) return form;
+    return nullptr;
+}
+
+Form* Application::FindForm(const std::string& name) const {
+    for (Form* form : forms_)
+        if (form->Name() == name) return form;
+    return nullptr;
+}
+
+bool Application::IsLive(const Form* form) const {
+    return std::find(forms_.begin(), forms_.end(), form) != forms_.end();
+}
+
+void Application::Idle() {
+    if (inIdle_) return;
+    inIdle_ = true;
+    std::vector<Form*> shown;
+    for (Form* form : forms_)
+        if (form->Visible()) shown.push_back(form);
+    for (Form* form : shown) {
+        if (!IsLive(form)) continue;
+        std::vector<Action*> actions = form->Actions();
+        for (Action* action : actions) action->Update();
+    }
+    inIdle_ = false;
+}
+
+void Application::AddForm(Form* form) { forms_.push_back(form); }
+
+void Application::RemoveForm(Form* form) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+    owned_.erase(std::remove(owned_.begin(), owned_.end(), form), owned_.end());
+    history_.erase(std::remove(history_.begin(), history_.end(), form), history_.end());
+    if (active_ == form) active_ = nullptr;
+    if (activating_ == form) activating_ = nullptr;
+}
+
+void Application::Activate(Form* form, bool fire) {
+    if (form == active_) return;
+    active_ = form;
+    if (!form) return;
+    history_.erase(std::remove(history_.begin(), history_.end(), form), history_.end());
+    history_.push_back(form);
+    if (!fire) return;
+    Form* outer = activating_;
+    activating_ = form;
+    Fire(form->OnActivate);
+    activating_ = IsLive(outer) ? outer : nullptr;
+}
+
+void Application::Deactivate(Form* form, bool fire) {
+    history_.erase(std::remove(history_.begin(), history_.end(), form), history_.end());
+    if (active_ != form) return;
+    active_ = nullptr;
+    for (auto it = history_.rbegin(); it != history_.rend(); ++it)
+        if ((*it)->Visible()) {
+            Activate(*it, fire);
+            return;
+        }
+}
+
+}  // namespace toolkit

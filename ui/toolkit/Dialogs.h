@@ -1,0 +1,93 @@
+#pragma once
+// Message boxes and the open and save dialogs. A test script may stand in
+// for the user: with a hook installed no dialog is shown and the hook gives
+// the answer.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/Control.h"
+
+namespace toolkit {
+
+// Buttons and icon of a message box, or-ed together.
+enum MessageFlags {
+    mbOK = 0, mbOKCancel = 1, mbYesNo = 4,
+    miNone = 0, miError = 0x10, miWarning = 0x30, miInformation = 0x40
+};
+// The answer: the button pressed.
+enum MessageAnswer { idOK = 1, idCancel = 2, idYes = 6, idNo = 7 };
+
+// Shows the text with the caption; returns the answer (closing the box
+// counts as Cancel, or as No without a Cancel button).
+int MessageBox(const std::string& text, const std::string& caption, int flags = mbOK);
+// The plain box: the application's title and an OK button.
+void ShowMessage(const std::string& text);
+
+struct MessageRequest {
+    std::string caption;
+    std::string text;
+    int icon;     // miNone, miError, miWarning or miInformation
+    int buttons;  // mbOK, mbOKCancel or mbYesNo
+};
+
+struct FileRequest {
+    bool save;
+    std::string title;
+    std::string filter;
+    int filterIndex;
+    std::string initialDir;
+    std::string defaultExt;
+    std::string fileName;
+    bool multiSelect;
+};
+
+struct FileAnswer {
+    bool accepted = false;
+    std::vector<std::string> files;
+    int filterIndex = 1;
+};
+
+// The stand-ins for the user, as the test driver sets them.
+extern std::function<int(const MessageRequest&)> messageHook;
+extern std::function<FileAnswer(const FileRequest&)> fileHook;
+
+// Filter "text|pattern|text|pattern", patterns divided by ";"; the filter
+// index counts its pairs from 1.
+class FileDialog : public Component {
+public:
+    FileDialog(Form* form, const std::string& name, bool save);
+
+    std::string Title;
+    std::string Filter;
+    int FilterIndex = 1;
+    std::string InitialDir;
+    // Added, with a point, to a chosen name without an extension.
+    std::string DefaultExt;
+    // The chosen file; before Execute, the name offered.
+    std::string FileName;
+    // Every chosen file, in the order chosen.
+    std::vector<std::string> Files;
+    bool MultiSelect = false;
+    // Save: asks before a chosen file that exists is replaced.
+    bool OverwritePrompt = false;
+
+    // False when the user cancelled.
+    bool Execute();
+
+private:
+    bool save_;
+};
+
+class OpenDialog : public FileDialog {
+public:
+    OpenDialog(Form* form, const std::string& name) : FileDialog(form, name, false) {}
+};
+
+class SaveDialog : public FileDialog {
+public:
+    SaveDialog(Form* form, const std::string& name) : FileDialog(form, name, true) {}
+};
+
+}  // namespace toolkit

@@ -1,0 +1,155 @@
+#pragma once
+// Labels, edits, buttons, check and radio boxes, group boxes, panels,
+// splitters, progress bars and spin edits.
+
+#include <functional>
+#include <string>
+
+#include "ui/toolkit/Control.h"
+
+namespace toolkit {
+
+class Label : public Control {
+public:
+    Label(Control* parent, const std::string& name, const std::string& caption = std::string());
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+
+private:
+    std::string caption_;
+};
+
+// A label in a sunken frame.
+class StaticText : public Label {
+public:
+    StaticText(Control* parent, const std::string& name, const std::string& caption = std::string());
+};
+
+class Edit : public Control {
+public:
+    Edit(Control* parent, const std::string& name);
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    // 0: no limit.
+    void SetMaxLength(int length);
+    // Any change of the text, typed or set.
+    std::function<void()> OnChange;
+
+protected:
+    void TypeReplacement(char key) override;
+};
+
+class Button : public Control {
+public:
+    Button(Control* parent, const std::string& name, const std::string& caption = std::string());
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    // A non-zero result is set on the form before the click handler runs.
+    void SetModalResult(int result) { modalResult_ = result; }
+    int GetModalResult() const { return modalResult_; }
+    // Runs what pressing the button runs (also when it is disabled: callers
+    // from code decide).
+    void Click();
+    std::function<void()> OnClick;
+
+private:
+    std::string caption_;
+    int modalResult_ = 0;
+};
+
+// A button with a picture and a hint.
+class PictureButton : public Button {
+public:
+    PictureButton(Control* parent, const std::string& name, const std::string& caption = std::string());
+    void SetPicture(const std::string& fileName);
+};
+
+enum class CheckState { Unchecked, Checked, Grayed };
+
+class CheckBox : public Control {
+public:
+    CheckBox(Control* parent, const std::string& name, const std::string& caption = std::string());
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    bool Checked() const { return State() == CheckState::Checked; }
+    void SetChecked(bool checked);
+    CheckState State() const;
+    void SetState(CheckState state);
+    // Clicks go unchecked, grayed, checked when the grayed state is allowed.
+    void SetAllowGrayed(bool allow);
+    // Toggles as a click does.
+    void Click();
+    // Every change of the state, by the user or from code.
+    std::function<void()> OnClick;
+
+private:
+    std::string caption_;
+};
+
+// Radio buttons of one parent exclude each other.
+class RadioButton : public Control {
+public:
+    RadioButton(Control* parent, const std::string& name, const std::string& caption = std::string());
+    bool Checked() const;
+    void SetChecked(bool checked);
+    void Click();
+    // When it becomes checked.
+    std::function<void()> OnClick;
+};
+
+class GroupBox : public Control {
+public:
+    GroupBox(Control* parent, const std::string& name, const std::string& caption = std::string());
+    void SetCaption(const std::string& caption);
+
+protected:
+    QRect AlignArea() const override;
+};
+
+class Panel : public Control {
+public:
+    Panel(Control* parent, const std::string& name);
+};
+
+// Drags the border of the control aligned just before it on the same side.
+class Splitter : public Control {
+public:
+    Splitter(Control* parent, const std::string& name, Align align = Align::Left);
+    // Moves the border by `delta` pixels (right or down is positive).
+    void MoveBy(int delta);
+};
+
+class ProgressBar : public Control {
+public:
+    ProgressBar(Control* parent, const std::string& name);
+    void SetRange(int min, int max);
+    int Position() const;
+    void SetPosition(int position);
+};
+
+// An integer within [MinValue, MaxValue] unless both are equal; a typed
+// value beyond them reads as the nearer limit.
+class SpinEdit : public Control {
+public:
+    SpinEdit(Control* parent, const std::string& name);
+    void SetLimits(int min, int max);
+    int MinValue() const { return min_; }
+    int MaxValue() const { return max_; }
+    void SetIncrement(int step);
+    int Value() const;
+    void SetValue(int value);
+    std::string Text() const;
+    std::function<void()> OnChange;
+
+protected:
+    void TypeReplacement(char key) override;
+
+private:
+    int Clamp(long long value) const;
+    int min_ = 0;
+    int max_ = 0;
+};
+
+}  // namespace toolkit

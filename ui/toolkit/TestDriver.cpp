@@ -1,0 +1,317 @@
+#include "ui/toolkit/TestDriver.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/TextEncoding.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/Containers.h"
+#include "ui/toolkit/Form.h"
+#include "ui/toolkit/GuiThread.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/Menus.h"
+#include "ui/toolkit/QtSupport.h"
+#include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/TextControls.h"
+#include "ui/toolkit/ToolBars.h"
+
+namespace toolkit {
+
+bool SaveWindowPicture(Form& form, const std::string& fileName) {
+    return form.Widget()->grab().save(ToQ(platform::ToOsPath(fileName)), "PNG");
+}
+
+namespace {
+
+int DefaultAnswer(const MessageRequest& request) {
+    if (request.buttons == mbYesNo) return idNo;
+    if (request.buttons == mbOKCancel) return idCancel;
+    return idOK;
+}
+
+void SendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// The Qt key of a key code.
+int QtKeyOf(int code) {
+    switch (code) {
+        case vkLeft: return Qt::Key_Left;
+        case vkUp: return Qt::Key_Up;
+        case vkRight: return Qt::Key_Right;
+        case vkDown: return Qt::Key_Down;
+        case vkPrior: return Qt::Key_PageUp;
+        case vkNext: return Qt::Key_PageDown;
+        case vkHome: return Qt::Key_Home;
+        case vkEnd: return Qt::Key_End;
+        case vkInsert: return Qt::Key_Insert;
+        case vkDelete: return Qt::Key_Delete;
+        case vkSpace: return Qt::Key_Space;
+        case vkDivide: return Qt::Key_Slash;
+        case vkMultiply: return Qt::Key_Asterisk;
+        case vkAdd: return Qt::Key_Plus;
+        case vkSubtract: return Qt::Key_Minus;
+        default: break;
+    }
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return code;
+    if (code >= vkF1 && code < vkF1 + 24) return Qt::Key_F1 + (code - vkF1);
+    return 0;
+}
+
+}  // namespace
+
+TestDriver::TestDriver(const std::string& name) : name_(name) {
+    if (const char* dir = std::getenv("VARKO_SHOT_DIR")) shotDir_ = dir;
+    messageHook = [this](const MessageRequest& request) {
+        messages_.push_back(request);
+        if (answers_.empty()) {
+            failures_.push_back("unexpected message box \"" + request.caption + "\": " + request.text);
+            return DefaultAnswer(request);
+        }
+        int answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    };
+    fileHook = [this](const FileRequest& request) {
+        fileRequests_.push_back(request);
+        if (files_.empty()) {
+            failures_.push_back("unexpected file dialog \"" + request.title + "\"");
+            return FileAnswer{};
+        }
+        FileAnswer answer = files_.front();
+        files_.pop_front();
+        return answer;
+    };
+    if (Application* app = Application::Instance()) {
+        app->modalHook = [this](Form& form) {
+            Form* shown = &form;
+            if (modals_.empty() || modals_.front().form != form.Name()) {
+                failures_.push_back("unexpected modal form " + form.Name());
+                GuiThread::Post([shown] {
+                    if (Application::Instance()->IsLive(shown)) shown->SetModalResult(mrCancel);
+                });
+                return;
+            }
+            auto steps = std::move(modals_.front().steps);
+            modals_.pop_front();
+            GuiThread::Post([this, shown, steps] {
+                Shot(*shown);
+                try {
+                    steps(*shown);
+                } catch (const std::exception& e) {
+                    failures_.push_back("in modal form " + shown->Name() + ": " + e.what());
+                }
+                if (Application::Instance()->IsLive(shown) && shown->IsModal() &&
+                    shown->GetModalResult() == mrNone) {
+                    failures_.push_back("modal form " + shown->Name() + " left open");
+                    shown->SetModalResult(mrCancel);
+                }
+            });
+        };
+    }
+}
+
+TestDriver::~TestDriver() {
+    messageHook = nullptr;
+    fileHook = nullptr;
+    if (Application* app = Application::Instance()) app->modalHook = nullptr;
+}
+
+Form& TestDriver::FormNamed(const std::string& form) {
+    Application* app = Application::Instance();
+    Form* found = app ? app->FindForm(form) : nullptr;
+    if (!found) throw DriverError("no form " + form);
+    return *found;
+}
+
+template <class T>
+T& TestDriver::Find(const std::string& form, const std::string& control) {
+    Component* component = FormNamed(form).FindComponent(control);
+    if (!component) throw DriverError("no component " + control + " on " + form);
+    T* typed = dynamic_cast<T*>(component);
+    if (!typed) throw DriverError(control + " on " + form + " is not of the kind asked for");
+    return *typed;
+}
+
+namespace {
+
+void RequireUsable(const Control& control) {
+    if (!control.GetForm() || !control.GetForm()->Visible())
+        throw DriverError("the form of " + control.Name() + " is not shown");
+    if (!control.Usable()) throw DriverError(control.Name() + " is hidden or disabled");
+}
+
+}  // namespace
+
+void TestDriver::Click(const std::string& form, const std::string& control) {
+    Component& component = Find<Component>(form, control);
+    if (auto* item = dynamic_cast<MenuItem*>(&component)) {
+        if (!item->Usable()) throw DriverError(control + " is hidden or disabled");
+        item->Click();
+    } else if (auto* action = dynamic_cast<Action*>(&component)) {
+        if (!action->Execute()) throw DriverError(control + " is disabled");
+    } else if (auto* button = dynamic_cast<ToolButton*>(&component)) {
+        RequireUsable(*button);
+        button->Click();
+    } else if (auto* target = dynamic_cast<Control*>(&component)) {
+        RequireUsable(*target);
+        auto* qt = dynamic_cast<QAbstractButton*>(target->Widget());
+        if (!qt) throw DriverError(control + " cannot be clicked");
+        qt->click();
+    } else {
+        throw DriverError(control + " cannot be clicked");
+    }
+    Step(form);
+}
+
+void TestDriver::Type(const std::string& form, const std::string& control, const std::string& text) {
+    Control& target = Find<Control>(form, control);
+    RequireUsable(target);
+    target.SetFocus();
+    for (char c : text) {
+        QString typed = ToQ(std::string(1, c));
+        QChar upper = typed[0].toUpper();
+        int key = upper.unicode() < 128 && upper.isLetterOrNumber() ? upper.unicode() : 0;
+        if (c == '\n') SendKey(target.Widget(), Qt::Key_Return, Qt::NoModifier, "\r");
+        else SendKey(target.Widget(), key, Qt::NoModifier, typed);
+    }
+    target.DoExit();
+    Step(form);
+}
+
+void TestDriver::Key(const std::string& form, const std::string& control, int code) {
+    Control& target = Find<Control>(form, control);
+    RequireUsable(target);
+    target.SetFocus();
+    switch (code) {
+        case 8: SendKey(target.Widget(), Qt::Key_Backspace, Qt::NoModifier, "\b"); break;
+        case 13: SendKey(target.Widget(), Qt::Key_Return, Qt::NoModifier, "\r"); break;
+        case 27: SendKey(target.Widget(), Qt::Key_Escape, Qt::NoModifier, QString(QChar(27))); break;
+        default:
+            if (code > 0 && code <= 26) {
+                SendKey(target.Widget(), Qt::Key_A + code - 1, Qt::ControlModifier, QString(QChar(code)));
+            } else {
+                int key = QtKeyOf(code);
+                if (!key) throw DriverError("no key for code " + std::to_string(code));
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+                if (code == vkDivide || code == vkMultiply || code == vkAdd || code == vkSubtract)
+                    modifiers = Qt::KeypadModifier;
+                SendKey(target.Widget(), key, modifiers, QString());
+            }
+    }
+    Step(form);
+}
+
+void TestDriver::Choose(const std::string& form, const std::string& control, int index) {
+    Component& component = Find<Component>(form, control);
+    auto* target = dynamic_cast<Control*>(&component);
+    if (!target) throw DriverError(control + " has no items");
+    RequireUsable(*target);
+    if (auto* list = dynamic_cast<ItemList*>(target)) {
+        if (index < 0 || index >= list->Count()) throw DriverError(control + " has no item " + std::to_string(index));
+        list->Choose(index);
+    } else if (auto* group = dynamic_cast<RadioGroup*>(target)) {
+        if (index < 0 || index >= group->Count()) throw DriverError(control + " has no item " + std::to_string(index));
+        group->Choose(index);
+    } else if (auto* pages = dynamic_cast<PageControl*>(target)) {
+        if (index < 0 || index >= pages->PageCount()) throw DriverError(control + " has no page " + std::to_string(index));
+        pages->Choose(index);
+    } else {
+        throw DriverError(control + " has no items");
+    }
+    Step(form);
+}
+
+void TestDriver::Choose(const std::string& form, const std::string& control, const std::string& item) {
+    Component& component = Find<Component>(form, control);
+    int index = -1;
+    if (auto* list = dynamic_cast<ItemList*>(&component)) {
+        index = list->IndexOf(item);
+    } else if (auto* group = dynamic_cast<RadioGroup*>(&component)) {
+        for (int i = 0; i < group->Count(); ++i)
+            if (group->ItemText(i) == item) index = i;
+    } else if (auto* pages = dynamic_cast<PageControl*>(&component)) {
+        for (int i = 0; i < pages->PageCount(); ++i)
+            if (pages->Page(i)->Caption() == item) index = i;
+    }
+    if (index < 0) throw DriverError(control + " has no item " + item);
+    Choose(form, control, index);
+}
+
+void TestDriver::Check(const std::string& form, const std::string& control, int index) {
+    auto& list = Find<CheckListBox>(form, control);
+    RequireUsable(list);
+    if (index < 0 || index >= list.Count()) throw DriverError(control + " has no item " + std::to_string(index));
+    list.ToggleCheck(index);
+    Step(form);
+}
+
+std::string TestDriver::Text(const std::string& form, const std::string& control) {
+    Component& component = Find<Component>(form, control);
+    if (auto* label = dynamic_cast<Label*>(&component)) return label->Caption();
+    if (auto* edit = dynamic_cast<Edit*>(&component)) return edit->Text();
+    if (auto* lines = dynamic_cast<TextLines*>(&component)) return lines->Text();
+    if (auto* combo = dynamic_cast<ComboBox*>(&component)) return combo->Text();
+    if (auto* spin = dynamic_cast<SpinEdit*>(&component)) return spin->Text();
+    if (auto* button = dynamic_cast<Button*>(&component)) return button->Caption();
+    if (auto* box = dynamic_cast<CheckBox*>(&component)) return box->Caption();
+    if (auto* item = dynamic_cast<MenuItem*>(&component)) return item->Caption();
+    if (auto* list = dynamic_cast<ItemList*>(&component)) return list->ItemText(list->ItemIndex());
+    if (auto* group = dynamic_cast<RadioGroup*>(&component)) return group->ItemText(group->ItemIndex());
+    throw DriverError(control + " has no text");
+}
+
+void TestDriver::RunUntilIdle() {
+    // Two quiet rounds: a call may post another.
+    for (int round = 0, quiet = 0; round < 1000 && quiet < 2; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        quiet = GuiThread::HasPending() ? 0 : quiet + 1;
+    }
+    if (Application* app = Application::Instance()) app->Idle();
+}
+
+void TestDriver::ExpectMessage(int answer) { answers_.push_back(answer); }
+
+void TestDriver::ExpectFiles(const std::vector<std::string>& files, int filterIndex) {
+    FileAnswer answer;
+    answer.accepted = !files.empty();
+    answer.files = files;
+    answer.filterIndex = filterIndex;
+    files_.push_back(answer);
+}
+
+void TestDriver::ExpectModal(const std::string& form, std::function<void(Form&)> steps) {
+    modals_.push_back({form, std::move(steps)});
+}
+
+std::vector<std::string> TestDriver::Failures() const {
+    std::vector<std::string> all = failures_;
+    if (!answers_.empty()) all.push_back(std::to_string(answers_.size()) + " expected message box(es) not shown");
+    if (!files_.empty()) all.push_back(std::to_string(files_.size()) + " expected file dialog(s) not shown");
+    for (const Modal& modal : modals_) all.push_back("expected modal form " + modal.form + " not shown");
+    return all;
+}
+
+void TestDriver::Shot(Form& form) {
+    if (shotDir_.empty() || !form.Visible()) return;
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", ++shots_);
+    std::filesystem::create_directories(platform::ToOsPath(shotDir_));
+    SaveWindowPicture(form, shotDir_ + "/" + name_ + "-" + number + "-" + form.Name() + ".png");
+}
+
+void TestDriver::Step(const std::string& form) {
+    RunUntilIdle();
+    Application* app = Application::Instance();
+    if (Form* shown = app ? app->FindForm(form) : nullptr) Shot(*shown);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,95 @@
+#pragma once
+// Drives real windows from tests by form and control names: clicks, typing,
+// keys, choices and checks, and reads texts back. Message boxes, file
+// dialogs and modal forms answer from a script; one the script did not
+// expect is a failure. Waiting is running the message loop until it is
+// idle, never sleeping. With VARKO_SHOT_DIR set, every window driven is
+// saved as a PNG picture after each step.
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/Dialogs.h"
+
+namespace toolkit {
+
+class Form;
+
+// A step the driver cannot take: no such form or control, or one the user
+// could not reach (hidden or disabled).
+class DriverError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Saves the window as it is drawn now; false when the file is not written.
+bool SaveWindowPicture(Form& form, const std::string& fileName);
+
+class TestDriver {
+public:
+    // `name` prefixes the pictures' file names.
+    explicit TestDriver(const std::string& name);
+    ~TestDriver();
+    TestDriver(const TestDriver&) = delete;
+    TestDriver& operator=(const TestDriver&) = delete;
+
+    Form& FormNamed(const std::string& form);
+
+    // Buttons, check boxes, radio buttons, menu items, tool buttons, actions.
+    void Click(const std::string& form, const std::string& control);
+    // Types the CP1251 text key by key into an edit, memo, spin edit or
+    // drop-down, then leaves the control (its exit event runs).
+    void Type(const std::string& form, const std::string& control, const std::string& text);
+    // A character code below 32 (3 copy, 22 paste, 8 back space, 13
+    // return, 27 escape) or a key code (arrows, vkDivide, ...).
+    void Key(const std::string& form, const std::string& control, int code);
+    // The user's choice in a drop-down, list box, radio group or page
+    // control, by index or by item text.
+    void Choose(const std::string& form, const std::string& control, int index);
+    void Choose(const std::string& form, const std::string& control, const std::string& item);
+    // Toggles the check of a check-list item, as a click on its box.
+    void Check(const std::string& form, const std::string& control, int index);
+    std::string Text(const std::string& form, const std::string& control);
+
+    void RunUntilIdle();
+
+    // The next message box gets this answer.
+    void ExpectMessage(int answer = idOK);
+    // The next file dialog returns these files (empty: cancelled).
+    void ExpectFiles(const std::vector<std::string>& files, int filterIndex = 1);
+    // The next modal form must be this one; the steps run inside its loop
+    // and must end it (an open form left behind is closed with mrCancel
+    // and counted as a failure).
+    void ExpectModal(const std::string& form, std::function<void(Form&)> steps);
+
+    const std::vector<MessageRequest>& Messages() const { return messages_; }
+    const std::vector<FileRequest>& FileRequests() const { return fileRequests_; }
+    // What went wrong, unexpected dialogs and unused expectations included.
+    std::vector<std::string> Failures() const;
+
+    void Shot(Form& form);
+
+private:
+    template <class T>
+    T& Find(const std::string& form, const std::string& control);
+    void Step(const std::string& form);
+
+    std::string name_;
+    std::string shotDir_;
+    int shots_ = 0;
+    std::deque<int> answers_;
+    std::deque<FileAnswer> files_;
+    struct Modal {
+        std::string form;
+        std::function<void(Form&)> steps;
+    };
+    std::deque<Modal> modals_;
+    std::vector<MessageRequest> messages_;
+    std::vector<FileRequest> fileRequests_;
+    std::vector<std::string> failures_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,97 @@
+#include "ui/toolkit/TextControls.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "ui/toolkit/QtSupport.h"
+
+namespace toolkit {
+
+namespace {
+
+// The two Qt editors share the document, not an interface.
+QTextDocument* DocumentOf(QWidget* widget) {
+    if (auto* plain = dynamic_cast<QPlainTextEdit*>(widget)) return plain->document();
+    return static_cast<QTextEdit*>(widget)->document();
+}
+
+QAbstractScrollArea* AreaOf(QWidget* widget) { return static_cast<QAbstractScrollArea*>(widget); }
+
+}  // namespace
+
+TextLines::TextLines(Control* parent, const std::string& name, QWidget* widget) : Control(parent, name, widget) {
+    QObject::connect(DocumentOf(widget), &QTextDocument::contentsChanged, widget, [this] { Fire(OnChange); });
+}
+
+std::string TextLines::Text() const { return FromQ(DocumentOf(Widget())->toPlainText()); }
+
+void TextLines::SetText(const std::string& text) { DocumentOf(Widget())->setPlainText(ToQ(text)); }
+
+int TextLines::LineCount() const {
+    // As lines of text: a final line break ends the last line, it does not
+    // start another.
+    QTextDocument* document = DocumentOf(Widget());
+    if (document->isEmpty()) return 0;
+    return document->blockCount() - (document->lastBlock().text().isEmpty() ? 1 : 0);
+}
+
+std::string TextLines::Line(int index) const {
+    if (index < 0 || index >= LineCount()) return std::string();
+    return FromQ(DocumentOf(Widget())->findBlockByNumber(index).text());
+}
+
+void TextLines::AddLine(const std::string& line) {
+    QTextDocument* document = DocumentOf(Widget());
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!document->isEmpty() && !document->lastBlock().text().isEmpty()) cursor.insertBlock();
+    cursor.insertText(ToQ(line));
+    cursor.insertBlock();
+    QScrollBar* bar = AreaOf(Widget())->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+void TextLines::Clear() { DocumentOf(Widget())->clear(); }
+
+bool TextLines::ReadOnly() const {
+    if (auto* plain = dynamic_cast<QPlainTextEdit*>(Widget())) return plain->isReadOnly();
+    return static_cast<QTextEdit*>(Widget())->isReadOnly();
+}
+
+void TextLines::SetReadOnly(bool readOnly) {
+    if (auto* plain = dynamic_cast<QPlainTextEdit*>(Widget())) plain->setReadOnly(readOnly);
+    else static_cast<QTextEdit*>(Widget())->setReadOnly(readOnly);
+}
+
+void TextLines::SetScrollBars(ScrollBars bars) {
+    bool h = bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
+    bool v = bars == ScrollBars::Vertical || bars == ScrollBars::Both;
+    AreaOf(Widget())->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    AreaOf(Widget())->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (h) SetWordWrap(false);
+}
+
+void TextLines::SetWordWrap(bool wrap) {
+    if (auto* plain = dynamic_cast<QPlainTextEdit*>(Widget()))
+        plain->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    else
+        static_cast<QTextEdit*>(Widget())->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void TextLines::TypeReplacement(char key) {
+    if (ReadOnly() || static_cast<unsigned char>(key) < 32) return;
+    if (auto* plain = dynamic_cast<QPlainTextEdit*>(Widget())) plain->insertPlainText(ToQ(std::string(1, key)));
+    else static_cast<QTextEdit*>(Widget())->insertPlainText(ToQ(std::string(1, key)));
+}
+
+Memo::Memo(Control* parent, const std::string& name) : TextLines(parent, name, new Host<QPlainTextEdit>) {}
+
+RichEdit::RichEdit(Control* parent, const std::string& name) : TextLines(parent, name, new Host<QTextEdit>) {
+    static_cast<QTextEdit*>(Widget())->setAcceptRichText(false);
+}
+
+}  // namespace toolkit

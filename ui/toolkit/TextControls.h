@@ -1,0 +1,43 @@
+#pragma once
+// Multi-line texts: the memo and the rich edit, both used through lines.
+
+#include <functional>
+#include <string>
+
+#include "ui/toolkit/Control.h"
+
+namespace toolkit {
+
+enum class ScrollBars { None, Horizontal, Vertical, Both };
+
+class TextLines : public Control {
+public:
+    std::string Text() const;
+    void SetText(const std::string& text);
+    int LineCount() const;
+    // Empty for an index out of range.
+    std::string Line(int index) const;
+    void AddLine(const std::string& line);
+    void Clear();
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    void SetScrollBars(ScrollBars bars);
+    void SetWordWrap(bool wrap);
+    std::function<void()> OnChange;
+
+protected:
+    TextLines(Control* parent, const std::string& name, QWidget* widget);
+    void TypeReplacement(char key) override;
+};
+
+class Memo : public TextLines {
+public:
+    Memo(Control* parent, const std::string& name);
+};
+
+class RichEdit : public TextLines {
+public:
+    RichEdit(Control* parent, const std::string& name);
+};
+
+}  // namespace toolkit

@@ -1,0 +1,163 @@
+#include "ui/toolkit/ToolBars.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/TextEncoding.h"
+#include "ui/toolkit/Form.h"
+#include "ui/toolkit/QtSupport.h"
+
+namespace toolkit {
+
+Action::Action(Form* form, const std::string& name, const std::string& caption)
+    : Component(form, name), action_(new QAction(ToQ(caption))), caption_(caption) {
+    if (form) {
+        form->Adopt(this);
+        form->AddAction(this);
+    }
+    // Qt's own toggling stays off: the check follows Execute alone.
+    QObject::connect(action_, &QAction::triggered, action_, [this] {
+        action_->setChecked(checked_);
+        Execute();
+    });
+}
+
+Action::~Action() {
+    if (form_) form_->RemoveAction(this);
+    delete action_;
+}
+
+void Action::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    action_->setText(ToQ(caption));
+}
+
+void Action::SetHint(const std::string& hint) {
+    hint_ = hint;
+    action_->setToolTip(ToQ(hint));
+}
+
+bool Action::Enabled() const { return action_->isEnabled(); }
+void Action::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
+bool Action::Checked() const { return checked_; }
+
+void Action::SetChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    action_->setCheckable(true);
+    action_->setChecked(checked);
+    if (checked && groupIndex_ > 0 && form_)
+        for (Action* other : form_->Actions())
+            if (other != this && other->groupIndex_ == groupIndex_ && other->Checked()) other->SetChecked(false);
+}
+
+bool Action::Execute() {
+    Update();
+    if (!Enabled()) return false;
+    if (autoCheck_) SetChecked(groupIndex_ > 0 ? true : !Checked());
+    Fire(OnExecute);
+    return true;
+}
+
+void Action::Update() { Fire(OnUpdate); }
+
+ToolBar::ToolBar(Control* parent, const std::string& name) : Control(parent, name, new Host<QToolBar>) {
+    auto* bar = static_cast<QToolBar*>(Widget());
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    SetHeight(29);
+    SetAlign(Align::Top);
+}
+
+ToolButton* ToolBar::AddButton(const std::string& name, Action* action) {
+    return new ToolButton(this, name, action);
+}
+
+ToolButton* ToolBar::AddButton(const std::string& name, const std::string& caption, const std::string& hint,
+                               std::function<void()> onClick) {
+    auto* button = new ToolButton(this, name, nullptr);
+    static_cast<QToolButton*>(button->Widget())->setText(ToQ(caption));
+    button->SetHint(hint);
+    button->OnClick = std::move(onClick);
+    return button;
+}
+
+void ToolBar::AddSeparator() { static_cast<QToolBar*>(Widget())->addSeparator(); }
+
+ToolButton::ToolButton(ToolBar* bar, const std::string& name, Action* action)
+    : Control(bar, name, new Host<QToolButton>), action_(action) {
+    auto* button = static_cast<QToolButton*>(Widget());
+    static_cast<QToolBar*>(bar->Widget())->addWidget(button);
+    if (action_) {
+        button->setDefaultAction(action_->GetQAction());
+    } else {
+        QObject::connect(button, &QToolButton::clicked, button, [this] { Click(); });
+    }
+}
+
+void ToolButton::Click() {
+    if (action_) action_->Execute();
+    else Fire(OnClick);
+}
+
+void ToolButton::SetPicture(const std::string& fileName) {
+    auto* button = static_cast<QToolButton*>(Widget());
+    button->setIcon(QIcon(ToQ(platform::ToOsPath(fileName))));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+namespace {
+
+class StatusWidget : public Host<QFrame> {
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        Host<QFrame>::resizeEvent(event);
+        if (auto* bar = dynamic_cast<StatusBar*>(owner)) bar->LayoutPanels();
+    }
+};
+
+}  // namespace
+
+StatusBar::StatusBar(Control* parent, const std::string& name) : Control(parent, name, new StatusWidget) {
+    SetHeight(19);
+    SetAlign(Align::Bottom);
+}
+
+void StatusBar::AddPanel(int width, const std::string& text) {
+    auto* label = new QLabel(ToQ(text), Widget());
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->show();
+    panels_.push_back({label, width, text});
+    LayoutPanels();
+}
+
+std::string StatusBar::PanelText(int index) const {
+    return index >= 0 && index < PanelCount() ? panels_[index].text : std::string();
+}
+
+void StatusBar::SetPanelText(int index, const std::string& text) {
+    if (index < 0 || index >= PanelCount()) return;
+    panels_[index].text = text;
+    panels_[index].label->setText(ToQ(text));
+}
+
+int StatusBar::PanelWidth(int index) const {
+    return index >= 0 && index < PanelCount() ? panels_[index].width : 0;
+}
+
+void StatusBar::LayoutPanels() {
+    int x = 0;
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        bool last = i + 1 == panels_.size();
+        int width = last ? std::max(Width() - x, panels_[i].width) : panels_[i].width;
+        panels_[i].label->setGeometry(x, 0, width, Height());
+        x += width;
+    }
+}
+
+}  // namespace toolkit
