@@ -91,7 +91,9 @@ bool HandleKey(Control* owner, QKeyEvent* event) {
     if (c == 0) return false;
     char typed = c;
     if (!owner->FilterChar(typed)) return true;
-    return typed != c;
+    if (typed == c) return false;
+    owner->TypeReplacement(typed);
+    return true;
 }
 
 Component::Component(Form* form, const std::string& name) : form_(form), name_(name) {

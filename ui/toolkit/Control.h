@@ -107,12 +107,12 @@ public:
     // The character a key event types; false when the control drops it.
     bool FilterChar(char& key);
     bool FilterKeyDown(int& key, int shift);
+    // Inserts a replacement character the key filter chose.
+    virtual void TypeReplacement(char) {}
 
 protected:
     virtual QRect AlignArea() const;
     void DeleteChildren();
-    // Inserts a replacement character the key filter chose.
-    virtual void TypeReplacement(char) {}
 
 private:
     void RemoveChild(Control* child);

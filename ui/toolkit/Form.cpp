@@ -154,7 +154,8 @@ void Form::Show() {
         LayoutFrame();
         Realign();
     }
-    Widget()->raise();
+    // The off-screen platform of the tests has no stacking order.
+    if (QGuiApplication::platformName() != "offscreen") Widget()->raise();
     Widget()->activateWindow();
     if (app) app->Activate(this, true);
 }
@@ -194,19 +195,19 @@ void Form::SetModalResult(int result) {
 
 int Form::ShowModal() {
     Application* app = Application::Instance();
-    Form* returnTo = app ? app->ActiveForm() : nullptr;
     // A modal opened by an activation handler does not start that handler
     // again when it closes.
-    bool quiet = app && returnTo && app->Activating() == returnTo;
+    bool quiet = app && app->ActiveForm() && app->Activating() == app->ActiveForm();
     QEventLoop loop;
     loop_ = &loop;
     modalResult_ = mrNone;
     Widget()->setWindowModality(Qt::ApplicationModal);
     Show();
     if (app && app->modalHook && !destroyed_) app->modalHook(*this);
+    CloseAction action = CloseAction::Hide;
     for (;;) {
         if (modalResult_ == mrNone) loop.exec();
-        CloseAction action = CloseAction::Hide;
+        action = CloseAction::Hide;
         if (!freeAfterModal_) Fire(OnClose, action);
         if (action == CloseAction::None && !freeAfterModal_) {
             modalResult_ = mrNone;
@@ -218,13 +219,13 @@ int Form::ShowModal() {
     int result = modalResult_;
     Widget()->hide();
     Widget()->setWindowModality(Qt::NonModal);
-    if (app) {
-        app->Deactivate(this, false);
-        if (returnTo && app->IsLive(returnTo) && returnTo->Visible()) app->Activate(returnTo, !quiet);
-    }
+    // The form active before the modal one becomes active again.
+    if (app) app->Deactivate(this, !quiet);
     if (freeAfterModal_) {
         freeAfterModal_ = false;
         Free();
+    } else if (action == CloseAction::Free) {
+        Release();
     }
     return result;
 }

@@ -52,7 +52,6 @@ public:
     // The user chose an item or typed.
     std::function<void()> OnChange;
 
-protected:
     void TypeReplacement(char key) override;
 };
 

@@ -37,7 +37,6 @@ public:
     // Any change of the text, typed or set.
     std::function<void()> OnChange;
 
-protected:
     void TypeReplacement(char key) override;
 };
 
@@ -143,7 +142,6 @@ public:
     std::string Text() const;
     std::function<void()> OnChange;
 
-protected:
     void TypeReplacement(char key) override;
 
 private:

@@ -172,14 +172,20 @@ void TestDriver::Click(const std::string& form, const std::string& control) {
 }
 
 void TestDriver::Type(const std::string& form, const std::string& control, const std::string& text) {
+    TypeUtf8(form, control, platform::Cp1251ToUtf8(text));
+}
+
+void TestDriver::TypeUtf8(const std::string& form, const std::string& control, const std::string& utf8) {
     Control& target = Find<Control>(form, control);
     RequireUsable(target);
     target.SetFocus();
-    for (char c : text) {
-        QString typed = ToQ(std::string(1, c));
+    QString text = QString::fromUtf8(utf8.c_str());
+    for (int i = 0; i < text.size(); ++i) {
+        QString typed = text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
+        if (typed.size() == 2) ++i;
         QChar upper = typed[0].toUpper();
         int key = upper.unicode() < 128 && upper.isLetterOrNumber() ? upper.unicode() : 0;
-        if (c == '\n') SendKey(target.Widget(), Qt::Key_Return, Qt::NoModifier, "\r");
+        if (typed == "\n") SendKey(target.Widget(), Qt::Key_Return, Qt::NoModifier, "\r");
         else SendKey(target.Widget(), key, Qt::NoModifier, typed);
     }
     target.DoExit();

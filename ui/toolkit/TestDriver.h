@@ -43,6 +43,9 @@ public:
     // Types the CP1251 text key by key into an edit, memo, spin edit or
     // drop-down, then leaves the control (its exit event runs).
     void Type(const std::string& form, const std::string& control, const std::string& text);
+    // The same for UTF-8 text, as a keyboard with characters the code page
+    // lacks types it.
+    void TypeUtf8(const std::string& form, const std::string& control, const std::string& utf8);
     // A character code below 32 (3 copy, 22 paste, 8 back space, 13
     // return, 27 escape) or a key code (arrows, vkDivide, ...).
     void Key(const std::string& form, const std::string& control, int code);

@@ -24,10 +24,10 @@ public:
     void SetScrollBars(ScrollBars bars);
     void SetWordWrap(bool wrap);
     std::function<void()> OnChange;
+    void TypeReplacement(char key) override;
 
 protected:
     TextLines(Control* parent, const std::string& name, QWidget* widget);
-    void TypeReplacement(char key) override;
 };
 
 class Memo : public TextLines {

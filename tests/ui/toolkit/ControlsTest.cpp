@@ -1,0 +1,527 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/TestSupport.h"
+#include "tests/ui/toolkit/WindowTest.h"
+#include "ui/toolkit/Containers.h"
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/Menus.h"
+#include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/TextControls.h"
+#include "ui/toolkit/ToolBars.h"
+
+namespace {
+
+using namespace toolkit;
+using varko::test::WindowTest;
+
+// One control of each kind, laid out as the windows do.
+class DemoForm : public Form {
+public:
+    DemoForm() : Form("Demo") {
+        SetCaption("Проверка нормальности");
+        SetClientSize(640, 480);
+        menu = new MainMenu(this, "MainMenu");
+        MenuItem* file = menu->Add("FileMenu", "Файл");
+        open = file->Add("OpenItem", "Открыть", [this] { ++opened; });
+        file->Add("Separator", "-");
+        hidden = file->Add("HiddenItem", "Помощь");
+        hidden->SetVisible(false);
+        disabled = file->Add("DisabledItem", "Выход");
+        disabled->SetEnabled(false);
+        checkedItem = file->Add("CheckedItem", "Сетка");
+        checkedItem->SetChecked(true);
+
+        toolBar = new ToolBar(this, "ToolBar");
+        first = new Action(this, "FirstAction", "Первый");
+        second = new Action(this, "SecondAction", "Второй");
+        for (Action* a : {first, second}) {
+            a->SetGroupIndex(1);
+            a->SetAutoCheck(true);
+        }
+        toolBar->AddButton("FirstButton", first);
+        toolBar->AddButton("SecondButton", second);
+        toolBar->AddSeparator();
+        toolBar->AddButton("ClearButton", "Очистить", "Очистить журнал", [this] { messages->Clear(); });
+
+        status = new StatusBar(this, "StatusBar");
+        status->AddPanel(100, "Выборка");
+        status->AddPanel(100, "Распределение");
+        status->AddPanel(50);
+
+        left = new Panel(this, "LeftPanel");
+        left->SetWidth(250);
+        left->SetAlign(Align::Left);
+        splitter = new Splitter(this, "Splitter", Align::Left);
+        messages = new Memo(this, "Messages");
+        messages->SetReadOnly(true);
+        messages->SetScrollBars(ScrollBars::Both);
+        messages->SetHint("Окно сообщений");
+        messages->SetAlign(Align::Client);
+
+        label = new Label(left, "Label", "Уровень значимости:");
+        label->SetBounds(8, 8, 200, 16);
+        staticText = new StaticText(left, "StaticText", "0.05");
+        staticText->SetBounds(8, 28, 60, 18);
+        edit = new Edit(left, "Edit");
+        edit->SetBounds(8, 50, 100, 21);
+        button = new Button(left, "Button", "Проверить");
+        button->SetBounds(120, 50, 75, 25);
+        picture = new PictureButton(left, "Picture", "");
+        picture->SetHint("Загрузить");
+        picture->SetBounds(200, 50, 25, 25);
+        check = new CheckBox(left, "Check", "Группировать");
+        check->SetBounds(8, 80, 150, 17);
+        radio = new RadioButton(left, "Radio", "Точные");
+        radio->SetBounds(8, 100, 150, 17);
+        group = new GroupBox(left, "Group", "Выборки");
+        group->SetBounds(8, 120, 230, 120);
+        samples = new CheckListBox(group, "Samples");
+        samples->SetAlign(Align::Client);
+        levels = new RadioGroup(left, "Levels", "Уровень");
+        levels->SetBounds(8, 245, 230, 60);
+        levels->SetColumns(2);
+        for (const char* level : {"0.1", "0.05", "0.025", "0.01"}) levels->AddItem(level);
+        laws = new ComboBox(left, "Laws");
+        laws->SetBounds(8, 310, 230, 21);
+        list = new ListBox(left, "List");
+        list->SetBounds(8, 335, 110, 60);
+        spin = new SpinEdit(left, "Spin");
+        spin->SetBounds(125, 335, 80, 22);
+        spin->SetLimits(1, 1000000);
+        spin->SetIncrement(10);
+        spin->SetValue(20);
+        progress = new ProgressBar(left, "Progress");
+        progress->SetBounds(8, 400, 230, 16);
+        progress->SetPosition(40);
+        pages = new PageControl(left, "Pages");
+        pages->SetBounds(8, 420, 230, 50);
+        pages->AddPage("Page1", "Оценки");
+        pages->AddPage("Page2", "Критерии");
+        scroll = new ScrollBox(pages->Page(0), "Scroll");
+        scroll->SetAlign(Align::Client);
+        rich = new RichEdit(pages->Page(1), "Rich");
+        rich->SetAlign(Align::Client);
+        header = new HeaderControl(this, "Header");
+        header->SetAlign(Align::Top);
+        header->AddSection("Критерий", 120);
+        header->AddSection("Статистика", 80);
+        popup = new PopupMenu(this, "Popup");
+        popup->Add("CopyItem", "Копировать", [this] { ++copied; });
+        messages->SetPopupMenu(popup);
+        open->SetHelpContext(21);
+        FinishCreate();
+    }
+
+    MainMenu* menu;
+    MenuItem *open, *hidden, *disabled, *checkedItem;
+    ToolBar* toolBar;
+    Action *first, *second;
+    StatusBar* status;
+    Panel* left;
+    Splitter* splitter;
+    Memo* messages;
+    Label* label;
+    StaticText* staticText;
+    Edit* edit;
+    Button* button;
+    PictureButton* picture;
+    CheckBox* check;
+    RadioButton* radio;
+    GroupBox* group;
+    CheckListBox* samples;
+    RadioGroup* levels;
+    ComboBox* laws;
+    ListBox* list;
+    SpinEdit* spin;
+    ProgressBar* progress;
+    PageControl* pages;
+    ScrollBox* scroll;
+    RichEdit* rich;
+    HeaderControl* header;
+    PopupMenu* popup;
+    int opened = 0;
+    int copied = 0;
+};
+
+TEST_F(WindowTest, DemoFormLaysOutEveryKindOfControl) {
+    auto* demo = new DemoForm;
+    demo->Show();
+    driver.RunUntilIdle();
+    driver.Shot(*demo);
+    // Top, bottom, left, then the rest, as aligned controls go.
+    EXPECT_EQ(demo->toolBar->Top(), 0);
+    EXPECT_EQ(demo->header->Top(), demo->toolBar->Height());
+    EXPECT_EQ(demo->status->Top() + demo->status->Height(), demo->ClientHeight());
+    EXPECT_EQ(demo->left->Left(), 0);
+    EXPECT_EQ(demo->splitter->Left(), 250);
+    EXPECT_EQ(demo->messages->Left(), 253);
+    EXPECT_EQ(demo->messages->Width(), 640 - 253);
+    EXPECT_EQ(demo->messages->Top(), demo->toolBar->Height() + demo->header->Height());
+    EXPECT_EQ(demo->messages->Top() + demo->messages->Height(), demo->status->Top());
+    demo->splitter->MoveBy(-50);
+    EXPECT_EQ(demo->left->Width(), 200);
+    EXPECT_EQ(demo->messages->Left(), 203);
+
+    EXPECT_EQ(driver.Text("Demo", "Label"), "Уровень значимости:");
+    EXPECT_EQ(driver.Text("Demo", "StaticText"), "0.05");
+    EXPECT_EQ(driver.Text("Demo", "Spin"), "20");
+    EXPECT_EQ(demo->status->PanelText(1), "Распределение");
+    EXPECT_EQ(demo->header->SectionText(1), "Статистика");
+    EXPECT_EQ(demo->header->SectionWidth(0), 120);
+    EXPECT_EQ(demo->progress->Position(), 40);
+    EXPECT_EQ(demo->open->HelpContext(), 21);
+    EXPECT_EQ(demo->messages->Hint(), "Окно сообщений");
+}
+
+TEST_F(WindowTest, MenusRunVisibleEnabledItemsOnly) {
+    auto* demo = new DemoForm;
+    demo->Show();
+    driver.Click("Demo", "OpenItem");
+    EXPECT_EQ(demo->opened, 1);
+    EXPECT_THROW(driver.Click("Demo", "HiddenItem"), DriverError);
+    EXPECT_THROW(driver.Click("Demo", "DisabledItem"), DriverError);
+    EXPECT_TRUE(demo->checkedItem->Checked());
+    demo->checkedItem->SetChecked(false);
+    EXPECT_FALSE(demo->checkedItem->Checked());
+    driver.Click("Demo", "CopyItem");
+    EXPECT_EQ(demo->copied, 1);
+    EXPECT_THROW(driver.Click("Demo", "NoSuchItem"), DriverError);
+}
+
+TEST_F(WindowTest, ActionsExecuteUpdateAndExcludeInTheirGroup) {
+    auto* demo = new DemoForm;
+    int executed = 0;
+    bool allowed = true;
+    demo->second->OnExecute = [&] { ++executed; };
+    demo->second->OnUpdate = [&] { demo->second->SetEnabled(allowed); };
+    demo->Show();
+    driver.Click("Demo", "FirstButton");
+    EXPECT_TRUE(demo->first->Checked());
+    driver.Click("Demo", "SecondButton");
+    EXPECT_TRUE(demo->second->Checked());
+    EXPECT_FALSE(demo->first->Checked());
+    EXPECT_EQ(executed, 1);
+    // The idle update disables it; a disabled action does not run.
+    allowed = false;
+    driver.RunUntilIdle();
+    EXPECT_FALSE(demo->second->Enabled());
+    EXPECT_FALSE(demo->second->Execute());
+    EXPECT_EQ(executed, 1);
+    demo->messages->AddLine("строка");
+    driver.Click("Demo", "ClearButton");
+    EXPECT_EQ(demo->messages->LineCount(), 0);
+}
+
+// Captions in code page 1251 come back byte for byte after Qt; a typed
+// character the code page lacks becomes "?".
+TEST_F(WindowTest, Cp1251TextsSurviveTheTripThroughQt) {
+    auto* demo = new DemoForm;
+    demo->Show();
+    const std::string texts[] = {"Проверка нормальности", "Выбрано меньше двух выборок!",
+                                 "Ёё №§ «ёлка» – — €", std::string("\xC0\xFF\xA8\xB8\x96\x97\x88\xB9", 8)};
+    for (const std::string& text : texts) {
+        demo->label->SetCaption(text);
+        demo->edit->SetText(text);
+        demo->button->SetCaption(text);
+        demo->laws->AddItem(text);
+        EXPECT_EQ(demo->label->Caption(), text);
+        EXPECT_EQ(demo->edit->Text(), text);
+        EXPECT_EQ(driver.Text("Demo", "Button"), text);
+        EXPECT_EQ(demo->laws->ItemText(demo->laws->Count() - 1), text);
+    }
+    demo->edit->SetText("");
+    driver.Type("Demo", "Edit", "Выборка №1");
+    EXPECT_EQ(demo->edit->Text(), "Выборка №1");
+    // "中" and "≈" have no code-page form.
+    demo->edit->SetText("");
+    driver.TypeUtf8("Demo", "Edit", "a\xE4\xB8\xAD\xE2\x89\x88\xD1\x8F");
+    EXPECT_EQ(demo->edit->Text(), "a??я");
+}
+
+// The windows' digit fields: the key handler drops what is no digit or
+// point; change runs per accepted key, exit once.
+TEST_F(WindowTest, KeyFilterDropsCharactersAndReplacesThem) {
+    auto* demo = new DemoForm;
+    int changes = 0, exits = 0;
+    demo->edit->OnChange = [&] { ++changes; };
+    demo->edit->OnExit = [&] { ++exits; };
+    demo->edit->OnKeyPress = [](char& key) {
+        if (key == ',') key = '.';
+        else if ((key < '0' || key > '9') && key != '.' && key != 8) key = 0;
+    };
+    demo->Show();
+    driver.Type("Demo", "Edit", "1x2,5я");
+    EXPECT_EQ(demo->edit->Text(), "12.5");
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(exits, 1);
+    driver.Key("Demo", "Edit", 8);
+    EXPECT_EQ(demo->edit->Text(), "12.");
+}
+
+// Key codes 3 and 22 reach the key handler as copy and paste; a handler
+// that drops 22 stops the paste.
+TEST_F(WindowTest, CopyAndPasteKeyCodes) {
+    auto* demo = new DemoForm;
+    std::vector<int> seen;
+    bool blockPaste = false;
+    demo->edit->OnKeyPress = [&](char& key) {
+        seen.push_back(key);
+        if (key == 22 && blockPaste) key = 0;
+    };
+    demo->Show();
+    demo->edit->SetText("0.05");
+    demo->edit->SetFocus();
+    driver.Key("Demo", "Edit", 1);  // select all
+    driver.Key("Demo", "Edit", 3);
+    demo->edit->SetText("");
+    driver.Key("Demo", "Edit", 22);
+    EXPECT_EQ(demo->edit->Text(), "0.05");
+    blockPaste = true;
+    driver.Key("Demo", "Edit", 22);
+    EXPECT_EQ(demo->edit->Text(), "0.05");
+    EXPECT_EQ(seen, (std::vector<int>{1, 3, 22, 22}));
+}
+
+TEST_F(WindowTest, EditLengthLimitAndReadOnly) {
+    auto* demo = new DemoForm;
+    demo->Show();
+    demo->edit->SetMaxLength(5);
+    driver.Type("Demo", "Edit", "1234567");
+    EXPECT_EQ(demo->edit->Text(), "12345");
+    demo->edit->SetReadOnly(true);
+    driver.Type("Demo", "Edit", "9");
+    EXPECT_EQ(demo->edit->Text(), "12345");
+    demo->edit->SetEnabled(false);
+    EXPECT_THROW(driver.Type("Demo", "Edit", "9"), DriverError);
+}
+
+// Typed values beyond the limits read as the nearer limit; equal limits
+// mean none.
+TEST_F(WindowTest, SpinEditClampsToItsLimits) {
+    auto* demo = new DemoForm;
+    demo->Show();
+    struct Case {
+        int min, max;
+        const char* typed;
+        int value;
+    };
+    const Case cases[] = {
+        {1, 1000000, "5000000", 1000000}, {1, 1000000, "-3", 1}, {1, 1000000, "16600", 16600},
+        {1, 2147483647, "7", 7},          {0, 0, "-123456", -123456},
+    };
+    for (const Case& c : cases) {
+        demo->spin->SetLimits(c.min, c.max);
+        demo->spin->SetValue(c.min == c.max ? 0 : c.min);
+        demo->spin->SetFocus();
+        driver.Key("Demo", "Spin", 1);  // select all
+        driver.Type("Demo", "Spin", c.typed);
+        EXPECT_EQ(demo->spin->Value(), c.value) << c.typed;
+    }
+    demo->spin->SetLimits(1, 1000);
+    demo->spin->SetValue(2000);
+    EXPECT_EQ(demo->spin->Value(), 1000);
+    demo->spin->SetValue(-5);
+    EXPECT_EQ(demo->spin->Value(), 1);
+}
+
+// A box that allows the grayed state goes unchecked, grayed, checked.
+TEST_F(WindowTest, GrayedCheckBoxCycles) {
+    auto* demo = new DemoForm;
+    int clicks = 0;
+    demo->check->OnClick = [&] { ++clicks; };
+    demo->Show();
+    demo->check->SetAllowGrayed(true);
+    const CheckState expected[] = {CheckState::Grayed, CheckState::Checked, CheckState::Unchecked};
+    for (CheckState state : expected) {
+        driver.Click("Demo", "Check");
+        EXPECT_EQ(demo->check->State(), state);
+        EXPECT_EQ(demo->check->Checked(), state == CheckState::Checked);
+    }
+    EXPECT_EQ(clicks, 3);
+    demo->check->SetState(CheckState::Grayed);
+    EXPECT_FALSE(demo->check->Checked());
+    EXPECT_EQ(clicks, 4);  // from code too
+    demo->check->SetAllowGrayed(false);
+    demo->check->SetChecked(false);
+    driver.Click("Demo", "Check");
+    driver.Click("Demo", "Check");
+    EXPECT_EQ(demo->check->State(), CheckState::Unchecked);
+}
+
+// Items carry their objects; only the user's choice runs the events.
+TEST_F(WindowTest, ListsKeepObjectsAndChecks) {
+    auto* demo = new DemoForm;
+    int lawsA = 1, lawsB = 2, lawsC = 3;
+    int changes = 0, clicks = 0, checks = 0, radios = 0, pages = 0;
+    demo->laws->OnChange = [&] { ++changes; };
+    demo->list->OnClick = [&] { ++clicks; };
+    demo->samples->OnClickCheck = [&] { ++checks; };
+    demo->levels->OnClick = [&] { ++radios; };
+    demo->pages->OnChange = [&] { ++pages; };
+    for (ItemList* list : {static_cast<ItemList*>(demo->laws), static_cast<ItemList*>(demo->list),
+                           static_cast<ItemList*>(demo->samples)}) {
+        list->AddItem("Нормальное", &lawsA);
+        list->AddItem("Вейбулла", &lawsB);
+        list->AddItem("Гамма", &lawsC);
+        EXPECT_EQ(list->ItemIndex(), -1);
+        list->SetItemIndex(1);
+        EXPECT_EQ(list->Object(list->ItemIndex()), &lawsB);
+        EXPECT_EQ(list->IndexOfObject(&lawsC), 2);
+        EXPECT_EQ(list->Object(7), nullptr);
+        list->Delete(0);
+        EXPECT_EQ(list->IndexOf("Гамма"), 1);
+    }
+    demo->Show();
+    EXPECT_EQ(changes + clicks, 0);
+    driver.Choose("Demo", "Laws", "Гамма");
+    EXPECT_EQ(demo->laws->Object(demo->laws->ItemIndex()), &lawsC);
+    driver.Choose("Demo", "List", 0);
+    EXPECT_EQ(demo->list->Object(demo->list->ItemIndex()), &lawsB);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(clicks, 1);
+
+    demo->samples->SetItemEnabled(0, false);
+    driver.Check("Demo", "Samples", 1);
+    driver.Check("Demo", "Samples", 0);  // disabled: no change
+    EXPECT_FALSE(demo->samples->Checked(0));
+    EXPECT_TRUE(demo->samples->Checked(1));
+    EXPECT_EQ(checks, 1);
+    demo->samples->SetChecked(0, true);  // from code: no event
+    EXPECT_TRUE(demo->samples->Checked(0));
+    EXPECT_EQ(checks, 1);
+
+    driver.Choose("Demo", "Levels", "0.01");
+    EXPECT_EQ(demo->levels->ItemIndex(), 3);
+    EXPECT_EQ(demo->levels->Columns(), 2);
+    EXPECT_EQ(radios, 1);
+    demo->levels->SetItemIndex(-1);
+    EXPECT_EQ(demo->levels->ItemIndex(), -1);
+
+    demo->pages->SetActivePageIndex(1);
+    EXPECT_EQ(pages, 0);
+    driver.Choose("Demo", "Pages", "Оценки");
+    EXPECT_EQ(demo->pages->ActivePageIndex(), 0);
+    EXPECT_EQ(pages, 1);
+    EXPECT_THROW(driver.Choose("Demo", "Laws", 5), DriverError);
+}
+
+TEST_F(WindowTest, MemoLinesCountAsTextLines) {
+    auto* demo = new DemoForm;
+    TextLines* boxes[] = {demo->messages, demo->rich};
+    for (TextLines* box : boxes) {
+        EXPECT_EQ(box->LineCount(), 0);
+        box->AddLine("");
+        EXPECT_EQ(box->LineCount(), 1);
+        box->AddLine("Varko");
+        box->AddLine("строка 3");
+        EXPECT_EQ(box->LineCount(), 3);
+        EXPECT_EQ(box->Line(0), "");
+        EXPECT_EQ(box->Line(2), "строка 3");
+        EXPECT_EQ(box->Line(3), "");
+        box->SetText("a\nb");
+        box->AddLine("c");
+        EXPECT_EQ(box->LineCount(), 3);
+        EXPECT_EQ(box->Text(), "a\nb\nc\n");
+        box->Clear();
+        EXPECT_EQ(box->LineCount(), 0);
+    }
+}
+
+struct BoxCase {
+    int flags;
+    int icon;
+    int buttons;
+    int answer;
+};
+
+TEST_F(WindowTest, MessageBoxesAnswerFromTheScript) {
+    const BoxCase cases[] = {
+        {mbOK | miError, miError, mbOK, idOK},
+        {mbOKCancel | miWarning, miWarning, mbOKCancel, idCancel},
+        {mbYesNo | miInformation, miInformation, mbYesNo, idYes},
+        {mbYesNo, miNone, mbYesNo, idNo},
+    };
+    for (const BoxCase& c : cases) {
+        driver.ExpectMessage(c.answer);
+        EXPECT_EQ(MessageBox("Выбрано меньше двух выборок!", "Ошибка", c.flags), c.answer);
+        const MessageRequest& shown = driver.Messages().back();
+        EXPECT_EQ(shown.caption, "Ошибка");
+        EXPECT_EQ(shown.text, "Выбрано меньше двух выборок!");
+        EXPECT_EQ(shown.icon, c.icon);
+        EXPECT_EQ(shown.buttons, c.buttons);
+    }
+    driver.ExpectMessage();
+    ShowMessage("Анализируемая выборка не принадлежит интервалу [0, 1]");
+    EXPECT_EQ(driver.Messages().back().caption, "Varko для Windows");
+    EXPECT_EQ(driver.Messages().back().icon, miNone);
+}
+
+TEST_F(WindowTest, OpenAndSaveDialogs) {
+    auto* demo = new DemoForm;
+    auto* open = new OpenDialog(demo, "OpenIniFile");
+    open->Filter = "Выборки|*.dat|Распределения|*.dst|Файлы инициализации|*.ini";
+    open->MultiSelect = true;
+    open->InitialDir = "/tmp";
+    driver.ExpectFiles({"a.dat", "b.dat", "c.dat"}, 1);
+    ASSERT_TRUE(open->Execute());
+    EXPECT_EQ(open->Files, (std::vector<std::string>{"a.dat", "b.dat", "c.dat"}));
+    EXPECT_EQ(open->FilterIndex, 1);
+    EXPECT_EQ(driver.FileRequests().back().filter, open->Filter);
+    EXPECT_TRUE(driver.FileRequests().back().multiSelect);
+    EXPECT_EQ(demo->Find<OpenDialog>("OpenIniFile"), open);
+    driver.ExpectFiles({"x.ini"}, 3);
+    ASSERT_TRUE(open->Execute());
+    EXPECT_EQ(open->FilterIndex, 3);
+    driver.ExpectFiles({});
+    EXPECT_FALSE(open->Execute());
+    EXPECT_EQ(open->FileName, "x.ini");
+
+    SaveDialog save(nullptr, "Save");
+    save.DefaultExt = "bmp";
+    save.OverwritePrompt = true;
+    driver.ExpectFiles({"picture"});
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, "picture.bmp");
+    std::ofstream("exists.bmp") << "x";
+    driver.ExpectFiles({"exists"});
+    driver.ExpectMessage(idNo);
+    EXPECT_FALSE(save.Execute());
+    EXPECT_EQ(driver.Messages().back().buttons, mbYesNo);
+    driver.ExpectFiles({"exists.bmp"});
+    driver.ExpectMessage(idYes);
+    EXPECT_TRUE(save.Execute());
+}
+
+TEST_F(WindowTest, WindowPictureIsAPng) {
+    auto* demo = new DemoForm;
+    demo->Show();
+    driver.RunUntilIdle();
+    ASSERT_TRUE(SaveWindowPicture(*demo, "demo.png"));
+    std::string bytes = varko::test::ReadFileBytes(varko::test::WorkDir() + "/demo.png");
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+TEST_F(WindowTest, DriverRefusesWhatTheUserCannotReach) {
+    auto* demo = new DemoForm;
+    EXPECT_THROW(driver.Click("Demo", "Button"), DriverError);  // not shown
+    demo->Show();
+    int clicks = 0;
+    demo->button->OnClick = [&] { ++clicks; };
+    demo->left->SetEnabled(false);
+    EXPECT_THROW(driver.Click("Demo", "Button"), DriverError);
+    demo->left->SetEnabled(true);
+    demo->button->SetVisible(false);
+    EXPECT_THROW(driver.Click("Demo", "Button"), DriverError);
+    demo->button->SetVisible(true);
+    driver.Click("Demo", "Button");
+    demo->button->Click();  // from code
+    EXPECT_EQ(clicks, 2);
+    EXPECT_THROW(driver.Click("Nowhere", "Button"), DriverError);
+    EXPECT_THROW(driver.Click("Demo", "Label"), DriverError);
+}
+
+}  // namespace
