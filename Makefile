@@ -3,7 +3,7 @@ JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
 
-.PHONY: deps build test sanitize bench run clean
+.PHONY: deps build test sanitize bench shots run clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -28,6 +28,14 @@ sanitize: deps $(ASAN)/build.ninja
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# Pictures of every window the window tests drive, in $(BUILD)/shots (the
+# other tests ignore the variable).
+SHOTS   ?= $(abspath $(BUILD))/shots
+shots: build
+	rm -rf $(SHOTS) && mkdir -p $(SHOTS)
+	cd $(BUILD) && VARKO_SHOT_DIR=$(SHOTS) ctest -j $(JOBS) --output-on-failure --timeout 300
+	@echo "$$(ls $(SHOTS) | wc -l) pictures in $(SHOTS)"
 
 run: build
 	@echo "The workbench window is not built yet; 'make test' runs the libraries' tests."

@@ -1,6 +1,7 @@
 #include "ui/toolkit/Control.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QMenu>
 #include <QRect>
 #include <algorithm>
@@ -175,6 +176,8 @@ void Control::SetFont(const std::string& name, int points, bool bold) {
     font.setBold(bold);
     widget_->setFont(font);
 }
+
+std::string Control::FontFace() const { return FromQ(QFontInfo(widget_->font()).family()); }
 
 void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 

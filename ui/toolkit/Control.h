@@ -84,6 +84,8 @@ public:
     // A font by name ("MS Sans Serif", "Tahoma", "Times New Roman" map to
     // installed faces), size in points, bold.
     void SetFont(const std::string& name, int points, bool bold = false);
+    // The installed face that draws the control's text.
+    std::string FontFace() const;
     void SetFocus();
     bool Focused() const;
     void SetPopupMenu(PopupMenu* menu);

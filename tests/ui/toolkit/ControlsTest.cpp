@@ -22,7 +22,7 @@ class DemoForm : public Form {
 public:
     DemoForm() : Form("Demo") {
         SetCaption("Проверка нормальности");
-        SetClientSize(640, 480);
+        SetClientSize(640, 560);
         menu = new MainMenu(this, "MainMenu");
         MenuItem* file = menu->Add("FileMenu", "Файл");
         open = file->Add("OpenItem", "Открыть", [this] { ++opened; });
@@ -81,7 +81,7 @@ public:
         samples = new CheckListBox(group, "Samples");
         samples->SetAlign(Align::Client);
         levels = new RadioGroup(left, "Levels", "Уровень");
-        levels->SetBounds(8, 245, 230, 60);
+        levels->SetBounds(8, 245, 230, 64);
         levels->SetColumns(2);
         for (const char* level : {"0.1", "0.05", "0.025", "0.01"}) levels->AddItem(level);
         laws = new ComboBox(left, "Laws");
@@ -174,6 +174,18 @@ TEST_F(WindowTest, DemoFormLaysOutEveryKindOfControl) {
     EXPECT_EQ(demo->progress->Position(), 40);
     EXPECT_EQ(demo->open->HelpContext(), 21);
     EXPECT_EQ(demo->messages->Hint(), "Окно сообщений");
+}
+
+// The windows' faces map to the metric-compatible installed ones.
+TEST_F(WindowTest, FontsMapToInstalledFaces) {
+    auto* demo = new DemoForm;
+    EXPECT_EQ(demo->label->FontFace(), "Liberation Sans");  // the default "MS Sans Serif"
+    const std::pair<const char*, const char*> faces[] = {
+        {"MS Sans Serif", "Liberation Sans"}, {"Tahoma", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}};
+    for (auto [name, face] : faces) {
+        demo->label->SetFont(name, 8, true);
+        EXPECT_EQ(demo->label->FontFace(), face) << name;
+    }
 }
 
 TEST_F(WindowTest, MenusRunVisibleEnabledItemsOnly) {

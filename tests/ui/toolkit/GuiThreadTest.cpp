@@ -78,6 +78,25 @@ TEST_F(WindowTest, PostedCallsKeepTheirOrder) {
     for (int i = 0; i < 500; ++i) EXPECT_EQ(seen[i], i);
 }
 
+// A handler that processes pending messages runs what waits, also a handler
+// that does the same.
+TEST_F(WindowTest, ProcessMessagesIsReentrant) {
+    std::vector<std::string> order;
+    GuiThread::Post([&] {
+        order.push_back("A begin");
+        GuiThread::Post([&] { order.push_back("C"); });
+        app.ProcessMessages();
+        order.push_back("A end");
+    });
+    GuiThread::Post([&] {
+        order.push_back("B begin");
+        app.ProcessMessages();
+        order.push_back("B end");
+    });
+    driver.RunUntilIdle();
+    EXPECT_EQ(order, (std::vector<std::string>{"A begin", "B begin", "C", "B end", "A end"}));
+}
+
 TEST_F(WindowTest, ButtonClickFromAWorkerWaitsForTheHandler) {
     auto* form = new Form("Study");
     auto* hidden = new Button(form, "JobsViewButton");
