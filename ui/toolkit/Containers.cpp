@@ -67,7 +67,10 @@ ScrollBox::ScrollBox(Control* parent, const std::string& name)
     area->setWidgetResizable(false);
 }
 
-void ScrollBox::FitContents() {
+int ScrollBox::ContentWidth() const { return inner_->width(); }
+int ScrollBox::ContentHeight() const { return inner_->height(); }
+
+void ScrollBox::Arranged() {
     int width = 0, height = 0;
     for (Control* child : Children()) {
         width = std::max(width, child->Left() + child->Width());

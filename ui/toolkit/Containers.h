@@ -50,8 +50,12 @@ class ScrollBox : public Control {
 public:
     ScrollBox(Control* parent, const std::string& name);
     QWidget* ClientWidget() const override { return inner_; }
-    // Fits the scrolled area to the controls.
-    void FitContents();
+    // The scrolled area reaches to the controls' far edges.
+    int ContentWidth() const;
+    int ContentHeight() const;
+
+protected:
+    void Arranged() override;
 
 private:
     QWidget* inner_;

@@ -123,7 +123,11 @@ Control::~Control() {
 }
 
 void Control::DeleteChildren() {
+    // No layout while the children go.
+    bool was = inRealign_;
+    inRealign_ = true;
     while (!children_.empty()) delete children_.back();
+    inRealign_ = was;
 }
 
 void Control::RemoveChild(Control* child) {
@@ -199,7 +203,7 @@ void Control::SetPopupMenu(PopupMenu* menu) {
 QRect Control::AlignArea() const { return ClientWidget()->contentsRect(); }
 
 void Control::Realign() {
-    if (inRealign_ || children_.empty()) return;
+    if (inRealign_) return;
     inRealign_ = true;
     QRect area = AlignArea();
     int left = area.left(), top = area.top(), right = area.right() + 1, bottom = area.bottom() + 1;
@@ -233,6 +237,7 @@ void Control::Realign() {
             }
         }
     }
+    Arranged();
     inRealign_ = false;
 }
 

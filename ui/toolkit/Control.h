@@ -115,6 +115,8 @@ public:
 protected:
     virtual QRect AlignArea() const;
     void DeleteChildren();
+    // After the children have been laid out.
+    virtual void Arranged() {}
 
 private:
     void RemoveChild(Control* child);

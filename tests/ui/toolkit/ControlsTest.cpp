@@ -102,6 +102,8 @@ public:
         pages->AddPage("Page2", "Критерии");
         scroll = new ScrollBox(pages->Page(0), "Scroll");
         scroll->SetAlign(Align::Client);
+        auto* far = new Label(scroll, "FarLabel", "Далеко");
+        far->SetBounds(10, 300, 90, 20);
         rich = new RichEdit(pages->Page(1), "Rich");
         rich->SetAlign(Align::Client);
         header = new HeaderControl(this, "Header");
@@ -172,6 +174,8 @@ TEST_F(WindowTest, DemoFormLaysOutEveryKindOfControl) {
     EXPECT_EQ(demo->header->SectionText(1), "Статистика");
     EXPECT_EQ(demo->header->SectionWidth(0), 120);
     EXPECT_EQ(demo->progress->Position(), 40);
+    EXPECT_EQ(demo->scroll->ContentWidth(), 100);
+    EXPECT_EQ(demo->scroll->ContentHeight(), 320);
     EXPECT_EQ(demo->open->HelpContext(), 21);
     EXPECT_EQ(demo->messages->Hint(), "Окно сообщений");
 }
