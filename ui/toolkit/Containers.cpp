@@ -17,6 +17,9 @@ PageControl::PageControl(Control* parent, const std::string& name) : Control(par
     });
 }
 
+// The pages leave the list while it still exists.
+PageControl::~PageControl() { DeleteChildren(); }
+
 TabSheet* PageControl::AddPage(const std::string& name, const std::string& caption) {
     return new TabSheet(this, name, caption);
 }

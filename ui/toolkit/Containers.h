@@ -14,6 +14,7 @@ class TabSheet;
 class PageControl : public Control {
 public:
     PageControl(Control* parent, const std::string& name);
+    ~PageControl() override;
     // A new page at the end; the page is a container for controls.
     TabSheet* AddPage(const std::string& name, const std::string& caption);
     int PageCount() const { return static_cast<int>(pages_.size()); }
