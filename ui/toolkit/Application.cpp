@@ -67,7 +67,8 @@ Application::Application() {
     QFont::insertSubstitution("Times New Roman", "Liberation Serif");
     QApplication::setFont(QFont("MS Sans Serif", 8));
     QApplication::setQuitOnLastWindowClosed(false);
-    GuiThread::Open();
+    TheGuiThread().Open();
+    SetGuiThread(&TheGuiThread());
     QApplication::instance()->installEventFilter(new ClickActivation(QApplication::instance()));
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      QApplication::instance(), [] {
@@ -76,7 +77,8 @@ Application::Application() {
 }
 
 Application::~Application() {
-    GuiThread::Close();
+    SetGuiThread(nullptr);
+    TheGuiThread().Close();
     while (!owned_.empty()) {
         Form* form = owned_.back();
         owned_.pop_back();

@@ -97,7 +97,7 @@ void Form::Free() {
 void Form::Release() {
     Application* app = Application::Instance();
     if (!app) return;
-    GuiThread::Post([this] {
+    TheGuiThread().Post([this] {
         Application* app = Application::Instance();
         if (app && app->IsLive(this)) Free();
     });

@@ -2,11 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -16,19 +12,9 @@ namespace toolkit {
 
 namespace {
 
-struct Waiter {
-    bool done = false;
-};
-
-struct Item {
-    std::function<void()> call;
-    std::shared_ptr<Waiter> waiter;
-};
-
 struct Queue {
     std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<Item> items;
+    std::deque<std::function<void()>> calls;
     bool open = false;
     bool wakePending = false;
     std::thread::id guiThread;
@@ -48,98 +34,64 @@ void Wake(Queue& q) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { RunOne(); }, Qt::QueuedConnection);
 }
 
-// Takes the first call; false when there is none.
-bool TakeOne(Item& item) {
-    Queue& q = TheQueue();
-    std::lock_guard<std::mutex> lock(q.mutex);
-    if (q.items.empty()) return false;
-    item = std::move(q.items.front());
-    q.items.pop_front();
-    return true;
-}
-
-void Finish(Item& item) {
-    if (!item.waiter) return;
-    Queue& q = TheQueue();
-    {
-        std::lock_guard<std::mutex> lock(q.mutex);
-        item.waiter->done = true;
-    }
-    q.changed.notify_all();
-}
-
 void RunOne() {
     Queue& q = TheQueue();
-    Item item;
+    std::function<void()> call;
     {
         std::lock_guard<std::mutex> lock(q.mutex);
         q.wakePending = false;
-        if (q.items.empty()) return;
-        item = std::move(q.items.front());
-        q.items.pop_front();
-        if (!q.items.empty() && q.open) Wake(q);
+        if (q.calls.empty()) return;
+        call = std::move(q.calls.front());
+        q.calls.pop_front();
+        if (!q.calls.empty() && q.open) Wake(q);
     }
-    Guard(item.call);
-    Finish(item);
+    Guard(call);
 }
 
 }  // namespace
 
-bool GuiThread::IsGuiThread() {
+bool QtGuiThread::IsGuiThread() const {
     Queue& q = TheQueue();
     std::lock_guard<std::mutex> lock(q.mutex);
     return q.open && q.guiThread == std::this_thread::get_id();
 }
 
-void GuiThread::Post(std::function<void()> call) {
+void QtGuiThread::Post(std::function<void()> call) {
     Queue& q = TheQueue();
     std::lock_guard<std::mutex> lock(q.mutex);
     if (!q.open) return;
-    q.items.push_back({std::move(call), nullptr});
+    q.calls.push_back(std::move(call));
     if (!q.wakePending) Wake(q);
-    q.changed.notify_all();
 }
 
-void GuiThread::RunAndWait(std::function<void()> call) {
-    if (IsGuiThread()) {
-        Guard(call);
-        return;
-    }
+void QtGuiThread::RunPosted() {
+    if (!IsGuiThread()) return;
     Queue& q = TheQueue();
-    auto waiter = std::make_shared<Waiter>();
-    std::unique_lock<std::mutex> lock(q.mutex);
-    if (!q.open) return;
-    q.items.push_back({std::move(call), waiter});
-    if (!q.wakePending) Wake(q);
-    q.changed.notify_all();
-    q.changed.wait(lock, [&] { return waiter->done; });
-}
-
-bool GuiThread::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        Item item;
-        while (TakeOne(item)) {
-            Guard(item.call);
-            Finish(item);
+    size_t count;
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        count = q.calls.size();
+    }
+    // One at a time: a call may itself serve the queue.
+    for (; count > 0; --count) {
+        std::function<void()> call;
+        {
+            std::lock_guard<std::mutex> lock(q.mutex);
+            if (q.calls.empty()) return;
+            call = std::move(q.calls.front());
+            q.calls.pop_front();
         }
-        if (done()) return true;
-        if (timeoutMs >= 0 && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs))
-            return false;
-        // Wakes for a new call; the other thread's progress is polled.
-        Queue& q = TheQueue();
-        std::unique_lock<std::mutex> lock(q.mutex);
-        q.changed.wait_for(lock, std::chrono::milliseconds(2), [&] { return !q.items.empty(); });
+        Guard(call);
     }
 }
 
-bool GuiThread::HasPending() {
+bool QtGuiThread::HasPending() const {
     Queue& q = TheQueue();
     std::lock_guard<std::mutex> lock(q.mutex);
-    return !q.items.empty();
+    return !q.calls.empty();
 }
 
-void GuiThread::Open() {
+void QtGuiThread::Open() {
     Queue& q = TheQueue();
     std::lock_guard<std::mutex> lock(q.mutex);
     q.open = true;
@@ -147,17 +99,16 @@ void GuiThread::Open() {
     q.wakePending = false;
 }
 
-void GuiThread::Close() {
+void QtGuiThread::Close() {
     Queue& q = TheQueue();
-    {
-        std::lock_guard<std::mutex> lock(q.mutex);
-        q.open = false;
-        // Waiting threads go on; their calls do not run.
-        for (Item& item : q.items)
-            if (item.waiter) item.waiter->done = true;
-        q.items.clear();
-    }
-    q.changed.notify_all();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.open = false;
+    q.calls.clear();
+}
+
+QtGuiThread& TheGuiThread() {
+    static QtGuiThread* gui = new QtGuiThread;
+    return *gui;
 }
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "tasks/CallBackAction.h"
 #include "ui/toolkit/Control.h"
 
 namespace toolkit {
@@ -40,7 +41,8 @@ public:
     void TypeReplacement(char key) override;
 };
 
-class Button : public Control {
+// A button is also what a task's ActionButtonClick presses.
+class Button : public Control, public IButton {
 public:
     Button(Control* parent, const std::string& name, const std::string& caption = std::string());
     std::string Caption() const { return caption_; }
@@ -50,7 +52,7 @@ public:
     int GetModalResult() const { return modalResult_; }
     // Runs what pressing the button runs (also when it is disabled: callers
     // from code decide).
-    void Click();
+    void Click() override;
     std::function<void()> OnClick;
 
 private:

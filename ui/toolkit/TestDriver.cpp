@@ -94,14 +94,14 @@ TestDriver::TestDriver(const std::string& name) : name_(name) {
             Form* shown = &form;
             if (modals_.empty() || modals_.front().form != form.Name()) {
                 failures_.push_back("unexpected modal form " + form.Name());
-                GuiThread::Post([shown] {
+                TheGuiThread().Post([shown] {
                     if (Application::Instance()->IsLive(shown)) shown->SetModalResult(mrCancel);
                 });
                 return;
             }
             auto steps = std::move(modals_.front().steps);
             modals_.pop_front();
-            GuiThread::Post([this, shown, steps] {
+            TheGuiThread().Post([this, shown, steps] {
                 Shot(*shown);
                 try {
                     steps(*shown);
@@ -279,7 +279,7 @@ void TestDriver::RunUntilIdle() {
     for (int round = 0, quiet = 0; round < 1000 && quiet < 2; ++round) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        quiet = GuiThread::HasPending() ? 0 : quiet + 1;
+        quiet = TheGuiThread().HasPending() ? 0 : quiet + 1;
     }
     if (Application* app = Application::Instance()) app->Idle();
 }

@@ -17,8 +17,8 @@ void WindowLogSink::SetStatusPanelText(const std::string& text) {
     if (status_) status_->SetPanelText(statusPanel_, text);
 }
 
-bool WindowLogSink::IsGuiThread() const { return GuiThread::IsGuiThread(); }
+bool WindowLogSink::IsGuiThread() const { return TheGuiThread().IsGuiThread(); }
 
-void WindowLogSink::PostToGuiThread(std::function<void()> call) { GuiThread::Post(std::move(call)); }
+void WindowLogSink::PostToGuiThread(std::function<void()> call) { TheGuiThread().Post(std::move(call)); }
 
 }  // namespace toolkit

@@ -90,7 +90,7 @@ TEST_F(WindowTest, CloseHandlerCanKeepAModalFormOpen) {
     dialog.OnClose = [&](CloseAction& action) {
         if (++asked > 1) return;
         action = CloseAction::None;
-        GuiThread::Post([&] {
+        TheGuiThread().Post([&] {
             EXPECT_TRUE(dialog.IsModal());  // refused once: still in its loop
             EXPECT_EQ(dialog.GetModalResult(), mrNone);
             dialog.SetModalResult(mrAbort);
@@ -108,12 +108,12 @@ TEST_F(WindowTest, ModalFormOpenedFromAPostedCall) {
     std::vector<std::string> order;
     int result = -1;
     std::thread worker([&] {
-        GuiThread::Post([&] {
+        TheGuiThread().Post([&] {
             order.push_back("open");
             result = dialog.ShowModal();
             order.push_back("closed");
         });
-        GuiThread::Post([&] { order.push_back("second"); });
+        TheGuiThread().Post([&] { order.push_back("second"); });
     });
     worker.join();
     driver.ExpectModal("Dialog", [&](Form& form) {
@@ -231,7 +231,7 @@ TEST_F(WindowTest, ThrowingHandlerShowsTheErrorBoxAndTheLoopGoesOn) {
 
     // Also from a posted call.
     driver.ExpectMessage();
-    GuiThread::Post([] { throw std::runtime_error("поздно"); });
+    TheGuiThread().Post([] { throw std::runtime_error("поздно"); });
     driver.RunUntilIdle();
     EXPECT_EQ(driver.Messages().back().text, "поздно");
 }
@@ -240,7 +240,7 @@ TEST_F(WindowTest, ClosingTheMainFormEndsTheLoop) {
     auto* main = new Form("MainForm");
     app.Own(main);
     ASSERT_EQ(app.MainForm(), main);
-    GuiThread::Post([main] { main->Close(); });
+    TheGuiThread().Post([main] { main->Close(); });
     app.Run();  // returns once the posted close has run
     EXPECT_FALSE(main->Visible());
 }

@@ -7,7 +7,8 @@
 
 #include "core/Log.h"
 #include "tests/ui/toolkit/WindowTest.h"
-#include "ui/toolkit/ActionButtonClick.h"
+#include "core/GuiThread.h"
+#include "tasks/CallBackAction.h"
 #include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/TextControls.h"
@@ -30,17 +31,15 @@ TEST_F(WindowTest, RunAndWaitFromEightThreadsInOrder) {
     for (int t = 0; t < kThreads; ++t)
         workers.emplace_back([&, t] {
             for (int i = 0; i < kCalls; ++i) {
-                bool ran = false;
-                GuiThread::RunAndWait([&, i] {
-                    if (!GuiThread::IsGuiThread()) ++offGui;
+                bool ran = RunOnGuiThread([&, i] {
+                    if (!TheGuiThread().IsGuiThread()) ++offGui;
                     calls.emplace_back(t, i);
-                    ran = true;
                 });
-                if (!ran) ++offGui;  // returned before its call had run
+                if (!ran) ++offGui;
             }
             ++finished;
         });
-    EXPECT_TRUE(GuiThread::WaitUntil([&] { return finished == kThreads; }));
+    EXPECT_TRUE(WaitServingGuiThread([&] { return finished == kThreads; }, -1));
     for (std::thread& worker : workers) worker.join();
     EXPECT_EQ(offGui, 0);
     ASSERT_EQ(calls.size(), static_cast<size_t>(kThreads * kCalls));
@@ -50,12 +49,12 @@ TEST_F(WindowTest, RunAndWaitFromEightThreadsInOrder) {
 
 TEST_F(WindowTest, RunAndWaitOnTheGuiThreadRunsInline) {
     bool ran = false;
-    GuiThread::Post([] {});
-    GuiThread::RunAndWait([&] { ran = GuiThread::IsGuiThread(); });
+    TheGuiThread().Post([] {});
+    EXPECT_TRUE(RunOnGuiThread([&] { ran = TheGuiThread().IsGuiThread(); }));
     EXPECT_TRUE(ran);
-    EXPECT_TRUE(GuiThread::HasPending());  // the earlier post still waits
+    EXPECT_TRUE(TheGuiThread().HasPending());  // the earlier post still waits
     driver.RunUntilIdle();
-    EXPECT_FALSE(GuiThread::HasPending());
+    EXPECT_FALSE(TheGuiThread().HasPending());
 }
 
 // Posts and waits of one worker keep their order, also while a modal form
@@ -66,10 +65,10 @@ TEST_F(WindowTest, PostedCallsKeepTheirOrder) {
     std::thread worker;
     driver.ExpectModal("Dialog", [&](Form& form) {
         worker = std::thread([&] {
-            for (int i = 0; i < 500; ++i) GuiThread::Post([&seen, i] { seen.push_back(i); });
-            GuiThread::RunAndWait([&] { seen.push_back(-1); });
+            for (int i = 0; i < 500; ++i) TheGuiThread().Post([&seen, i] { seen.push_back(i); });
+            RunOnGuiThread([&] { seen.push_back(-1); });
         });
-        GuiThread::WaitUntil([&] { return !seen.empty() && seen.back() == -1; });
+        WaitServingGuiThread([&] { return !seen.empty() && seen.back() == -1; }, -1);
         form.SetModalResult(mrOk);
     });
     dialog.ShowModal();
@@ -82,13 +81,13 @@ TEST_F(WindowTest, PostedCallsKeepTheirOrder) {
 // that does the same.
 TEST_F(WindowTest, ProcessMessagesIsReentrant) {
     std::vector<std::string> order;
-    GuiThread::Post([&] {
+    TheGuiThread().Post([&] {
         order.push_back("A begin");
-        GuiThread::Post([&] { order.push_back("C"); });
+        TheGuiThread().Post([&] { order.push_back("C"); });
         app.ProcessMessages();
         order.push_back("A end");
     });
-    GuiThread::Post([&] {
+    TheGuiThread().Post([&] {
         order.push_back("B begin");
         app.ProcessMessages();
         order.push_back("B end");
@@ -103,12 +102,12 @@ TEST_F(WindowTest, ButtonClickFromAWorkerWaitsForTheHandler) {
     hidden->SetVisible(false);
     std::atomic<int> clicks{0};
     hidden->OnClick = [&] {
-        EXPECT_TRUE(GuiThread::IsGuiThread());
+        EXPECT_TRUE(TheGuiThread().IsGuiThread());
         ++clicks;
     };
-    ActionButtonClick click(hidden);
+    ActionButtonClick click;
+    click.SetButton(hidden)->SetButton(nullptr);  // a null button keeps the one held
     ActionButtonClick none;
-    none.SetButton(nullptr);
     std::atomic<bool> done{false};
     std::thread worker([&] {
         click.Do();
@@ -116,7 +115,7 @@ TEST_F(WindowTest, ButtonClickFromAWorkerWaitsForTheHandler) {
         none.Do();
         done = true;
     });
-    GuiThread::WaitUntil([&] { return done.load(); });
+    WaitServingGuiThread([&] { return done.load(); }, -1);
     worker.join();
     click.Do();
     EXPECT_EQ(clicks, 2);
@@ -142,7 +141,7 @@ TEST_F(WindowTest, LogLinesReachTheMessageMemoInOrder) {
                 Logger::Instance()->Log("поток " + std::to_string(t) + " строка " + std::to_string(i));
             ++finished;
         });
-    GuiThread::WaitUntil([&] { return finished == kThreads; });
+    WaitServingGuiThread([&] { return finished == kThreads; }, -1);
     for (std::thread& worker : workers) worker.join();
     SetStatusText("Готово");
     driver.RunUntilIdle();
