@@ -116,6 +116,10 @@ Control::Control(Control* parent, const std::string& name, QWidget* widget)
 }
 
 Control::~Control() {
+    // Qt signals a widget's end (a list losing its current row); the
+    // handlers are gone with the derived control by now.
+    widget_->blockSignals(true);
+    for (QObject* part : widget_->findChildren<QObject*>()) part->blockSignals(true);
     DeleteChildren();
     if (parent_) parent_->RemoveChild(this);
     if (auto* host = dynamic_cast<HostBase*>(widget_)) host->owner = nullptr;
