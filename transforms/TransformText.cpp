@@ -145,7 +145,16 @@ void ParseTransformArg(const std::string& arg, double& value, int& flag) {
     value = length == 0 ? 0.0 : ToDouble(arg.substr(at, length));
 }
 
-Transform* ParseTransform(const std::string& text) { return Parse(text, 0).transform; }
+Transform* ParseTransform(const std::string& text) {
+    // Refuse a text nested too deep before splitting it level by level, which
+    // would copy it once per level.
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '(' && ++depth > kMaxTransformNesting + 1) return nullptr;
+        if (c == ')') --depth;
+    }
+    return Parse(text, 0).transform;
+}
 
 Transform* CreateTransform(const std::string& name, const std::vector<std::string>& args, int count) {
     if (count < 0 || static_cast<std::size_t>(count) > args.size()) return nullptr;

@@ -8,8 +8,9 @@
 //   T4(inner,h,a[?],b[?])      the same inside bounds, "?" marking an active one
 // A name registered in TransformManagerImpl reads as a copy of that
 // transform. An empty inner text, or one that names no transform, leaves
-// the rounding without inner transform. Texts nested deeper than
-// kMaxTransformNesting, and digits or steps outside their ranges, are
+// the rounding without inner transform. Texts of more than
+// kMaxTransformNesting roundings nested, or whose parentheses nest deeper
+// than one level more, and digits or steps outside their ranges, are
 // refused as a whole. The reader never logs; a refused text gives null.
 //
 // The reader looks registered names up without a lock: the registry must not
