@@ -1,15 +1,15 @@
 #pragma once
 // "T1": a trend in the mean and the scale over a stretch of the sample, to
 // imitate a law that drifts while it is observed. Between start% and end%
-// of the sample's volume, a bound x becomes M(t) + x * S(t), t being the
-// share of the volume counted from the start of the stretch; M and S have a
+// of the sample's volume, a bound x becomes M(t) + x * S(t); M and S have a
 // constant, a linear, a quadratic and a periodic part.
 //
 // Infinite bounds (+-1e100) are censoring marks and stay as they are; when
 // the scale factor is negative the two bounds of an interval swap, so that
-// left <= right holds. Records are chosen by cumulative weight, so a
-// weighted sample takes the same stretch as its records written out one by
-// one.
+// left <= right holds. The stretch is measured in weight, not in records:
+// a record belongs to it when the weight of the records before it lies in
+// [V * start%, V * end%), V the sample's volume, and t is the weight of the
+// stretch up to and including the record over V.
 
 #include "transforms/Transform.h"
 
