@@ -1,0 +1,126 @@
+#include "distributions/DistrManager.h"
+
+#include "distributions/Distribution.h"
+#include "distributions/LawText.h"
+
+DistrManagerImpl::DistrManagerImpl() { logConfig_.SetLevel(2); }
+
+DistrManagerImpl::~DistrManagerImpl() { Clear(); }
+
+DistrManagerImpl* DistrManagerImpl::Instance()
+{
+    static DistrManagerImpl instance;
+    return &instance;
+}
+
+Distribution* DistrManagerImpl::Create(const std::string& text) { return ParseDistribution(text, nullptr); }
+
+Distribution* DistrManagerImpl::CreateAndAdd(const std::string& text, const std::string& name,
+                                             const std::string& note)
+{
+    if (!NameAllowed(name))
+        return nullptr;
+    Distribution* law = Create(text);
+    if (law == nullptr)
+        return nullptr;
+    if (!Add(law, name, note)) {
+        delete law;
+        return nullptr;
+    }
+    return law;
+}
+
+bool DistrManagerImpl::NameAllowed(const std::string& name) const
+{
+    if (name.empty() || name.find_first_of("(),;=") != std::string::npos)
+        return false;
+    const bool cut = name.size() > kMaxNameLength;
+    const std::string kept = name.substr(0, kMaxNameLength);
+    if (IsReservedLawWord(kept))
+        return false;
+    for (const DistributionRec& r : records_)
+        if (r.name == kept && (cut || r.nameCut))
+            return false;
+    return true;
+}
+
+bool DistrManagerImpl::Add(Distribution* law, const std::string& name, const std::string& note)
+{
+    if (law == nullptr || !NameAllowed(name))
+        return false;
+    DistributionRec record;
+    record.note = note;
+    record.law = law;
+    record.name = name.substr(0, kMaxNameLength);
+    record.nameCut = name.size() > kMaxNameLength;
+    law->SetLogConfig(&logConfig_);
+    current_ = law;
+    records_.push_back(std::move(record));
+    return true;
+}
+
+DistrManager::Position DistrManagerImpl::Remove(Distribution* law)
+{
+    for (auto it = records_.begin(); it != records_.end(); ++it)
+        if (it->law == law)
+            return records_.erase(it);
+    return records_.end();
+}
+
+void DistrManagerImpl::SetCurrent(Distribution* law) { current_ = law; }
+Distribution* DistrManagerImpl::GetCurrent() { return current_; }
+
+Distribution* DistrManagerImpl::FindByName(const std::string& name)
+{
+    for (const DistributionRec& r : records_)
+        if (r.name == name)
+            return r.law;
+    return nullptr;
+}
+
+void DistrManagerImpl::SetLogLevel(int level) { logConfig_.SetLevel(level); }
+LogConfig* DistrManagerImpl::GetLogConfig() { return &logConfig_; }
+
+void DistrManagerImpl::GetAll(std::vector<Distribution*>& laws)
+{
+    laws.clear();
+    for (const DistributionRec& r : records_)
+        laws.push_back(r.law);
+}
+
+DistrManager::Position DistrManagerImpl::Begin() { return records_.begin(); }
+DistrManager::Position DistrManagerImpl::End() { return records_.end(); }
+
+DistrManager::Position DistrManagerImpl::Clear()
+{
+    current_ = nullptr;
+    for (DistributionRec& r : records_) {
+        delete r.law;
+        r.law = nullptr;
+    }
+    records_.clear();
+    return records_.end();
+}
+
+DistrManager::Position DistrManagerImpl::EraseAll()
+{
+    records_.clear();
+    return records_.end();
+}
+
+std::string DistrManagerImpl::NameOf(const Distribution* law) const
+{
+    for (const DistributionRec& r : records_)
+        if (r.law == law)
+            return r.name;
+    return std::string();
+}
+
+std::vector<std::string> DistrManagerImpl::SettingsLines() const
+{
+    std::vector<std::string> lines;
+    for (const DistributionRec& r : records_)
+        if (r.law != nullptr)
+            lines.push_back(r.name + "=" + r.law->GetText());
+    return lines;
+}

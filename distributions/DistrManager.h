@@ -1,0 +1,103 @@
+#pragma once
+
+// The registry of named laws: the laws the user keeps by name (the settings
+// file's "[Distributions]" lines name=text), the current law, and one log
+// threshold shared by every registered law. A registered law keeps its class
+// code, so its text reads back in any process; the name lives in its record.
+// Names are at most 15 bytes; a name that is a word of the law text form, or
+// that would collide with another once cut to 15 bytes, is refused.
+//
+// Changed on the user-interface thread only, never while a worker thread may
+// parse a law text (the parser looks registered names up without a lock).
+
+#include "core/Log.h"
+
+#include <string>
+#include <vector>
+
+class Distribution;
+
+struct DistributionRec {
+    Distribution* law = nullptr;
+    std::string name;  // at most kMaxNameLength bytes
+    std::string note;
+    bool nameCut = false;  // the name given was longer and was cut
+};
+
+class DistrManager {
+public:
+    using Position = std::vector<DistributionRec>::iterator;
+
+    // A new law from a law text, owned by the caller; null for a bad text.
+    virtual Distribution* Create(const std::string& text) = 0;
+    // Create, then Add. Null, with nothing registered, for a bad text or a
+    // refused name.
+    virtual Distribution* CreateAndAdd(const std::string& text, const std::string& name,
+                                       const std::string& note) = 0;
+    // Takes the record of this law out; the law goes back to the caller and
+    // stays current if it was. Returns the position after it.
+    virtual Position Remove(Distribution* law) = 0;
+    virtual void SetCurrent(Distribution* law) = 0;
+    virtual Distribution* GetCurrent() = 0;
+    // The first law registered under exactly this name, or null.
+    virtual Distribution* FindByName(const std::string& name) = 0;
+    virtual void SetLogLevel(int level) = 0;
+    virtual LogConfig* GetLogConfig() = 0;
+    virtual void GetAll(std::vector<Distribution*>& laws) = 0;
+    virtual Position Begin() = 0;
+    virtual Position End() = 0;
+    // No current law, every law deleted, no records.
+    virtual Position Clear() = 0;
+    // No records; the laws are not deleted and the current law stays.
+    virtual Position EraseAll() = 0;
+
+protected:
+    ~DistrManager() = default;
+};
+
+class DistrManagerImpl final : public DistrManager {
+public:
+    static constexpr std::size_t kMaxNameLength = 15;
+
+    DistrManagerImpl();
+    ~DistrManagerImpl();
+    DistrManagerImpl(const DistrManagerImpl&) = delete;
+    DistrManagerImpl& operator=(const DistrManagerImpl&) = delete;
+
+    static DistrManagerImpl* Instance();
+
+    Distribution* Create(const std::string& text) override;
+    Distribution* CreateAndAdd(const std::string& text, const std::string& name, const std::string& note) override;
+    Position Remove(Distribution* law) override;
+    void SetCurrent(Distribution* law) override;
+    Distribution* GetCurrent() override;
+    Distribution* FindByName(const std::string& name) override;
+    void SetLogLevel(int level) override;
+    LogConfig* GetLogConfig() override;
+    void GetAll(std::vector<Distribution*>& laws) override;
+    Position Begin() override;
+    Position End() override;
+    Position Clear() override;
+    Position EraseAll() override;
+
+    // Registers a law the caller hands over, under the name cut to 15 bytes,
+    // gives it the shared log threshold and makes it current. A second law
+    // under the same name is kept too (FindByName keeps finding the first).
+    // False, with nothing changed and the law still the caller's, when
+    // NameAllowed refuses the name.
+    bool Add(Distribution* law, const std::string& name, const std::string& note);
+    // Whether a law may be registered under this name: not empty, none of
+    // "(),;=" (which would cut it apart in law texts and settings lines), no
+    // word of the law text form, and, once cut to 15 bytes, not the name of
+    // another record unless both names are the same and uncut.
+    bool NameAllowed(const std::string& name) const;
+    // The name of the first record holding this law; empty when none does.
+    std::string NameOf(const Distribution* law) const;
+    // "name=text" of every record in order, as the settings file keeps them.
+    std::vector<std::string> SettingsLines() const;
+
+private:
+    Distribution* current_ = nullptr;
+    LogConfig logConfig_;
+    std::vector<DistributionRec> records_;
+};

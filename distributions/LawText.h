@@ -1,0 +1,51 @@
+#pragma once
+
+// Reading the text form of a law: Word(argument,argument,argument), where an
+// argument is a number (a trailing "?" marks it estimated), another law text,
+// a formula or a ";"-separated list of law texts. Texts come from settings
+// files, ".dst" files, tables, parameter sets and peers, so every reader here
+// answers null for anything it cannot build; nothing is thrown or logged for
+// a bad text. Each law writes its own text through Distribution::GetText.
+
+#include <string>
+#include <vector>
+
+class Distribution;
+
+// Law texts nested deeper than this are refused, so that a hostile text
+// cannot exhaust the small stack of a worker thread.
+inline constexpr int kMaxLawNesting = 64;
+
+// A new law built from the text, owned by the caller, or null. The context is
+// handed unchanged to every nested parse; all callers pass null.
+Distribution* ParseDistribution(const std::string& text, void* context);
+
+// The factory behind ParseDistribution: the word and its split arguments
+// (slots holds at least three entries; count of them are arguments).
+// ByName: registered names, named location-scale laws, wrappers, "Function",
+// then the codes; ByCode: the codes "D0" to "D19" and their aliases; ByCode2:
+// every other code and alias.
+Distribution* CreateDistributionByName(const std::string& word, const std::vector<std::string>& slots, int count,
+                                       void* context);
+Distribution* CreateDistributionByCode(const std::string& word, const std::vector<std::string>& slots, int count,
+                                       void* context);
+Distribution* CreateDistributionByCode2(const std::string& word, const std::vector<std::string>& slots, int count,
+                                        void* context);
+
+// One numeric argument: an empty argument leaves value and flag as they are;
+// otherwise value is the longest number at its start (0 when none) and flag
+// is 1 exactly when its first "?" is its last character.
+void ParseNumericArgument(const std::string& argument, double& value, int& flag);
+
+// Copies every parameter value from source to target when both have the same
+// count and, index by index, the same kinds and estimated flags.
+void CopyParametersIfCompatible(const Distribution& source, Distribution& target);
+
+// True for every word the reader gives a meaning of its own (codes, aliases,
+// named laws, wrappers) and for the codes that laws write but the reader does
+// not build from ("Empty", "D99", "DFunction"). Such a word cannot name a
+// registered law, or it would change what those texts mean.
+bool IsReservedLawWord(const std::string& word);
+
+// The words the factory builds a law class from, for listings and tests.
+std::vector<std::string> LawCodeWords();

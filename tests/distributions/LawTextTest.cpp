@@ -1,0 +1,338 @@
+// The law text reader and factory: texts and the laws they give, round trips
+// of every law class, and mutated texts.
+
+#include "distributions/DFunction.h"
+#include "distributions/DMixtMixture.h"
+#include "distributions/DistrManager.h"
+#include "distributions/Distribution.h"
+#include "distributions/LawText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<Distribution> Parse(const std::string& text)
+{
+    return std::unique_ptr<Distribution>(ParseDistribution(text, nullptr));
+}
+
+// Each text and what the law built from it writes; null where the text is no
+// law. The written text pins the class, the parameter order, values and flags.
+struct TextCase {
+    const char* text;
+    const char* written;
+};
+
+const TextCase kTextCases[] = {
+    // grammar
+    {"", nullptr},
+    {"(", nullptr},
+    {"D9", "D9()"},
+    {"D9()", "D9()"},
+    {"D9(1,2)", "D9()"},
+    {"D9(1,2,3,4)", nullptr},
+    {"D9(1,2,3,)", nullptr},
+    {" D9()", nullptr},
+    {"d9()", nullptr},
+    {"D9 ()", nullptr},
+    {"X()", nullptr},
+    {"D9()garbage", "D9()"},
+    // numeric arguments
+    {"D54(2)", "D54(2.000000000000000000)"},
+    {"D54(2?)", "D54(2.000000000000000000?)"},
+    {"D54(2?" "?)", "D54(2.000000000000000000)"},
+    {"D54(2? )", "D54(2.000000000000000000)"},
+    {"D54(?)", "D54(0.000000000000000000?)"},
+    {"D54( 2.5)", "D54(2.500000000000000000)"},
+    {"D54(abc)", "D54(0.000000000000000000)"},
+    {"D54(1e-25)", "D54(1e-25)"},
+    {"D55(0.5,3?)", "D55(0.500000000000000000,3.000000000000000000?)"},
+    {"D55(,3)", "D55(1.000000000000000000?,3.000000000000000000)"},
+    {"D55(0.5)", "D55(1.000000000000000000?,1.000000000000000000?)"},
+    // codes and aliases
+    {"NORM()", "D9()"},
+    {"UNIFORME", "D0()"},
+    {"BETA_I(2,3?)", "D20(2.000000000000000000,3.000000000000000000?)"},
+    {"BETA_III(2,3,4)", "D22(2.000000000000000000,3.000000000000000000,4.000000000000000000)"},
+    {"SB_J(0.5,2)", "D23(0.500000000000000000,2.000000000000000000)"},
+    {"SL_J", "D24(0.000000000000000000?,1.000000000000000000?)"},
+    {"SU_J(1,2)", "D25(1.000000000000000000,2.000000000000000000)"},
+    {"L(2,3)", "D29(2.000000000000000000,3.000000000000000000)"},
+    {"D10(1,2)", "Ln(Shift(Scale(D9(),2.000000000000000000),1.000000000000000000))"},
+    {"LG_NORM", "Lg(Shift(Scale(D9(),1.000000000000000000?),0.000000000000000000?))"},
+    {"D33(,3)", "Ln(Shift(Scale(D13(),3.000000000000000000),0.000000000000000000?))"},
+    {"SMIR", "Scale(D1(),2.000000000000000000)"},
+    {"Smirnov(5)", "Scale(D1(),2.000000000000000000)"},
+    {"Kolmogorov", "D99()"},
+    {"KOLM_CENS", "Empty(0.500000000000000000?)"},
+    {"RENI1(0.3,20)", "Empty(0.299999999999999989,20.000000000000000000)"},
+    {"DStudent(5)", "Empty(5.000000000000000000)"},
+    {"Chi_nc(2,3?)", "Empty(2.000000000000000000,3.000000000000000000?)"},
+    // wrappers
+    {"Shift(Scale(D9(),2?),1)", "Shift(Scale(D9(),2.000000000000000000?),1.000000000000000000)"},
+    {"Shift(D9(),1,2)", "Shift(D9(),0.000000000000000000)"},
+    {"Shift(D9(),)", "Shift(D9(),0.000000000000000000?)"},
+    {"Scale(D9())", "Scale(D9(),1.000000000000000000?)"},
+    {"Left(D9(),-1)", "Left(D9(),-1.000000000000000000)"},
+    {"Right(D1(),2?)", "Right(D1(),2.000000000000000000?)"},
+    {"Shift", nullptr},
+    {"Shift()", nullptr},
+    {"Shift(X(),1)", nullptr},
+    {"Ln(D9())", "Ln(D9())"},
+    {"Lg(D9(),5)", "Lg(D9())"},
+    {"Reflection(D1())", "Reflection(D1())"},
+    {"Ln()", nullptr},
+    {"Mixt(D9(),D1())", "Mixt(D9(),D1(),0.489999999999999991?)"},
+    {"Mixt1(D9(),D1(),0.3)", "Mixt(D9(),D1(),0.299999999999999989)"},
+    {"Mixt(D9())", nullptr},
+    {"Mixt(D9(),X())", nullptr},
+    {"Mixt(X(),D9())", nullptr},
+    {"Mixt(D9(), D1())", nullptr},
+    {"Mult(D9(),D1())", "Mult(D9(),D1())"},
+    {"Mult(D9())", nullptr},
+    // named location-scale laws
+    {"Normal(1,2)", "Shift(Scale(D9(),2.000000000000000000),1.000000000000000000)"},
+    {"Normal(1?,)", "Shift(Scale(D9(),1.000000000000000000?),1.000000000000000000?)"},
+    {"Normal", "Shift(Scale(D9(),1.000000000000000000?),0.000000000000000000?)"},
+    {"Normal(1,2,3)", nullptr},
+    {"LnNormal(1,2)", "Ln(Shift(Scale(D9(),2.000000000000000000),1.000000000000000000))"},
+    {"Exp(0,3)", "Shift(Scale(D1(),3.000000000000000000),0.000000000000000000)"},
+    {"ExpClass(1,2)", nullptr},
+    {"ExpClass(1,2,3)", "Shift(Scale(D26(1.000000000000000000),3.000000000000000000),2.000000000000000000)"},
+    {"ExpClass(,,3)", "Shift(Scale(D26(0.000000000000000000),3.000000000000000000),0.000000000000000000)"},
+    {"ExpClass", nullptr},
+    {"D6(3)", "D6(3.000000000000000000,2.000000000000000000?)"},
+    {"D6(3,5)", "D6(3.000000000000000000,5.000000000000000000)"},
+    {"PARETO(3,5,7)", "D6(2.000000000000000000?,2.000000000000000000?)"},
+    {"NAK(0.7)", "D18(0.699999999999999956)"},
+    {"DEXP", "D26(2.000000000000000000?)"},
+    {"H(2,3)", "D27(2.000000000000000000,3.000000000000000000)"},
+    {"ExpClass(1,2,)", nullptr},
+    // laws of functions of random variables
+    {"Function(x[0]*x[1],D9();D1())", "DFunction()"},
+    {"Function(x[0],Normal(0,1))", "DFunction(1.000000000000000000,0.000000000000000000)"},
+    {"Function(x[0],D9();)", nullptr},
+    {"Function(x[0],;D9())", nullptr},
+    {"Function(x[0],)", nullptr},
+    {"Function(x[0])", nullptr},
+    {"Function(x[0]+,D9())", nullptr},
+    {"Function(x[1],D9())", nullptr},
+    {"Function(x[-1],D9())", nullptr},
+    {"Function(x[1,0],D9())", nullptr},
+    {"Function(x[0]+n(0),D9())", nullptr},
+    {"Function(x[0]*t,D9())", nullptr},
+    {"Function(sum(i(0)=0:1,x[i(0)]),D9();D1())", nullptr},
+    {"Function(x[0],X())", nullptr},
+};
+
+TEST(LawText, TextsGiveTheirLaws)
+{
+    for (const TextCase& c : kTextCases) {
+        SCOPED_TRACE(c.text);
+        const auto law = Parse(c.text);
+        if (c.written == nullptr) {
+            EXPECT_EQ(law, nullptr);
+            continue;
+        }
+        ASSERT_NE(law, nullptr);
+        EXPECT_EQ(law->GetText(), c.written);
+    }
+}
+
+TEST(LawText, MixtureModeFollowsTheWordAndReadsBackInModeZero)
+{
+    const auto one = Parse("Mixt1(D9(),D1(),3)");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(dynamic_cast<DMixt&>(*one).WeightMode(), 1);
+    const auto back = Parse(one->GetText());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(dynamic_cast<DMixt&>(*back).WeightMode(), 0);
+}
+
+TEST(LawText, NumericArgument)
+{
+    double value = 7;
+    int flag = 3;
+    ParseNumericArgument("", value, flag);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(flag, 3);
+    ParseNumericArgument("-2.5e1?", value, flag);
+    EXPECT_EQ(value, -25);
+    EXPECT_EQ(flag, 1);
+    ParseNumericArgument("?1", value, flag);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(flag, 0);
+}
+
+TEST(LawText, NestingIsLimited)
+{
+    auto nested = [](int levels) {
+        std::string text = "D9()";
+        for (int i = 1; i < levels; ++i)
+            text = "Ln(" + text + ")";
+        return text;
+    };
+    const auto deepest = Parse(nested(kMaxLawNesting));
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->GetText(), nested(kMaxLawNesting));
+    EXPECT_EQ(Parse(nested(kMaxLawNesting + 1)), nullptr);
+    // Far deeper texts end at the limit, not in the stack.
+    EXPECT_EQ(Parse(std::string(200000, '(')), nullptr);
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "Shift(";
+    EXPECT_EQ(Parse(deep + "D9()"), nullptr);
+}
+
+TEST(LawText, FunctionListReadsItsFirst255Characters)
+{
+    // 50 members of 5 characters: "D9();" * 50 is 250 characters, so the
+    // member closed at character 250 counts and the one after it does not.
+    std::string list;
+    for (int i = 0; i < 51; ++i)
+        list += "D9();";
+    list += "D1()";
+    const auto law = Parse("Function(x[49],"+ list + ")");
+    ASSERT_NE(law, nullptr);
+    EXPECT_EQ(dynamic_cast<DFunction&>(*law).MemberCount(), 51);
+    // A formula reaching past the members kept is refused.
+    EXPECT_EQ(Parse("Function(x[51]," + list + ")"), nullptr);
+    // Within 255 characters the end of the list closes the last member.
+    const auto whole = Parse("Function(x[1],D9();D1())");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(dynamic_cast<DFunction&>(*whole).MemberCount(), 2);
+}
+
+TEST(LawText, CopyParametersIfCompatible)
+{
+    const auto source = Parse("Normal(1?,2?)");
+    const auto same = Parse("Normal(5?,6?)");
+    const auto shiftFixed = Parse("Normal(5,6?)");
+    CopyParametersIfCompatible(*source, *same);
+    EXPECT_EQ(same->GetText(), source->GetText());
+    CopyParametersIfCompatible(*source, *shiftFixed);
+    EXPECT_EQ(shiftFixed->GetParameter(1), 5);
+    EXPECT_EQ(shiftFixed->GetParameter(0), 6);
+    const auto other = Parse("D20(3,4)");
+    CopyParametersIfCompatible(*source, *other);
+    EXPECT_EQ(other->GetParameter(0), 3);
+}
+
+// Every word of the codes table, with its parameters moved off their
+// defaults, reads back from its own text as the same law, except the laws
+// whose written code is no reader word.
+TEST(LawText, EveryLawClassRoundTrips)
+{
+    const std::vector<std::string> displayOnly = {"D99", "Empty"};
+    std::vector<std::string> texts = LawCodeWords();
+    for (const char* wrapped :
+         {"Shift(Scale(D9(),3.000000000000000000),2.000000000000000000?)", "Left(D1(),1e-30?)",
+          "Right(D9(),0.30000000000000004)", "Reflection(Lg(D1()))", "Mixt(D9(),D12(),0.25)",
+          "Mult(Ln(D1()),D4())", "Scale(D9(),1e+300)", "Shift(D9(),123456789012345678901234567890123.5)",
+          "LnNormal(1,2)", "Cauchy", "Laplace(1,2)", "Logistic", "Maxwell", "Rayleigh(1,3)", "Seminormal(0,2)"})
+        texts.emplace_back(wrapped);
+    int readBack = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const auto law = Parse(text);
+        ASSERT_NE(law, nullptr);
+        for (int i = 0; i < law->GetParameterCount(); ++i) {
+            law->SetParameter(i, law->GetParameter(i) * 1.25 + 0.0625);
+            law->SetEstimated(i, i % 2);
+        }
+        const std::string written = law->GetText();
+        const std::string word = written.substr(0, written.find('('));
+        if (std::find(displayOnly.begin(), displayOnly.end(), word) != displayOnly.end())
+            continue;
+        const auto back = Parse(written);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetText(), written);
+        ASSERT_EQ(back->GetParameterCount(), law->GetParameterCount());
+        for (int i = 0; i < law->GetParameterCount(); ++i) {
+            EXPECT_EQ(back->GetParameter(i), law->GetParameter(i));
+            EXPECT_EQ(back->GetEstimated(i), law->GetEstimated(i));
+        }
+        for (double x : {-1.5, 0.25, 0.8, 3.0}) {
+            const double a = law->Cdf(x), b = back->Cdf(x);
+            if (!(std::isnan(a) && std::isnan(b))) {
+                EXPECT_EQ(a, b) << x;
+            }
+        }
+        ++readBack;
+    }
+    EXPECT_GT(readBack, 40);
+}
+
+// Texts mutated at random never crash the reader, and whatever law they give
+// writes a text that reads back to the same text when its word is a reader
+// word.
+TEST(LawText, MutatedTextsAreReadSafely)
+{
+    const std::vector<std::string> seeds = {
+        "Shift(Scale(D9(),2.000000000000000000?),1.000000000000000000)",
+        "Mixt(Ln(D1()),Left(D20(2,3),0.5?),0.3)",
+        "Function((x[0]+x[1])/2,Normal(0,1);Mult(D9(),D1());Right(D12(),2))",
+        "ExpClass(,,3)",
+        "D55(0.5,3?)",
+        "Reflection(Lg(Scale(Mixt1(D13(),SMIR,0.2),4)))",
+        "LnNormal(1?,2)",
+    };
+    const std::string alphabet = "(),;?.0123456789-+eExX[]DSfLnM ";
+    std::mt19937 rng(20261216);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % (n == 0 ? 1 : n)); };
+    int laws = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = seeds[pick(seeds.size())];
+        const int edits = 1 + static_cast<int>(pick(4));
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = pick(text.size() + 1);
+            switch (pick(5)) {
+            case 0:
+                if (!text.empty())
+                    text.erase(pick(text.size()), 1 + pick(3));
+                break;
+            case 1:
+                text.insert(at, 1, alphabet[pick(alphabet.size())]);
+                break;
+            case 2:
+                if (at < text.size())
+                    text[at] = alphabet[pick(alphabet.size())];
+                break;
+            case 3: {
+                const std::size_t from = pick(text.size());
+                text.insert(at, text.substr(from, pick(40)));
+                break;
+            }
+            default:
+                text.insert(at, seeds[pick(seeds.size())]);
+                break;
+            }
+        }
+        const auto law = Parse(text);
+        if (!law)
+            continue;
+        ++laws;
+        const std::string written = law->GetText();
+        const auto copy = std::unique_ptr<Distribution>(law->Clone());
+        ASSERT_NE(copy, nullptr) << text;
+        EXPECT_EQ(copy->GetText(), written) << text;
+        // Laws that write a code which is no reader word, here or inside.
+        if (written.find("Empty(") != std::string::npos || written.find("D99(") != std::string::npos ||
+            written.find("DFunction(") != std::string::npos)
+            continue;
+        const auto back = Parse(written);
+        ASSERT_NE(back, nullptr) << text << " wrote " << written;
+        EXPECT_EQ(back->GetText(), written) << text;
+    }
+    EXPECT_GT(laws, 1000);
+}
+
+} // namespace
