@@ -1,0 +1,142 @@
+// The registry of named laws.
+
+#include "distributions/DistrManager.h"
+#include "distributions/Distribution.h"
+#include "distributions/LawText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DistrManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { registry->Clear(); }
+    void TearDown() override { registry->Clear(); }
+
+    std::unique_ptr<Distribution> Parse(const std::string& text)
+    {
+        return std::unique_ptr<Distribution>(ParseDistribution(text, nullptr));
+    }
+
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+};
+
+TEST_F(DistrManagerTest, RegisteredLawKeepsItsClassCodeAndIsUsedByName)
+{
+    Distribution* law = registry->CreateAndAdd("Normal(1,2?)", "Мой закон", "заметка");
+    ASSERT_NE(law, nullptr);
+    EXPECT_EQ(registry->GetCurrent(), law);
+    EXPECT_EQ(registry->FindByName("Мой закон"), law);
+    EXPECT_EQ(registry->NameOf(law), "Мой закон");
+    EXPECT_EQ(registry->Begin()->note, "заметка");
+    // Its text is the class's, so a settings line reads back anywhere.
+    const std::string text = "Shift(Scale(D9(),2.000000000000000000?),1.000000000000000000)";
+    EXPECT_EQ(law->GetText(), text);
+    // The name stands for a copy of the law inside other texts; its
+    // arguments are not read.
+    const auto used = Parse("Mixt(Мой закон(5,6),D1())");
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(used->GetText(), "Mixt(" + text + ",D1(),0.489999999999999991?)");
+    // The shared threshold reaches registered laws, not their copies.
+    EXPECT_EQ(law->GetLogConfig(), registry->GetLogConfig());
+    EXPECT_EQ(registry->GetLogConfig()->GetLevel(), 2);
+    registry->SetLogLevel(4);
+    EXPECT_EQ(law->GetLogConfig()->GetLevel(), 4);
+    const auto copy = Parse("Мой закон");
+    EXPECT_EQ(copy->GetLogConfig(), nullptr);
+    registry->SetLogLevel(2);
+}
+
+TEST_F(DistrManagerTest, SettingsLinesReadBackAfterClear)
+{
+    ASSERT_NE(registry->CreateAndAdd("D20(2,3?)", "beta", ""), nullptr);
+    ASSERT_NE(registry->CreateAndAdd("Function(x[0]*x[1],D9();D1())", "product", ""), nullptr);
+    ASSERT_NE(registry->CreateAndAdd("Left(beta,0.5)", "cut beta", ""), nullptr);
+    const std::vector<std::string> lines = registry->SettingsLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "beta=D20(2.000000000000000000,3.000000000000000000?)");
+    EXPECT_EQ(lines[2], "cut beta=Left(D20(2.000000000000000000,3.000000000000000000?),0.500000000000000000)");
+
+    // A fresh start, as another process reading the file would have.
+    registry->Clear();
+    registry->SetCurrent(nullptr);
+    int added = 0;
+    for (const std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        if (registry->CreateAndAdd(line.substr(equals + 1), line.substr(0, equals), "") != nullptr)
+            ++added;
+    }
+    // The law of a function writes a text for display only.
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(registry->FindByName("product"), nullptr);
+    EXPECT_EQ(registry->GetCurrent(), registry->FindByName("cut beta"));
+    EXPECT_EQ(registry->SettingsLines()[1], lines[2]);
+}
+
+TEST_F(DistrManagerTest, RefusedNamesChangeNothing)
+{
+    Distribution* first = registry->CreateAndAdd("D1()", "ABCDEFGHIJKLMNOPQ", "");
+    ASSERT_NE(first, nullptr);
+    // Kept as its first 15 bytes; the full name finds nothing.
+    EXPECT_EQ(registry->FindByName("ABCDEFGHIJKLMNO"), first);
+    EXPECT_EQ(registry->FindByName("ABCDEFGHIJKLMNOPQ"), nullptr);
+    for (const char* name : {"D9", "Normal", "Shift", "Function", "KOLM", "Smirnov", "Empty", "D99", "DFunction",
+                             "ExpClass", "", "a(b", "a,b", "a;b", "a=b", "ABCDEFGHIJKLMNOXY", "ABCDEFGHIJKLMNO",
+                             "ABCDEFGHIJKLMNOPQ"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(registry->NameAllowed(name));
+        EXPECT_EQ(registry->CreateAndAdd("D9()", name, ""), nullptr);
+    }
+    // A bad text registers nothing either.
+    EXPECT_EQ(registry->CreateAndAdd("D9(1,2,3,4)", "fine", ""), nullptr);
+    std::vector<Distribution*> all = {nullptr, nullptr, nullptr};
+    registry->GetAll(all);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0], first);
+    EXPECT_EQ(registry->GetCurrent(), first);
+    // Built-in words keep their meaning.
+    EXPECT_EQ(Parse("D9()")->GetText(), "D9()");
+}
+
+TEST_F(DistrManagerTest, SameNameTwiceKeepsBothRecords)
+{
+    Distribution* first = registry->CreateAndAdd("D1()", "twice", "");
+    Distribution* second = registry->CreateAndAdd("D9()", "twice", "");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(registry->FindByName("twice"), first);
+    EXPECT_EQ(registry->GetCurrent(), second);
+    EXPECT_EQ(Parse("twice")->GetText(), "D1()");
+
+    // Remove hands the law back and leaves the current law alone.
+    const auto after = registry->Remove(first);
+    EXPECT_EQ(after, registry->Begin());
+    EXPECT_EQ(registry->FindByName("twice"), second);
+    delete first;
+    EXPECT_EQ(registry->Remove(first), registry->End());
+
+    // EraseAll forgets the records and keeps the laws and the current law.
+    registry->EraseAll();
+    EXPECT_EQ(registry->Begin(), registry->End());
+    EXPECT_EQ(registry->GetCurrent(), second);
+    registry->SetCurrent(nullptr);
+    delete second;
+}
+
+TEST_F(DistrManagerTest, ClearDeletesLawsAndResetsCurrent)
+{
+    Distribution* law = Parse("D9()").release();
+    registry->SetCurrent(law);
+    EXPECT_EQ(registry->Clear(), registry->End());
+    EXPECT_EQ(registry->GetCurrent(), nullptr);
+    delete law;
+    ASSERT_TRUE(registry->Add(Parse("D1()").release(), "one", ""));
+    registry->Clear();
+    EXPECT_EQ(registry->Begin(), registry->End());
+    EXPECT_EQ(registry->Create("one"), nullptr);
+}
+
+} // namespace
