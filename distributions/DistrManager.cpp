@@ -124,3 +124,18 @@ std::vector<std::string> DistrManagerImpl::SettingsLines() const
             lines.push_back(r.name + "=" + r.law->GetText());
     return lines;
 }
+
+int DistrManagerImpl::AddSettingsLines(const std::vector<std::string>& lines, std::vector<std::string>* refused)
+{
+    current_ = nullptr;
+    int added = 0;
+    for (const std::string& line : lines) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos &&
+            CreateAndAdd(line.substr(equals + 1), line.substr(0, equals), std::string()) != nullptr)
+            ++added;
+        else if (refused != nullptr)
+            refused->push_back(line);
+    }
+    return added;
+}

@@ -95,6 +95,11 @@ public:
     std::string NameOf(const Distribution* law) const;
     // "name=text" of every record in order, as the settings file keeps them.
     std::vector<std::string> SettingsLines() const;
+    // Reads such lines as the settings file's reader does: no current law,
+    // then CreateAndAdd (text, name, "") for each line, split at its first
+    // "=", so that the last law read is current. Returns the number of laws
+    // added; the lines that gave none go to refused when it is not null.
+    int AddSettingsLines(const std::vector<std::string>& lines, std::vector<std::string>* refused);
 
 private:
     Distribution* current_ = nullptr;

@@ -63,15 +63,10 @@ TEST_F(DistrManagerTest, SettingsLinesReadBackAfterClear)
 
     // A fresh start, as another process reading the file would have.
     registry->Clear();
-    registry->SetCurrent(nullptr);
-    int added = 0;
-    for (const std::string& line : lines) {
-        const std::size_t equals = line.find('=');
-        if (registry->CreateAndAdd(line.substr(equals + 1), line.substr(0, equals), "") != nullptr)
-            ++added;
-    }
+    std::vector<std::string> refused;
+    EXPECT_EQ(registry->AddSettingsLines(lines, &refused), 2);
     // The law of a function writes a text for display only.
-    EXPECT_EQ(added, 2);
+    EXPECT_EQ(refused, std::vector<std::string>{lines[1]});
     EXPECT_EQ(registry->FindByName("product"), nullptr);
     EXPECT_EQ(registry->GetCurrent(), registry->FindByName("cut beta"));
     EXPECT_EQ(registry->SettingsLines()[1], lines[2]);
