@@ -6,11 +6,15 @@
 #include "distributions/D1.h"
 #include "distributions/D12Cauchy.h"
 #include "distributions/D18Nakagami.h"
+#include "distributions/D19Gamma.h"
 #include "distributions/D26ExponentialPower.h"
 #include "distributions/D27HDistribution.h"
+#include "distributions/D28GeneralizedGamma.h"
 #include "distributions/D13Logistic.h"
+#include "distributions/D14Weibull.h"
 #include "distributions/D15MinExtreme.h"
 #include "distributions/D16MaxExtreme.h"
+#include "distributions/D17GeneralizedMinExtreme.h"
 #include "distributions/D20BetaFirstKind.h"
 #include "distributions/D21BetaSecondKind.h"
 #include "distributions/D22BetaThirdKind.h"
@@ -18,14 +22,18 @@
 #include "distributions/D2HalfNormal.h"
 #include "distributions/D30Sine.h"
 #include "distributions/D31Quadratic.h"
+#include "distributions/D32InverseGaussian.h"
 #include "distributions/D3Rayleigh.h"
 #include "distributions/D4Maxwell.h"
+#include "distributions/D50GeneralizedWeibull.h"
 #include "distributions/D51Geometric.h"
 #include "distributions/D52Binomial.h"
 #include "distributions/D53Logarithmic.h"
 #include "distributions/D54Poisson.h"
 #include "distributions/D6Pareto.h"
+#include "distributions/D7Erlang.h"
 #include "distributions/D55NegativeBinomial.h"
+#include "distributions/D5Chi.h"
 #include "distributions/D8Laplace.h"
 #include "distributions/D9.h"
 #include "distributions/D99Kolmogorov.h"
@@ -122,16 +130,21 @@ const CodeEntry kCodes[] = {
     {"D2", "SEMI_NORM", 0, {}, &Build<D2, 0>},
     {"D3", "RELEY", 0, {}, &Build<D3, 0>},
     {"D4", "MAXWELL", 0, {}, &Build<D4, 0>},
+    {"D5", "CHI", 1, {1}, &Build<D5, 1>},
     {"D6", "PARETO", 2, {2, 2}, &Build<D6, 2>, true},
+    {"D7", "ERL", 1, {2}, &Build<D7, 1>},
     {"D8", "LAPLACE", 0, {}, &Build<D8, 0>},
     {"D9", "NORM", 0, {}, &Build<D9, 0>},
     {"D10", "LN_NORM", 2, {0, 1}, &LogShiftScaleOf<DLn, D9>},
     {"D11", "LG_NORM", 2, {0, 1}, &LogShiftScaleOf<DLg, D9>},
     {"D12", "CAUCHIE", 0, {}, &Build<D12, 0>},
     {"D13", "LOGIST", 0, {}, &Build<D13, 0>},
+    {"D14", "VEI", 1, {1}, &Build<D14, 1>},
     {"D15", "MIN", 0, {}, &Build<D15, 0>},
     {"D16", "MAX", 0, {}, &Build<D16, 0>},
+    {"D17", "G_MIN", 1, {1}, &Build<D17, 1>},
     {"D18", "NAK", 1, {1}, &Build<D18, 1>},
+    {"D19", "GAMMA", 1, {1}, &Build<D19, 1>},
 };
 
 // Every other code and alias.
@@ -144,10 +157,13 @@ const CodeEntry kCodes2[] = {
     {"D25", "SU_J", 2, {0, 1}, &Build<DJ_Su, 2>},
     {"D26", "DEXP", 1, {2}, &Build<D26, 1>},
     {"D27", "H", 2, {1, 1}, &Build<D27, 2>},
+    {"D28", "G", 2, {1, 1}, &Build<D28, 2>},
     {"D29", "L", 2, {1, 1}, &Build<D29, 2>},
     {"D30", "SIN", 0, {}, &Build<D30, 0>},
     {"D31", nullptr, 0, {}, &Build<D31, 0>},
+    {"D32", "INVGAUSS", 2, {1, 1}, &Build<D32, 2>},
     {"D33", nullptr, 2, {0, 1}, &LogShiftScaleOf<DLn, D13>},
+    {"D50", "PGW", 2, {1, 1}, &Build<D50, 2>},
     {"D51", "GEOMETRIC", 1, {1}, &Build<D51, 1>},
     {"D52", "BINOMIAL", 1, {1}, &Build<D52, 1>},
     {"D53", "LOGARIFM", 1, {1}, &Build<D53, 1>},
