@@ -10,8 +10,17 @@ bool ReadsOnlyMembers(const TParserNode* node, int memberCount)
     if (node == nullptr)
         return true;
     switch (node->kind) {
+    // Aggregates index by i(k), which only evaluation could check; over
+    // constants they add nothing but work.
     case TNodeKind::Count:
     case TNodeKind::Time:
+    case TNodeKind::Index:
+    case TNodeKind::IndexRange:
+    case TNodeKind::Range:
+    case TNodeKind::Sum:
+    case TNodeKind::Max:
+    case TNodeKind::Min:
+    case TNodeKind::Avg:
         return false;
     case TNodeKind::Element: {
         // x[j,k] evaluates at the truncated j and k.

@@ -22,8 +22,7 @@
 #include <vector>
 
 // True when the parsed formula reads nothing but x[k] of row 0 with constant
-// indices below memberCount: no n(...), no t, no index that only evaluation
-// could check.
+// indices below memberCount: no n(...), no t, no aggregate over i(k).
 bool FormulaReadsOnlyMembers(const CParser& parser, int memberCount);
 
 class DFunction : public Distribution {

@@ -48,7 +48,8 @@ public:
     const std::vector<double>& GetValues() const { return values_; }
 
     // Parses the formula; false when it does not parse or reads anything but
-    // x[i] of the n variables with constant indices (no n(...), no t).
+    // x[i] of the n variables with constant indices (no n(...), no t, no
+    // aggregate over i(k)).
     bool Parse();
     // Reseeds the law of every assigned variable i (records[i].law), then
     // draws N values of the formula; variables are drawn in order within each

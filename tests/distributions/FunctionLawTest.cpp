@@ -133,7 +133,8 @@ TEST(RandomVariableFunction, SeedsFixTheValues)
 
     // Refusals keep the earlier values: a formula that does not parse, one
     // that reads a variable without a law or beyond the variables, n() or t.
-    for (const char* formula : {"x[0]+", "x[0]+x[2]", "x[3]", "x[0]+n(0)", "t", "x[1,0]"}) {
+    for (const char* formula : {"x[0]+", "x[0]+x[2]", "x[3]", "x[0]+n(0)", "t", "x[1,0]",
+                                "sum(i(0)=0:1,x[i(0)])", "x[0]*max(i(1)=1:1000000000,1)"}) {
         SCOPED_TRACE(formula);
         f.SetFormula(formula);
         EXPECT_FALSE(f.Simulate(records));

@@ -139,6 +139,7 @@ const TextCase kTextCases[] = {
     {"Function(x[0]+n(0),D9())", nullptr},
     {"Function(x[0]*t,D9())", nullptr},
     {"Function(sum(i(0)=0:1,x[i(0)]),D9();D1())", nullptr},
+    {"Function(x[0]*avg(i(0)=1:1000000000,1),D9())", nullptr},
     {"Function(x[0],X())", nullptr},
 };
 
