@@ -248,7 +248,7 @@ TEST(LawText, EveryLawClassRoundTrips)
           "Right(D9(),0.30000000000000004)", "Reflection(Lg(D1()))", "Mixt(D9(),D12(),0.25)",
           "Mult(Ln(D1()),D4())", "Scale(D9(),1e+300)", "Shift(D9(),123456789012345678901234567890123.5)",
           "LnNormal(1,2)", "Cauchy", "Laplace(1,2)", "Logistic", "Maxwell", "Rayleigh(1,3)", "Seminormal(0,2)",
-          "Normal(1,2?)", "Exp(1,2)", "ExpClass(1.5,2,3)"})
+          "Normal(1,2?)", "Exp(1,2)", "ExpClass(1.5,2,3)", "Right(D9(),1e100)", "Left(D1(),-1e100?)"})
         texts.emplace_back(wrapped);
     int readBack = 0;
     for (const std::string& text : texts) {
