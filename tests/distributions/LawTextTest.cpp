@@ -204,8 +204,8 @@ TEST(LawText, NestingIsLimited)
 
 TEST(LawText, FunctionListReadsItsFirst255Characters)
 {
-    // 50 members of 5 characters: "D9();" * 50 is 250 characters, so the
-    // member closed at character 250 counts and the one after it does not.
+    // 51 members "D9();" fill the first 255 characters exactly: the member
+    // closed by the 255th counts, the D1() after it does not.
     std::string list;
     for (int i = 0; i < 51; ++i)
         list += "D9();";
