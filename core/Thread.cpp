@@ -139,7 +139,8 @@ std::uint32_t CurrentThreadId() { return static_cast<std::uint32_t>(gettid()); }
 struct KestThread::Shared {
     syscore::Mutex mutex;
     int running = 0;
-    unsigned generation = 0;  // which Start the running flag belongs to
+    bool done = false;      // the thread is through with the object (Run returned or skipped)
+    bool orphaned = false;  // the object was deleted while Run ran: the thread frees it
     std::atomic<std::uint32_t> threadId{0};
     std::atomic<bool> stop{false};
 };
@@ -147,8 +148,16 @@ struct KestThread::Shared {
 struct KestThread::StartRecord {
     KestThread* object;
     std::shared_ptr<Shared> shared;
-    unsigned generation;
 };
+
+namespace {
+
+void WaitUntilEnded(const ThreadHandle& handle) {
+    while (!WaitForThread(handle, 60 * 60 * 1000)) {
+    }
+}
+
+}  // namespace
 
 KestThread::KestThread() : shared_(std::make_shared<Shared>()) {}
 
@@ -160,8 +169,49 @@ KestThread::~KestThread() {
                                     ToString(CurrentThreadId()) + " 0");
         return;
     }
-    if (!StopAndWait()) LogDetached("~KestThread");
-    // Releasing the handle joins an ended thread and detaches a running one.
+    // Reached with a live thread only by an object that was not deleted (a
+    // local or a member): its storage must outlive the thread.
+    if (StopAndWait()) return;
+    LogWaiting();
+    WaitUntilEnded(handle_);
+    // Releasing the handle joins the ended thread.
+}
+
+void KestThread::operator delete(KestThread* self, std::destroying_delete_t) {
+    if (!self->HandOverToThread()) Dispose(self);
+}
+
+void* KestThread::operator new(std::size_t size) { return ::operator new(size); }
+
+void KestThread::operator delete(void* storage) { ::operator delete(storage); }
+
+void KestThread::Dispose(KestThread* self) {
+    void* storage = dynamic_cast<void*>(self);  // the whole object, whatever the base order
+    self->~KestThread();                         // virtual: the subclass's destructors first
+    KestThread::operator delete(storage);
+}
+
+bool KestThread::HandOverToThread() {
+    if (!handle_ || IsCurrentThread(handle_) || ThreadHasEnded(handle_)) return false;
+    // The object is still whole: a task's own stop reaches its Run.
+    if (auto* task = dynamic_cast<StoppableTask*>(this)) task->Stop();
+    if (StopAndWait()) return false;
+    const std::shared_ptr<Shared> shared = shared_;
+    bool handed = false;
+    {
+        syscore::AutoLock lock(shared->mutex);
+        if (!shared->done) {
+            // From here on the thread may free the object at any moment.
+            shared->orphaned = handed = true;
+        }
+    }
+    if (handed) {
+        Logger::Instance()->Log("KestThread::~KestThread: thread " + ToString(shared->threadId.load()) +
+                                " did not stop; detached, freed when its Run returns");
+        return true;
+    }
+    WaitUntilEnded(handle_);  // Run has returned: the thread is ending
+    return false;
 }
 
 bool KestThread::StopAndWait() {
@@ -170,20 +220,25 @@ bool KestThread::StopAndWait() {
     return ThreadHasEnded(handle_) || WaitForThread(handle_, kStopWaitMs);
 }
 
-void KestThread::LogDetached(const char* where) {
-    Logger::Instance()->Log(std::string("KestThread::") + where + ": thread " +
-                            ToString(GetThreadId()) + " did not stop; detached");
+void KestThread::LogWaiting() {
+    Logger::Instance()->Log("KestThread::~KestThread: thread " + ToString(GetThreadId()) +
+                            " did not stop; waiting for it");
 }
 
 int KestThread::Start() {
-    if (!StopAndWait()) LogDetached("Start");
-    shared_->stop = false;
+    if (handle_ && !ThreadHasEnded(handle_)) {
+        Logger::Instance()->Log("KestThread::Start: thread " + ToString(GetThreadId()) +
+                                " has not ended; not started again");
+        return -1;
+    }
     // Held until handle_ is stored: the thread takes this lock before Run, so
     // a Run that deletes its object sees the handle.
     syscore::AutoLock lock(shared_->mutex);
-    const unsigned generation = ++shared_->generation;
+    shared_->stop = false;
     shared_->running = 0;
-    auto* record = new StartRecord{this, shared_, generation};
+    shared_->done = false;
+    shared_->orphaned = false;
+    auto* record = new StartRecord{this, shared_};
     handle_ = BeginThread(&KestThread::ThreadProc, kThreadStackSize, record);
     if (!handle_) delete record;
     return 0;
@@ -193,24 +248,32 @@ unsigned KestThread::ThreadProc(void* raw) {
     std::unique_ptr<StartRecord> record(static_cast<StartRecord*>(raw));
     Shared& shared = *record->shared;
     shared.threadId = CurrentThreadId();
+    bool run = false;
     {
-        // A stop asked before Run began (the destructor asks one) skips Run:
-        // the object may already be half destroyed.
+        // A stop asked before Run began skips Run.
         syscore::AutoLock lock(shared.mutex);
-        if (shared.stop) return 0;
-        if (shared.generation == record->generation) shared.running = 1;
+        if (!shared.stop) {
+            shared.running = 1;
+            run = true;
+        }
     }
-    try {
-        record->object->Run();  // may delete the object
-    } catch (const std::exception& e) {
-        Logger::Instance()->Log(std::string("Unhandled exception in a worker thread: ") + e.what());
-    } catch (...) {
-        Logger::Instance()->Log("Unhandled exception in a worker thread");
+    if (run) {
+        try {
+            record->object->Run();  // may delete the object
+        } catch (const std::exception& e) {
+            Logger::Instance()->Log(std::string("Unhandled exception in a worker thread: ") + e.what());
+        } catch (...) {
+            Logger::Instance()->Log("Unhandled exception in a worker thread");
+        }
     }
+    bool orphaned = false;
     {
         syscore::AutoLock lock(shared.mutex);
-        if (shared.generation == record->generation) shared.running = 0;
+        shared.running = 0;
+        shared.done = true;
+        orphaned = shared.orphaned;
     }
+    if (orphaned) Dispose(record->object);
     return 0;
 }
 

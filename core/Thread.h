@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -55,22 +56,42 @@ public:
 };
 
 // Base of every worker thread: Start runs the subclass's Run on a thread of
-// its own. A subclass whose Run uses its own members stops its work (for
-// example with Shutdown) in its own destructor: by the time this base
-// destructor runs, they are gone.
+// its own.
+//
+// Deleting the object (delete, or a smart pointer's delete) first ends its
+// thread, before any destructor runs, so no subclass is ever torn down under
+// its own Run: a thread that has not begun Run skips it, a running Run is
+// asked to stop (RequestStop, and Stop when the object is a StoppableTask, as
+// at exit) and given a second. When it has not returned by
+// then, delete returns at once and the thread destroys and frees the object
+// itself as soon as Run returns. Run may delete its own object, as the last
+// thing it does. A subclass must not declare an operator delete of its own,
+// and lists KestThread as its first base (a later base makes GCC warn, wrongly,
+// about freeing a pointer with an offset).
+//
+// An object that is not deleted (a local or a member) has no such hook: its
+// owner ends the thread (Shutdown, Wait) before it goes, and its destructor
+// otherwise waits, without limit, until the thread has ended.
 class KestThread {
 public:
     KestThread();
-    // A thread still running is asked to stop (RequestStop) and given up to a
-    // second to end; it is then joined, or detached when it has not ended.
+    // Ends the thread as described above; logs an object never started.
     virtual ~KestThread();
 
     KestThread(const KestThread&) = delete;
     KestThread& operator=(const KestThread&) = delete;
 
-    // Starts the thread and returns 0 without waiting for it to begin. An
-    // earlier thread of this object that still runs is first stopped as the
-    // destructor does.
+    // Ends the thread (or hands the object to it) before the destructors run.
+    void operator delete(KestThread* self, std::destroying_delete_t);
+    // The plain pair, for the destroying delete above and for a constructor
+    // that throws.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage);
+
+    // Starts the thread and returns 0 without waiting for it to begin. While
+    // an earlier thread of this object has not ended, nothing is started: the
+    // refusal is logged and -1 returned. A failed thread creation leaves a
+    // null handle and still returns 0.
     int Start();
 
     // False at once when the running flag is 0 (not started, not yet begun
@@ -87,8 +108,7 @@ public:
     const ThreadHandle& GetHandle() const { return handle_; }
 
     // Asks the thread to stop (RequestStop) and gives it up to a second to
-    // end; true when it has ended (or never ran). Never kills it. Subclass
-    // destructors call it first, while their members still exist.
+    // end; true when it has ended (or never ran). Never kills it.
     bool Shutdown();
 
     // Asks Run to return soon. Run implementations poll StopRequested; a
@@ -103,8 +123,12 @@ private:
     struct Shared;
     struct StartRecord;
     static unsigned ThreadProc(void* startRecord);
+    // Runs the destructors and frees the storage of a heap object.
+    static void Dispose(KestThread* self);
     bool StopAndWait();
-    void LogDetached(const char* where);
+    // True when the thread still runs Run and now owns the object.
+    bool HandOverToThread();
+    void LogWaiting();
 
     ThreadHandle handle_;
     std::shared_ptr<Shared> shared_;  // outlives the object while its thread runs

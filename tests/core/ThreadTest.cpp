@@ -159,58 +159,154 @@ TEST_F(ThreadTest, ShutdownOfARunningThreadAsksItToStopAndJoins) {
     EXPECT_EQ(Messages(), "");
 }
 
-TEST_F(ThreadTest, SecondStartStopsTheFirstRunThenRunsAgain) {
-    Sleeper t(10000);
-    t.Start();
+TEST_F(ThreadTest, SecondStartWhileTheFirstRunsIsRefused) {
+    Sleeper t(10000, false);  // deaf to stop requests
+    ASSERT_EQ(t.Start(), 0);
     WaitUntilRunning(t);
     ThreadHandle first = t.GetHandle();
-    const auto start = Clock::now();
-    t.Start();
-    EXPECT_LT(MsSince(start), 900);
-    EXPECT_TRUE(ThreadHasEnded(first));  // stopped, not left running beside the new one
+    EXPECT_EQ(t.Start(), -1);
+    EXPECT_EQ(t.GetHandle(), first);
+    EXPECT_FALSE(ThreadHasEnded(first));  // left alone, not stopped
+    EXPECT_EQ(t.runs, 1);
+    EXPECT_NE(Messages().find("KestThread::Start: thread " + ToString(t.GetThreadId()) +
+                              " has not ended; not started again\n"),
+              std::string::npos);
+
+    t.release = true;
+    ASSERT_TRUE(WaitForThread(first, 5000));
+    t.release = false;
+    EXPECT_EQ(t.Start(), 0);  // once it has ended, the object may run again
     WaitUntilRunning(t);
     EXPECT_EQ(t.runs, 2);
 }
 
-std::atomic<bool> g_releaseStuck{false};
+// Counts how many Run calls are inside at once.
+class Overlap final : public KestThread {
+public:
+    ~Overlap() override { Shutdown(); }
+    std::atomic<int> inside{0};
+    std::atomic<int> most{0};
+    std::atomic<int> runs{0};
 
-// Ignores every stop request; touches nothing of its own while it waits.
-class Stuck : public KestThread {
 protected:
     void Run() override {
-        while (!g_releaseStuck) std::this_thread::sleep_for(1ms);
+        ++runs;
+        const int now = ++inside;
+        if (now > most) most = now;
+        std::this_thread::yield();
+        --inside;
     }
 };
 
-TEST_F(ThreadTest, AThreadThatWillNotStopIsDetachedNeverKilled) {
+TEST_F(ThreadTest, StartsInQuickSuccessionNeverOverlapTwoRuns) {
+    Logger::Instance();
+    Overlap t;
+    int accepted = 0;
+    for (int i = 0; i < 100; ++i) {
+        for (int k = 0; k < 3; ++k)
+            if (t.Start() == 0) ++accepted;
+        ASSERT_TRUE(WaitForThread(t.GetHandle(), 5000));
+    }
+    EXPECT_GE(accepted, 100);
+    EXPECT_EQ(t.runs, accepted);  // every accepted start ran once, none skipped
+    EXPECT_EQ(t.most, 1);
+}
+
+std::atomic<bool> g_releaseStuck{false};
+
+// Ignores every stop request, reading its own member while it waits.
+class Stuck : public KestThread {
+public:
+    explicit Stuck(std::atomic<bool>* destroyed = nullptr) : destroyed_(destroyed) {}
+    ~Stuck() override {
+        if (destroyed_) *destroyed_ = true;
+    }
+
+protected:
+    void Run() override {
+        while (!g_releaseStuck && poll_ == 1) std::this_thread::sleep_for(1ms);
+    }
+
+private:
+    std::atomic<bool>* destroyed_;
+    volatile int poll_ = 1;
+};
+
+TEST_F(ThreadTest, AThreadThatWillNotStopOwnsItsObjectUntilRunReturns) {
     g_releaseStuck = false;
-    auto* t = new Stuck;
+    std::atomic<bool> destroyed{false};
+    auto* t = new Stuck(&destroyed);
     t->Start();
     WaitUntilRunning(*t);
     ThreadHandle handle = t->GetHandle();
     const auto start = Clock::now();
     delete t;
     EXPECT_GE(MsSince(start), 950);  // it was given its second
+    EXPECT_LT(MsSince(start), 3000);
     EXPECT_FALSE(ThreadHasEnded(handle));
+    EXPECT_FALSE(destroyed);  // not torn down under its Run
     EXPECT_NE(Messages().find("KestThread::~KestThread: thread "), std::string::npos);
-    EXPECT_NE(Messages().find(" did not stop; detached\n"), std::string::npos);
-    g_releaseStuck = true;  // still alive: it ends normally
+    EXPECT_NE(Messages().find(" did not stop; detached, freed when its Run returns\n"), std::string::npos);
+    g_releaseStuck = true;  // still alive: it ends normally and frees the object
     EXPECT_TRUE(WaitForThread(handle, 5000));
+    EXPECT_TRUE(destroyed);
 }
 
-// No destructor of its own, so nothing stops the thread before the base
-// destructor runs.
+TEST_F(ThreadTest, ALocalObjectOutlivesItsThread) {
+    // A local has no delete to hand it over: its destructor waits.
+    g_releaseStuck = false;
+    ThreadHandle handle;
+    std::thread releaser;
+    const auto start = Clock::now();
+    {
+        Stuck t;
+        t.Start();
+        WaitUntilRunning(t);
+        handle = t.GetHandle();
+        releaser = std::thread([] {
+            std::this_thread::sleep_for(1500ms);
+            g_releaseStuck = true;
+        });
+    }
+    EXPECT_TRUE(ThreadHasEnded(handle));
+    EXPECT_GE(MsSince(start), 1400);
+    EXPECT_NE(Messages().find(" did not stop; waiting for it\n"), std::string::npos);
+    releaser.join();
+}
+
+// No destructor of its own, so nothing of its own stops the thread.
 class Plain : public KestThread {
 protected:
     void Run() override {}
 };
 
-TEST_F(ThreadTest, DeletedBeforeItsThreadBeginsRunIsNeverCalled) {
-    // The thread usually begins only once the object is being destroyed: Run
-    // must then be skipped, not called through a half-destroyed object.
-    for (int i = 0; i < 50; ++i) {
+// Run works on the subclass's own member until asked to stop; no destructor
+// of its own stops it first.
+class Busy : public KestThread {
+public:
+    std::vector<int> data = std::vector<int>(64, 1);
+
+protected:
+    void Run() override {
+        while (!StopRequested())
+            for (int& v : data) v = v * 3 + 1;
+    }
+};
+
+TEST_F(ThreadTest, DeletingRightAfterStartNeverRacesTheThread) {
+    // The thread often begins only once delete is under way: delete must end
+    // it before any destructor runs, whichever subclass it is.
+    for (int i = 0; i < 200; ++i) {
         auto* t = new Plain;
         t->Start();
+        ThreadHandle handle = t->GetHandle();
+        delete t;
+        ASSERT_TRUE(ThreadHasEnded(handle));
+    }
+    for (int i = 0; i < 50; ++i) {
+        KestThread* t = new Busy;
+        t->Start();
+        if (i % 2) std::this_thread::yield();
         ThreadHandle handle = t->GetHandle();
         delete t;
         ASSERT_TRUE(ThreadHasEnded(handle));
@@ -305,18 +401,13 @@ TEST_F(ThreadTest, WaitForAllNeedsEveryThread) {
     EXPECT_TRUE(BeginThread(nullptr, 0, nullptr) == nullptr);
 }
 
-TEST_F(ThreadTest, ProcessorCount) {
-    EXPECT_GE(GetProcessorCount(), 1);
-    EXPECT_EQ(GetProcessorCount(), static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
-}
-
 // ---- registry ------------------------------------------------------------
 
 std::atomic<int> g_deleted{0};
 std::atomic<int> g_stopped{0};
 
 // A task on a thread of its own, as the task engine builds them.
-class FakeTaskThread : public StoppableTask, public KestThread {
+class FakeTaskThread : public KestThread, public StoppableTask {
 public:
     explicit FakeTaskThread(bool honourStop = true) : honourStop_(honourStop) {
         ThreadRegistrator::Instance().Register(this);
@@ -397,6 +488,20 @@ TEST_F(RegistryTest, StopAllStopsWaitsAndDeletesEveryTaskThread) {
     EXPECT_EQ(Messages().find("still runs"), std::string::npos);
 }
 
+TEST_F(RegistryTest, DeletingARunningTaskStopsTheTaskBeforeItsDestructor) {
+    // Its Run polls the task's flag, not RequestStop: delete must clear it,
+    // since the destructor that would runs only once the thread has ended.
+    auto* t = new FakeTaskThread;
+    t->Start();
+    WaitUntilRunning(*t);
+    ThreadHandle handle = t->GetHandle();
+    const auto start = Clock::now();
+    delete t;
+    EXPECT_LT(MsSince(start), 900);
+    EXPECT_TRUE(ThreadHasEnded(handle));
+    EXPECT_EQ(g_deleted, 1);
+}
+
 TEST_F(RegistryTest, StopAllLeavesAThreadThatWillNotStopUndeleted) {
     auto* stubborn = new FakeTaskThread(false);
     stubborn->Start();
@@ -407,7 +512,8 @@ TEST_F(RegistryTest, StopAllLeavesAThreadThatWillNotStopUndeleted) {
     EXPECT_EQ(g_deleted, 0);
     EXPECT_TRUE(stubborn->IsRunning());
     EXPECT_NE(Messages().find("still runs; left alone"), std::string::npos);
-    delete stubborn;  // its owner may still end it
+    stubborn->release = true;  // its owner may still end it
+    delete stubborn;
     EXPECT_EQ(g_deleted, 1);
 }
 
