@@ -1,5 +1,6 @@
 #include "core/Parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -160,6 +161,61 @@ TParserNode* CParser::NewNode(TNodeKind kind, int32_t position, TParserNode* lef
     return nodes_.back().get();
 }
 
+namespace {
+
+// Costs stop here, far above any budget, so that sums cannot overflow.
+constexpr int64_t kCostCap = int64_t(1) << 62;
+
+// The value of a bound written as a number (or a negated number) that fits
+// 32 bits, truncated as evaluation truncates it.
+bool FixedBound(const TParserNode* node, double& value) {
+    bool negate = false;
+    if (node->kind == TNodeKind::Negate) {
+        negate = true;
+        node = node->left;
+    }
+    if (node->kind != TNodeKind::Constant) return false;
+    value = std::trunc(negate ? -node->value : node->value);
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+
+}  // namespace
+
+// The nodes one evaluation of the subtree visits; an aggregate whose bounds
+// are numbers counts all its passes in, the passes of any other are charged
+// when it starts. The number k of an i(k) is not visited.
+int64_t CParser::SetCost(TParserNode* node) {
+    const auto add = [](int64_t a, int64_t b) { return std::min(kCostCap, a + b); };
+    int64_t cost = 1;
+    switch (node->kind) {
+        case TNodeKind::Constant:
+        case TNodeKind::Time:
+        case TNodeKind::Index: break;
+        case TNodeKind::IndexRange: cost = add(cost, SetCost(node->right)); break;
+        case TNodeKind::Sum:
+        case TNodeKind::Max:
+        case TNodeKind::Min:
+        case TNodeKind::Avg: {
+            const int64_t body = SetCost(node->left);
+            cost = add(cost, SetCost(node->right));
+            const TParserNode* range = node->right->right;
+            double a = 0, b = 0;
+            if (!FixedBound(range->left, a) || !FixedBound(range->right, b)) break;
+            int64_t passes = static_cast<int64_t>(b) - static_cast<int64_t>(a) + 1;
+            if (passes < 0) passes = 0;
+            if (passes == 0 && (node->kind == TNodeKind::Max || node->kind == TNodeKind::Min)) passes = 1;
+            node->fixedPasses = true;
+            cost = passes != 0 && body > (kCostCap - cost) / passes ? kCostCap : cost + passes * body;
+            break;
+        }
+        default:
+            if (node->left) cost = add(cost, SetCost(node->left));
+            if (node->right) cost = add(cost, SetCost(node->right));
+    }
+    node->cost = cost;
+    return cost;
+}
+
 // Opens one parse level; the caller closes it when the level is done. A
 // failed parse abandons the count, and the next parse starts it afresh.
 void CParser::Enter() {
@@ -186,6 +242,7 @@ bool CParser::Parse(std::string text) {
         TParserNode* root = ParseSum();
         if (tokenKind_ != Tok::End) Error(TError::EndExpected);
         if (maxIndex_ >= 0) indexTable_.assign(static_cast<std::size_t>(maxIndex_) + 1, 0);
+        SetCost(root);
         root_ = root;
     } catch (...) {
         // TError has cleared already; this also covers a failed allocation.

@@ -38,6 +38,7 @@ public:
         CountOutside = 22,
         TimeNotBound = 23,
         BoundOutside = 24,
+        TooMuchWork = 25,
     };
 
     TError(int32_t code, std::string message, int32_t position);
@@ -71,6 +72,11 @@ struct TParserNode {
     int32_t index = -1;     // index number of Index and IndexRange nodes
     int32_t position = 0;   // first character of the node's token in the formula
     int32_t depth = 1;      // height of the subtree, this node counting 1
+    // Nodes one evaluation of the subtree visits (capped at 2^62). The passes
+    // of an aggregate whose bounds are numbers are counted in; those of other
+    // aggregates are charged when they start.
+    int64_t cost = 1;
+    bool fixedPasses = false;  // an aggregate whose bounds are numbers
     double value = 0;       // the number of a constant
     TParserNode* left = nullptr;
     TParserNode* right = nullptr;
@@ -89,6 +95,10 @@ public:
     static constexpr std::size_t kMaxToken = 79;
     // The largest k of an i(k); it sizes the table of aggregate indexes.
     static constexpr int32_t kMaxIndexNumber = 9999;
+    // Node visits one Evaluate may make inside aggregates unless SetStepBudget
+    // says otherwise: a hundred per value of a sample of 10^7, a few seconds.
+    // Formulas come from files and peers, and nested aggregates multiply.
+    static constexpr int64_t kDefaultStepBudget = 1000000000;
 
     CParser();
     ~CParser();
@@ -101,9 +111,17 @@ public:
 
     // Value of the parsed formula over the data bound now; also kept as
     // LastResult. Throws TError without a tree, for an x[j,k] or n(j) outside
-    // the bound data, for t when no time is bound, and for an aggregate bound
-    // beyond the 32-bit range. Allocates nothing.
+    // the bound data, for t when no time is bound, for an aggregate bound
+    // beyond the 32-bit range, and, before starting it, for an aggregate whose
+    // passes would take the evaluation past its step budget. Allocates nothing.
+    // Evaluation writes the parser (index slots, budget, last result): one
+    // parser serves one thread at a time, and each simulation job holds its
+    // own.
     double Evaluate();
+
+    // Node visits inside aggregates allowed to each Evaluate from now on.
+    void SetStepBudget(int64_t steps) { stepBudget_ = steps; }
+    int64_t StepBudget() const { return stepBudget_; }
 
     // The formula as a compact name, cut to its first `limit` characters
     // unless `limit` is negative. Throws TError without a tree.
@@ -153,10 +171,12 @@ private:
     [[noreturn, gnu::noinline, gnu::cold]] void Error(int32_t number);
     [[noreturn, gnu::noinline, gnu::cold]] void ErrorAt(int32_t number, const char* message, int32_t position);
     void FreeTree();
+    int64_t SetCost(TParserNode* node);
 
     double EvaluateNode(const TParserNode* node);
     double Aggregate(const TParserNode* node);
     int32_t Bound(const TParserNode* node);
+    void Charge(int64_t passes, const TParserNode* aggregate);
     [[noreturn, gnu::noinline, gnu::cold]] static void Fail(int32_t code, const TParserNode* node, double j,
                                                              double k);
 
@@ -186,5 +206,8 @@ private:
     double tValue_ = 0;
     bool timeBound_ = false;
 
+    int64_t stepBudget_ = kDefaultStepBudget;
+    int64_t stepsLeft_ = 0;
+    int32_t aggregateLevel_ = 0;  // aggregate bodies now being evaluated
     double lastResult_ = 0;
 };

@@ -69,6 +69,8 @@ void CParser::ClearBindings() {
 
 double CParser::Evaluate() {
     if (!root_) throw TError(TError::NoFormula, "No formula parsed", 0);
+    stepsLeft_ = stepBudget_;
+    aggregateLevel_ = 0;
     lastResult_ = EvaluateNode(root_);
     return lastResult_;
 }
@@ -81,11 +83,29 @@ int32_t CParser::Bound(const TParserNode* node) {
     return static_cast<int32_t>(t);
 }
 
+// Takes the work of the aggregate's passes from the budget before the first.
+// An aggregate with numbers for bounds inside another was charged with it.
+void CParser::Charge(int64_t passes, const TParserNode* aggregate) {
+    if (aggregate->fixedPasses && aggregateLevel_ > 0) return;
+    const int64_t cost = aggregate->left->cost;
+    if (passes > 0 && (stepsLeft_ < 0 || cost > stepsLeft_ / passes))
+        Fail(TError::TooMuchWork, aggregate, static_cast<double>(stepBudget_), 0);
+    stepsLeft_ -= passes * cost;
+}
+
 double CParser::Aggregate(const TParserNode* node) {
     const TParserNode* body = node->left;
     const TParserNode* index = node->right;
     const int32_t a = Bound(index->right->left);
     const int32_t b = Bound(index->right->right);
+    const int64_t span = static_cast<int64_t>(b) - a + 1;
+    const bool extremum = node->kind == TNodeKind::Max || node->kind == TNodeKind::Min;
+    Charge(span > 0 ? span : (extremum ? 1 : 0), node);
+    struct Level {
+        int32_t& level;
+        explicit Level(int32_t& l) : level(l) { ++level; }
+        ~Level() { --level; }
+    } inside(aggregateLevel_);
     int32_t& slot = indexTable_[static_cast<std::size_t>(index->index)];
     if (node->kind == TNodeKind::Sum || node->kind == TNodeKind::Avg) {
         double total = 0;
@@ -196,6 +216,8 @@ void CParser::Fail(int32_t code, const TParserNode* node, double j, double k) {
         case TError::CountOutside:
             throw TError(code, "Count n(" + Number(j) + ") outside the bound counts", node->position);
         case TError::TimeNotBound: throw TError(code, "Time t is not bound", node->position);
+        case TError::TooMuchWork:
+            throw TError(code, "Evaluation needs more than " + Number(j) + " steps", node->position);
         case TError::BoundOutside:
             throw TError(code, "Range bound " + Number(j) + " outside the 32-bit integer range", StartOf(node));
         default: throw TError(code, "Malformed formula tree", node->position);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -198,6 +199,50 @@ TEST_F(ParserEval, ReadsOutsideTheBoundDataAreRefused) {
     parser.BindRows(holes, lengths, 2);
     EXPECT_EQ(Eval("x[0,3]"), 13);
     EXPECT_EQ(EvalError("x[1,0]").code, TError::ElementOutside);
+}
+
+TEST_F(ParserEval, WorkBeyondTheStepBudgetFailsBeforeItIsDone) {
+    // Each fails at once, before any pass: 2^32 passes, and three nested
+    // aggregates of 10^4 passes each (10^12 visits).
+    const char* hopeless[] = {
+        "sum(1,i(1)=-2147483648:2147483647)",
+        "sum(sum(sum(1,i(3)=1:10000),i(2)=1:10000),i(1)=1:10000)",
+        "2*max(avg(x[0,0],i(2)=1:2000000),i(1)=-1000000:1000000)",
+    };
+    for (const char* formula : hopeless) {
+        const TError e = EvalError(formula);
+        EXPECT_EQ(e.code, TError::TooMuchWork) << formula;
+        EXPECT_EQ(e.message, "Evaluation needs more than 1000000000 steps") << formula;
+    }
+    EXPECT_EQ(EvalError("1+sum(1,i(1)=-2147483648:2147483647)").position, 2);
+
+    // A statistic over a sample of 10^6 stays well inside the budget.
+    std::vector<double> sample(1000000, 0.5);
+    parser.BindRow(sample.data(), sample.size());
+    EXPECT_EQ(Eval("sum((x[i(1)]-0.5)^2+1, i(1)=0:999999)"), 1e6);
+
+    // Bounds known only at run time are charged when the aggregate starts:
+    // the budget counts the nodes of each pass (Python: the value is
+    // sum(i+j for i in range(1,101) for j in range(1,i+1))).
+    parser.BindCounts(counts, 2);
+    parser.Parse("sum(sum(i(1)+i(2), i(2)=1:i(1)), i(1)=1:100)");
+    EXPECT_EQ(parser.Evaluate(), 510050);
+    // Outer passes: 100 x (the inner sum's node and its index range i(2)=1:i(1),
+    // 5 nodes) = 500; inner passes: 1 + 2 + ... + 100 = 5050 of 3 nodes each,
+    // 15150. 15650 in all.
+    parser.SetStepBudget(15650);
+    EXPECT_EQ(parser.Evaluate(), 510050);
+    parser.SetStepBudget(15649);
+    try {
+        parser.Evaluate();
+        ADD_FAILURE() << "no error one step short of the budget";
+    } catch (const TError& e) {
+        EXPECT_EQ(e.code, TError::TooMuchWork);
+        EXPECT_EQ(e.position, 4);  // the inner sum that would overrun it
+    }
+    // The budget is the parser's own from one evaluation to the next.
+    parser.SetStepBudget(15650);
+    EXPECT_EQ(parser.Evaluate(), 510050);
 }
 
 }  // namespace
