@@ -5,6 +5,9 @@
 #include "core/TextUtils.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -28,6 +31,27 @@ std::string ParameterValueText(double value)
     char buffer[40];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, written.ptr);
+}
+
+// The middle of [lo, hi] for the search: the arithmetic one, unless the ends
+// share a sign and differ by orders of magnitude, as when a far-tail quantile
+// is sought from a bracket that starts at 0. Then the middle of their bit
+// patterns, which halves the exponent range, so that any bracket shrinks to
+// adjacent doubles within about 64 halvings.
+double BracketMiddle(double lo, double hi)
+{
+    const double a = std::fabs(lo), b = std::fabs(hi);
+    const bool sameSign = (lo >= 0 && hi >= 0) || (lo <= 0 && hi <= 0);
+    if (!sameSign || std::max(a, b) <= 1024 * std::min(a, b))
+        return lo + (hi - lo) / 2;
+    const auto key = [](double v) {
+        const std::int64_t bits = std::bit_cast<std::int64_t>(v);
+        return bits >= 0 ? bits : std::numeric_limits<std::int64_t>::min() - bits;
+    };
+    const std::int64_t kLo = key(lo), kHi = key(hi);
+    const std::int64_t kMid = kLo + (kHi - kLo) / 2;
+    const std::int64_t bits = kMid >= 0 ? kMid : std::numeric_limits<std::int64_t>::min() - kMid;
+    return std::bit_cast<double>(bits);
 }
 
 } // namespace
@@ -434,32 +458,69 @@ double Distribution::Quantile(double p) const
         }
     }
 
+    // The search never leaves the support, and stops when F is within 1e-10
+    // of p relative to the nearer tail, min(p, 1 - p), or when no double lies
+    // between the ends of the bracket. Steps are Newton's where they fall
+    // inside the bracket and shrink it fast enough, halvings otherwise.
+    const double lower = GetLowerBound();
+    const double upper = GetUpperBound();
+    bool loKnown = true, hiKnown = true;
+    if (lo < lower) {
+        lo = lower;
+        loKnown = false;
+    }
+    if (hi > upper) {
+        hi = upper;
+        hiKnown = false;
+    }
+    if (!(lo < hi))
+        return hi;
+    const double tolerance = 1e-10 * std::min(p, 1 - p);
     x = (lo + hi) / 2;
-    if (lo >= hi)
-        return x;
-    for (int step = 0; step < 50; ++step) {
+    double lastStep = hi - lo;
+    double step = lastStep;
+    for (int n = 0; n < 400; ++n) {
         const double F = CheckedCdf(x);
-        if (std::fabs(F - p) < 1e-10)
+        if (std::fabs(F - p) <= tolerance)
             return x;
-        if (F >= p)
+        if (F >= p) {
             hi = x;
-        else
+            hiF = F;
+            hiKnown = true;
+        } else {
             lo = x;
+            loF = F;
+            loKnown = true;
+        }
+        const double middle = BracketMiddle(lo, hi);
+        if (!(middle > lo && middle < hi))
+            break;
         double f = 0;
         try {
             f = Density(x);
         } catch (const FloatingPointFault&) {
             f = 0; // no Newton step from a faulting density
         }
-        bool newton = false;
-        if (std::fabs(f) > 1e-100) {
-            x = x - (F - p) / f;
-            newton = true;
+        const double newton = f > 0 ? x - (F - p) / f : middle;
+        // Newton's step must also be under half the one before the last, so
+        // that a slow approach from one side cannot stall the search.
+        if (newton > lo && newton < hi && std::fabs(newton - x) < 0.5 * lastStep) {
+            lastStep = step;
+            step = std::fabs(newton - x);
+            x = newton;
+        } else {
+            lastStep = step;
+            step = hi - lo;
+            x = middle;
         }
-        if (!newton || !(x > lo && x < hi))
-            x = (lo + hi) / 2;
     }
-    return x;
+    // The bracket is as narrow as doubles allow: the end whose F is nearer p,
+    // the upper on a tie (the smallest x with F(x) >= p).
+    if (!loKnown)
+        loF = CheckedCdf(lo);
+    if (!hiKnown)
+        hiF = CheckedCdf(hi);
+    return std::fabs(loF - p) < std::fabs(hiF - p) ? lo : hi;
 }
 
 int Distribution::EstimatedParameterCount() const

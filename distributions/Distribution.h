@@ -139,10 +139,14 @@ public:
     virtual double SupportLower() const final { return GetLowerBound(); }
     virtual double SupportUpper() const final { return GetUpperBound(); }
 
-    // The x at which CheckedCdf reaches p: the lower support bound for p <= 0,
-    // the upper for p >= 1; +-1e100 when p cannot be bracketed. Virtual so
-    // that a law with a closed-form inverse answers it directly, and Random,
-    // which inverts through it, costs no search.
+    // The x at which CheckedCdf reaches p, always within the support: the
+    // lower bound for p <= 0, the upper for p >= 1; +-1e100 when p cannot be
+    // bracketed. Bracketing from 0 outwards, then Newton steps guarded by
+    // halvings until F(x) is within 1e-10 of p relative to min(p, 1 - p), or
+    // until the bracket holds no further double (then the end whose F is
+    // nearer p). Near 1 the resolution of F itself, 1.1e-16, limits it.
+    // Virtual so that a law with a closed-form inverse answers it directly,
+    // and Random, which inverts through it, costs no search.
     virtual double Quantile(double p) const;
     // out[i - 1] = Quantile(i / (n + 1)) for i = 1..n (distributions/OptimalGrouping.cpp).
     void FillQuantiles(double* out, int n) const;

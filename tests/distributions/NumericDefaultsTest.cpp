@@ -259,6 +259,60 @@ TEST(Quantile, ExactHitAndStepDistributionFunction)
     EXPECT_NEAR(law.Quantile(0.75), 5, 1e-9);
 }
 
+// The exponential law shifted to 1000 and scaled by 0.01: support [1000, inf).
+class ShiftedExponential : public Distribution {
+public:
+    ShiftedExponential() { SetCode("Shifted"); }
+    double GetLowerBound() const override { return 1000; }
+    double Cdf(double x) const override { return x > 1000 ? -std::expm1(-(x - 1000) / 0.01) : 0; }
+    double Density(double x) const override { return x >= 1000 ? std::exp(-(x - 1000) / 0.01) / 0.01 : 0; }
+};
+
+TEST(Quantile, StaysInTheSupportAndKeepsBothTails)
+{
+    // scipy.stats.{uniform,expon,norm}.ppf(p) and expon(loc=1000, scale=0.01).ppf(p).
+    // The base inversion is called directly: laws may answer in closed form.
+    const D0 uniform;
+    const D1 exponential;
+    const D9 normal;
+    const ShiftedExponential shifted;
+    struct Case {
+        const Distribution& law;
+        double p;
+        double expected;
+        double tolerance; // in x
+    };
+    const Case cases[] = {
+        {uniform, 0.999999999999, 0.999999999999, 1e-22},
+        {uniform, 1 - 0x1p-52, 0.9999999999999998, 0},
+        {uniform, 1e-300, 1e-300, 1e-310},
+        {exponential, 1e-300, 1e-300, 1e-310},
+        {exponential, 1e-20, 1e-20, 1e-30},
+        {normal, 1e-20, -9.262340089798409, 1e-11},
+        {normal, 1e-100, -21.273453560965322, 1e-11},
+        {normal, 1e-300, -37.0470962993612, 1e-11},
+        {shifted, 1e-12, 1000.0, 1.2e-13},  // one step of x at 1000
+        {shifted, 1e-15, 1000.0, 1.2e-13},
+        {shifted, 0.5, 1000.0069314718056, 1e-12},
+        // Near 1 F itself moves in steps of 1.1e-16, which at the density
+        // 9.1e-12, 1e-12 and 1e-10 are 1.2e-5, 1.1e-4 and 1.1e-6 in x.
+        {normal, 1 - 1e-12, 7.0344869100478356, 2e-5},
+        {exponential, 1 - 1e-12, 27.63104323789336, 2e-4},
+        {shifted, 1 - 1e-12, 1000.276310432379, 2e-6},
+    };
+    for (const Case& c : cases) {
+        const double x = c.law.Distribution::Quantile(c.p);
+        SCOPED_TRACE(testing::Message() << c.law.GetCode() << " p " << c.p);
+        EXPECT_GE(x, c.law.GetLowerBound());
+        EXPECT_LE(x, c.law.GetUpperBound());
+        EXPECT_NEAR(x, c.expected, c.tolerance);
+        // In the lower tail F(x) meets p relatively.
+        if (c.p < 1e-6 && c.law.Cdf(c.expected) > 0) {
+            EXPECT_LE(std::fabs(c.law.Cdf(x) - c.p), 1.0000001e-10 * c.p);
+        }
+    }
+}
+
 TEST(Hazard, IsDensityOverSurvivalAndZeroWhereFIsOne)
 {
     D1 exponential;
