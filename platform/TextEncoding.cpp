@@ -84,6 +84,10 @@ std::string Utf8ToCp1251(std::string_view in) {
             else
                 cp = (cp << 6) | (cc & 0x3F);
         }
+        // An overlong form, a surrogate or a value past U+10FFFF is not UTF-8:
+        // overlong forms would let a byte such as '.' or '/' through in disguise.
+        const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
         if (!ok) {
             out += '?';
             ++i;

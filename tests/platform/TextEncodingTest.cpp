@@ -30,9 +30,31 @@ std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 TEST(TextEncoding, ConvertsBetweenCp1251AndUtf8) {
     EXPECT_EQ(platform::Cp1251ToUtf8("Выборка №1"), Utf8(u8"Выборка №1"));
     EXPECT_EQ(platform::Utf8ToCp1251(Utf8(u8"Выборка №1")), "Выборка №1");
-    // No CP1251 form, and a truncated sequence.
+    // No CP1251 form.
     EXPECT_EQ(platform::Utf8ToCp1251(Utf8(u8"a\u4E2Db")), "a?b");
-    EXPECT_EQ(platform::Utf8ToCp1251(std::string("a\xD0")), "a?");
+}
+
+TEST(TextEncoding, WhatIsNotUtf8BecomesOneQuestionMarkPerByte) {
+    struct Case {
+        const char* utf8;
+        const char* cp1251;
+    };
+    const Case cases[] = {
+        {"\xD1\x9E", "\xA2"},                  // U+045E, well formed
+        {"\xE0\x91\x9E", "???"},                // the same in three bytes: overlong
+        {"\xF0\x80\x91\x9E", "????"},           // and in four
+        {"a\xC0\xAE.", "a??."},                  // an overlong '.'
+        {"\xC1\xBF", "??"},                      // an overlong U+007F
+        {"\xE0\x80\xAF", "???"},                // an overlong '/'
+        {"\xED\xA0\x80", "???"},                // a surrogate, U+D800
+        {"\xF4\x90\x80\x80", "????"},           // past U+10FFFF
+        {"\xF8\x88\x80\x80\x80", "?????"},      // five-byte form
+        {"a\xD0", "a?"},                         // cut short at the end
+        {"\xD0" "b", "?b"},                      // cut short before a letter
+        {"\x9E", "?"},                           // a stray continuation byte
+        {"\xEF\xBF\xBF\xE2\x84\x96", "?\xB9"},   // U+FFFF (no CP1251 form), then U+2116
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::Utf8ToCp1251(c.utf8), c.cp1251) << c.utf8;
 }
 
 TEST(TextEncoding, CyrillicFileNameCreatedAndReadBack) {
