@@ -96,7 +96,7 @@ void RNG_Uniform::Skip(std::uint64_t n) {
 
 void AbstractRNGStorage::Store(std::uint64_t drawCount, const RNG_Uniform::x_ns& state) {
     syscore::AutoLock lock(mutex_);
-    states_.emplace(drawCount, state);
+    if (states_.size() < capacity_) states_.emplace(drawCount, state);
 }
 
 bool AbstractRNGStorage::Find(std::uint64_t drawCount, RNG_Uniform::x_ns& state) {
@@ -109,30 +109,42 @@ bool AbstractRNGStorage::Find(std::uint64_t drawCount, RNG_Uniform::x_ns& state)
     return true;
 }
 
+std::size_t AbstractRNGStorage::Size() {
+    syscore::AutoLock lock(mutex_);
+    return states_.size();
+}
+
 RNGStateStorage* RNGStateStorage::Instance() {
     // Thread-safe construction; deliberately never deleted.
     static RNGStateStorage* const instance = new RNGStateStorage();
     return instance;
 }
 
-AbstractRNGStorage* RNGStateStorage::StreamStore(std::uint32_t stream) {
+std::shared_ptr<AbstractRNGStorage> RNGStateStorage::StreamStore(std::uint32_t stream) {
     syscore::AutoLock lock(mutex_);
-    AbstractRNGStorage*& store = streams_[stream];
-    if (store == nullptr) {
-        store = new AbstractRNGStorage();
+    Entry& entry = streams_[stream];
+    entry.lastUse = ++uses_;
+    if (!entry.store) {
+        entry.store = std::make_shared<AbstractRNGStorage>();
+        if (streams_.size() > kMaxStreams) {
+            auto oldest = streams_.begin();
+            for (auto it = streams_.begin(); it != streams_.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+            streams_.erase(oldest);
+        }
     }
-    return store;
+    return entry.store;
 }
 
 void RNGStateStorage::Clear() {
     syscore::AutoLock lock(mutex_);
-    for (auto& entry : streams_) {
-        delete entry.second;
-    }
     streams_.clear();
 }
 
-RNGStateStorage::~RNGStateStorage() { Clear(); }
+std::size_t RNGStateStorage::StreamCount() {
+    syscore::AutoLock lock(mutex_);
+    return streams_.size();
+}
 
 // ---------------------------------------------------------------- factory
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/Sync.h"
@@ -73,38 +74,61 @@ private:
     bool seeded_ = false;
 };
 
-// The checkpoints of one stream. Entries are only ever added.
+// The checkpoints of one stream. Entries are only ever added, up to a fixed
+// number; past it a checkpoint is dropped, and a skip beyond the last one
+// kept draws its way from there.
 class AbstractRNGStorage : private syscore::Noncopyable {
 public:
-    // Inserts the pair unless that draw count is already stored.
+    // 2^17 checkpoints, 1.3e9 draws, some 8 MB.
+    static constexpr std::size_t kDefaultCapacity = std::size_t(1) << 17;
+
+    explicit AbstractRNGStorage(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+
+    // Inserts the pair unless that draw count is already stored or the store
+    // is full.
     void Store(std::uint64_t drawCount, const RNG_Uniform::x_ns& state);
     // Copies the state stored for that draw count; false (state untouched)
     // when there is none.
     bool Find(std::uint64_t drawCount, RNG_Uniform::x_ns& state);
+    std::size_t Size();
 
 private:
     syscore::Mutex mutex_;
+    std::size_t capacity_;
     std::map<std::uint64_t, RNG_Uniform::x_ns> states_;
 };
 
-// The process-wide checkpoint store, keyed by stream (seed).
+// The process-wide checkpoint store, keyed by stream (seed). It keeps the
+// streams used last; a store handed out stays valid for as long as its
+// holder keeps it, even when Clear or a newer stream has dropped it here.
 class RNGStateStorage : private syscore::Noncopyable {
 public:
+    // Streams kept at most.
+    static constexpr std::size_t kMaxStreams = 16;
+
     // Created on first use; never destroyed while the process runs, so that
-    // threads still drawing at exit never meet a cleared store.
+    // threads still drawing at exit never meet a destroyed store.
     static RNGStateStorage* Instance();
 
-    // The stream's checkpoints, created empty when the stream has none.
-    AbstractRNGStorage* StreamStore(std::uint32_t stream);
+    // The stream's checkpoints, created empty when the stream has none. When
+    // that makes more than kMaxStreams, the stream asked for least recently
+    // is dropped.
+    std::shared_ptr<AbstractRNGStorage> StreamStore(std::uint32_t stream);
+    // Drops every stream.
     void Clear();
-
-    ~RNGStateStorage();
+    std::size_t StreamCount();
 
 private:
+    struct Entry {
+        std::shared_ptr<AbstractRNGStorage> store;
+        std::uint64_t lastUse = 0;
+    };
+
     RNGStateStorage() = default;
 
     syscore::Mutex mutex_;
-    std::map<std::uint32_t, AbstractRNGStorage*> streams_;
+    std::uint64_t uses_ = 0;
+    std::map<std::uint32_t, Entry> streams_;
 };
 
 // Error policy of the factories: an unknown id is thrown.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -28,8 +29,8 @@ void DrawAndDiscard(RNG& g, std::uint64_t n) {
     }
 }
 
-// The store is process-wide and only grows, so every test that inspects it
-// uses seeds of its own.
+// The store is process-wide, so every test that inspects it uses seeds of
+// its own.
 RNG_Uniform::x_ns Lookup(std::uint32_t stream, std::uint64_t count, bool& found) {
     RNG_Uniform::x_ns s;
     found = RNGStateStorage::Instance()->StreamStore(stream)->Find(count, s);
@@ -272,6 +273,65 @@ TEST(RngUniform, SkipOnOneThreadMatchesDrawingOnAnother) {
     b.join();
     EXPECT_EQ(position, skipper.DrawCount());
     EXPECT_EQ(Draw(drawer, 100), Draw(skipper, 100));
+}
+
+TEST(RngStore, KeepsTheStreamsUsedLastAndABoundedNumberOfCheckpoints) {
+    RNGStateStorage& store = *RNGStateStorage::Instance();
+    const std::uint32_t first = 920000;
+    for (std::uint32_t seed = first; seed < first + 2 * RNGStateStorage::kMaxStreams; ++seed) {
+        RNG_Uniform g;
+        g.SetSeed(seed);
+        DrawAndDiscard(g, 10000);
+        EXPECT_LE(store.StreamCount(), RNGStateStorage::kMaxStreams);
+    }
+    bool found = true;
+    Lookup(first, 10000, found);
+    EXPECT_FALSE(found);  // dropped for the newer ones
+    Lookup(first + 2 * RNGStateStorage::kMaxStreams - 1, 10000, found);
+    EXPECT_TRUE(found);
+
+    AbstractRNGStorage small(2);
+    small.Store(10000, {1});
+    small.Store(20000, {2});
+    small.Store(30000, {3});
+    EXPECT_EQ(small.Size(), 2u);
+    RNG_Uniform::x_ns state;
+    EXPECT_TRUE(small.Find(20000, state));
+    EXPECT_FALSE(small.Find(30000, state));
+}
+
+TEST(RngStore, ClearWhileOtherThreadsStoreAndJump) {
+    // Generators on two threads store checkpoints and skip through them while
+    // the store is cleared over and over: a store in use must stay alive.
+    std::atomic<bool> done{false};
+    std::vector<std::thread> drawers;
+    std::atomic<int> mismatches{0};
+    for (int t = 0; t < 2; ++t) {
+        drawers.emplace_back([&, t] {
+            const std::uint32_t seed = 930000 + t;
+            RNG_Uniform reference;
+            reference.SetSeed(seed);
+            DrawAndDiscard(reference, 60000);
+            for (int round = 0; round < 100; ++round) {
+                RNG_Uniform g;
+                g.SetSeed(seed);
+                DrawAndDiscard(g, 30000);  // stores checkpoints
+                g.SetSeed(seed);
+                g.Skip(60000);             // jumps through what is left of them
+                if (g.State() != reference.State()) ++mismatches;
+            }
+        });
+    }
+    std::thread clearer([&] {
+        while (!done) {
+            RNGStateStorage::Instance()->Clear();
+            std::this_thread::yield();
+        }
+    });
+    for (std::thread& d : drawers) d.join();
+    done = true;
+    clearer.join();
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(RngFactory, CreatesDistinctFreshGenerators) {
