@@ -21,7 +21,6 @@
 #include <unistd.h>
 
 #include "platform/TextEncoding.h"
-#include "samples/Observation.h"
 
 namespace {
 
@@ -179,21 +178,6 @@ std::string FormatDouble(const std::string& conversion, double value) {
     }
     uselocale(previous);
     return out;
-}
-
-std::string ObservationToString(const Observation& o, const std::string& conversion) {
-    switch (o.Kind()) {
-        case Observation::KindExact:
-            return FormatDouble(conversion, o.left);
-        case Observation::KindInterval:
-            return "[" + FormatDouble(conversion, o.left) + ", " + FormatDouble(conversion, o.right) + "]";
-        case Observation::KindLeftCensored:
-            return "[-infty, " + FormatDouble(conversion, o.right) + "]";
-        case Observation::KindRightCensored:
-            return "[" + FormatDouble(conversion, o.left) + ", +infty]";
-        default:
-            return "undefinded";
-    }
 }
 
 bool ParseDoubleList(const std::string& text, std::vector<double>& values) {

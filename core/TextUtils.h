@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-struct Observation;
 struct ifaddrs;
 
 // Decimal digits, "-" for negatives.
@@ -51,10 +50,6 @@ double ToDouble(const char* text);
 // type letter ("%6.4", "%.18"), to which "lf" is appended. The text is never
 // cut. Anything but a single real conversion formats as "%lf".
 std::string FormatDouble(const std::string& conversion, double value);
-
-// One observation with FormatDouble: "x", "[a, b]", "[-infty, b]",
-// "[a, +infty]" or "undefinded".
-std::string ObservationToString(const Observation& observation, const std::string& conversion);
 
 // Reads reals each followed by exactly one separator of any kind. False when
 // a number cannot be read or is out of range; the numbers read so far stay.

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/TextEncoding.h"
-#include "samples/Observation.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -113,22 +112,6 @@ TEST(TextUtils, FormatDoubleNeverCutsTheInfiniteBounds) {
     EXPECT_EQ(ToDouble(big), 1e100);
     EXPECT_EQ(ToDouble(FormatDouble("%.18", -1e100)), -1e100);
     EXPECT_EQ(ToDouble(FormatDouble("%.18", 5e100)), 5e100);
-}
-
-TEST(TextUtils, ObservationToText) {
-    struct Case {
-        Observation o;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {Observation(0, 1, 2, 1), "[1.0, 2.0]"},
-        {Observation(0, 1, 1e100, 1), "[1.0, +infty]"},
-        {Observation(0, 1, 5e100, 1), "[1.0, +infty]"},
-        {Observation(0, -1e100, 2, 1), "[-infty, 2.0]"},
-        {Observation(0, 3, 3, 1), "3.0"},
-        {Observation(), "undefinded"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ObservationToString(c.o, "%.1"), c.expected);
 }
 
 TEST(TextUtils, ParseDoubleList) {
