@@ -2,8 +2,9 @@
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
+TSAN    ?= build-tsan
 
-.PHONY: deps build test sanitize bench shots run clean
+.PHONY: deps build test sanitize tsan bench shots run clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -26,6 +27,25 @@ sanitize: deps $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
+$(TSAN)/build.ninja: | deps
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARKO_TSAN=ON -DVARKO_BENCH=OFF
+
+# The tests of the code that runs on several threads, under ThreadSanitizer:
+# each entry is a test executable and the gtest filter of its tests to run.
+# A local thread object destroyed while its Run still runs breaks the thread
+# contract on purpose (its destructor must wait): that test is left out here.
+TSAN_TESTS ?= \
+	tests/core/core_tests:ThreadTest.*:RegistryTest.*:Sync.*:LogTest.*:Rng*:-ThreadTest.ALocalObjectOutlivesItsThread
+
+tsan: deps $(TSAN)/build.ninja
+	cmake --build $(TSAN) -j $(JOBS) --target $(foreach t,$(TSAN_TESTS),$(notdir $(firstword $(subst :, ,$(t)))))
+	@set -e; for t in $(TSAN_TESTS); do \
+		exe=$${t%%:*}; filter=$${t#*:}; \
+		echo "== $$exe $$filter"; \
+		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+			timeout 600 ./$(TSAN)/$$exe --gtest_filter="$$filter" --gtest_brief=1; \
+	done
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
@@ -41,4 +61,4 @@ run: build
 	@echo "The workbench window is not built yet; 'make test' runs the libraries' tests."
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(TSAN)
