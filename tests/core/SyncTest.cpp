@@ -58,13 +58,8 @@ TEST(Sync, SecondThreadWaitsForTheLock) {
     EXPECT_TRUE(acquired);
 }
 
-TEST(Sync, OwnerMayLockAgain) {
-    syscore::Mutex m;
-    syscore::AutoLock outer(m);
-    syscore::AutoLock inner(m);  // would deadlock if not re-entrant
-    SUCCEED();
-}
-
+// Its owner locks it twice (a plain mutex would hang here) and must release
+// it twice before another thread gets it.
 TEST(Sync, MutexIsFreeOnlyAfterAsManyReleasesAsAcquisitions) {
     syscore::Mutex m;
     std::atomic<bool> acquired{false};
