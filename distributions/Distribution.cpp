@@ -33,16 +33,17 @@ std::string ParameterValueText(double value)
     return std::string(buffer, written.ptr);
 }
 
-// The middle of [lo, hi] for the search: the arithmetic one, unless the ends
-// share a sign and differ by orders of magnitude, as when a far-tail quantile
-// is sought from a bracket that starts at 0. Then the middle of their bit
-// patterns, which halves the exponent range, so that any bracket shrinks to
-// adjacent doubles within about 64 halvings.
-double BracketMiddle(double lo, double hi)
+// The middle of [lo, hi] for the search: the arithmetic one, unless several
+// halvings in a row have not found the quantile and the ends share a sign
+// and differ by orders of magnitude, as when a far-tail quantile is sought
+// from a bracket that starts at 0. Then the middle of their bit patterns,
+// which halves the exponent range, so that any bracket shrinks to adjacent
+// doubles within about 64 such halvings.
+double BracketMiddle(double lo, double hi, int halvings)
 {
     const double a = std::fabs(lo), b = std::fabs(hi);
     const bool sameSign = (lo >= 0 && hi >= 0) || (lo <= 0 && hi <= 0);
-    if (!sameSign || std::max(a, b) <= 1024 * std::min(a, b))
+    if (halvings < 4 || !sameSign || std::max(a, b) <= 1024 * std::min(a, b))
         return lo + (hi - lo) / 2;
     const auto key = [](double v) {
         const std::int64_t bits = std::bit_cast<std::int64_t>(v);
@@ -479,6 +480,7 @@ double Distribution::Quantile(double p) const
     x = (lo + hi) / 2;
     double lastStep = hi - lo;
     double step = lastStep;
+    int halvings = 0; // in a row
     for (int n = 0; n < 400; ++n) {
         const double F = CheckedCdf(x);
         if (std::fabs(F - p) <= tolerance)
@@ -492,7 +494,7 @@ double Distribution::Quantile(double p) const
             loF = F;
             loKnown = true;
         }
-        const double middle = BracketMiddle(lo, hi);
+        const double middle = BracketMiddle(lo, hi, halvings);
         if (!(middle > lo && middle < hi))
             break;
         double f = 0;
@@ -508,10 +510,12 @@ double Distribution::Quantile(double p) const
             lastStep = step;
             step = std::fabs(newton - x);
             x = newton;
+            halvings = 0;
         } else {
             lastStep = step;
             step = hi - lo;
             x = middle;
+            ++halvings;
         }
     }
     // The bracket is as narrow as doubles allow: the end whose F is nearer p,
