@@ -64,7 +64,9 @@ std::size_t DefaultStackSize() {
 }
 
 bool WaitUntil(const ThreadHandle& handle, std::chrono::steady_clock::time_point deadline) {
-    if (!handle) return false;
+    // A thread never sees itself end; a destructor run on its own thread
+    // (a Run that deletes its object) must not sit out the whole time.
+    if (!handle || IsCurrentThread(handle)) return false;
     std::unique_lock<std::mutex> lock(handle->mutex);
     return handle->ended.wait_until(lock, deadline, [&] { return handle->finished; });
 }

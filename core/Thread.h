@@ -26,8 +26,8 @@ constexpr std::size_t kThreadStackSize = 100000;
 // stackSize bytes (and at least the platform default). Null on failure.
 ThreadHandle BeginThread(ThreadEntry entry, std::size_t stackSize, void* argument);
 
-// True only when the thread ended within the time; false on time-out and for
-// a null handle.
+// True only when the thread ended within the time; false on time-out, for a
+// null handle and, at once, on the thread itself.
 bool WaitForThread(const ThreadHandle& handle, int milliseconds);
 
 // True only when every thread ended within the time; false when one did not

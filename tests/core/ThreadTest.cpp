@@ -219,6 +219,8 @@ class Stuck : public KestThread {
 public:
     explicit Stuck(std::atomic<bool>* destroyed = nullptr) : destroyed_(destroyed) {}
     ~Stuck() override {
+        // As task threads do; on the thread itself this returns at once.
+        WaitForThread(GetHandle(), 5000);
         if (destroyed_) *destroyed_ = true;
     }
 
@@ -248,9 +250,17 @@ TEST_F(ThreadTest, AThreadThatWillNotStopOwnsItsObjectUntilRunReturns) {
     EXPECT_NE(Messages().find("KestThread::~KestThread: thread "), std::string::npos);
     EXPECT_NE(Messages().find(" did not stop; detached, freed when its Run returns\n"), std::string::npos);
     g_releaseStuck = true;  // still alive: it ends normally and frees the object
-    EXPECT_TRUE(WaitForThread(handle, 5000));
+    EXPECT_TRUE(WaitForThread(handle, 2000));
     EXPECT_TRUE(destroyed);
 }
+
+// Ignores every stop request; no destructor of its own.
+class Deaf : public KestThread {
+protected:
+    void Run() override {
+        while (!g_releaseStuck) std::this_thread::sleep_for(1ms);
+    }
+};
 
 TEST_F(ThreadTest, ALocalObjectOutlivesItsThread) {
     // A local has no delete to hand it over: its destructor waits.
@@ -259,7 +269,7 @@ TEST_F(ThreadTest, ALocalObjectOutlivesItsThread) {
     std::thread releaser;
     const auto start = Clock::now();
     {
-        Stuck t;
+        Deaf t;
         t.Start();
         WaitUntilRunning(t);
         handle = t.GetHandle();
