@@ -463,17 +463,8 @@ double Distribution::Quantile(double p) const
     // of p relative to the nearer tail, min(p, 1 - p), or when no double lies
     // between the ends of the bracket. Steps are Newton's where they fall
     // inside the bracket and shrink it fast enough, halvings otherwise.
-    const double lower = GetLowerBound();
-    const double upper = GetUpperBound();
-    bool loKnown = true, hiKnown = true;
-    if (lo < lower) {
-        lo = lower;
-        loKnown = false;
-    }
-    if (hi > upper) {
-        hi = upper;
-        hiKnown = false;
-    }
+    lo = std::max(lo, GetLowerBound());
+    hi = std::min(hi, GetUpperBound());
     if (!(lo < hi))
         return hi;
     const double tolerance = 1e-10 * std::min(p, 1 - p);
@@ -485,15 +476,10 @@ double Distribution::Quantile(double p) const
         const double F = CheckedCdf(x);
         if (std::fabs(F - p) <= tolerance)
             return x;
-        if (F >= p) {
+        if (F >= p)
             hi = x;
-            hiF = F;
-            hiKnown = true;
-        } else {
+        else
             lo = x;
-            loF = F;
-            loKnown = true;
-        }
         const double middle = BracketMiddle(lo, hi, halvings);
         if (!(middle > lo && middle < hi))
             break;
@@ -518,13 +504,9 @@ double Distribution::Quantile(double p) const
             ++halvings;
         }
     }
-    // The bracket is as narrow as doubles allow: the end whose F is nearer p,
-    // the upper on a tie (the smallest x with F(x) >= p).
-    if (!loKnown)
-        loF = CheckedCdf(lo);
-    if (!hiKnown)
-        hiF = CheckedCdf(hi);
-    return std::fabs(loF - p) < std::fabs(hiF - p) ? lo : hi;
+    // The bracket is as narrow as doubles allow: its upper end, the smallest
+    // x with F(x) >= p, as a law with steps needs.
+    return hi;
 }
 
 int Distribution::EstimatedParameterCount() const

@@ -143,8 +143,8 @@ public:
     // lower bound for p <= 0, the upper for p >= 1; +-1e100 when p cannot be
     // bracketed. Bracketing from 0 outwards, then Newton steps guarded by
     // halvings until F(x) is within 1e-10 of p relative to min(p, 1 - p), or
-    // until the bracket holds no further double (then the end whose F is
-    // nearer p). Near 1 the resolution of F itself, 1.1e-16, limits it.
+    // until the bracket holds no further double (then its upper end). Near 1
+    // the resolution of F itself, 1.1e-16, limits it.
     // Virtual so that a law with a closed-form inverse answers it directly,
     // and Random, which inverts through it, costs no search.
     virtual double Quantile(double p) const;
