@@ -294,12 +294,12 @@ protected:
 // of its own stops it first.
 class Busy : public KestThread {
 public:
-    std::vector<int> data = std::vector<int>(64, 1);
+    std::vector<unsigned> data = std::vector<unsigned>(64, 1);
 
 protected:
     void Run() override {
         while (!StopRequested())
-            for (int& v : data) v = v * 3 + 1;
+            for (unsigned& v : data) v = v * 3 + 1;
     }
 };
 
