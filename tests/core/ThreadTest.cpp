@@ -159,10 +159,16 @@ TEST_F(ThreadTest, ShutdownOfARunningThreadAsksItToStopAndJoins) {
     EXPECT_EQ(Messages(), "");
 }
 
+// The running flag is up just before Run counts itself.
+void WaitForRuns(const std::atomic<int>& runs, int n) {
+    const auto start = Clock::now();
+    while (runs < n && MsSince(start) < 5000) std::this_thread::sleep_for(1ms);
+}
+
 TEST_F(ThreadTest, SecondStartWhileTheFirstRunsIsRefused) {
     Sleeper t(10000, false);  // deaf to stop requests
     ASSERT_EQ(t.Start(), 0);
-    WaitUntilRunning(t);
+    WaitForRuns(t.runs, 1);
     ThreadHandle first = t.GetHandle();
     EXPECT_EQ(t.Start(), -1);
     EXPECT_EQ(t.GetHandle(), first);
@@ -176,7 +182,7 @@ TEST_F(ThreadTest, SecondStartWhileTheFirstRunsIsRefused) {
     ASSERT_TRUE(WaitForThread(first, 5000));
     t.release = false;
     EXPECT_EQ(t.Start(), 0);  // once it has ended, the object may run again
-    WaitUntilRunning(t);
+    WaitForRuns(t.runs, 2);
     EXPECT_EQ(t.runs, 2);
 }
 
