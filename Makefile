@@ -31,20 +31,18 @@ $(TSAN)/build.ninja: | deps
 	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARKO_TSAN=ON -DVARKO_BENCH=OFF
 
 # The tests of the code that runs on several threads, under ThreadSanitizer:
-# each entry is a test executable and the gtest filter of its tests to run.
+# the executables that hold them and the test suites to run (one process per
+# test, as ctest runs them). A new suite of threaded code is added here.
 # A local thread object destroyed while its Run still runs breaks the thread
-# contract on purpose (its destructor must wait): that test is left out here.
-TSAN_TESTS ?= \
-	tests/core/core_tests:ThreadTest.*:RegistryTest.*:Sync.*:LogTest.*:Rng*:-ThreadTest.ALocalObjectOutlivesItsThread
+# contract on purpose (its destructor must wait): that test is left out.
+TSAN_TARGETS ?= core_tests tasks_tests net_tests
+TSAN_SUITES  ?= ^(ThreadTest|RegistryTest|Sync|LogTest|Rng[A-Za-z]*|EventDispatcher|GuiDelivery|TaskJob|ActionButtonClick|Task|Net[A-Za-z]*)\.
+TSAN_EXCLUDE ?= ^ThreadTest\.ALocalObjectOutlivesItsThread$$
 
 tsan: deps $(TSAN)/build.ninja
-	cmake --build $(TSAN) -j $(JOBS) --target $(foreach t,$(TSAN_TESTS),$(notdir $(firstword $(subst :, ,$(t)))))
-	@set -e; for t in $(TSAN_TESTS); do \
-		exe=$${t%%:*}; filter=$${t#*:}; \
-		echo "== $$exe $$filter"; \
-		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-			timeout 600 ./$(TSAN)/$$exe --gtest_filter="$$filter" --gtest_brief=1; \
-	done
+	cmake --build $(TSAN) -j $(JOBS) --target $(TSAN_TARGETS)
+	cd $(TSAN) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+		ctest -j $(JOBS) --output-on-failure --timeout 600 -R '$(TSAN_SUITES)' -E '$(TSAN_EXCLUDE)'
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
