@@ -45,6 +45,7 @@ int GroupingSettings::SetOwnPoints(const std::vector<double>& points) {
 int GroupingSettings::Set(int type, int k, double left, double right, const std::vector<double>* points) {
     const std::size_t count = points ? points->size() : 0;
     if (points != nullptr && !StrictlyIncreasing(*points)) return -1;
+    if (k > kMaxIntervals) return -1;
     if (type == GR_OWN && (count == 0 || static_cast<long long>(k) != static_cast<long long>(count) + 1))
         return -1;
     grouping_type = type;

@@ -25,6 +25,9 @@ enum GroupingTypeCode : int {
 // depend on it.
 class GroupingSettings {
 public:
+    // Settings arrive from files and peers; grouping allocates per interval.
+    static constexpr int kMaxIntervals = 1000000;
+
     // Type 3 with 7 intervals, no own points.
     GroupingSettings();
     // The validating setters' values, or the default when they refuse.
@@ -43,7 +46,8 @@ public:
     int SetOwnPoints(const std::vector<double>& points);
     // Every field as given, without the setters' checks, except that the
     // points (none: emptied) must strictly increase and, for type 6, number
-    // k - 1. For the settings' XML reader and for restoring saved settings.
+    // k - 1, and k must not pass kMaxIntervals. For the settings' XML reader
+    // and for restoring saved settings.
     int Set(int type, int k, double left, double right, const std::vector<double>* points);
 
     // A copy of the own points.

@@ -67,6 +67,7 @@ TEST(GroupingSettings, SetTakesAnyFieldsButUnsoundPoints) {
     EXPECT_EQ(s.Set(6, 3, 0, 1, nullptr), -1);
     const std::vector<double> falling{2, 1};
     EXPECT_EQ(s.Set(3, 3, 0, 1, &falling), -1);
+    EXPECT_EQ(s.Set(3, GroupingSettings::kMaxIntervals + 1, 0, 1, nullptr), -1);  // a peer's huge k
     ExpectDefault(s);
 
     // No other check: restoring saved settings of types 4 and 5 must work.
