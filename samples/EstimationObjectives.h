@@ -1,0 +1,70 @@
+#pragma once
+// The objectives that parameter estimation climbs, evaluated at a law's
+// current parameters: the weighted log-likelihood of exact, interval and
+// censored records with its exact gradient and Hessian, a criterion's
+// minimum-distance objective, and their numeric derivatives.
+//
+// The likelihood factor of a record by its kind and the point type est_subj:
+//   exact x:             f(x)
+//   interval [a, b]:     0: F(b) - F(a) (f(a) when that is not positive),
+//                        1: f((a + b)/2), 2: the largest density on [a, b],
+//                        3: the smallest density on [a, b], other: nothing
+//   left-censored <= b:  0, 1: F(b) (else f(b)); 2: the largest density
+//                        below b; 3: impossible; other: nothing
+//   right-censored >= a: 0, 1: 1 - F(a) (else f(a)); 2: the largest density
+//                        above a; 3: impossible; other: nothing
+// Records of weight 0 or less and unbounded records add nothing. A record
+// without a positive factor makes the point impossible: -1e100, from the
+// objective and its derivatives alike. For point types 2 and 3 the
+// derivatives hold the extreme point fixed.
+//
+// Everything here runs on the caller's thread with its working state on the
+// stack: no allocation, lock or log per record.
+
+class Distribution;
+class GroupingSettings;
+class Sample;
+class StatOpt;
+
+// The value of an impossible parameter point; sums stop once their
+// magnitude reaches it.
+inline constexpr double kImpossibleObjective = -1e100;
+
+// Step of the numeric derivatives.
+inline constexpr double kObjectiveDerivativeStep = 0.0001;
+
+// What minimum-distance estimation asks of a criterion. The criterion layer
+// implements it for its criteria, handing them the sample, the law, the
+// options and the grouping settings in the form they read.
+class EstimationCriterion {
+public:
+    virtual ~EstimationCriterion() = default;
+    // Larger for a closer fit of the law, at its current parameters, to the
+    // sample: minus the criterion's distance. grouping is null when the
+    // maximisation has none to give.
+    virtual double EstimationObjective(const Sample& sample, const Distribution& law, const StatOpt& options,
+                                       const GroupingSettings* grouping) = 0;
+};
+
+double LogLikelihood(const Sample& sample, const Distribution& law, const StatOpt& options);
+// d/d theta_i of LogLikelihood.
+double LogLikelihoodGradient(int i, const Sample& sample, const Distribution& law, const StatOpt& options);
+// d2/d theta_i d theta_j of LogLikelihood.
+double LogLikelihoodHessian(int i, int j, const Sample& sample, const Distribution& law, const StatOpt& options);
+
+// The objective of the estimation method: the log-likelihood for est_meth 0,
+// the criterion's objective otherwise (a criterion is then required: without
+// one the point counts as impossible).
+double EstimationObjectiveValue(const Sample& sample, const Distribution& law, EstimationCriterion* criterion,
+                                const StatOpt& options, const GroupingSettings* grouping = nullptr);
+
+// The exact gradient when approx is not 1 and est_meth is 0; otherwise the
+// forward difference of the objective with step 0.0001 in theta_i. A changed
+// parameter is set back before returning, without a validity check.
+double ObjectiveDerivative(int i, const Sample& sample, Distribution& law, EstimationCriterion* criterion,
+                           const StatOpt& options, const GroupingSettings* grouping = nullptr);
+// The exact Hessian when approx is not 1 and est_meth is 0; otherwise the
+// central difference of ObjectiveDerivative(i) with step 0.0001 in theta_j.
+double ObjectiveSecondDerivative(int i, int j, const Sample& sample, Distribution& law,
+                                 EstimationCriterion* criterion, const StatOpt& options,
+                                 const GroupingSettings* grouping = nullptr);
