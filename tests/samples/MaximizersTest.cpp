@@ -1,0 +1,274 @@
+// The direction-search and one-parameter maximisers on a known smooth
+// objective and on likelihoods with closed-form or reference maxima.
+
+#include "core/SmallNumerics.h"
+#include "samples/Maximizers.h"
+#include "tests/samples/EstimationTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <atomic>
+#include <thread>
+
+using namespace esttest;
+using sampletest::ExactRecords;
+using sampletest::Rec;
+
+namespace {
+
+// Concave, not separable, with a quartic term; the maximum 0 is at (1, -2).
+double Smooth(const std::vector<double>& p) {
+    const double a = p[0] - 1;
+    const double b = p[1] + 2;
+    return -a * a - 3 * b * b + a * b - 0.1 * a * a * a * a;
+}
+
+std::unique_ptr<Sample> AnySample() { return MakeSample(ExactRecords({1, 2, 3}), 0); }
+
+TEST(MaximizeObjective, FindsTheMaximumOfASmoothObjectiveByEveryDirectionRuleFromSeveralStarts) {
+    auto sample = AnySample();
+    const std::vector<std::vector<double>> starts = {{0, 0}, {4, -7}, {-3, 2.5}};
+    for (int rule = 0; rule <= 5; ++rule) {
+        for (const auto& start : starts) {
+            SCOPED_TRACE(testing::Message() << "rule " << rule << " from " << start[0] << "," << start[1]);
+            FreeLaw law(start);
+            FunctionCriterion criterion(Smooth);
+            const double f = MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 1, rule));
+            EXPECT_NEAR(law.values[0], 1, 1e-4);
+            EXPECT_NEAR(law.values[1], -2, 1e-4);
+            EXPECT_GT(f, -1e-8);
+            EXPECT_EQ(f, Smooth(law.values));  // the value returned is the law's
+        }
+    }
+}
+
+TEST(MaximizeObjective, LikelihoodFitsMatchTheClosedFormAndSurvreg) {
+    // Closed form for exact data (numpy: weighted mean and biased SD).
+    auto exact = MakeSample(ExactRecords({1.2, 2.5, 3.1, 4.8, 0.7, 2.2}, {1, 2, 1, 3, 1, 2}), 0);
+    // R survival: survreg(Surv(left, right, type = "interval2") ~ 1, dist = "gaussian", weights = w,
+    // control = survreg.control(rel.tolerance = 1e-14)): 1.42396776415956, 1.33497048636204.
+    auto censored = MakeSample({Rec(1.0, 1.0, 2), Rec(0.5, 2.0, 3), Rec(-1e100, -0.5, 1), Rec(3.0, 1e100, 2),
+                                Rec(2.0, 2.5, 1), Rec(1.7, 1.7, 1), Rec(-0.3, 1.1, 2), Rec(2.9, 2.9, 1),
+                                Rec(0.1, 0.1, 1)});
+    const struct {
+        const Sample* sample;
+        double mean, sd;
+    } fits[] = {{exact.get(), 2.88, 1.4105318146004364}, {censored.get(), 1.42396776415956, 1.33497048636204}};
+    for (const auto& fit : fits) {
+        for (int approx = 0; approx <= 1; ++approx) {
+            for (int rule : {3, 4, 5}) {
+                SCOPED_TRACE(testing::Message() << "mean " << fit.mean << " approx " << approx << " rule " << rule);
+                auto law = Normal(0, 1);
+                const StatOpt o = Options(0, 0, approx, rule);
+                const double f = MaximizeObjective(2, *fit.sample, *law, nullptr, o);
+                // The search stops once a step gains less than epsf; forward-difference
+                // gradients, biased by about H h / 2, stop it sooner.
+                const double tolerance = approx ? 1e-4 : 5e-6;
+                EXPECT_NEAR(law->GetParameter(kShift), fit.mean, tolerance);
+                EXPECT_NEAR(law->GetParameter(kScale), fit.sd, tolerance);
+                EXPECT_EQ(f, LogLikelihood(*fit.sample, *law, o));
+            }
+        }
+    }
+}
+
+TEST(MaximizeObjective, CoordinateRuleMovesTheEstimatedCoordinatesInTurn) {
+    auto sample = AnySample();
+    // Parameter 0 is fixed: the first move is along parameter 1, the second along 2.
+    auto objective = [](const std::vector<double>& p) {
+        return -(p[0] - 5) * (p[0] - 5) - (p[1] - 1) * (p[1] - 1) - (p[2] + 1) * (p[2] + 1);
+    };
+    for (int iterations = 1; iterations <= 3; ++iterations) {
+        SCOPED_TRACE(iterations);
+        MaxIterationScope limit(iterations);
+        FreeLaw law({0, 0, 0});
+        law.flags[0] = 0;
+        FunctionCriterion criterion(objective);
+        MaximizeObjective(3, *sample, law, &criterion, Options(2, 0, 1, 1));
+        EXPECT_EQ(law.values[0], 0);
+        EXPECT_NEAR(law.values[1], 1, 1e-6);
+        if (iterations == 1)
+            EXPECT_EQ(law.values[2], 0);
+        else
+            EXPECT_NEAR(law.values[2], -1, 1e-6);
+    }
+}
+
+TEST(MaximizeObjective, GradientRulesStartAlongTheGradient) {
+    auto sample = AnySample();
+    MaxIterationScope limit(1);
+    for (int rule : {3, 4, 5}) {
+        SCOPED_TRACE(rule);
+        FreeLaw law({3, 0});
+        FunctionCriterion criterion(Smooth);
+        MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 1, rule));
+        // The gradient of Smooth at (3, 0): (-2a + b - 0.4a^3, -6b + a) with a = 2, b = 2.
+        const double g0 = -4 + 2 - 3.2, g1 = -12 + 2;
+        const double dx = law.values[0] - 3, dy = law.values[1];
+        EXPECT_GT(dx * g0 + dy * g1, 0);
+        // Parallel up to the forward differences' error in the gradient.
+        EXPECT_NEAR(dx * g1 - dy * g0, 0, 1e-4 * std::hypot(dx, dy) * std::hypot(g0, g1));
+    }
+}
+
+TEST(MaximizeObjective, AtTheMaximumEveryProbeFailsAndTheLawStays) {
+    auto sample = AnySample();
+    for (int rule = 0; rule <= 5; ++rule) {
+        SCOPED_TRACE(rule);
+        FreeLaw law({1, -2});
+        FunctionCriterion criterion(Smooth);
+        EXPECT_EQ(MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 1, rule)), 0);
+        EXPECT_EQ(law.values, (std::vector<double>{1, -2}));
+    }
+}
+
+TEST(MaximizeObjective, InvalidPointsAreNeverEvaluated) {
+    auto sample = AnySample();
+    for (int rule = 0; rule <= 5; ++rule) {
+        SCOPED_TRACE(rule);
+        FreeLaw law({3, 3});
+        law.valid = [](int, double v) { return v >= 0; };
+        // The unconstrained maximum (-1, 2) lies outside: the search presses against p0 = 0.
+        FunctionCriterion criterion([](const std::vector<double>& p) {
+            return -(p[0] + 1) * (p[0] + 1) - (p[1] - 2) * (p[1] - 2);
+        });
+        MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 0, rule));
+        EXPECT_TRUE(criterion.allValid);
+        EXPECT_GE(law.values[0], 0);
+        EXPECT_LT(law.values[0], 0.05);
+        EXPECT_NEAR(law.values[1], 2, 0.05);
+    }
+}
+
+TEST(MaximizeObjective, NothingEstimatedGivesTheObjectiveAndTheGroupingReachesTheCriterion) {
+    auto sample = AnySample();
+    FreeLaw law({3, 0});
+    law.flags = {0, 0};
+    FunctionCriterion criterion(Smooth);
+    const GroupingSettings* grouping = reinterpret_cast<const GroupingSettings*>(&law);  // only passed on
+    EXPECT_EQ(MaximizeObjective(2, *sample, law, &criterion, Options(2), grouping), Smooth({3, 0}));
+    EXPECT_EQ(law.values, (std::vector<double>{3, 0}));
+    law.flags = {1, 1};
+    MaximizeObjective(2, *sample, law, &criterion, Options(2), grouping);
+    EXPECT_EQ(criterion.lastGrouping, grouping);
+}
+
+// Random directions come from a generator of the call: a call repeats
+// itself bit for bit while other threads draw from the shared generator,
+// and leaves that generator alone.
+TEST(MaximizeObjective, RandomDirectionsAreRepeatableAndPrivateToTheCall) {
+    auto sample = AnySample();
+    auto run = [&] {
+        FreeLaw law({4, -7});
+        FunctionCriterion criterion(Smooth);
+        MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 1, 0));
+        return law.values;
+    };
+    SeedRandom(77);
+    const int first = RandomInt15();
+    SeedRandom(77);
+    const std::vector<double> alone = run();
+    EXPECT_EQ(RandomInt15(), first);
+
+    std::atomic<bool> stop{false};
+    std::thread noise([&] {
+        while (!stop) RandomInt15();
+    });
+    std::vector<double> concurrent[2];
+    std::thread a([&] { concurrent[0] = run(); });
+    std::thread b([&] { concurrent[1] = run(); });
+    a.join();
+    b.join();
+    stop = true;
+    noise.join();
+    EXPECT_EQ(concurrent[0], alone);
+    EXPECT_EQ(concurrent[1], alone);
+}
+
+// A concave objective in one parameter with its maximum at `top`.
+FunctionCriterion Parabola(double top) {
+    return FunctionCriterion([top](const std::vector<double>& p) { return -(p[0] - top) * (p[0] - top) + 3; });
+}
+
+TEST(MaximizeOneParameter, BracketsAMaximumFiveBelowTheStartAndRefinesByNewton) {
+    auto sample = AnySample();
+    FreeLaw law({2, 0});
+    FunctionCriterion criterion = Parabola(-3);
+    const double f = MaximizeOneParameter(*sample, law, 0, &criterion, Options(2, 0, 1));
+    // Newton steps on the forward difference (step 1e-4) stop where it is 0,
+    // half a step short of the maximum.
+    EXPECT_NEAR(law.values[0], -3 - 0.5e-4, 2e-7);  // the search ends once F gains < epsf
+    EXPECT_EQ(f, 3 - (law.values[0] + 3) * (law.values[0] + 3));
+    // The downward walk: steps 0.001, 0.002, 0.004, ... from the start.
+    ASSERT_GE(criterion.points.size(), 4u);
+    EXPECT_EQ(criterion.points[1][0], 2 - 0.001);
+    EXPECT_EQ(criterion.points[2][0], 2 - 0.001 - 0.002);
+    EXPECT_EQ(criterion.points[3][0], 2 - 0.001 - 0.002 - 0.004);
+}
+
+TEST(MaximizeOneParameter, AStartAtTheMaximumIsBracketedByTheFirstStepEachWay) {
+    auto sample = AnySample();
+    FreeLaw law({1.5});
+    FunctionCriterion criterion = Parabola(1.5);
+    MaximizeOneParameter(*sample, law, 0, &criterion, Options(2, 0, 1));
+    ASSERT_GE(criterion.points.size(), 3u);
+    EXPECT_EQ(criterion.points[1][0], 1.5 - 0.001);
+    EXPECT_EQ(criterion.points[2][0], 1.5 + 0.001);
+    EXPECT_NEAR(law.values[0], 1.5, 1e-9);
+    for (const auto& p : criterion.points) {
+        EXPECT_GE(p[0], 1.5 - 0.001);
+        EXPECT_LE(p[0], 1.5 + 0.001);
+    }
+}
+
+TEST(MaximizeOneParameter, OneIterationGivesBackTheStart) {
+    auto sample = AnySample();
+    MaxIterationScope limit(1);
+    for (double top : {-3.0, 2.0, 7.0}) {
+        FreeLaw law({2});
+        FunctionCriterion criterion = Parabola(top);
+        const double f0 = 3 - (2 - top) * (2 - top);
+        EXPECT_EQ(MaximizeOneParameter(*sample, law, 0, &criterion, Options(2, 0, 1)), f0) << top;
+        EXPECT_EQ(law.values[0], 2);
+    }
+}
+
+TEST(MaximizeOneParameter, AnInvalidStartReturnsAtOnce) {
+    auto sample = AnySample();
+    // Parameter 1, fixed, is out of range: halving towards the start could never make a point valid.
+    FreeLaw law({2, -1});
+    law.flags[1] = 0;
+    law.valid = [](int i, double v) { return i == 0 || v > 0; };
+    FunctionCriterion criterion = Parabola(-3);
+    EXPECT_EQ(MaximizeOneParameter(*sample, law, 0, &criterion, Options(2, 0, 1)), 0);
+    EXPECT_TRUE(criterion.points.empty());
+    EXPECT_EQ(law.values, (std::vector<double>{2, -1}));
+}
+
+TEST(MaximizeOneParameter, TrialPointsArePulledBackIntoTheValidRange) {
+    auto sample = AnySample();
+    FreeLaw law({2});
+    law.valid = [](int, double v) { return v >= 0; };
+    FunctionCriterion criterion = Parabola(-1);
+    MaximizeOneParameter(*sample, law, 0, &criterion, Options(2, 0, 1));
+    EXPECT_GE(law.values[0], 0);
+    EXPECT_LT(law.values[0], 1e-3);
+    // Only the numeric derivatives, which step 1e-4 each way unchecked, reach below 0.
+    for (const auto& p : criterion.points) EXPECT_GE(p[0], -2e-4);
+}
+
+TEST(MaximizeOneParameter, NormalMeanWithTheScaleFixedIsTheWeightedMean) {
+    auto sample = MakeSample(ExactRecords({1.2, 2.5, 3.1, 4.8, 0.7, 2.2}, {1, 2, 1, 3, 1, 2}), 0);
+    for (int approx = 0; approx <= 1; ++approx) {
+        auto law = Normal(10, 1.3);
+        law->SetEstimated(kScale, 0);
+        const double f = MaximizeOneParameter(*sample, *law, kShift, nullptr, Options(0, 0, approx));
+        // Forward differences stop about h/2 = 5e-5 short (see above).
+        EXPECT_NEAR(law->GetParameter(kShift), 2.88, approx ? 1e-4 : 1e-9) << approx;
+        EXPECT_EQ(law->GetParameter(kScale), 1.3);
+        EXPECT_EQ(f, LogLikelihood(*sample, *law, Options(0)));
+    }
+}
+
+}  // namespace
