@@ -112,6 +112,37 @@ TEST(MaximizeObjective, GradientRulesStartAlongTheGradient) {
     }
 }
 
+// With two estimated parameters, iterations 1 and 3 restart along the
+// gradient and iteration 2 takes a conjugate direction.
+TEST(MaximizeObjective, ConjugateRulesRestartWithTheGradientEveryNEstIterations) {
+    auto sample = AnySample();
+    auto pointAfter = [&](int iterations, int rule) {
+        MaxIterationScope limit(iterations);
+        FreeLaw law({4, -7});
+        FunctionCriterion criterion(Smooth);
+        MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 1, rule));
+        return law.values;
+    };
+    auto gradientAt = [&](const std::vector<double>& p) {
+        FreeLaw law(p);
+        FunctionCriterion criterion(Smooth);
+        return std::vector<double>{ObjectiveDerivative(0, *sample, law, &criterion, Options(2, 0, 1)),
+                                   ObjectiveDerivative(1, *sample, law, &criterion, Options(2, 0, 1))};
+    };
+    // |sin| of the angle between the move from p to q and the gradient at p.
+    auto sine = [&](const std::vector<double>& p, const std::vector<double>& q) {
+        const std::vector<double> g = gradientAt(p);
+        const double dx = q[0] - p[0], dy = q[1] - p[1];
+        return std::fabs(dx * g[1] - dy * g[0]) / (std::hypot(dx, dy) * std::hypot(g[0], g[1]));
+    };
+    for (int rule : {4, 5}) {
+        SCOPED_TRACE(rule);
+        const std::vector<double> p1 = pointAfter(1, rule), p2 = pointAfter(2, rule), p3 = pointAfter(3, rule);
+        EXPECT_GT(sine(p1, p2), 1e-3);
+        EXPECT_LT(sine(p2, p3), 1e-9);
+    }
+}
+
 TEST(MaximizeObjective, AtTheMaximumEveryProbeFailsAndTheLawStays) {
     auto sample = AnySample();
     for (int rule = 0; rule <= 5; ++rule) {
