@@ -1,11 +1,20 @@
-# varko_library(<target> [DEPS <targets>...])
+# varko_library(<target> [WHOLE] [DEPS <targets>...])
 # A static library of every .cpp in the calling folder (not its subfolders).
 # A folder without sources yields an interface target, so that dependents can
 # name it before it has code.
+# WHOLE: every object of the library reaches every program that links it,
+# referenced or not, so that the static registrar objects of its source files
+# run. The archive is then <target>_archive, and <target> links it whole.
 function(varko_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    if(sources)
+    if(sources AND ARG_WHOLE)
+        add_library(${name}_archive STATIC ${sources})
+        target_include_directories(${name}_archive PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name}_archive PUBLIC ${ARG_DEPS} Threads::Threads)
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_archive>")
+    elseif(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS} Threads::Threads)
