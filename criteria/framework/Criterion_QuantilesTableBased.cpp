@@ -1,0 +1,3 @@
+#include "criteria/framework/Criterion_QuantilesTableBased.h"
+
+Criterion_QuantilesTableBased::~Criterion_QuantilesTableBased() = default;
