@@ -11,12 +11,9 @@
 #include <vector>
 
 #include "criteria/framework/CriterionBase.h"
+#include "params/OptionParameters.h"
 #include "tests/criteria/FakeCriteria.h"
 
-#if __has_include("params/OptionParameters.h")
-#include "params/OptionParameters.h"
-#define CRITTEST_HAS_STATOPT 1
-#endif
 
 using namespace crittest;
 
@@ -255,7 +252,6 @@ TEST(CombineResults, MeanWithoutStatisticOptions) {
     }
 }
 
-#ifdef CRITTEST_HAS_STATOPT
 ParametersSet RequestWithPointType(int pointType) {
     ParametersSet request;
     auto* options = new StatOpt;
@@ -293,7 +289,6 @@ TEST(CombineResults, ModeOfTheStatisticOptions) {
         EXPECT_EQ(r->exceededCriticalValues.size(), c.levels.size()) << c.mode;
     }
 }
-#endif
 
 TEST(TestBySimulation, ExactAndIntervalStatistics) {
     const std::unique_ptr<Sample> sample(SimulatedStatistics({3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5}));

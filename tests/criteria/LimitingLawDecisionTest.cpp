@@ -6,12 +6,9 @@
 #include <memory>
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "params/OptionParameters.h"
 #include "tests/criteria/FakeCriteria.h"
 
-#if __has_include("params/OptionParameters.h")
-#include "params/OptionParameters.h"
-#define CRITTEST_HAS_STATOPT 1
-#endif
 
 using namespace crittest;
 
@@ -57,7 +54,6 @@ TEST(LimitingLawDecision, IntervalStatistic) {
     EXPECT_EQ(r->criticalValue.right, 1.96);
     EXPECT_FALSE(r->failed);
 
-#ifdef CRITTEST_HAS_STATOPT
     // "PESSIMIST" takes the upper end: norm.sf(1.96).
     auto* options = new StatOpt;
     options->est_subj = 3;
@@ -65,7 +61,6 @@ TEST(LimitingLawDecision, IntervalStatistic) {
     const std::unique_ptr<TestingResult> pessimist(criterion.Test(&request));
     EXPECT_NEAR(pessimist->pValue, 0.024997895148220435, 1e-14);
     EXPECT_EQ(pessimist->statistic.right, 1.96);
-#endif
 }
 
 TEST(LimitingLawDecision, FailuresKeepTheStatisticAndTheFittedLaw) {
