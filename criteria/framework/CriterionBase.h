@@ -47,8 +47,10 @@ public:
     // A new result owned by the caller, or null for a class without a
     // decision of its own.
     virtual TestingResult* Test(ParametersSet* request);
-    // Decides against a sample of simulated statistics.
-    virtual TestingResult* TestBySimulation(const Observation& statistic, Sample* simulatedStatistics) final;
+    // Decides against a sample of simulated statistics; an interval
+    // statistic by the mean of the p-values at its ends. A statistic that
+    // could not be computed, or no simulated values, give a failed result.
+    virtual TestingResult* TestBySimulation(const Observation& statistic, Sample* simulatedStatistics) const final;
     // The critical point(s) and tail probabilities of s under the law; the
     // vectors hold one entry (two for kind 3) already.
     virtual void FillTailByLaw(double s, const Distribution* law, svector& points, svector& levels) const final;

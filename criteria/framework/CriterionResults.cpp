@@ -172,7 +172,7 @@ TestingResult* CriterionBase::CombineResults(const TestingResult* atLower, const
     return result;
 }
 
-TestingResult* CriterionBase::TestBySimulation(const Observation& statistic, Sample* simulatedStatistics) {
+TestingResult* CriterionBase::TestBySimulation(const Observation& statistic, Sample* simulatedStatistics) const {
     if (TestingResult* refused = RefuseUncomputedStatistic(statistic)) return refused;
     if (simulatedStatistics == nullptr || simulatedStatistics->Count() <= 0 || simulatedStatistics->Volume() <= 0)
         return NewFailedResult(statistic, 0, kNoSimulatedStatisticsMessage);
