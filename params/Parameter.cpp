@@ -54,6 +54,9 @@ TiXmlElement* Parameter::WriteXml() { throw IllegalOperationException(); }
 
 namespace {
 
+// Written once per kind at start-up (static registration), read afterwards.
+EmptyParameterMaker listMakers[4] = {nullptr, nullptr, nullptr, nullptr};
+
 // The empty parameter of a type code, ready for SetName and ReadXml.
 std::unique_ptr<Parameter> NewEmptyParameter(int code) {
     switch (code) {
@@ -66,14 +69,25 @@ std::unique_ptr<Parameter> NewEmptyParameter(int code) {
         case kParamVectorObservation: return std::make_unique<ParameterVectorObservation>();
         case kParamStatisticOptions: return std::make_unique<ParameterStatisticOptions>();
         case kParamGroupingSettings: return std::make_unique<ParameterGroupingSettings>();
-        // The sample, law, transform and criterion lists join here together
-        // with their classes; the result lists
-        // (13) have no XML form and are never read.
+        case kParamSamplesList:
+        case kParamDistributionsList:
+        case kParamTransformsList:
+        case kParamCriteriaList: {
+            const EmptyParameterMaker make = listMakers[code - kParamSamplesList];
+            if (make == nullptr) throw IllegalOperationException();
+            return std::unique_ptr<Parameter>(make());
+        }
+        // The result lists (13) have no XML form and are never read.
         default: throw IllegalOperationException();
     }
 }
 
 }  // namespace
+
+void RegisterParameterKind(int code, EmptyParameterMaker make) {
+    if (code < kParamSamplesList || code > kParamCriteriaList) throw IllegalOperationException();
+    listMakers[code - kParamSamplesList] = make;
+}
 
 Parameter* CreateParameterFromXml(const TiXmlElement* parameter) {
     using namespace params_xml;

@@ -118,3 +118,9 @@ protected:
 // "value". Unknown codes, the result lists (13) and elements lacking "name" or
 // "value" throw IllegalOperationException; nothing is created then.
 Parameter* CreateParameterFromXml(const TiXmlElement* parameter);
+
+// The list kinds (codes 6 to 9) live in libraries above params; each registers
+// the maker of its empty parameter here so that the factory can read it.
+// Other codes are refused (IllegalOperationException).
+using EmptyParameterMaker = Parameter* (*)();
+void RegisterParameterKind(int code, EmptyParameterMaker make);

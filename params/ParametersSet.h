@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "params/Parameter.h"
 
@@ -19,6 +21,9 @@ std::int32_t NameHash(std::string_view name);
 // every parameter in it; a parameter handed to Set or Add belongs to the set
 // whatever the outcome. Pointers handed out are borrowed: valid until that
 // parameter leaves the set. One thread at a time.
+class TiXmlElement;
+struct Observation;
+
 class ParametersSet {
 public:
     ParametersSet();
@@ -66,6 +71,48 @@ public:
     ParametersSet* Difference(const ParametersSet& other) const;
     // Adds clones of `other`'s parameters whose keys this set lacks.
     bool Merge(const ParametersSet& other);
+
+    // ---- external forms ----
+    // Longest one-line text and deepest element nesting ReadText accepts.
+    static constexpr std::size_t kMaxTextLength = 32u << 20;
+    static constexpr int kMaxTextDepth = 64;
+
+    // A new element "parameters" (owned by the caller) with each parameter's
+    // element in iteration order. A parameter without an XML form throws
+    // IllegalOperationException and nothing is produced.
+    TiXmlElement* ToXml();
+    // The same tree printed on one line: no declaration, indent or line
+    // break; control bytes as character references.
+    std::string ToText();
+    // Adds the parameters of the "parameter" children of the element (its own
+    // tag is ignored); a name already present keeps its parameter. All or
+    // nothing: a child the factory cannot read throws
+    // IllegalOperationException and the set stays as it was.
+    ParametersSet* ReadXml(const TiXmlElement* element);
+    // Reads a one-line (or indented) text holding exactly one element, as
+    // ReadXml. Outside input: a text that is too long or nested too deep, is
+    // not one complete element, or holds a parameter that does not read is
+    // refused whole; the result is then null and the set unchanged.
+    ParametersSet* ReadText(const std::string& text);
+
+    // ---- typed access; pointers are borrowed ----
+    // Element index of the samples list under name; null when the name is
+    // absent or the index lies outside the list.
+    Sample* GetSampleAt(std::string_view name, int index) const;
+    // "SampleToTestIndex", or 0 when absent.
+    int GetSampleToTestIndex() const;
+    Sample* GetSampleToTest(std::string_view name) const;
+    // Element index of the real vector under name; an absent name or an index
+    // outside the vector throws IllegalOperationException.
+    double GetDoubleAt(std::string_view name, int index) const;
+    Distribution* GetDistributionAt(std::string_view name, int index) const;
+    GroupingSettings* GetGroupingSettings(std::string_view name) const;
+    StatOpt* GetStatisticOptions(std::string_view name) const;
+    // The integer under name, or the default when absent.
+    static int GetInt(const ParametersSet& set, std::string_view name, int defaultValue);
+    // Adds a ParameterVectorObservation owning v (freed with it when the
+    // name is taken).
+    bool AddObservations(const std::string& name, std::vector<Observation>* v);
 
     // Walk: First, then Next while !AtEnd. Next at the end returns null.
     // Removing the parameter at the cursor moves the cursor to the next one.
