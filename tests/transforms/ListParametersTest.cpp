@@ -151,6 +151,22 @@ TEST(ListParameters, ClonesShareOrCopy) {
     delete copy;
     EXPECT_EQ(transforms->GetTransforms()->size(), 1u);
 
+    // Reset: a holder that shares leaves the container to the other; the last
+    // one lets it go unfreed, to whoever owns it now.
+    auto* owned = new DistributionsList{Law("D9()")};
+    {
+        ParameterDistributionsList first("DistributionsList", owned);
+        first.SetDeepClone(0);
+        std::unique_ptr<Parameter> second(first.Clone());
+        first.Reset();
+        EXPECT_EQ(first.GetDistributions(), nullptr);
+        EXPECT_EQ(second->GetDistributions(), owned);
+        second->Reset();
+    }
+    EXPECT_EQ((*owned)[0]->GetText(), "D9()");
+    delete (*owned)[0];
+    delete owned;
+
     // Samples are copied whatever the flag.
     ParameterSamplesList samples("SamplesList", new std::vector<Sample*>{MakeSample("a", {1, 2})});
     samples.SetDeepClone(0);
