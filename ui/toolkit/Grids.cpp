@@ -1,0 +1,437 @@
+#include "ui/toolkit/Grids.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <algorithm>
+#include <stdexcept>
+
+#include "ui/toolkit/QtSupport.h"
+#include "ui/toolkit/StandardControls.h"
+
+namespace toolkit {
+
+namespace {
+
+int ButtonOf(Qt::MouseButton button) { return button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : 0; }
+
+class GridWidget : public Host<QTableWidget> {
+public:
+    StringGrid* grid = nullptr;
+    QPointer<QLineEdit> lastEditor;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+        if (next.isValid() && next != currentIndex() &&
+            !grid->AllowSelect(next.column() + grid->FixedCols(), next.row() + grid->FixedRows()))
+            return currentIndex();
+        return next;
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        QModelIndex at = indexAt(e->position().toPoint());
+        if (at.isValid() && at != currentIndex() &&
+            !grid->AllowSelect(at.column() + grid->FixedCols(), at.row() + grid->FixedRows()))
+            return;
+        QTableWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QTableWidget::mouseReleaseEvent(e);
+        QPoint p = e->position().toPoint() + viewport()->geometry().topLeft();
+        Fire(grid->OnMouseUp, ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QTableWidget::focusInEvent(e);
+        if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+            Fire(grid->OnEnter);
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QTableWidget::currentChanged(current, previous);
+        if (previous.isValid() && previous != current)
+            grid->CellLeft(previous.column() + grid->FixedCols(), previous.row() + grid->FixedRows());
+    }
+};
+
+// Every keystroke in a cell editor reaches the grid at once.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(GridWidget* widget) : QStyledItemDelegate(widget), widget_(widget) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        StringGrid* grid = widget_->grid;
+        int col = index.column() + grid->FixedCols(), row = index.row() + grid->FixedRows();
+        if (!grid->CanEdit(col, row)) return nullptr;
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        QObject::connect(editor, &QLineEdit::textEdited, editor,
+                         [grid, col, row](const QString& text) { grid->EditTextChanged(col, row, FromQ(text)); });
+        widget_->lastEditor = editor;
+        return editor;
+    }
+
+private:
+    GridWidget* widget_;
+};
+
+GridWidget* Table(const StringGrid* grid) { return static_cast<GridWidget*>(grid->Widget()); }
+
+QTableWidgetItem* NewItem(const std::string& text) {
+    auto* item = new QTableWidgetItem(ToQ(text));
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return item;
+}
+
+}  // namespace
+
+StringGrid::StringGrid(Control* parent, const std::string& name) : Control(parent, name, new GridWidget) {
+    GridWidget* table = Table(this);
+    table->grid = this;
+    table->setItemDelegate(new GridDelegate(table));
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->setCornerButtonEnabled(false);
+    auto scrolled = [this] { Scrolled(); };
+    QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, table, scrolled);
+    QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, table, scrolled);
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, [this] { PlaceCheckBoxes(); });
+    SetColCount(5);
+    SetRowCount(5);
+    ApplySizes();
+}
+
+int StringGrid::ColCount() const { return Table(this)->columnCount() + fixedCols_; }
+int StringGrid::RowCount() const { return Table(this)->rowCount() + fixedRows_; }
+
+void StringGrid::SetColCount(int count) {
+    count = std::max(count, fixedCols_);
+    Table(this)->setColumnCount(count - fixedCols_);
+    colWidths_.resize(count, defaultColWidth_);
+    ApplySizes();
+}
+
+void StringGrid::SetRowCount(int count) {
+    count = std::max(count, fixedRows_);
+    Table(this)->setRowCount(count - fixedRows_);
+    PlaceCheckBoxes();
+}
+
+std::vector<std::vector<std::string>> StringGrid::Snapshot() const {
+    std::vector<std::vector<std::string>> cells(ColCount(), std::vector<std::string>(RowCount()));
+    for (int c = 0; c < ColCount(); ++c)
+        for (int r = 0; r < RowCount(); ++r) cells[c][r] = Cells(c, r);
+    return cells;
+}
+
+void StringGrid::Restore(const std::vector<std::vector<std::string>>& cells) {
+    int cols = static_cast<int>(cells.size()), rows = cols ? static_cast<int>(cells[0].size()) : 0;
+    SetColCount(cols);
+    SetRowCount(rows);
+    for (int c = 0; c < ColCount() && c < cols; ++c)
+        for (int r = 0; r < RowCount() && r < rows; ++r) SetCells(c, r, cells[c][r]);
+}
+
+void StringGrid::SetFixedCols(int count) {
+    auto cells = Snapshot();
+    fixedCols_ = std::clamp(count, 0, 1);
+    Table(this)->verticalHeader()->setVisible(fixedCols_ == 1);
+    Table(this)->setColumnCount(0);
+    Restore(cells);
+}
+
+void StringGrid::SetFixedRows(int count) {
+    auto cells = Snapshot();
+    fixedRows_ = std::clamp(count, 0, 1);
+    Table(this)->horizontalHeader()->setVisible(fixedRows_ == 1);
+    Table(this)->setRowCount(0);
+    Restore(cells);
+}
+
+std::string StringGrid::Cells(int col, int row) const {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return std::string();
+    QTableWidget* table = Table(this);
+    const QTableWidgetItem* item = nullptr;
+    if (col < fixedCols_ && row < fixedRows_) return corner_;
+    if (col < fixedCols_)
+        item = table->verticalHeaderItem(row - fixedRows_);
+    else if (row < fixedRows_)
+        item = table->horizontalHeaderItem(col - fixedCols_);
+    else
+        item = table->item(row - fixedRows_, col - fixedCols_);
+    return item ? FromQ(item->text()) : std::string();
+}
+
+void StringGrid::SetCells(int col, int row, const std::string& text) {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        throw std::out_of_range("StringGrid: no cell (" + std::to_string(col) + ", " + std::to_string(row) + ")");
+    QTableWidget* table = Table(this);
+    if (col < fixedCols_ && row < fixedRows_) {
+        corner_ = text;
+    } else if (col < fixedCols_) {
+        table->setVerticalHeaderItem(row - fixedRows_, NewItem(text));
+    } else if (row < fixedRows_) {
+        table->setHorizontalHeaderItem(col - fixedCols_, NewItem(text));
+    } else if (QTableWidgetItem* item = table->item(row - fixedRows_, col - fixedCols_)) {
+        item->setText(ToQ(text));
+    } else {
+        table->setItem(row - fixedRows_, col - fixedCols_, NewItem(text));
+    }
+}
+
+void StringGrid::ApplySizes() {
+    QTableWidget* table = Table(this);
+    for (int c = 0; c < ColCount(); ++c) {
+        if (c < fixedCols_)
+            table->verticalHeader()->setFixedWidth(colWidths_[c]);
+        else
+            table->setColumnWidth(c - fixedCols_, colWidths_[c]);
+    }
+    table->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    table->verticalHeader()->setMinimumSectionSize(std::min(rowHeight_, 8));
+    table->horizontalHeader()->setFixedHeight(rowHeight_);
+    PlaceCheckBoxes();
+}
+
+int StringGrid::ColWidth(int col) const {
+    if (col < 0 || col >= ColCount()) return 0;
+    if (col >= fixedCols_) return Table(this)->columnWidth(col - fixedCols_);
+    return colWidths_[col];
+}
+
+void StringGrid::SetColWidth(int col, int width) {
+    if (col < 0 || col >= ColCount()) return;
+    colWidths_[col] = std::max(width, 0);
+    ApplySizes();
+}
+
+void StringGrid::SetDefaultColWidth(int width) {
+    defaultColWidth_ = std::max(width, 0);
+    std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
+    ApplySizes();
+}
+
+void StringGrid::SetRowHeight(int height) {
+    rowHeight_ = std::max(height, 1);
+    ApplySizes();
+}
+
+int StringGrid::TextWidth(const std::string& text) const {
+    return QFontMetrics(Widget()->font()).horizontalAdvance(ToQ(text));
+}
+
+void StringGrid::SetEditing(bool editing) {
+    editing_ = editing;
+    Table(this)->setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                               QAbstractItemView::AnyKeyPressed
+                                         : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::SetRangeSelect(bool range) {
+    Table(this)->setSelectionMode(range ? QAbstractItemView::ContiguousSelection
+                                        : QAbstractItemView::SingleSelection);
+}
+
+bool StringGrid::CanEdit(int col, int row) const { return editing_ && col >= fixedCols_ && row >= fixedRows_; }
+
+int StringGrid::Col() const { return std::max(Table(this)->currentColumn(), 0) + fixedCols_; }
+int StringGrid::Row() const { return std::max(Table(this)->currentRow(), 0) + fixedRows_; }
+
+void StringGrid::SetFocusCell(int col, int row) {
+    if (col < fixedCols_ || row < fixedRows_ || col >= ColCount() || row >= RowCount()) return;
+    Table(this)->setCurrentCell(row - fixedRows_, col - fixedCols_);
+}
+
+GridRect StringGrid::Selection() const {
+    QTableWidget* table = Table(this);
+    const auto ranges = table->selectedRanges();
+    if (ranges.isEmpty()) return {Col(), Row(), Col(), Row()};
+    const QTableWidgetSelectionRange& r = ranges.front();
+    return {r.leftColumn() + fixedCols_, r.topRow() + fixedRows_, r.rightColumn() + fixedCols_,
+            r.bottomRow() + fixedRows_};
+}
+
+void StringGrid::SetSelection(const GridRect& rect) {
+    QTableWidget* table = Table(this);
+    table->clearSelection();
+    int left = std::max(rect.left, fixedCols_) - fixedCols_, top = std::max(rect.top, fixedRows_) - fixedRows_;
+    int right = std::min(rect.right, ColCount() - 1) - fixedCols_;
+    int bottom = std::min(rect.bottom, RowCount() - 1) - fixedRows_;
+    if (left > right || top > bottom) return;
+    table->setCurrentCell(top, left, QItemSelectionModel::NoUpdate);
+    table->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+}
+
+int StringGrid::TopRow() const { return std::max(Table(this)->rowAt(0), 0) + fixedRows_; }
+int StringGrid::LeftCol() const { return std::max(Table(this)->columnAt(0), 0) + fixedCols_; }
+
+void StringGrid::SetTopRow(int row) {
+    QTableWidget* table = Table(this);
+    if (row < fixedRows_ || row >= RowCount()) return;
+    table->verticalScrollBar()->setValue(row - fixedRows_);
+}
+
+bool StringGrid::MouseToCell(int x, int y, int& col, int& row) const {
+    QTableWidget* table = Table(this);
+    QPoint p = QPoint(x, y) - table->viewport()->geometry().topLeft();
+    int c = p.x() < 0 ? (fixedCols_ ? 0 : -1) : (table->columnAt(p.x()) < 0 ? -1 : table->columnAt(p.x()) + fixedCols_);
+    int r = p.y() < 0 ? (fixedRows_ ? 0 : -1) : (table->rowAt(p.y()) < 0 ? -1 : table->rowAt(p.y()) + fixedRows_);
+    if (c < 0 || r < 0) return false;
+    col = c;
+    row = r;
+    return true;
+}
+
+CheckBox* StringGrid::AddCellCheckBox(int col, int row, const std::string& name) {
+    auto* box = new CheckBox(this, name);
+    box->Widget()->setParent(Table(this)->viewport());
+    checks_.push_back({col, row, box});
+    PlaceCheckBoxes();
+    return box;
+}
+
+void StringGrid::PlaceCheckBoxes() {
+    QTableWidget* table = Table(this);
+    QRect view = table->viewport()->rect();
+    for (const CellCheck& check : checks_) {
+        QRect cell;
+        if (check.col >= fixedCols_ && check.row >= fixedRows_ && check.col < ColCount() && check.row < RowCount())
+            cell = table->visualRect(table->model()->index(check.row - fixedRows_, check.col - fixedCols_));
+        bool inView = cell.isValid() && view.contains(cell);
+        if (inView) {
+            int side = std::min({cell.height() - 2, cell.width() - 2, 16});
+            check.box->Widget()->setGeometry(cell.left() + (cell.width() - side) / 2,
+                                             cell.top() + (cell.height() - side) / 2, side, side);
+        }
+        check.box->SetVisible(inView);
+    }
+}
+
+void StringGrid::Scrolled() {
+    PlaceCheckBoxes();
+    Fire(OnTopLeftChanged);
+}
+
+void StringGrid::EditTextChanged(int col, int row, const std::string& value) {
+    if (QTableWidgetItem* item = Table(this)->item(row - fixedRows_, col - fixedCols_))
+        item->setText(ToQ(value));
+    else
+        SetCells(col, row, value);
+    Fire(OnSetEditText, col, row, value);
+}
+
+bool StringGrid::AllowSelect(int col, int row) {
+    bool can = true;
+    Fire(OnSelectCell, col, row, can);
+    return can;
+}
+
+void StringGrid::ClickCell(int col, int row, int button) {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return;
+    if (col >= fixedCols_ && row >= fixedRows_ && (col != Col() || row != Row()) && AllowSelect(col, row))
+        SetFocusCell(col, row);
+    QTableWidget* table = Table(this);
+    QRect cell;
+    if (col >= fixedCols_ && row >= fixedRows_)
+        cell = table->visualRect(table->model()->index(row - fixedRows_, col - fixedCols_));
+    QPoint p = cell.center() + table->viewport()->geometry().topLeft();
+    Fire(OnMouseUp, button, 0, p.x(), p.y());
+}
+
+bool StringGrid::EditCell(int col, int row, const std::string& text) {
+    if (!CanEdit(col, row) || col >= ColCount() || row >= RowCount()) return false;
+    GridWidget* table = Table(this);
+    if (col != Col() || row != Row()) {
+        if (!AllowSelect(col, row)) return false;
+        SetFocusCell(col, row);
+    }
+    if (!table->item(row - fixedRows_, col - fixedCols_)) SetCells(col, row, std::string());
+    table->lastEditor = nullptr;
+    table->editItem(table->item(row - fixedRows_, col - fixedCols_));
+    QLineEdit* editor = table->lastEditor;
+    if (!editor) return false;
+    editor->selectAll();
+    for (char ch : text) {
+        QString typed = ToQ(std::string(1, ch));
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+        QApplication::sendEvent(editor, &press);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    return true;
+}
+
+ValueListEditor::ValueListEditor(Control* parent, const std::string& name) : StringGrid(parent, name) {
+    SetFixedCols(0);
+    SetFixedRows(1);
+    SetColCount(2);
+    SetRowCount(1);
+    SetEditing(true);
+    SetTitleCaptions("Key", "Value");
+    Table(this)->horizontalHeader()->setStretchLastSection(true);
+}
+
+void ValueListEditor::SetTitleCaptions(const std::string& key, const std::string& value) {
+    SetCells(0, 0, key);
+    SetCells(1, 0, value);
+}
+
+bool ValueListEditor::FindRow(const std::string& key, int& row) const {
+    for (int r = 1; r < RowCount(); ++r)
+        if (Key(r) == key) {
+            row = r;
+            return true;
+        }
+    return false;
+}
+
+std::string ValueListEditor::Values(const std::string& key) const {
+    int row = 0;
+    return FindRow(key, row) ? Value(row) : std::string();
+}
+
+void ValueListEditor::SetValues(const std::string& key, const std::string& value) {
+    int row = 0;
+    if (FindRow(key, row))
+        SetCells(1, row, value);
+    else
+        InsertRow(key, value, true);
+}
+
+int ValueListEditor::InsertRow(const std::string& key, const std::string& value, bool append) {
+    int found = 0;
+    if (keyUnique_ && FindRow(key, found)) throw std::invalid_argument("Duplicate key \"" + key + "\"");
+    QTableWidget* table = Table(this);
+    int row = append || table->currentRow() < 0 ? RowCount() : Row();
+    table->insertRow(row - 1);
+    SetCells(0, row, key);
+    SetCells(1, row, value);
+    table->item(row - 1, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    PlaceCheckBoxes();
+    return row;
+}
+
+void ValueListEditor::DeleteRow(int row) {
+    if (row < 1 || row >= RowCount()) return;
+    Table(this)->removeRow(row - 1);
+    PlaceCheckBoxes();
+}
+
+void ValueListEditor::Clear() { SetRowCount(1); }
+
+bool ValueListEditor::CanEdit(int col, int row) const { return Editing() && col == 1 && row >= 1; }
+
+void ValueListEditor::CellLeft(int col, int row) {
+    if (col == 1 && row >= 1 && row < RowCount()) Fire(OnValidate, col, row, Key(row), Value(row));
+}
+
+}  // namespace toolkit

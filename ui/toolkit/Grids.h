@@ -1,0 +1,156 @@
+#pragma once
+// The string grid and the value-list editor built on it. Cells are
+// addressed (column, row) from 0 with the fixed row and column counted,
+// as the windows count them; there is at most one fixed row and one fixed
+// column, which stay in place while the rest scrolls.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/Control.h"
+
+namespace toolkit {
+
+class CheckBox;
+
+struct GridRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const GridRect&) const = default;
+};
+
+class StringGrid : public Control {
+public:
+    StringGrid(Control* parent, const std::string& name);
+
+    int ColCount() const;
+    int RowCount() const;
+    // Cells that stay keep their text; new ones are empty.
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+    // 0 or 1; the cells keep their addresses and texts.
+    void SetFixedCols(int count);
+    void SetFixedRows(int count);
+
+    // Empty outside the grid.
+    std::string Cells(int col, int row) const;
+    // Throws std::out_of_range outside the grid.
+    void SetCells(int col, int row, const std::string& text);
+
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int width);
+    int DefaultColWidth() const { return defaultColWidth_; }
+    void SetDefaultColWidth(int width);
+    int RowHeight() const { return rowHeight_; }
+    void SetRowHeight(int height);
+    // The width of the text on the grid's font.
+    int TextWidth(const std::string& text) const;
+
+    // The user may edit the cells that are not fixed.
+    bool Editing() const { return editing_; }
+    void SetEditing(bool editing);
+    // Several cells may be selected as a rectangle.
+    void SetRangeSelect(bool range);
+
+    int Col() const;
+    int Row() const;
+    // From code: no select event.
+    void SetFocusCell(int col, int row);
+    GridRect Selection() const;
+    void SetSelection(const GridRect& rect);
+    // The first scrollable row and column on view.
+    int TopRow() const;
+    int LeftCol() const;
+    void SetTopRow(int row);
+    // False when the point (in the control's pixels) is on no cell.
+    bool MouseToCell(int x, int y, int& col, int& row) const;
+
+    // A check box kept over the cell as the grid scrolls and resizes, and
+    // hidden while the cell is out of view. The grid owns it.
+    CheckBox* AddCellCheckBox(int col, int row, const std::string& name);
+
+    // The user's click on a cell: select (which may refuse), then mouse up.
+    void ClickCell(int col, int row, int button = 0);
+    // The user's typing into a cell, key by key, then return; false when the
+    // cell cannot be edited.
+    bool EditCell(int col, int row, const std::string& text);
+
+    // The edited text after every keystroke.
+    std::function<void(int col, int row, const std::string& value)> OnSetEditText;
+    std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
+    // Button 0 left, 1 right; x and y in the control's pixels (MouseToCell
+    // gives the cell).
+    std::function<void(int button, int shift, int x, int y)> OnMouseUp;
+    std::function<void()> OnTopLeftChanged;
+    // The grid got the focus.
+    std::function<void()> OnEnter;
+
+    // Qt side.
+    virtual bool CanEdit(int col, int row) const;
+    void EditTextChanged(int col, int row, const std::string& value);
+    bool AllowSelect(int col, int row);
+    void Scrolled();
+    void PlaceCheckBoxes();
+    virtual void CellLeft(int, int) {}
+
+protected:
+    void Arranged() override { PlaceCheckBoxes(); }
+
+private:
+    std::vector<std::vector<std::string>> Snapshot() const;
+    void Restore(const std::vector<std::vector<std::string>>& cells);
+    void ApplySizes();
+
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    int defaultColWidth_ = 64;
+    int rowHeight_ = 24;
+    std::vector<int> colWidths_;
+    bool editing_ = false;
+    struct CellCheck {
+        int col, row;
+        CheckBox* box;
+    };
+    std::vector<CellCheck> checks_;
+    std::string corner_;
+};
+
+// Key and value rows under a title row (row 0). Keys are not edited by
+// the user; values are.
+class ValueListEditor : public StringGrid {
+public:
+    ValueListEditor(Control* parent, const std::string& name);
+
+    void SetTitleCaptions(const std::string& key, const std::string& value);
+    // Adding a key already present throws std::invalid_argument.
+    bool KeyUnique() const { return keyUnique_; }
+    void SetKeyUnique(bool unique) { keyUnique_ = unique; }
+
+    // Rows with data, the title row not counted.
+    int DataRows() const { return RowCount() - 1; }
+    std::string Key(int row) const { return Cells(0, row); }
+    std::string Value(int row) const { return Cells(1, row); }
+    // Empty when the key is absent.
+    std::string Values(const std::string& key) const;
+    // Sets the key's value, adding its row at the end when absent.
+    void SetValues(const std::string& key, const std::string& value);
+    // The new row's number: after the last row (append) or before the
+    // current one.
+    int InsertRow(const std::string& key, const std::string& value, bool append);
+    void DeleteRow(int row);
+    bool FindRow(const std::string& key, int& row) const;
+    void Clear();
+
+    // Leaving a value cell: its row, key and value.
+    std::function<void(int col, int row, const std::string& key, const std::string& value)> OnValidate;
+
+    bool CanEdit(int col, int row) const override;
+    void CellLeft(int col, int row) override;
+
+private:
+    bool keyUnique_ = true;
+};
+
+}  // namespace toolkit
