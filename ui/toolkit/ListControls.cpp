@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 
 #include "ui/toolkit/QtSupport.h"
 
@@ -16,6 +18,32 @@ namespace {
 
 QVariant Pointer(void* object) { return QVariant::fromValue(reinterpret_cast<quintptr>(object)); }
 void* PointerOf(const QVariant& value) { return reinterpret_cast<void*>(value.value<quintptr>()); }
+
+// Draws the lines of an owner-drawn list box through its handler.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawDelegate(ListBox* list) : QStyledItemDelegate(list->Widget()), list_(list) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!list_->OnDrawItem || list_->ItemHeight() <= 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        PainterCanvas canvas(painter);
+        const QRect& r = option.rect;
+        Fire(list_->OnDrawItem, canvas, index.row(), Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
+             (option.state & QStyle::State_Selected) != 0);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (list_->ItemHeight() > 0) size.setHeight(list_->ItemHeight());
+        return size;
+    }
+
+private:
+    ListBox* list_;
+};
 
 }  // namespace
 
@@ -100,6 +128,16 @@ ListBox::ListBox(Control* parent, const std::string& name, bool) : ItemList(pare
     QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
         if (!quiet_) Fire(OnClick);
     });
+}
+
+void ListBox::SetOwnerDraw(int itemHeight) {
+    auto* list = static_cast<QListWidget*>(Widget());
+    itemHeight_ = itemHeight;
+    if (itemHeight > 0) {
+        if (!dynamic_cast<OwnerDrawDelegate*>(list->itemDelegate())) list->setItemDelegate(new OwnerDrawDelegate(this));
+        list->setUniformItemSizes(true);
+    }
+    list->doItemsLayout();
 }
 
 int ListBox::Count() const { return static_cast<QListWidget*>(Widget())->count(); }

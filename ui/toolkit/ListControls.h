@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/toolkit/Canvas.h"
 #include "ui/toolkit/Control.h"
 
 namespace toolkit {
@@ -72,8 +73,14 @@ public:
     void SetSelected(int index, bool selected);
     // The user chose an item.
     std::function<void()> OnClick;
+    // Lines of this height, each drawn by OnDrawItem (within its rectangle,
+    // in the list's pixels); 0 draws the texts as usual.
+    void SetOwnerDraw(int itemHeight);
+    int ItemHeight() const { return itemHeight_; }
+    std::function<void(Canvas& canvas, int index, const Rect& rect, bool selected)> OnDrawItem;
 
 protected:
+    int itemHeight_ = 0;
     ListBox(Control* parent, const std::string& name, bool checks);
     bool quiet_ = false;
 };

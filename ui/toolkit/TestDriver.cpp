@@ -11,6 +11,7 @@
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/Form.h"
+#include "ui/toolkit/Grids.h"
 #include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/Menus.h"
@@ -18,6 +19,7 @@
 #include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/TextControls.h"
 #include "ui/toolkit/ToolBars.h"
+#include "ui/toolkit/TreeView.h"
 
 namespace toolkit {
 
@@ -89,6 +91,25 @@ TestDriver::TestDriver(const std::string& name) : name_(name) {
         files_.pop_front();
         return answer;
     };
+    fontHook = [this](const FontRequest& request) -> std::optional<FontSpec> {
+        fontRequests_.push_back(request);
+        if (fonts_.empty()) {
+            failures_.push_back("unexpected font dialog");
+            return std::nullopt;
+        }
+        auto answer = fonts_.front();
+        fonts_.pop_front();
+        return answer;
+    };
+    colorHook = [this](Color) -> std::optional<Color> {
+        if (colors_.empty()) {
+            failures_.push_back("unexpected colour dialog");
+            return std::nullopt;
+        }
+        auto answer = colors_.front();
+        colors_.pop_front();
+        return answer;
+    };
     if (Application* app = Application::Instance()) {
         app->modalHook = [this](Form& form) {
             Form* shown = &form;
@@ -121,6 +142,8 @@ TestDriver::TestDriver(const std::string& name) : name_(name) {
 TestDriver::~TestDriver() {
     messageHook = nullptr;
     fileHook = nullptr;
+    fontHook = nullptr;
+    colorHook = nullptr;
     if (Application* app = Application::Instance()) app->modalHook = nullptr;
 }
 
@@ -274,6 +297,50 @@ std::string TestDriver::Text(const std::string& form, const std::string& control
     throw DriverError(control + " has no text");
 }
 
+namespace {
+
+void RequireCell(const StringGrid& grid, const std::string& name, int col, int row) {
+    if (col < 0 || row < 0 || col >= grid.ColCount() || row >= grid.RowCount())
+        throw DriverError(name + " has no cell (" + std::to_string(col) + ", " + std::to_string(row) + ")");
+}
+
+}  // namespace
+
+void TestDriver::ClickCell(const std::string& form, const std::string& grid, int col, int row) {
+    auto& target = Find<StringGrid>(form, grid);
+    RequireUsable(target);
+    RequireCell(target, grid, col, row);
+    target.SetFocus();
+    target.ClickCell(col, row);
+    Step(form);
+}
+
+void TestDriver::TypeCell(const std::string& form, const std::string& grid, int col, int row,
+                          const std::string& text) {
+    auto& target = Find<StringGrid>(form, grid);
+    RequireUsable(target);
+    RequireCell(target, grid, col, row);
+    target.SetFocus();
+    if (!target.EditCell(col, row, text))
+        throw DriverError(grid + " cell (" + std::to_string(col) + ", " + std::to_string(row) + ") cannot be edited");
+    Step(form);
+}
+
+std::string TestDriver::CellText(const std::string& form, const std::string& grid, int col, int row) {
+    auto& target = Find<StringGrid>(form, grid);
+    RequireCell(target, grid, col, row);
+    return target.Cells(col, row);
+}
+
+void TestDriver::ChooseNode(const std::string& form, const std::string& tree, const std::string& text) {
+    auto& target = Find<TreeView>(form, tree);
+    RequireUsable(target);
+    TreeNode* node = target.Find(text);
+    if (!node) throw DriverError(tree + " has no node " + text);
+    target.Choose(node);
+    Step(form);
+}
+
 void TestDriver::RunUntilIdle() {
     // Two quiet rounds: a call may post another.
     for (int round = 0, quiet = 0; round < 1000 && quiet < 2; ++round) {
@@ -294,6 +361,10 @@ void TestDriver::ExpectFiles(const std::vector<std::string>& files, int filterIn
     files_.push_back(answer);
 }
 
+void TestDriver::ExpectFont(std::optional<FontSpec> font) { fonts_.push_back(std::move(font)); }
+
+void TestDriver::ExpectColor(std::optional<Color> color) { colors_.push_back(color); }
+
 void TestDriver::ExpectModal(const std::string& form, std::function<void(Form&)> steps) {
     modals_.push_back({form, std::move(steps)});
 }
@@ -302,6 +373,8 @@ std::vector<std::string> TestDriver::Failures() const {
     std::vector<std::string> all = failures_;
     if (!answers_.empty()) all.push_back(std::to_string(answers_.size()) + " expected message box(es) not shown");
     if (!files_.empty()) all.push_back(std::to_string(files_.size()) + " expected file dialog(s) not shown");
+    if (!fonts_.empty()) all.push_back(std::to_string(fonts_.size()) + " expected font dialog(s) not shown");
+    if (!colors_.empty()) all.push_back(std::to_string(colors_.size()) + " expected colour dialog(s) not shown");
     for (const Modal& modal : modals_) all.push_back("expected modal form " + modal.form + " not shown");
     return all;
 }

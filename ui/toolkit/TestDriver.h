@@ -8,11 +8,13 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/FontColorDialogs.h"
 
 namespace toolkit {
 
@@ -56,6 +58,13 @@ public:
     // Toggles the check of a check-list item, as a click on its box.
     void Check(const std::string& form, const std::string& control, int index);
     std::string Text(const std::string& form, const std::string& control);
+    // A grid's cell by position: the user's click, or typing into it key by
+    // key; and its text.
+    void ClickCell(const std::string& form, const std::string& grid, int col, int row);
+    void TypeCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text);
+    std::string CellText(const std::string& form, const std::string& grid, int col, int row);
+    // The user's choice of the first tree node with the text.
+    void ChooseNode(const std::string& form, const std::string& tree, const std::string& text);
 
     void RunUntilIdle();
 
@@ -63,6 +72,10 @@ public:
     void ExpectMessage(int answer = idOK);
     // The next file dialog returns these files (empty: cancelled).
     void ExpectFiles(const std::vector<std::string>& files, int filterIndex = 1);
+    // The next font or colour dialog returns this (nothing: cancelled).
+    void ExpectFont(std::optional<FontSpec> font);
+    void ExpectColor(std::optional<Color> color);
+    const std::vector<FontRequest>& FontRequests() const { return fontRequests_; }
     // The next modal form must be this one; the steps run inside its loop
     // and must end it (an open form left behind is closed with mrCancel
     // and counted as a failure).
@@ -92,6 +105,9 @@ private:
     std::deque<Modal> modals_;
     std::vector<MessageRequest> messages_;
     std::vector<FileRequest> fileRequests_;
+    std::deque<std::optional<FontSpec>> fonts_;
+    std::deque<std::optional<Color>> colors_;
+    std::vector<FontRequest> fontRequests_;
     std::vector<std::string> failures_;
 };
 

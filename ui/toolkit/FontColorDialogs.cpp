@@ -1,0 +1,59 @@
+#include "ui/toolkit/FontColorDialogs.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <algorithm>
+
+#include "ui/toolkit/QtSupport.h"
+
+namespace toolkit {
+
+std::function<std::optional<FontSpec>(const FontRequest&)> fontHook;
+std::function<std::optional<Color>(Color initial)> colorHook;
+
+bool FontDialog::Execute() {
+    std::optional<FontSpec> chosen;
+    if (fontHook) {
+        chosen = fontHook(FontRequest{Font, MinFontSize, MaxFontSize});
+    } else {
+        QFont initial(ToQ(Font.name), Font.size);
+        initial.setBold(Font.bold);
+        initial.setItalic(Font.italic);
+        initial.setUnderline(Font.underline);
+        initial.setStrikeOut(Font.strikeout);
+        bool ok = false;
+        QFont font = QFontDialog::getFont(&ok, initial, nullptr, QString());
+        if (ok) {
+            FontSpec spec = Font;
+            spec.name = FromQ(font.family());
+            spec.size = font.pointSize() > 0 ? font.pointSize() : Font.size;
+            spec.bold = font.bold();
+            spec.italic = font.italic();
+            spec.underline = font.underline();
+            spec.strikeout = font.strikeOut();
+            chosen = spec;
+        }
+    }
+    if (!chosen) return false;
+    // Qt's dialog has no size range: the range is kept here.
+    if (MinFontSize > 0 && MaxFontSize >= MinFontSize) chosen->size = std::clamp(chosen->size, MinFontSize, MaxFontSize);
+    Font = *chosen;
+    return true;
+}
+
+bool ColorDialog::Execute() {
+    std::optional<Color> chosen;
+    if (colorHook) {
+        chosen = colorHook(Value);
+    } else {
+        QColor initial(Value & 255, (Value >> 8) & 255, (Value >> 16) & 255);
+        QColor color = QColorDialog::getColor(initial);
+        if (color.isValid()) chosen = Rgb(color.red(), color.green(), color.blue());
+    }
+    if (!chosen) return false;
+    Value = *chosen;
+    return true;
+}
+
+}  // namespace toolkit
