@@ -47,16 +47,53 @@ protected:
         QPoint p = e->position().toPoint() + viewport()->geometry().topLeft();
         Fire(grid->OnMouseUp, ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
     }
+    // A cell editor taking the focus and giving it back is no leaving and
+    // entering of the grid.
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget* next = QApplication::focusWidget();
+        toEditor = next && isAncestorOf(next);
+        if (toEditor)
+            QTableWidget::focusOutEvent(e);
+        else
+            Host<QTableWidget>::focusOutEvent(e);
+    }
     void focusInEvent(QFocusEvent* e) override {
         QTableWidget::focusInEvent(e);
-        if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        bool back = toEditor;
+        toEditor = false;
+        if (!back && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
             Fire(grid->OnEnter);
     }
+
+public:
+    bool toEditor = false;
+
+protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableWidget::currentChanged(current, previous);
         if (previous.isValid() && previous != current)
             grid->CellLeft(previous.column() + grid->FixedCols(), previous.row() + grid->FixedRows());
     }
+};
+
+// Leaving a cell editor for a control outside the grid leaves the grid.
+class CellEditor : public QLineEdit {
+public:
+    CellEditor(QWidget* parent, GridWidget* table) : QLineEdit(parent), table_(table) {}
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        QWidget* next = QApplication::focusWidget();
+        if (table_->toEditor && next != table_ && !(next && table_->isAncestorOf(next)) &&
+            e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
+            table_->toEditor = false;
+            table_->grid->DoExit();
+        }
+    }
+
+private:
+    GridWidget* table_;
 };
 
 // Every keystroke in a cell editor reaches the grid at once.
@@ -68,7 +105,7 @@ public:
         StringGrid* grid = widget_->grid;
         int col = index.column() + grid->FixedCols(), row = index.row() + grid->FixedRows();
         if (!grid->CanEdit(col, row)) return nullptr;
-        auto* editor = new QLineEdit(parent);
+        auto* editor = new CellEditor(parent, widget_);
         editor->setFrame(false);
         QObject::connect(editor, &QLineEdit::textEdited, editor,
                          [grid, col, row](const QString& text) { grid->EditTextChanged(col, row, FromQ(text)); });

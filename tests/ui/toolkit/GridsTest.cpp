@@ -6,6 +6,7 @@
 #include "ui/toolkit/Clipboard.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/TextControls.h"
 #include "ui/toolkit/TreeView.h"
 
 namespace {
@@ -159,8 +160,11 @@ public:
         list = new ValueListEditor(this, "Values");
         list->SetAlign(Align::Client);
         list->SetTitleCaptions("Параметр", "Значение");
+        other = new Edit(this, "Other");
+        other->SetAlign(Align::Bottom);
     }
     ValueListEditor* list;
+    Edit* other;
 };
 
 TEST_F(GridTest, ValueListKeysAreUniqueAndRowsAreFound) {
@@ -207,8 +211,19 @@ TEST_F(GridTest, ValueListValidatesTheValueCellItLeaves) {
     v.OnValidate = [&](int col, int row, const std::string& key, const std::string& value) {
         seen.push_back({col, row, key, value});
     };
+    driver.RunUntilIdle();
+    form->other->SetFocus();
+    int enters = 0, exits = 0;
+    v.OnEnter = [&] { ++enters; };
+    v.OnExit = [&] { ++exits; };
+    v.SetFocus();
+    driver.RunUntilIdle();
+    ASSERT_TRUE(v.Focused());
     EXPECT_FALSE(v.EditCell(0, 1, "beta")) << "keys are not edited";
     ASSERT_TRUE(v.EditCell(1, 1, "0,1"));
+    driver.RunUntilIdle();
+    EXPECT_EQ(enters, 1) << "the cell editor's focus is the grid's";
+    EXPECT_EQ(exits, 0);
     EXPECT_TRUE(seen.empty()) << "still in the cell";
     v.ClickCell(1, 2);
     ASSERT_EQ(seen.size(), 1u);
@@ -217,6 +232,11 @@ TEST_F(GridTest, ValueListValidatesTheValueCellItLeaves) {
     EXPECT_EQ(seen[0].key, "alpha");
     EXPECT_EQ(seen[0].value, "0,1");
     EXPECT_EQ(v.Values("alpha"), "0,1");
+    EXPECT_EQ(exits, 0);
+    form->other->SetFocus();
+    driver.RunUntilIdle();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST_F(GridTest, TreeKeepsOrderObjectsAndSelection) {
