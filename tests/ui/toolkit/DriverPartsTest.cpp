@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "tests/ui/toolkit/WindowTest.h"
 #include "ui/toolkit/FontColorDialogs.h"
@@ -25,14 +26,15 @@ public:
         tree->SetBounds(200, 0, 200, 150);
         list = new ListBox(this, "Lines");
         list->SetBounds(0, 150, 200, 150);
-        fontDialog = new FontDialog(this, "FontDialog");
-        colorDialog = new ColorDialog(this, "ColorDialog");
+        fontDialog = std::make_unique<FontDialog>(this, "FontDialog");
+        colorDialog = std::make_unique<ColorDialog>(this, "ColorDialog");
     }
     StringGrid* grid;
     TreeView* tree;
     ListBox* list;
-    FontDialog* fontDialog;
-    ColorDialog* colorDialog;
+    // Dialogs are not controls: the form does not free them.
+    std::unique_ptr<FontDialog> fontDialog;
+    std::unique_ptr<ColorDialog> colorDialog;
 };
 
 TEST_F(DriverPartsTest, ReachesCellsNodesAndLines) {
