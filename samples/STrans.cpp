@@ -1,0 +1,3 @@
+#include "samples/STrans.h"
+
+STrans::STrans(Sample* source) : SampleView<DReflection>(source) {}
