@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
 #include "core/Log.h"
 #include "core/TextUtils.h"
+#include "platform/TextEncoding.h"
 #include "samples/SScale.h"
 #include "samples/SShift.h"
 #include "samples/STrans.h"
@@ -65,7 +67,11 @@ void SampleManagerImpl::Log(const std::string& text) const {
 Sample* SampleManagerImpl::Create(const std::string& fileName) {
     std::unique_ptr<Sample> sample;
     try {
-        sample = std::make_unique<Sample>(fileName, true, log_);
+        // Names come from peers too: a device or a pipe would be read
+        // without end, or block, on the GUI thread.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(std::filesystem::path(platform::ToOsPath(fileName)), error))
+            sample = std::make_unique<Sample>(fileName, true, log_);
     } catch (const std::exception&) {
         sample.reset();
     }

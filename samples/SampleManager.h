@@ -37,8 +37,8 @@ public:
 
     virtual ~SampleManager() = default;
     // A new sample loaded from the file (records in memory when the size
-    // allows), owned by the caller and not registered; null when it cannot
-    // be loaded.
+    // allows), owned by the caller and not registered; null, with a log
+    // line, when it cannot be loaded or is not a regular file.
     virtual Sample* Create(const std::string& fileName) = 0;
     // Has no effect; null.
     virtual Sample* Reserved() = 0;

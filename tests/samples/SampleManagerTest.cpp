@@ -158,6 +158,11 @@ TEST(SampleManager, TextsThatYieldNoSample) {
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->OrderedXa(0), kMaxSampleTextDepth - 1);
 
+    // only regular files are read: a device would be read without end
+    EXPECT_EQ(registry.ParseSampleText("/dev/zero", true), nullptr);
+    EXPECT_EQ(registry.ParseSampleText("Shift(/dev/zero)", false), nullptr);
+    EXPECT_EQ(registry.ParseSampleText(".", true), nullptr);
+
     // a very deep text is refused without descending into it
     std::string huge(200000, '(');
     huge = "Reflection" + huge + "a.dat" + std::string(200000, ')');
