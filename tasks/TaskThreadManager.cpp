@@ -1,0 +1,194 @@
+#include "tasks/TaskThreadManager.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "core/Log.h"
+#include "core/TextUtils.h"
+#include "core/Thread.h"
+#include "params/Parameter.h"
+#include "params/ParametersSet.h"
+#include "tasks/EventDispatcher.h"
+#include "tasks/TaskClock.h"
+#include "tasks/TaskThread.h"
+
+namespace {
+
+constexpr int kPollMs = 200;
+constexpr int kWorkersWaitMs = 1000;
+
+int IntValue(const ParametersSet* request, const char* key, int absent) {
+    Parameter* p = request ? request->Get(key) : nullptr;
+    return p ? p->GetInt() : absent;
+}
+
+// The standard runtime's ctime text of the local time, line feed included,
+// with English names whatever the locale.
+std::string CtimeText(std::time_t t) {
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return "\n";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", kDays[tm.tm_wday % 7],
+                  kMonths[tm.tm_mon % 12], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 1900 + tm.tm_year);
+    return text;
+}
+
+}  // namespace
+
+TaskThreadManager::TaskThreadManager() : TaskThreadManager(nullptr) {}
+
+TaskThreadManager::TaskThreadManager(Task* generator)
+    : Task(generator), localWorkers_(0), saveResults_(false) {}
+
+TaskThreadManager::~TaskThreadManager() {
+    std::vector<ThreadHandle> handles;
+    {
+        syscore::AutoLock lock(workersMutex_);
+        for (TaskThread* worker : workers_) {
+            if (!worker) continue;
+            worker->Stop();
+            if (worker->GetHandle()) handles.push_back(worker->GetHandle());
+        }
+    }
+    WaitForAll(static_cast<int>(handles.size()), handles.data(), kWorkersWaitMs);
+    // A worker still running then is handed to its own thread by delete,
+    // which frees it when its work returns; the job source it uses outlives
+    // it only if it stops in time, so the job source goes last.
+    DeleteWorkers();
+    delete inner_;
+    inner_ = nullptr;
+}
+
+Task* TaskThreadManager::Clone() { return new TaskThreadManager(inner_ ? inner_->Clone() : nullptr); }
+
+int TaskThreadManager::Stop() {
+    running_.Set(0);
+    if (inner_) inner_->Stop();
+    syscore::AutoLock lock(workersMutex_);
+    for (TaskThread* worker : workers_)
+        if (worker) worker->Stop();
+    return 0;
+}
+
+int TaskThreadManager::Prepare(ParametersSet* request) {
+    Parameter* count = request ? request->Get("NumberOfThreads") : nullptr;
+    if (!count) Logger::Instance()->Log("TaskThreadManager: the request has no \"NumberOfThreads\"; no local worker");
+    localWorkers_ = count ? count->GetInt() : 0;
+    if (inner_) inner_->Setup(request);
+
+    const bool local = IntValue(request, "DoNotUseCentralHost", 0) == 0;
+    std::vector<TaskThread*> created;
+    if (local && inner_) {
+        for (int i = 0; i < localWorkers_; ++i) {
+            Task* worker = inner_->GetInner();
+            if (!worker) break;  // the job source makes no more workers
+            created.push_back(new TaskThread(worker));
+        }
+    }
+    if (Parameter* hosts = request ? request->Get("NetIpList") : nullptr) {
+        // There is no network client to give these peers a worker yet.
+        for (const std::string& host : *hosts->GetVectorString())
+            Logger::Instance()->Log("TaskThreadManager: no network client available; peer " + host +
+                                    " gets no worker");
+    }
+    {
+        syscore::AutoLock lock(workersMutex_);
+        workers_.insert(workers_.end(), created.begin(), created.end());
+    }
+
+    saveResults_ = IntValue(request, "SaveSampleInFile", 0) != 0;
+    Parameter* event = request ? request->Get("FinishedEvent") : nullptr;
+    finishedEvent_ = event ? event->GetString() : std::string();
+    return 0;
+}
+
+int TaskThreadManager::Run() {
+    double previousProgress = 0.0;
+    std::time_t previousTime = TaskNow();
+    running_.Set(1);
+    LogLine(" Моделирование запущено " + CurrentDateText());
+
+    if (inner_) inner_->Start();
+    {
+        syscore::AutoLock lock(workersMutex_);
+        for (TaskThread* worker : workers_)
+            if (worker) worker->Start();
+    }
+
+    // Success is the job source's done state. The run fails when no worker is
+    // left to bring the missing jobs back, at the first look or later.
+    bool failed = false;
+    TaskSleep(kPollMs);
+    while (running_.Get() == 1 && IsFinished() == 0) {
+        if (!AnyWorkerAlive()) {
+            if (IsFinished() == 0) failed = true;  // the last one may have just returned its job
+            break;
+        }
+        TaskSleep(kPollMs);
+        const double progress = GetProgress();
+        if (progress > previousProgress) {
+            const std::time_t now = TaskNow();
+            const double rate = std::difftime(now, previousTime) / (progress - previousProgress);
+            const std::time_t end = now + static_cast<std::time_t>(std::trunc((100.0 - progress) * rate));
+            if (Logger::IsEnabled(2, logConfig_))
+                Logger::Instance()->SetStatus(ToString(progress, 6, 3) + "%" + " Приблизительное время окончания " +
+                                              CtimeText(end));
+            previousTime = now;
+            previousProgress = progress;
+        }
+    }
+
+    bool completed = false;
+    if (failed) {
+        LogLine(" Не удалось запустить процесс моделирования! " + CurrentDateText());
+    } else {
+        completed = running_.Get() == 1 && IsFinished() != 0;
+        LogLine(" Счет завершен " + CurrentDateText());
+    }
+
+    Stop();
+    DeleteWorkers();
+
+    if (!failed) {
+        if (logConfig_) {
+            // The end of a simulation is always told.
+            logConfig_->SetLevel(2);
+            const std::string text = " Моделирование завершено " + CurrentDateText();
+            if (Logger::IsEnabled(2, logConfig_)) {
+                Logger::Instance()->SetStatus(text);
+                Logger::Instance()->Log(text);
+            }
+        }
+        if (completed && saveResults_ && inner_) inner_->SaveResults();
+    }
+    if (!finishedEvent_.empty()) EventDispatcher::Instance()->Fire(finishedEvent_, this);
+
+    done_.Set(1);
+    running_.Set(0);
+    return 0;
+}
+
+void TaskThreadManager::LogLine(const std::string& text) {
+    if (Logger::IsEnabled(2, logConfig_)) Logger::Instance()->Log(text);
+}
+
+bool TaskThreadManager::AnyWorkerAlive() {
+    syscore::AutoLock lock(workersMutex_);
+    for (TaskThread* worker : workers_)
+        if (worker && worker->GetHandle() && !ThreadHasEnded(worker->GetHandle())) return true;
+    return false;
+}
+
+void TaskThreadManager::DeleteWorkers() {
+    std::vector<TaskThread*> workers;
+    {
+        syscore::AutoLock lock(workersMutex_);
+        workers.swap(workers_);
+        // Entries stay, null, as the list of the run's workers.
+        workers_.assign(workers.size(), nullptr);
+    }
+    for (TaskThread* worker : workers) delete worker;  // stops it and ends its thread first
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Runs one simulation request to its end: decorates the job source (the
+// generator of jobs), drives one worker thread per computing slot, watches
+// the progress every 200 ms with an estimated end in the status bar, stops
+// and deletes the workers when every job has come back, saves the simulated
+// samples when asked and fires the request's finished event. Prepare and Run
+// are called on the chain's own thread, one after the other.
+
+#include <string>
+#include <vector>
+
+#include "core/Sync.h"
+#include "tasks/Task.h"
+
+class TaskThread;
+
+class TaskThreadManager : public Task {
+public:
+    TaskThreadManager();
+    // The job source (null or owned) becomes the inner task.
+    explicit TaskThreadManager(Task* generator);
+    // Stops the workers, waits up to a second for all of them together and
+    // deletes them, then the job source (without a further stop).
+    ~TaskThreadManager() override;
+
+    // A manager over a clone of the job source; it takes its settings from
+    // its own Prepare.
+    Task* Clone() override;
+    int Setup(ParametersSet* request) override { return Prepare(request); }
+    int Start() override { return Run(); }
+    // Clears the running flag, stops the job source and every worker; does
+    // not wait. Returns 0.
+    int Stop() override;
+
+    // Reads the request (which stays the caller's), sets the job source up
+    // with it and creates the workers, not yet started. Returns 0.
+    int Prepare(ParametersSet* request);
+    // Runs the simulation to its end on the calling thread; returns 0.
+    int Run();
+
+    int WorkerCount() const { return static_cast<int>(workers_.size()); }
+    int LocalWorkerCount() const { return localWorkers_; }
+
+private:
+    // Writes a level-2 line under the manager's threshold.
+    void LogLine(const std::string& text);
+    // True while a worker's thread has not ended (started, running or
+    // about to begin).
+    bool AnyWorkerAlive();
+    void DeleteWorkers();
+
+    std::vector<TaskThread*> workers_;
+    int localWorkers_;
+    bool saveResults_;
+    std::string finishedEvent_;
+    // Stop may come from another thread while Run lets the workers go.
+    syscore::Mutex workersMutex_;
+};
