@@ -36,7 +36,7 @@ $(TSAN)/build.ninja: | deps
 # A local thread object destroyed while its Run still runs breaks the thread
 # contract on purpose (its destructor must wait): that test is left out.
 TSAN_TARGETS ?= core_tests tasks_tests net_tests
-TSAN_SUITES  ?= ^(ThreadTest|RegistryTest|Sync|LogTest|Rng[A-Za-z]*|EventDispatcher|GuiDelivery|TaskJob|ActionButtonClick|Task|Net[A-Za-z]*)\.
+TSAN_SUITES  ?= ^(ThreadTest|RegistryTest|Sync|LogTest|Rng[A-Za-z]*|EventDispatcher|GuiDelivery|TaskJob|ActionButtonClick|Task|TaskThread[A-Za-z]*|Net[A-Za-z]*)\.
 TSAN_EXCLUDE ?= ^ThreadTest\.ALocalObjectOutlivesItsThread$$
 
 tsan: deps $(TSAN)/build.ninja
