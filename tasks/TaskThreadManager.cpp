@@ -41,7 +41,7 @@ std::string CtimeText(std::time_t t) {
 TaskThreadManager::TaskThreadManager() : TaskThreadManager(nullptr) {}
 
 TaskThreadManager::TaskThreadManager(Task* generator)
-    : Task(generator), localWorkers_(0), saveResults_(false) {}
+    : Task(generator), localWorkers_(0), saveResults_(false), workersLeftRunning_(false) {}
 
 TaskThreadManager::~TaskThreadManager() {
     std::vector<ThreadHandle> handles;
@@ -55,9 +55,14 @@ TaskThreadManager::~TaskThreadManager() {
     }
     WaitForAll(static_cast<int>(handles.size()), handles.data(), kWorkersWaitMs);
     // A worker still running then is handed to its own thread by delete,
-    // which frees it when its work returns; the job source it uses outlives
-    // it only if it stops in time, so the job source goes last.
+    // which frees it when its work returns; the job source it works on must
+    // then stay.
     DeleteWorkers();
+    if (workersLeftRunning_) {
+        Logger::Instance()->Log("TaskThreadManager: a worker still runs; its job source is not deleted");
+        inner_ = nullptr;
+        return;
+    }
     delete inner_;
     inner_ = nullptr;
 }
@@ -90,7 +95,8 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
     }
     if (Parameter* hosts = request ? request->Get("NetIpList") : nullptr) {
         // There is no network client to give these peers a worker yet.
-        for (const std::string& host : *hosts->GetVectorString())
+        const std::vector<std::string>* list = hosts->GetVectorString();
+        for (const std::string& host : list ? *list : std::vector<std::string>())
             Logger::Instance()->Log("TaskThreadManager: no network client available; peer " + host +
                                     " gets no worker");
     }
@@ -190,5 +196,10 @@ void TaskThreadManager::DeleteWorkers() {
         // Entries stay, null, as the list of the run's workers.
         workers_.assign(workers.size(), nullptr);
     }
-    for (TaskThread* worker : workers) delete worker;  // stops it and ends its thread first
+    for (TaskThread* worker : workers) {
+        if (!worker) continue;
+        const ThreadHandle handle = worker->GetHandle();
+        delete worker;  // stops it and ends its thread first, or hands it over
+        if (handle && !ThreadHasEnded(handle)) workersLeftRunning_ = true;
+    }
 }

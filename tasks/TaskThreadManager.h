@@ -47,12 +47,16 @@ private:
     // True while a worker's thread has not ended (started, running or
     // about to begin).
     bool AnyWorkerAlive();
+    // Deletes every worker and leaves null entries.
     void DeleteWorkers();
 
     std::vector<TaskThread*> workers_;
     int localWorkers_;
     bool saveResults_;
     std::string finishedEvent_;
+    // A deleted worker whose thread had not ended yet: it may still reach the
+    // job source, which is then never deleted.
+    bool workersLeftRunning_;
     // Stop may come from another thread while Run lets the workers go.
     syscore::Mutex workersMutex_;
 };
