@@ -20,8 +20,14 @@ public:
     FakeWorker(FakeJobSource* source, int quota, int sampleMs) : source_(source), quota_(quota), sampleMs_(sampleMs) {}
     ~FakeWorker() override;
     int Start() override;
+    // Kept for good: a stop that comes just before Start is not lost.
+    int Stop() override {
+        stopped_ = true;
+        return Task::Stop();
+    }
 
 private:
+    std::atomic<bool> stopped_{false};
     FakeJobSource* source_;
     int quota_;
     int sampleMs_;
@@ -84,7 +90,7 @@ inline int FakeWorker::Start() {
     inStart_ = true;
     ++source_->workersStarted;
     running_.Set(1);
-    for (int done = 0; running_.Get() == 1 && done != quota_; ++done) {
+    for (int done = 0; !stopped_ && done != quota_; ++done) {
         if (source_->GetNewJob(nullptr) != 0) break;
         if (sampleMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sampleMs_));
         source_->ReturnJob(nullptr);

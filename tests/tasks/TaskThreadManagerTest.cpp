@@ -225,7 +225,7 @@ TEST(TaskThreadManager, AStoppedRunDoesNotSave) {
     EXPECT_EQ(window.LinesStartingWith(kFailed), 0);
     EXPECT_EQ(window.StatusesStartingWith(kFinished), 1);
     EXPECT_EQ(counter.fired.load(), 1);
-    EXPECT_EQ(source->workersEnded.load(), 2);
+    EXPECT_EQ(source->workersEnded.load(), source->workersStarted.load());  // one may be stopped before it began
     EXPECT_EQ(source->deletedWhileWorking.load(), 0);
 }
 
