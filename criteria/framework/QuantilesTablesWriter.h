@@ -1,0 +1,23 @@
+#pragma once
+// Writes percentage-point tables in the "*.qtx" form that
+// QuantilesTablesManager::LoadFile reads: one criterion element per table,
+// one table element per number of samples, one row per combination of
+// sizes. Every point and level is written in the fewest digits that read
+// back to the very same double, so that a table survives the round trip bit
+// for bit.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "criteria/framework/QuantilesTable.h"
+
+using NamedQuantilesTable = std::pair<std::string, const QuantilesTable*>;
+
+// The document text. Rows whose number of points differs from their levels
+// (left behind when a later element replaced the levels) cannot be read
+// back and are left out.
+std::string QuantilesTablesToText(const std::vector<NamedQuantilesTable>& tables);
+
+// Writes the document to the file; false when it cannot be written.
+bool WriteQuantilesTablesFile(const std::string& path, const std::vector<NamedQuantilesTable>& tables);
