@@ -161,3 +161,9 @@ const QuantilesTable* QuantilesTablesManager::Get(const std::string& name) const
 void QuantilesTablesManager::Store(const std::string& name, std::unique_ptr<QuantilesTable> table) {
     tables_[name] = std::move(table);
 }
+
+int LoadQuantilesTablesFolder() {
+    const int rc = QuantilesTablesManager::Instance()->LoadFolder("quantiles");
+    if (rc != 0) LogAlways(4, "Частично или полностью не удалось загрузить таблицы процентных точек.");
+    return rc;
+}

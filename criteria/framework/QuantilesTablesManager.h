@@ -53,3 +53,8 @@ private:
     // std::string compares as unsigned bytes, as the names must be ordered.
     std::map<std::string, std::unique_ptr<QuantilesTable>> tables_;
 };
+
+// Start-up and re-initialisation: loads the folder "quantiles" of the current
+// directory into the catalogue and, when it holds no table file or cannot be
+// searched, says so in the log. Returns the result of LoadFolder.
+int LoadQuantilesTablesFolder();

@@ -141,6 +141,20 @@ TEST(QuantilesTable, RowsNeedLevelsForTheirNumberOfSizes) {
     EXPECT_FALSE(Look(QuantilesTable(), {10}).found);
 }
 
+// New levels of another length leave the older rows behind: they are no
+// longer answered, so that levels and points always pair up.
+TEST(QuantilesTable, RowsLeftBehindByNewLevelsAreNotAnswered) {
+    QuantilesTable t = OneSampleTable();
+    t.SetProbabilities(1, {0.5, 0.99});
+    t.AddRow({30}, {5.0, 6.0});
+    EXPECT_FALSE(Look(t, {10}).found);
+    EXPECT_FALSE(Look(t, {15}).found);
+    const Answer a = Look(t, {30});
+    ASSERT_TRUE(a.found);
+    EXPECT_EQ(*a.levels, (svector{0.5, 0.99}));
+    EXPECT_EQ(*a.points, (svector{5.0, 6.0}));
+}
+
 // Rows of one and of two samples interleave in the key order: (10) < (10, 20)
 // < (20). A query of one size must interpolate between (10) and (20) only.
 TEST(QuantilesTable, NeighboursAreRowsOfTheQuerysNumberOfSizes) {

@@ -261,6 +261,25 @@ TEST(QuantilesTablesManager, AFolderWithoutTablesGivesAnErrorNumberAndLogsNothin
     EXPECT_EQ(manager.Size(), 0u);
 }
 
+// The start-up load reads "quantiles" of the current directory.
+TEST(QuantilesTablesManager, StartUpLoadsTheQuantilesFolderAndSaysWhenItHoldsNoTables) {
+    std::filesystem::current_path(platform::ToOsPath(Folder("startup")));
+    {
+        const LogCapture log;
+        EXPECT_NE(LoadQuantilesTablesFolder(), 0);
+        EXPECT_EQ(log.Lines(),
+                  std::vector<std::string>{"Частично или полностью не удалось загрузить таблицы процентных точек."});
+    }
+    Folder("startup/quantiles");
+    WriteText(varko::test::WorkDir() + "/startup/quantiles/t.qtx", OneSample("A", 1, 2));
+    const LogCapture log;
+    EXPECT_EQ(LoadQuantilesTablesFolder(), 0);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_NE(QuantilesTablesManager::Instance()->Get("A"), nullptr);
+    QuantilesTablesManager::Destroy();
+    std::filesystem::current_path(platform::ToOsPath(varko::test::WorkDir()));
+}
+
 TEST(QuantilesTablesManager, TheProcessWideCatalogueIsCreatedOnFirstUseAndAfterDestroy) {
     QuantilesTablesManager* first = QuantilesTablesManager::Instance();
     ASSERT_NE(first, nullptr);
