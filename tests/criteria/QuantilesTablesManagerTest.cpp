@@ -263,6 +263,7 @@ TEST(QuantilesTablesManager, AFolderWithoutTablesGivesAnErrorNumberAndLogsNothin
 
 // The start-up load reads "quantiles" of the current directory.
 TEST(QuantilesTablesManager, StartUpLoadsTheQuantilesFolderAndSaysWhenItHoldsNoTables) {
+    Logger::Instance();  // "main.log" stays in the work folder
     std::filesystem::current_path(platform::ToOsPath(Folder("startup")));
     {
         const LogCapture log;
