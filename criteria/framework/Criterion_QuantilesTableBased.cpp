@@ -1,3 +1,72 @@
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
 
+#include <memory>
+#include <vector>
+
+#include "criteria/framework/QuantilesTablesManager.h"
+#include "distributions/Distribution.h"
+#include "params/ParameterKeys.h"
+#include "samples/Sample.h"
+
+namespace {
+
+// The tables of the parametric tests of means, of scale and of trend and
+// randomness were made from normal samples.
+bool NeedsNormalLaws(const CriterionInfo& info) {
+    return info.nonparametric == 0 && (info.group == 2 || info.group == 3 || info.group == 10);
+}
+
+bool AllLawsNormal(const ParametersSet& request) {
+    Parameter* laws = request.Get(ParamKey::DistributionsList);
+    if (laws == nullptr) return false;
+    const DistributionsList* list = laws->GetDistributions();
+    if (list == nullptr) return true;
+    for (const Distribution* law : *list) {
+        // A shifted or scaled law answers the name of the law it wraps.
+        if (law == nullptr || law->GetName(0) != "Нормальное") return false;
+    }
+    return true;
+}
+
+// The number of records of every sample, in list order: the tables are keyed
+// by it, not by the sum of the weights.
+VolumeList SampleSizes(const ParametersSet& request) {
+    VolumeList sizes;
+    Parameter* samples = request.Get(ParamKey::SamplesList);
+    const std::vector<Sample*>* list = samples != nullptr ? samples->GetSamples() : nullptr;
+    if (list == nullptr) return sizes;
+    for (const Sample* sample : *list) sizes.push_back(sample != nullptr ? sample->Count() : 0);
+    return sizes;
+}
+
+}  // namespace
+
 Criterion_QuantilesTableBased::~Criterion_QuantilesTableBased() = default;
+
+TestingResult* Criterion_QuantilesTableBased::Test(ParametersSet* request) {
+    Distribution* fitted = nullptr;
+    const Observation S = StatisticValue(request, &fitted);
+    TestingResult* result = RefuseUncomputedStatistic(S);
+    if (result == nullptr && NeedsNormalLaws(info) && !AllLawsNormal(*request))
+        result = NewFailedResult(S, 0, kOnlyNormalTablesMessage);
+    if (result == nullptr) {
+        svector* levelsOut = nullptr;
+        svector* pointsOut = nullptr;
+        const int rc =
+            QuantilesTablesManager::Instance()->Find(GetName(), SampleSizes(*request), &levelsOut, &pointsOut);
+        if (rc == 0) {
+            const std::unique_ptr<svector> levels(levelsOut), points(pointsOut);
+            if (S.Kind() == Observation::KindExact) {
+                result = MakeResult(S.left, *points, *levels);
+            } else {
+                const std::unique_ptr<TestingResult> atLower(MakeResult(S.left, *points, *levels));
+                const std::unique_ptr<TestingResult> atUpper(MakeResult(S.right, *points, *levels));
+                result = CombineResults(atLower.get(), atUpper.get(), request);
+            }
+        } else {
+            result = NewFailedResult(S, 0, rc == 1 ? kNoQuantilesTableMessage : kNoQuantilesForSizesMessage);
+        }
+    }
+    result->fittedLaw = fitted;
+    return result;
+}

@@ -1,10 +1,26 @@
 #pragma once
 // The base of the criteria decided from tables of percentage points, stored
-// under the criterion's name.
+// under the criterion's name and looked up by the sizes of the tested
+// samples.
 
 #include "criteria/framework/CriterionBase.h"
 
 class Criterion_QuantilesTableBased : public CriterionBase {
 public:
     ~Criterion_QuantilesTableBased() override;
+
+    // A new result owned by the caller, never null: the row of levels and
+    // points found for the record counts of the request's "SamplesList", in
+    // list order, turned into a result; or a failed result holding the
+    // statistic when there is no table, no row for these sizes, or (for the
+    // parametric tests of means, scale, trend and randomness) a hypothetical
+    // law that is not normal.
+    TestingResult* Test(ParametersSet* request) override;
 };
+
+// Messages of the table decision's failed results.
+inline constexpr char kOnlyNormalTablesMessage[] =
+    "Отсутствуют таблицы для данного критерия в случае принадлежности выборок закону, отличному от нормального";
+inline constexpr char kNoQuantilesTableMessage[] = "Не найдена таблица процентных точек для данного критерия";
+inline constexpr char kNoQuantilesForSizesMessage[] =
+    "Отсутствуют процентные точки для данного объёма выборки (выборок)";

@@ -16,8 +16,8 @@ using namespace crittest;
 
 namespace {
 
-// Keeps every base body; its statistic is the request's "FakeS".
-class PlainCriterion : public Criterion_QuantilesTableBased {
+// Keeps every base body, Test included; its statistic is the request's "FakeS".
+class PlainCriterion : public CriterionBase {
 public:
     std::string GetName() const override { return "Criterion_Plain"; }
     CriterionBase* Clone() const override { return new PlainCriterion(*this); }
