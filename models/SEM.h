@@ -63,6 +63,21 @@ public:
     // depth of 1: simN 100, "M_OLS", estReduceForm 1, xi1 1, xi2 1, depth 1,
     // equation 1, parameter 1.
     SEM();
+    // The model of a ".mdl" file: its name, its variables in list order and
+    // its inclusion table, with B the identity, Gamma zeros, an empty noise
+    // item per equation and no data. A file that cannot be read or that is
+    // malformed in any way (a count beyond the bytes left or the caps below,
+    // an unknown kind, a flag other than 0 or 1, a lag that is a duplicate,
+    // below 1 or of a missing endogenous variable, a formula that does not
+    // parse, an equation that leaves out its own variable, bytes after the
+    // table) throws ModelError. So every file read is written back by Save
+    // byte for byte.
+    explicit SEM(const std::string& path);
+    // The same from the bytes of such a file.
+    explicit SEM(std::span<const unsigned char> bytes);
+    // Caps of the reader; the writer refuses a model beyond them.
+    static constexpr int kMaxFileText = 4096;
+    static constexpr int kMaxFileVariables = 10000;
     SEM(const SEM&) = delete;
     SEM& operator=(const SEM&) = delete;
     // Virtual, so that a time-series model is destroyed whole through any pointer.
@@ -211,6 +226,34 @@ public:
     // each record, as a job's "SamplesList" holds them); a missing sample
     // counts as one without values.
     void SimulateEndogenousFromSamples(std::span<const Sample* const> samples, Progress progress = Progress::Shown);
+
+    // --- Files ----------------------------------------------------------
+    //
+    // Paths are CP1251 texts; nothing here reads or changes the process's
+    // current directory.
+
+    // Writes the model file: a temporary file beside path, renamed over it
+    // when complete, so that a failed save throws ModelError and leaves the
+    // old file. Coefficients, noise laws, data and settings are not stored.
+    void Save(const std::string& path) const;
+    // The bytes Save writes.
+    std::vector<unsigned char> FileBytes() const;
+
+    // "NULL" for an equation (from 1) without a noise law, else the law's
+    // short description. ModelError outside 1 .. nEnd.
+    std::string NoiseName(int equation) const;
+    // Writes X, Y and U, one sample text file per variable and per noise,
+    // into baseFolder/<name>/Samples_<noise 1>_..._<noise nEnd> (the last
+    // folder's name cut to 199 characters); each name passes through
+    // PathComponent. Needs data (n > 0) with X, U and Y of n rows, else
+    // ModelError before anything is written; a file that cannot be written
+    // throws ModelError and stops the writing.
+    void SaveSamples(const std::string& baseFolder) const;
+    // Reads one exact sample text file per variable, in list order, into new
+    // X and Y and sets n; U stays. Every file must load, be exact and hold as
+    // many values as the first. Any failure throws ModelError and leaves the
+    // model's data as they were.
+    void LoadData(const std::vector<std::string>& paths);
 
     int EndogenousCount() const { return nEnd_; }
     int ExogenousCount() const { return nExo_; }
