@@ -3,8 +3,11 @@ JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
 TSAN    ?= build-tsan
+FUZZ    ?= build-fuzz
+# Seconds of fuzzing per reader.
+FUZZ_TIME ?= 60
 
-.PHONY: deps build test sanitize tsan bench shots run clean
+.PHONY: deps build test sanitize tsan fuzz bench shots run clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -44,6 +47,21 @@ tsan: deps $(TSAN)/build.ninja
 	cd $(TSAN) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 		ctest -j $(JOBS) --output-on-failure --timeout 600 -R '$(TSAN_SUITES)' -E '$(TSAN_EXCLUDE)'
 
+$(FUZZ)/build.ninja: | deps
+	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DVARKO_FUZZ=ON -DVARKO_BENCH=OFF
+
+# The readers of outside files under libFuzzer with the sanitizers, FUZZ_TIME
+# seconds each. New inputs go to $(FUZZ)/corpus; the seeds in fuzz/corpus
+# stay as they are.
+fuzz: deps $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS) --target model_file_fuzz model_data_fuzz
+	@for t in model_file model_data; do \
+	    mkdir -p $(FUZZ)/corpus/$$t && \
+	    $(FUZZ)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
+	        -print_final_stats=1 $(FUZZ)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
@@ -59,4 +77,4 @@ run: build
 	@echo "The workbench window is not built yet; 'make test' runs the libraries' tests."
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(TSAN)
+	rm -rf $(BUILD) $(ASAN) $(TSAN) $(FUZZ)
