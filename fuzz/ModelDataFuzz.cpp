@@ -65,12 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         from = end + 1;
     }
 
-    SEM model;
-    model.AddEndogenous();
-    model.AddExogenousRange(0.0, 1.0);
-    model.AddLaggedEndogenous(1, 1);
-    model.LoadData(folder.Good());
-    const TMatrix x = model.X(), y = model.Y();
+    // One model for the run, holding the good data before every load.
+    static SEM model;
+    static TMatrix x, y;
+    if (model.VariableCount() == 0) {
+        model.AddEndogenous();
+        model.AddExogenousRange(0.0, 1.0);
+        model.AddLaggedEndogenous(1, 1);
+        model.LoadData(folder.Good());
+        x = model.X();
+        y = model.Y();
+    }
     try {
         model.LoadData(paths);
     } catch (const ModelError&) {
@@ -80,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int n = model.SampleSize();
     if (n < 1 || model.Y().Rows() != n || model.Y().Cols() != 1 || model.X().Rows() != n || model.X().Cols() != 2)
         std::abort();
+    model.LoadData(folder.Good());
     return 0;
 }
