@@ -21,12 +21,12 @@ namespace {
 
 QColor ToColor(Color c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
 
-QFont ToFont(const FontSpec& spec) {
-    QFont font(ToQ(spec.name), spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeout);
+QFont ToFont(const FontStyle& style) {
+    QFont font(ToQ(style.name), style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeout);
     return font;
 }
 

@@ -51,12 +51,12 @@ struct Brush {
     BrushStyle style = BrushStyle::Solid;
     bool operator==(const Brush&) const = default;
 };
-struct FontSpec {
+struct FontStyle {
     std::string name = "MS Sans Serif";
     int size = 8;  // points
     bool bold = false, italic = false, underline = false, strikeout = false;
     Color color = clBlack;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontStyle&) const = default;
 };
 
 class Bitmap;
@@ -67,7 +67,7 @@ public:
 
     Pen pen;
     Brush brush;
-    FontSpec font;
+    FontStyle font;
 
     void MoveTo(int x, int y) { pos_ = {x, y}; }
     // From the pen position, which moves to the end.
@@ -179,7 +179,7 @@ public:
         std::string text;
         Pen pen;
         Brush brush;
-        FontSpec font;
+        FontStyle font;
         bool clipped = false;
         Rect clip;
     };

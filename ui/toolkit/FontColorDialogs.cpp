@@ -9,11 +9,11 @@
 
 namespace toolkit {
 
-std::function<std::optional<FontSpec>(const FontRequest&)> fontHook;
+std::function<std::optional<FontStyle>(const FontRequest&)> fontHook;
 std::function<std::optional<Color>(Color initial)> colorHook;
 
 bool FontDialog::Execute() {
-    std::optional<FontSpec> chosen;
+    std::optional<FontStyle> chosen;
     if (fontHook) {
         chosen = fontHook(FontRequest{Font, MinFontSize, MaxFontSize});
     } else {
@@ -25,14 +25,14 @@ bool FontDialog::Execute() {
         bool ok = false;
         QFont font = QFontDialog::getFont(&ok, initial, nullptr, QString());
         if (ok) {
-            FontSpec spec = Font;
-            spec.name = FromQ(font.family());
-            spec.size = font.pointSize() > 0 ? font.pointSize() : Font.size;
-            spec.bold = font.bold();
-            spec.italic = font.italic();
-            spec.underline = font.underline();
-            spec.strikeout = font.strikeOut();
-            chosen = spec;
+            FontStyle style = Font;
+            style.name = FromQ(font.family());
+            style.size = font.pointSize() > 0 ? font.pointSize() : Font.size;
+            style.bold = font.bold();
+            style.italic = font.italic();
+            style.underline = font.underline();
+            style.strikeout = font.strikeOut();
+            chosen = style;
         }
     }
     if (!chosen) return false;

@@ -12,19 +12,19 @@
 namespace toolkit {
 
 struct FontRequest {
-    FontSpec font;
+    FontStyle font;
     int minSize;  // 0: no limit
     int maxSize;
 };
 
 // Nothing: cancelled.
-extern std::function<std::optional<FontSpec>(const FontRequest&)> fontHook;
+extern std::function<std::optional<FontStyle>(const FontRequest&)> fontHook;
 extern std::function<std::optional<Color>(Color initial)> colorHook;
 
 class FontDialog : public Component {
 public:
     FontDialog(Form* form, const std::string& name) : Component(form, name) {}
-    FontSpec Font;
+    FontStyle Font;
     // The chosen size is kept within these points when both are above 0.
     int MinFontSize = 0;
     int MaxFontSize = 0;

@@ -91,7 +91,7 @@ TestDriver::TestDriver(const std::string& name) : name_(name) {
         files_.pop_front();
         return answer;
     };
-    fontHook = [this](const FontRequest& request) -> std::optional<FontSpec> {
+    fontHook = [this](const FontRequest& request) -> std::optional<FontStyle> {
         fontRequests_.push_back(request);
         if (fonts_.empty()) {
             failures_.push_back("unexpected font dialog");
@@ -361,7 +361,7 @@ void TestDriver::ExpectFiles(const std::vector<std::string>& files, int filterIn
     files_.push_back(answer);
 }
 
-void TestDriver::ExpectFont(std::optional<FontSpec> font) { fonts_.push_back(std::move(font)); }
+void TestDriver::ExpectFont(std::optional<FontStyle> font) { fonts_.push_back(std::move(font)); }
 
 void TestDriver::ExpectColor(std::optional<Color> color) { colors_.push_back(color); }
 

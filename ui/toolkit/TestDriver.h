@@ -73,7 +73,7 @@ public:
     // The next file dialog returns these files (empty: cancelled).
     void ExpectFiles(const std::vector<std::string>& files, int filterIndex = 1);
     // The next font or colour dialog returns this (nothing: cancelled).
-    void ExpectFont(std::optional<FontSpec> font);
+    void ExpectFont(std::optional<FontStyle> font);
     void ExpectColor(std::optional<Color> color);
     const std::vector<FontRequest>& FontRequests() const { return fontRequests_; }
     // The next modal form must be this one; the steps run inside its loop
@@ -105,7 +105,7 @@ private:
     std::deque<Modal> modals_;
     std::vector<MessageRequest> messages_;
     std::vector<FileRequest> fileRequests_;
-    std::deque<std::optional<FontSpec>> fonts_;
+    std::deque<std::optional<FontStyle>> fonts_;
     std::deque<std::optional<Color>> colors_;
     std::vector<FontRequest> fontRequests_;
     std::vector<std::string> failures_;

@@ -70,7 +70,7 @@ TEST_F(DriverPartsTest, FontAndColourDialogsAnswerFromTheScript) {
     font.Font.name = "Times New Roman";
     font.MinFontSize = 6;
     font.MaxFontSize = 24;
-    FontSpec bigBold{"Tahoma", 72, true, false, true, false, clBlack};
+    FontStyle bigBold{"Tahoma", 72, true, false, true, false, clBlack};
     driver.ExpectFont(bigBold);
     driver.ExpectFont(std::nullopt);
     ASSERT_TRUE(font.Execute());
