@@ -62,17 +62,7 @@ constexpr GroupingTable kBoth(kBothTable, 2, 14);
 
 const GroupingTable* TableFor(int estimatedMask)
 {
-    switch (estimatedMask) {
-    case kShiftEstimated:
-        return &kLocation;
-    case kScaleEstimated:
-        return &kScale;
-    case 0:
-    case kShiftEstimated | kScaleEstimated:
-        return &kBoth;
-    default:
-        return nullptr;
-    }
+    return LocationScaleTable(estimatedMask, &kLocation, &kScale, &kBoth);
 }
 
 } // namespace

@@ -62,17 +62,7 @@ constexpr int kLastAnnouncedRow = 9;
 
 const GroupingTable* TableFor(int estimatedMask)
 {
-    switch (estimatedMask) {
-    case kShiftEstimated:
-        return &kLocation;
-    case kScaleEstimated:
-        return &kScale;
-    case 0:
-    case kShiftEstimated | kScaleEstimated:
-        return &kBoth;
-    default:
-        return nullptr;
-    }
+    return LocationScaleTable(estimatedMask, &kLocation, &kScale, &kBoth);
 }
 
 // exp(-x) as a double, the form every formula below starts from.

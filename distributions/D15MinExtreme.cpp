@@ -36,15 +36,7 @@ constexpr GroupingTable kScale(kScaleTable, 1, 10);
 // boundary i of row k is minus the maximum law's boundary k - 1 - i.
 const GroupingTable* MirroredTableFor(int estimatedMask)
 {
-    switch (estimatedMask) {
-    case kShiftEstimated:
-        return &extreme_value::kLocation;
-    case 0:
-    case kShiftEstimated | kScaleEstimated:
-        return &extreme_value::kBoth;
-    default:
-        return nullptr;
-    }
+    return LocationScaleTable(estimatedMask, &extreme_value::kLocation, nullptr, &extreme_value::kBoth);
 }
 
 } // namespace

@@ -34,17 +34,7 @@ constexpr GroupingTable kScale(kScaleTable, 1, 10);
 
 const GroupingTable* TableFor(int estimatedMask)
 {
-    switch (estimatedMask) {
-    case kShiftEstimated:
-        return &extreme_value::kLocation;
-    case kScaleEstimated:
-        return &kScale;
-    case 0:
-    case kShiftEstimated | kScaleEstimated:
-        return &extreme_value::kBoth;
-    default:
-        return nullptr;
-    }
+    return LocationScaleTable(estimatedMask, &extreme_value::kLocation, &kScale, &extreme_value::kBoth);
 }
 
 } // namespace

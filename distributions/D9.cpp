@@ -60,17 +60,7 @@ constexpr GroupingTable kBoth(kBothTable, 2, 14);
 
 const GroupingTable* TableFor(int estimatedMask)
 {
-    switch (estimatedMask) {
-    case kShiftEstimated:
-        return &kShift;
-    case kScaleEstimated:
-        return &kScale;
-    case 0:
-    case kShiftEstimated | kScaleEstimated:
-        return &kBoth;
-    default:
-        return nullptr;
-    }
+    return LocationScaleTable(estimatedMask, &kShift, &kScale, &kBoth);
 }
 
 } // namespace

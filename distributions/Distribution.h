@@ -42,7 +42,8 @@ enum ParameterKind : int {
 };
 
 // Bits of the mask of estimated location and scale parameters that selects a
-// tabulated optimal grouping.
+// tabulated optimal grouping (LocationScaleTable in GroupingTable.h reads them
+// as 1 and 2).
 enum EstimatedMask : int {
     kShiftEstimated = 1,
     kScaleEstimated = 2,

@@ -34,3 +34,22 @@ private:
     int first_;
     int last_;
 };
+
+// The table of a location-scale law for the parameters estimated: the shift
+// alone (mask 1), the scale alone (mask 2), and one table shared by both and
+// by neither (masks 3 and 0). Other masks have none.
+constexpr const GroupingTable* LocationScaleTable(int estimatedMask, const GroupingTable* shift,
+                                                  const GroupingTable* scale, const GroupingTable* both)
+{
+    switch (estimatedMask) {
+    case 1:
+        return shift;
+    case 2:
+        return scale;
+    case 0:
+    case 3:
+        return both;
+    default:
+        return nullptr;
+    }
+}
