@@ -264,6 +264,8 @@ protected:
 
 private:
     void Log(int level, const std::string& text) const;
+    void PutCensoringPoints(int& j, bool two, bool right, double c1, std::int64_t h1, double c2,
+                            std::int64_t h2);
     bool BadIndex(int i, const char* operation) const;
     // Record i (checked already) in the array, or read into the cache; null
     // without storage or when the read fails.

@@ -173,6 +173,21 @@ std::vector<Observation> CensoredOrGroupedRecords(const Sample& sample) {
 
 }  // namespace sampletext
 
+// Types 4 to 9 from either reader: one censored record at c1 (left or right),
+// or both sides, at c1 on the left and c2 on the right; the points are the bounds.
+void Sample::PutCensoringPoints(int& j, bool two, bool right, double c1, std::int64_t h1, double c2,
+                                std::int64_t h2) {
+    if (two) {
+        xi(j++, Observation(0, -kInf, c1, h1));
+        xi(j++, Observation(0, c2, kInf, h2));
+        header_.lower = c1;
+        header_.upper = c2;
+    } else {
+        xi(j++, right ? Observation(0, c1, kInf, h1) : Observation(0, -kInf, c1, h1));
+        header_.lower = header_.upper = c1;
+    }
+}
+
 int Sample::ReadText(bool inMemory) {
     header_.lower = kInf;
     header_.upper = -kInf;
@@ -292,15 +307,7 @@ int Sample::ReadText(bool inMemory) {
         if (!nextInt(h1) || !addWeight(h1) || (two && (!nextInt(h2) || !addWeight(h2))))
             return fail(3, "неверное число цензурированных " + token);
         if (!nextReal(c1) || (two && !nextReal(c2))) return fail(3, "неверная точка цензурирования " + token);
-        if (two) {
-            xi(j++, Observation(0, -kInf, c1, h1));
-            xi(j++, Observation(0, c2, kInf, h2));
-            header_.lower = c1;
-            header_.upper = c2;
-        } else {
-            xi(j++, right ? Observation(0, c1, kInf, h1) : Observation(0, -kInf, c1, h1));
-            header_.lower = header_.upper = c1;
-        }
+        PutCensoringPoints(j, two, right, c1, h1, c2, h2);
     } else if (type == SampleType::Cens_random_right) {
         for (std::int64_t i = 0; i < k; ++i) {
             double c = 0;

@@ -274,15 +274,7 @@ int Sample::ReadXml(const TiXmlElement* element) {
         double c1 = 0, c2 = 0;
         if (!nextWeight(h1) || (two && !nextWeight(h2))) return fail(3, "неверное число цензурированных");
         if (!nextPoint(c1) || (two && !nextPoint(c2))) return fail(3, "неверная точка цензурирования");
-        if (two) {
-            xi(j++, Observation(0, -kInf, c1, h1));
-            xi(j++, Observation(0, c2, kInf, h2));
-            header_.lower = c1;
-            header_.upper = c2;
-        } else {
-            xi(j++, right ? Observation(0, c1, kInf, h1) : Observation(0, -kInf, c1, h1));
-            header_.lower = header_.upper = c1;
-        }
+        PutCensoringPoints(j, two, right, c1, h1, c2, h2);
     } else if (type == SampleType::Cens_random_right) {
         for (std::int64_t i = 0; i < k; ++i) {
             double c = 0;
