@@ -2,6 +2,7 @@
 // simulation (a sample drawn, sorted and put through the law's checked
 // distribution function) for the standard laws.
 #include "core/Rng.h"
+#include "core/SortReals.h"
 #include "distributions/D0.h"
 #include "distributions/D1.h"
 #include "distributions/D12Cauchy.h"
@@ -174,7 +175,7 @@ void BM_NormalSampleSortedCdf(benchmark::State& state)
     for (auto _ : state) {
         for (double& v : x)
             v = d.Random();
-        std::sort(x.begin(), x.end());
+        SortAscending(x.data(), n);
         for (std::size_t i = 0; i < n; ++i)
             u[i] = d.CheckedCdf(x[i]);
         benchmark::DoNotOptimize(u.data());
@@ -182,28 +183,47 @@ void BM_NormalSampleSortedCdf(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_NormalSampleSortedCdf)->Arg(100);
+BENCHMARK(BM_NormalSampleSortedCdf)->Arg(100)->Arg(1000);
 
-// The sorting alone within the above: copies of drawn samples, sorted.
-void BM_NormalSampleSortOnly(benchmark::State& state)
+// The sorting alone, on freshly drawn samples (a sort of the same few
+// samples over and over lets the branch predictor learn them): the draws are
+// timed too and subtracted by the draws-only run.
+template <bool branchFree>
+void BM_NormalSampleDrawSort(benchmark::State& state)
 {
     D9 law;
     law.GetRNG().SetSeed(3);
     const auto n = static_cast<std::size_t>(state.range(0));
-    std::vector<std::vector<double>> samples(64, std::vector<double>(n));
-    for (auto& sample : samples)
-        for (double& v : sample)
-            v = law.Random();
     std::vector<double> x(n);
-    std::size_t k = 0;
     for (auto _ : state) {
-        x = samples[k++ & 63];
-        std::sort(x.begin(), x.end());
+        for (double& v : x)
+            v = law.Random();
+        if (branchFree)
+            SortAscending(x.data(), n);
+        else
+            std::sort(x.begin(), x.end());
         benchmark::DoNotOptimize(x.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_NormalSampleSortOnly)->Arg(100);
+BENCHMARK(BM_NormalSampleDrawSort<true>)->Arg(100);
+BENCHMARK(BM_NormalSampleDrawSort<false>)->Arg(100);
+
+void BM_NormalSampleDrawOnly(benchmark::State& state)
+{
+    D9 law;
+    law.GetRNG().SetSeed(3);
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<double> x(n);
+    for (auto _ : state) {
+        for (double& v : x)
+            v = law.Random();
+        benchmark::DoNotOptimize(x.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NormalSampleDrawOnly)->Arg(100);
 
 } // namespace

@@ -18,7 +18,8 @@ public:
 
     // The next raw draw, 0 ... 2147483647.
     virtual int NextInt() = 0;
-    // The next uniform number in [0, 1).
+    // The next uniform number in [0, 1): the next raw draw times 2^-31, a
+    // value that a double holds exactly (hot paths compute it from NextInt).
     virtual long double NextDouble() = 0;
     // Starts the sequence named by seed.
     virtual void SetSeed(std::uint32_t seed) = 0;

@@ -84,9 +84,7 @@ double D9::DensityDx2(double x) const { return Density(x) * (x * x - 1); }
 
 double D9::Random()
 {
-    // A draw of 0 stands for half a step of the generator, as in the base.
-    const long double draw = GetRNG().NextDouble();
-    const double u = draw > 0 ? static_cast<double>(draw) : 1.0 / 4294967296.0;
+    const double u = UniformDraw();
     return NormalQuantile(u - 0.5, u < 0.5 ? u : 1 - u);
 }
 

@@ -294,16 +294,15 @@ double Distribution::MinDensity(double a, double b) const
     return Density(MinDensityPoint(a, b));
 }
 
+double Distribution::UniformDraw()
+{
+    const int draw = rng_->NextInt();
+    return draw > 0 ? draw * 4.656612873077392578125e-10 : 1.0 / 4294967296.0;
+}
+
 double Distribution::Random()
 {
-    // A draw of 0 would invert to the lower bound, which for an unbounded law
-    // is the infinity marker. Half a step of the generator stands in for it,
-    // so that every value still takes exactly one draw.
-    constexpr long double kHalfStep = 1.0L / 4294967296.0L; // 2^-32
-    long double u = rng_->NextDouble();
-    if (u <= 0)
-        u = kHalfStep;
-    return Quantile(static_cast<double>(u));
+    return Quantile(UniformDraw());
 }
 
 int Distribution::HasOptimalGrouping(int, int) const { return 0; }

@@ -171,6 +171,11 @@ protected:
     bool LogEnabled(int level) const;
     // Writes the text when a message of this level passes the threshold.
     void LogMessage(int level, const std::string& text) const;
+    // One draw of the law's generator as u in (0, 1), the value every Random
+    // inverts: NextDouble's value computed in double, and a draw of 0 as half
+    // a step of the generator, 2^-32 (inverting 0 would give the lower bound,
+    // for an unbounded law the infinity marker).
+    double UniformDraw();
 
 private:
     char code_[kMaxCodeLength + 1];

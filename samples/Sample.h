@@ -38,9 +38,9 @@ std::int64_t SampleMemoryLimit();
 void SetSampleMemoryLimit(std::int64_t limit);
 inline constexpr std::int64_t DefaultSampleMemoryLimit = 67000000;
 
-// Sorts A[first..last] (inclusive) ascending in place: introsort, so
-// O(n log n) at worst and recursion only O(log n) deep. Values that are not
-// numbers go to the end.
+// Sorts A[first..last] (inclusive) ascending in place: O(n log n) at worst,
+// recursion only O(log n) deep, and without data-dependent branches up to
+// kBranchlessSortMax values. Values that are not numbers go to the end.
 void SortReals(double* A, int first, int last);
 
 class Sample : public Distribution {

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/Log.h"
+#include "core/SortReals.h"
 #include "core/TextUtils.h"
 #include "platform/BinaryFile.h"
 #include "samples/Sample.h"
@@ -56,7 +57,7 @@ struct OrderItem {
 void SortReals(double* A, int first, int last) {
     if (A == nullptr || first >= last) return;
     double* end = std::partition(A + first, A + last + 1, [](double v) { return !std::isnan(v); });
-    std::sort(A + first, end);
+    SortAscending(A + first, static_cast<std::size_t>(end - (A + first)));
 }
 
 int Sample::CreateStorage(bool inMemory) {
