@@ -1,0 +1,33 @@
+#include "criteria/shewhart/CardAverage.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/shewhart/ShewhartStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_CardAverage::Criterion_CardAverage() {
+    shewhart::SetUpCriterion(*this, "Карта Шухарта для средних");
+    DeclareParameters();
+}
+
+std::string Criterion_CardAverage::GetName() const { return "Criterion_CardAverage"; }
+
+CriterionBase* Criterion_CardAverage::Clone() const { return new Criterion_CardAverage; }
+
+void Criterion_CardAverage::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
+
+// ---- statistic
+
+double Criterion_CardAverage::Statistic(ParametersSet* request) {
+    const Sample* sample = shewhart::TestedSample(request);
+    return sample != nullptr ? shewhart::MeanOfRecords(*sample) : shewhart::kStatisticNotComputed;
+}
+
+int Criterion_CardAverage::CriticalRegionKind() const { return kRightTail; }
+
+// ---- decision: the tables stored under the class name
+
+// ---- registration
+
+namespace {
+CriterionRegistrar registrar(new Criterion_CardAverage);
+}

@@ -1,0 +1,33 @@
+#include "criteria/shewhart/CardExtremes.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/shewhart/ShewhartStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_CardExtremes::Criterion_CardExtremes() {
+    shewhart::SetUpCriterion(*this, "Карта Шухарта экстремальных значений");
+    DeclareParameters();
+}
+
+std::string Criterion_CardExtremes::GetName() const { return "Criterion_CardExtremes"; }
+
+CriterionBase* Criterion_CardExtremes::Clone() const { return new Criterion_CardExtremes; }
+
+void Criterion_CardExtremes::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
+
+// ---- statistic
+
+double Criterion_CardExtremes::Statistic(ParametersSet* request) {
+    const Sample* sample = shewhart::TestedSample(request);
+    return sample != nullptr ? shewhart::FirstRecord(*sample) : shewhart::kStatisticNotComputed;
+}
+
+int Criterion_CardExtremes::CriticalRegionKind() const { return kRightTail; }
+
+// ---- decision: the tables stored under the class name
+
+// ---- registration
+
+namespace {
+CriterionRegistrar registrar(new Criterion_CardExtremes);
+}

@@ -1,0 +1,38 @@
+#include "criteria/shewhart/CardIndivid.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/shewhart/ShewhartStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_CardIndivid::Criterion_CardIndivid() {
+    shewhart::SetUpCriterion(*this, "Карта Шухарта отдельных значений");
+    DeclareParameters();
+}
+
+std::string Criterion_CardIndivid::GetName() const { return "Criterion_CardIndivid"; }
+
+CriterionBase* Criterion_CardIndivid::Clone() const { return new Criterion_CardIndivid; }
+
+void Criterion_CardIndivid::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
+
+// ---- statistic
+
+double Criterion_CardIndivid::Statistic(ParametersSet* request) {
+    const Sample* sample = shewhart::TestedSample(request);
+    return sample != nullptr ? shewhart::IndividualRecord(*sample) : shewhart::kStatisticNotComputed;
+}
+
+int Criterion_CardIndivid::CriticalRegionKind() const { return kRightTail; }
+
+// ---- decision: the tables stored under the class name
+
+TestingResult* Criterion_CardIndivid::Test(ParametersSet* request) {
+    TestingResult* refused = shewhart::RefuseSeveralRecords(request);
+    return refused != nullptr ? refused : Criterion_QuantilesTableBased::Test(request);
+}
+
+// ---- registration
+
+namespace {
+CriterionRegistrar registrar(new Criterion_CardIndivid);
+}

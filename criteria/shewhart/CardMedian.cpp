@@ -1,0 +1,38 @@
+#include "criteria/shewhart/CardMedian.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/shewhart/ShewhartStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_CardMedian::Criterion_CardMedian() {
+    shewhart::SetUpCriterion(*this, "Карта Шухарта для медиан");
+    DeclareParameters();
+}
+
+std::string Criterion_CardMedian::GetName() const { return "Criterion_CardMedian"; }
+
+CriterionBase* Criterion_CardMedian::Clone() const { return new Criterion_CardMedian; }
+
+void Criterion_CardMedian::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
+
+// ---- statistic
+
+double Criterion_CardMedian::Statistic(ParametersSet* request) {
+    const Sample* sample = shewhart::TestedSample(request);
+    return sample != nullptr ? shewhart::MedianOfRecords(*sample) : shewhart::kStatisticNotComputed;
+}
+
+int Criterion_CardMedian::CriticalRegionKind() const { return kRightTail; }
+
+// ---- decision: the tables stored under the class name
+
+TestingResult* Criterion_CardMedian::Test(ParametersSet* request) {
+    TestingResult* refused = shewhart::RefuseWeightedSample(request);
+    return refused != nullptr ? refused : Criterion_QuantilesTableBased::Test(request);
+}
+
+// ---- registration
+
+namespace {
+CriterionRegistrar registrar(new Criterion_CardMedian);
+}

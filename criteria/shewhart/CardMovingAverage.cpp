@@ -1,0 +1,33 @@
+#include "criteria/shewhart/CardMovingAverage.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/shewhart/ShewhartStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_CardMovingAverage::Criterion_CardMovingAverage() {
+    shewhart::SetUpCriterion(*this, "Карта Шухарта для скользящего среднего");
+    DeclareParameters();
+}
+
+std::string Criterion_CardMovingAverage::GetName() const { return "Criterion_CardMovingAverage"; }
+
+CriterionBase* Criterion_CardMovingAverage::Clone() const { return new Criterion_CardMovingAverage; }
+
+void Criterion_CardMovingAverage::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
+
+// ---- statistic
+
+double Criterion_CardMovingAverage::Statistic(ParametersSet* request) {
+    const Sample* sample = shewhart::TestedSample(request);
+    return sample != nullptr ? shewhart::MeanOfRecords(*sample) : shewhart::kStatisticNotComputed;
+}
+
+int Criterion_CardMovingAverage::CriticalRegionKind() const { return kRightTail; }
+
+// ---- decision: the tables stored under the class name
+
+// ---- registration
+
+namespace {
+CriterionRegistrar registrar(new Criterion_CardMovingAverage);
+}

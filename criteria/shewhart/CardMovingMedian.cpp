@@ -1,0 +1,38 @@
+#include "criteria/shewhart/CardMovingMedian.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/shewhart/ShewhartStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_CardMovingMedian::Criterion_CardMovingMedian() {
+    shewhart::SetUpCriterion(*this, "Карта Шухарта для скользящей медианы");
+    DeclareParameters();
+}
+
+std::string Criterion_CardMovingMedian::GetName() const { return "Criterion_CardMovingMedian"; }
+
+CriterionBase* Criterion_CardMovingMedian::Clone() const { return new Criterion_CardMovingMedian; }
+
+void Criterion_CardMovingMedian::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
+
+// ---- statistic
+
+double Criterion_CardMovingMedian::Statistic(ParametersSet* request) {
+    const Sample* sample = shewhart::TestedSample(request);
+    return sample != nullptr ? shewhart::MedianOfRecords(*sample) : shewhart::kStatisticNotComputed;
+}
+
+int Criterion_CardMovingMedian::CriticalRegionKind() const { return kRightTail; }
+
+// ---- decision: the tables stored under the class name
+
+TestingResult* Criterion_CardMovingMedian::Test(ParametersSet* request) {
+    TestingResult* refused = shewhart::RefuseWeightedSample(request);
+    return refused != nullptr ? refused : Criterion_QuantilesTableBased::Test(request);
+}
+
+// ---- registration
+
+namespace {
+CriterionRegistrar registrar(new Criterion_CardMovingMedian);
+}

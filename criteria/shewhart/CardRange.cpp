@@ -1,0 +1,33 @@
+#include "criteria/shewhart/CardRange.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/shewhart/ShewhartStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_CardRange::Criterion_CardRange() {
+    shewhart::SetUpCriterion(*this, "Карта Шухарта для размахов");
+    DeclareParameters();
+}
+
+std::string Criterion_CardRange::GetName() const { return "Criterion_CardRange"; }
+
+CriterionBase* Criterion_CardRange::Clone() const { return new Criterion_CardRange; }
+
+void Criterion_CardRange::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
+
+// ---- statistic
+
+double Criterion_CardRange::Statistic(ParametersSet* request) {
+    const Sample* sample = shewhart::TestedSample(request);
+    return sample != nullptr ? shewhart::RangeOfRecords(*sample) : shewhart::kStatisticNotComputed;
+}
+
+int Criterion_CardRange::CriticalRegionKind() const { return kRightTail; }
+
+// ---- decision: the tables stored under the class name
+
+// ---- registration
+
+namespace {
+CriterionRegistrar registrar(new Criterion_CardRange);
+}

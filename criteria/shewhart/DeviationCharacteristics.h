@@ -1,0 +1,17 @@
+#pragma once
+// The standard deviation of a sample with divisor n, as a statistic. Its law
+// is known only by simulation.
+
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+
+class Criterion_DeviationCharacteristics : public Criterion_StatisticDistributionBased {
+public:
+    Criterion_DeviationCharacteristics();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    // None: the law of the statistic is known only by simulation.
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};

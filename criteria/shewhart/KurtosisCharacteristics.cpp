@@ -1,0 +1,35 @@
+#include "criteria/shewhart/KurtosisCharacteristics.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/shewhart/ShewhartStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_KurtosisCharacteristics::Criterion_KurtosisCharacteristics() {
+    shewhart::SetUpCriterion(*this, "Коэффициент эксцесса");
+    DeclareParameters();
+}
+
+std::string Criterion_KurtosisCharacteristics::GetName() const { return "Criterion_KurtosisCharacteristics"; }
+
+CriterionBase* Criterion_KurtosisCharacteristics::Clone() const { return new Criterion_KurtosisCharacteristics; }
+
+void Criterion_KurtosisCharacteristics::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
+
+// ---- statistic
+
+double Criterion_KurtosisCharacteristics::Statistic(ParametersSet* request) {
+    const Sample* sample = shewhart::TestedSample(request);
+    return sample != nullptr ? shewhart::KurtosisOfRecords(*sample) : shewhart::kStatisticNotComputed;
+}
+
+int Criterion_KurtosisCharacteristics::CriticalRegionKind() const { return kRightTail; }
+
+// ---- decision: no limiting law
+
+Distribution* Criterion_KurtosisCharacteristics::LimitingLaw(ParametersSet*) { return nullptr; }
+
+// ---- registration
+
+namespace {
+CriterionRegistrar registrar(new Criterion_KurtosisCharacteristics);
+}

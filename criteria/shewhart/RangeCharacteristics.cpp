@@ -1,0 +1,33 @@
+#include "criteria/shewhart/RangeCharacteristics.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/shewhart/ShewhartStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_RangeCharacteristics::Criterion_RangeCharacteristics() {
+    shewhart::SetUpCriterion(*this, "Размах выборки");
+    DeclareParameters();
+}
+
+std::string Criterion_RangeCharacteristics::GetName() const { return "Criterion_RangeCharacteristics"; }
+
+CriterionBase* Criterion_RangeCharacteristics::Clone() const { return new Criterion_RangeCharacteristics; }
+
+void Criterion_RangeCharacteristics::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
+
+// ---- statistic
+
+double Criterion_RangeCharacteristics::Statistic(ParametersSet* request) {
+    const Sample* sample = shewhart::TestedSample(request);
+    return sample != nullptr ? shewhart::SortedRange(*sample) : shewhart::kStatisticNotComputed;
+}
+
+int Criterion_RangeCharacteristics::CriticalRegionKind() const { return kRightTail; }
+
+// ---- decision: the tables stored under the class name
+
+// ---- registration
+
+namespace {
+CriterionRegistrar registrar(new Criterion_RangeCharacteristics);
+}
