@@ -66,17 +66,11 @@ Sample* NewSample(const std::vector<Record>& records) {
     return new Sample(header, observations);
 }
 
-// A request whose "SamplesList" owns the given samples.
-ParametersSet Request(const std::vector<std::vector<Record>>& samples) {
-    auto* list = new std::vector<Sample*>;
-    for (const auto& records : samples) list->push_back(NewSample(records));
-    ParametersSet request;
-    request.Set(new ParameterSamplesList(ParamKey::SamplesList, list));
-    return request;
-}
-
+// A request whose "SamplesList" owns one sample of the records.
 ParametersSet Request(const std::vector<Record>& records) {
-    return Request(std::vector<std::vector<Record>>{records});
+    ParametersSet request;
+    request.Set(new ParameterSamplesList(ParamKey::SamplesList, new std::vector<Sample*>{NewSample(records)}));
+    return request;
 }
 
 std::vector<std::unique_ptr<CriterionBase>> ControlCharts() {
@@ -271,7 +265,7 @@ protected:
 // records are not drawn: a failed result, not the rejection at every level
 // that their mark 1e100 would get from the tables.
 TEST_F(ShewhartDecision, ChartsNotDrawnFailWithTheirMessage) {
-    ParametersSet weighted = Request({{1, 1, 2}, {4, 4, 1}});
+    ParametersSet weighted = Request(std::vector<Record>{{1, 1, 2}, {4, 4, 1}});
     ParametersSet unweighted = Request(Exact({1, 4}));
     ParametersSet one = Request(Exact({25}));
 
