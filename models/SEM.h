@@ -227,6 +227,54 @@ public:
     // counts as one without values.
     void SimulateEndogenousFromSamples(std::span<const Sample* const> samples, Progress progress = Progress::Shown);
 
+    // --- Estimation -------------------------------------------------------
+    //
+    // Every equation by one k-class estimator,
+    //
+    //     delta_i = [Z_i'Z_i - kappa_i (Z_i'Z_i - Z_i'P Z_i)]^-1 [Z_i'y_i - kappa_i (Z_i'y_i - Z_i'P y_i)],
+    //
+    // Z_i the negated columns of the other included endogenous variables and
+    // the included predetermined ones, P the projection on all predetermined
+    // variables: kappa 0 is least squares, 1 two-stage least squares. LIML
+    // and its relatives take lambda_i, the smallest real part of the
+    // eigenvalues of W_i W^-1 (the moments of the residuals of the included
+    // endogenous variables on the included and on all predetermined
+    // variables). The estimates overwrite the included entries of B and
+    // Gamma; the k of each equation is kept (KValues).
+
+    // Column selections of the data for an equation (from 1); n rows each.
+    // The included endogenous variables, its own among them, in list order.
+    TMatrix IncludedEndogenousSample(int equation) const;
+    // The other included endogenous variables, negated, in list order.
+    TMatrix EndogenousRegressors(int equation) const;
+    // The equation's own variable; zeros when it is not included.
+    TMatrix DependentColumn(int equation) const;
+    // The included exogenous, then the included lagged variables, each in
+    // list order: the order of the parameter vector.
+    TMatrix IncludedPredeterminedSample(int equation) const;
+    // The predetermined variables not included, in list order.
+    TMatrix ExcludedPredeterminedSample(int equation) const;
+
+    // kappa_i = a lambda_i + b, or with scaled
+    // kappa_i = (1 - a / (n - k_i - m_i + 1)) lambda_i + b / (n - K);
+    // lambda_i is computed only when its factor is not 0. Refused with
+    // ModelError before anything changes: an unidentified system, data that
+    // do not fit the variables, n <= K or n <= k_i + m_i - 1 for some
+    // equation, a singular X'X. A later failure (the eigenvalues, a singular
+    // moment or k-class matrix) leaves B and Gamma, with the k of the
+    // equations done so far kept. Without predetermined variables (K = 0)
+    // every equation has only its own variable: the k are stored with
+    // lambda = 1 and B and Gamma stay.
+    void KClassEstimate(double a, double b, bool scaled);
+    // Method 0 OLS, 1 2SLS, 2 LIML, 3 FULLER(xi2), 4 SDUNB, 5 GKE(xi1, xi2);
+    // any other number does nothing.
+    void Estimate(int method, double xi1, double xi2);
+    // "OLS", "2SLS", "LIML", "FULLER(xi2)", "SDUNB", "GKE(xi1,xi2)"; the
+    // empty text for any other number.
+    static std::string MethodName(int method, double xi1, double xi2);
+    // The k of each equation from the last estimation.
+    const std::vector<double>& KValues() const { return k_; }
+
     // --- Files ----------------------------------------------------------
     //
     // Paths are CP1251 texts; nothing here reads or changes the process's
