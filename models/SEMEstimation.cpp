@@ -21,13 +21,31 @@
 
 namespace {
 
-// A'B.
-TMatrix Cross(const TMatrix& a, const TMatrix& b) { return a.Transpose().Multiply(b); }
+// A'B, the same values as A.Transpose().Multiply(B) without the copy: each
+// sum runs over the rows in order, every step in 80-bit precision rounded to
+// double.
+TMatrix Cross(const TMatrix& a, const TMatrix& b) {
+    if (a.Rows() != b.Rows()) {
+        throw ModelError();
+    }
+    TMatrix result(a.Cols(), b.Cols());
+    for (int r = 0; r < a.Cols(); ++r) {
+        double* out = result.RowData(r);
+        for (int t = 0; t < a.Rows(); ++t) {
+            const long double factor = a.RowData(t)[r];
+            const double* row = b.RowData(t);
+            for (int c = 0; c < b.Cols(); ++c) {
+                out[c] = static_cast<double>(out[c] + factor * row[c]);
+            }
+        }
+    }
+    return result;
+}
 
-// (((A'X)(X'X)^-1) X') B: A'B projected on the columns of X; xt is X' and
-// inverse (X'X)^-1.
-TMatrix Projected(const TMatrix& a, const TMatrix& x, const TMatrix& xt, const TMatrix& inverse, const TMatrix& b) {
-    return Cross(a, x).Multiply(inverse).Multiply(xt).Multiply(b);
+// ((A'X)(X'X)^-1) X', which times B gives A'B projected on the columns of X;
+// xt is X' and inverse (X'X)^-1.
+TMatrix Projector(const TMatrix& a, const TMatrix& x, const TMatrix& xt, const TMatrix& inverse) {
+    return Cross(a, x).Multiply(inverse).Multiply(xt);
 }
 
 // The smallest real part of the eigenvalues of the m x m matrix a, scanned in
@@ -196,7 +214,7 @@ void SEM::KClassEstimate(double a, double b, bool scaled) {
     }
     const TMatrix& X = X_;
     const TMatrix Xt = X.Transpose();
-    const TMatrix XtXInverse = Xt.Multiply(X).Inverse();
+    const TMatrix XtXInverse = Cross(X, X).Inverse();
 
     k_.clear();
     std::vector<double> stacked;
@@ -208,8 +226,8 @@ void SEM::KClassEstimate(double a, double b, bool scaled) {
             const TMatrix Yi = IncludedEndogenousSample(i);
             const TMatrix YiYi = Cross(Yi, Yi);
             const TMatrix Xit = Xi.Transpose();
-            const TMatrix Wi = YiYi.Subtract(Projected(Yi, Xi, Xit, Xit.Multiply(Xi).Inverse(), Yi));
-            const TMatrix W = YiYi.Subtract(Projected(Yi, X, Xt, XtXInverse, Yi));
+            const TMatrix Wi = YiYi.Subtract(Projector(Yi, Xi, Xit, Xit.Multiply(Xi).Inverse()).Multiply(Yi));
+            const TMatrix W = YiYi.Subtract(Projector(Yi, X, Xt, XtXInverse).Multiply(Yi));
             const double lambda = SmallestEigenvalue(Wi.Multiply(W.Inverse()));
             kappa = static_cast<double>(static_cast<long double>(c1) * lambda + c0);
         }
@@ -227,12 +245,15 @@ void SEM::KClassEstimate(double a, double b, bool scaled) {
                 row[regressors.Cols() + c] = Xi.At(t, c);
             }
         }
-        const TMatrix ZZ = Cross(Zi, Zi);
-        const TMatrix Zy = Cross(Zi, yi);
-        const TMatrix Qz = Projected(Zi, X, Xt, XtXInverse, Zi);
-        const TMatrix Qy = Projected(Zi, X, Xt, XtXInverse, yi);
-        const TMatrix lhs = ZZ.Subtract(ZZ.Subtract(Qz).MultiplyScalar(kappa));
-        const TMatrix rhs = Zy.Subtract(Zy.Subtract(Qy).MultiplyScalar(kappa));
+        TMatrix lhs = Cross(Zi, Zi);
+        TMatrix rhs = Cross(Zi, yi);
+        // With kappa 0 the projections are multiplied by 0 and subtracted:
+        // least squares skips them and gets the same values.
+        if (kappa != 0.0) {
+            const TMatrix projector = Projector(Zi, X, Xt, XtXInverse);
+            lhs = lhs.Subtract(lhs.Subtract(projector.Multiply(Zi)).MultiplyScalar(kappa));
+            rhs = rhs.Subtract(rhs.Subtract(projector.Multiply(yi)).MultiplyScalar(kappa));
+        }
         const TMatrix delta = lhs.Inverse().Multiply(rhs);
         for (int r = 0; r < delta.Rows(); ++r) {
             stacked.push_back(delta.At(r, 0));
