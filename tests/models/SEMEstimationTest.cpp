@@ -4,10 +4,11 @@
 //
 // The Klein fixture (tests/data/klein) is written by write_klein.R beside it;
 // the reference values come from klein_reference.py there, run with
-// /usr/bin/python3 (statsmodels 0.13.5, scipy 1.10.1, numpy 1.24.2). R's
-// systemfit and AER are not installed on this machine, so OLS and 2SLS are
-// checked against statsmodels' OLS and IV2SLS, with plain numpy least squares
-// as the second source; the two agree to 1e-12. The textbook values of
+// /usr/bin/python3 (statsmodels 0.13.5, scipy 1.10.1, numpy 1.24.2), and
+// klein_reference.R (R 4.2). R's systemfit and AER are not installed on this
+// machine, so OLS and 2SLS are checked against statsmodels' OLS and IV2SLS
+// and against R's lm (2SLS as its two stages), with plain numpy least
+// squares besides; all agree to 1e-12. The textbook values of
 // Klein's OLS, 2SLS and LIML fits (three decimals) agree with both.
 
 #include "models/ModelError.h"
@@ -159,6 +160,17 @@ const Values kTwoStage = {
     -0.15022182389851618, 20.278208939399452, -0.15778763654556854, 0.6159435773401265,
     -0.43885906513717499, 1.5002968860277661, 0.13039568720374461, 0.1466738215015288};
 
+// The same from R 4.2 (klein_reference.R): lm, and 2SLS as its two lm
+// stages.
+const Values kOlsR = {
+    -0.19293438131197083, -0.79621874971893292, 16.236600271903878, 0.089884897814771492,
+    -0.47963564455954438, 10.125788542038215, -0.11179468366079091, 0.33303871351358227,
+    -0.4394769671529139, 1.4970438467370812, 0.13024523025466081, 0.14608994682209581};
+const Values kTwoStageR = {
+    -0.017302211799812887, -0.81018269759923878, 16.554755765388236, 0.21623404048489861,
+    -0.15022182389863845, 20.278208939393757, -0.15778763654554034, 0.61594357734000271,
+    -0.43885906513717637, 1.5002968860279402, 0.13039568720374642, 0.14667382150152425};
+
 // lambda_i by scipy.linalg.eigh(W_i, W, eigvals_only=True).min(); equations 4
 // to 6 hold only their own variable, so lambda = y'y / y'(I - P)y.
 const Values kLambda = {1.4987455056583834, 1.0859528454017602, 2.4685825667685362,
@@ -220,6 +232,9 @@ TEST(KleinEstimates, SixMethodsAgainstStatsmodelsAndScipy) {
         EXPECT_EQ(k.model.B().At(0, 0), 1.0);
         EXPECT_EQ(k.model.B().At(0, 1), 0.0);
         EXPECT_EQ(k.model.Gamma().At(0, 1), 0.0);
+        if (c.method < 2) {
+            ExpectRelative(k.model.ParameterValues(), c.method == 0 ? kOlsR : kTwoStageR, 1e-8, what + " against R");
+        }
     }
 }
 
@@ -433,7 +448,8 @@ TEST(EstimationRefusals, ModelLeftAsItWas) {
         // Eight years for eight predetermined variables.
         {"n = K",
          [](SEM& m) {
-             const fs::path folder = fs::temp_directory_path() / "varko_klein_short";
+             // In the test's own work folder.
+             const fs::path folder = "klein_short";
              fs::create_directories(folder);
              std::vector<std::string> paths;
              for (int p = 1; p <= m.VariableCount(); ++p) {
