@@ -1,0 +1,42 @@
+// Cheng-Spiring statistic of uniformity: the squared range scaled by
+// (n+1)/(n-1), over the sum of squared deviations from the mean. Needs two
+// different values; decided two-sided.
+
+#include "criteria/uniformity/UniformityCriterion.h"
+
+namespace {
+
+class Criterion_UniformityChengSpiring : public UniformityCriterion {
+public:
+    Criterion_UniformityChengSpiring()
+        : UniformityCriterion("Критерий равномерности Ченга-Спиринга",
+                              "Критерий Ченга-Спиринга",
+                              "Критерий равномерности Ченга-Спиринга") {}
+    std::string GetName() const override { return "Criterion_UniformityChengSpiring"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityChengSpiring; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kTwoTails; }
+};
+
+double Criterion_UniformityChengSpiring::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 2) return kUncomputed;
+    const Ordered x(*sample);
+    const int n = x.n();
+    if (x(n) == x(1)) return kUncomputed;
+    double total = 0;
+    for (int r = 0; r < n; ++r) total += sample->xa(r);
+    const double mean = total / n;
+    double squares = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double d = x(i) - mean;
+        squares += d * d;
+    }
+    const double w = (x(n) - x(1)) * (n + 1) / (n - 1);
+    return Computed(w * w / squares);
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityChengSpiring);
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Cressie's L statistic of uniformity: minus the sum of the logarithms of the
+// m-spacings E(j) = x(j+m) - x(j), j = 0..n+1-m, of the sample closed by
+// x(0) = 0 and x(n+1) = 1, less (n+2-m) ln((n+1)/m); m = m(n). Zero for evenly
+// spaced values.
+
+#include <cmath>
+
+#include "criteria/uniformity/UniformityCriterion.h"
+
+namespace {
+
+class Criterion_UniformityCressieLTest : public UniformityCriterion {
+public:
+    Criterion_UniformityCressieLTest()
+        : UniformityCriterion("L-критерий Кресси модиф.(m-optimal)",
+                              "L-критерий Кресси модиф.(m-optimal)",
+                              "L-критерий Кресси модиф.(m-optimal)") {}
+    std::string GetName() const override { return "Criterion_UniformityCressieLTest"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityCressieLTest; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityCressieLTest::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    const Ordered x(*sample);
+    const int n = x.n();
+    const int m = OptimalWindow(n);
+    double logs = std::log(x(m));
+    for (int j = 1; j <= n - m; ++j) logs += std::log(x(j + m) - x(j));
+    logs += std::log(1 - x(n + 1 - m));
+    return Computed(-logs - (n + 2 - m) * std::log((n + 1.0) / m));
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityCressieLTest);
+
+}  // namespace

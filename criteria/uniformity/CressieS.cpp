@@ -1,0 +1,42 @@
+// Cressie's S statistic of uniformity: the sum of the squared deviations of
+// the m-spacings of the sample closed by 0 and 1 from their mean m/(n+1);
+// m = m(n).
+
+#include "criteria/uniformity/UniformityCriterion.h"
+
+namespace {
+
+class Criterion_UniformityCressieSTest : public UniformityCriterion {
+public:
+    Criterion_UniformityCressieSTest()
+        : UniformityCriterion("S-критерий Кресси модиф.(m-optimal)",
+                              "S-критерий Кресси модиф.(m-optimal)",
+                              "S-критерий Кресси модиф.(m-optimal)") {}
+    std::string GetName() const override { return "Criterion_UniformityCressieSTest"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityCressieSTest; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityCressieSTest::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    const Ordered x(*sample);
+    const int n = x.n();
+    const int m = OptimalWindow(n);
+    const double mean = m / (n + 1.0);
+    double d = x(m) - mean;
+    double squares = d * d;
+    for (int j = 1; j <= n - m; ++j) {
+        d = x(j + m) - x(j) - mean;
+        squares += d * d;
+    }
+    d = 1 - x(n + 1 - m) - mean;
+    squares += d * d;
+    return Computed(squares);
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityCressieSTest);
+
+}  // namespace

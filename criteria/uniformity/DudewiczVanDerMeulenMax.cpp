@@ -1,0 +1,31 @@
+// Dudewicz-van der Meulen statistic of uniformity with the widest window,
+// m = (n-1) div 2; n <= 2 leaves no window (m = 0).
+
+#include "criteria/uniformity/UniformityCriterion.h"
+#include "criteria/uniformity/EntropyWindows.h"
+
+namespace {
+
+class Criterion_UniformityDudewiczMeulen3 : public UniformityCriterion {
+public:
+    Criterion_UniformityDudewiczMeulen3()
+        : UniformityCriterion("Критерий Дудевича-ван дер Мюлена(m-max)",
+                              "Критерий Дудевича-ван дер Мюлена(m-max)",
+                              "Критерий (m-max) Дудевича-ван дер Мюлена(m-max)") {}
+    std::string GetName() const override { return "Criterion_UniformityDudewiczMeulen3"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityDudewiczMeulen3; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityDudewiczMeulen3::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 3) return kUncomputed;
+    const Ordered x(*sample);
+    return DudewiczMeulen(x, WidestWindow(x.n()));
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityDudewiczMeulen3);
+
+}  // namespace

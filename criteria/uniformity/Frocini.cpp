@@ -1,0 +1,35 @@
+// Frocini's statistic of uniformity: the sum of |x(i) - (i - 0.5)/n| over
+// sqrt(n).
+
+#include <cmath>
+
+#include "criteria/uniformity/UniformityCriterion.h"
+
+namespace {
+
+class Criterion_UniformityFrocini : public UniformityCriterion {
+public:
+    Criterion_UniformityFrocini()
+        : UniformityCriterion("Критерий равномерности Фроцини",
+                              "Критерий Фроцини",
+                              "Критерий равномерности Фроцини") {}
+    std::string GetName() const override { return "Criterion_UniformityFrocini"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityFrocini; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityFrocini::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    const Ordered x(*sample);
+    const int n = x.n();
+    double sum = 0;
+    for (int i = 1; i <= n; ++i) sum += std::abs(x(i) - (i - 0.5) / n);
+    return Computed(sum / std::sqrt(static_cast<double>(n)));
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityFrocini);
+
+}  // namespace

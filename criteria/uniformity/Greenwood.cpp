@@ -1,0 +1,33 @@
+// Greenwood's statistic of uniformity: (n+1) times the sum of the squared
+// spacings of the sample closed by 0 and 1.
+
+#include "criteria/uniformity/UniformityCriterion.h"
+#include "criteria/uniformity/Spacings.h"
+
+namespace {
+
+class Criterion_UniformityGreenwood : public UniformityCriterion {
+public:
+    Criterion_UniformityGreenwood()
+        : UniformityCriterion("Критерий равномерности Гринвуда",
+                              "Критерий Гринвуда",
+                              "Критерий равномерности Гринвуда") {}
+    std::string GetName() const override { return "Criterion_UniformityGreenwood"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityGreenwood; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityGreenwood::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    const Ordered x(*sample);
+    double squares = 0;
+    ForEachSpacing(x, [&](double d) { squares += d * d; });
+    return Computed((x.n() + 1) * squares);
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityGreenwood);
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Hegazy-Green T2 of uniformity: the mean squared distance of x(i) from
+// the expected positions i/(n+1).
+
+#include <cmath>
+
+#include "criteria/uniformity/UniformityCriterion.h"
+
+namespace {
+
+class Criterion_UniformityHegaziGreen2 : public UniformityCriterion {
+public:
+    Criterion_UniformityHegaziGreen2()
+        : UniformityCriterion("Критерий равномерности Хегази-Грина T2",
+                              "Критерий Хезаги-Грина 2",
+                              "ритерий рав-ти Хегази-Грина T2") {}
+    std::string GetName() const override { return "Criterion_UniformityHegaziGreen2"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityHegaziGreen2; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityHegaziGreen2::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    const Ordered x(*sample);
+    const int n = x.n();
+    double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double d = x(i) - i / (n + 1.0);
+        sum += d * d;
+    }
+    return Computed(sum / n);
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityHegaziGreen2);
+
+}  // namespace

@@ -1,0 +1,32 @@
+// Kolmogorov-Smirnov D of uniformity: the larger of the deviations above and
+// below the positions i/(n+1), in the modified form of D+.
+
+#include "criteria/uniformity/UniformityCriterion.h"
+#include "criteria/uniformity/EdfDeviations.h"
+
+namespace {
+
+class Criterion_UniformityKolmogorovSmirnov : public UniformityCriterion {
+public:
+    Criterion_UniformityKolmogorovSmirnov()
+        : UniformityCriterion("Критерий рав-ти Колмогорова-Смирнова D",
+                              "Критерий Колмогорова-Смирнова D",
+                              "Критерий Колмогорова-Смирнова D") {}
+    std::string GetName() const override { return "Criterion_UniformityKolmogorovSmirnov"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityKolmogorovSmirnov; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityKolmogorovSmirnov::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    const Ordered x(*sample);
+    const EdfDeviations d = Deviations(x);
+    return Computed(KolmogorovModified(d.above > d.below ? d.above : d.below, x.n()));
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityKolmogorovSmirnov);
+
+}  // namespace

@@ -1,0 +1,31 @@
+// Kolmogorov-Smirnov D- of uniformity: the largest fall of the ordered values
+// below the positions i/(n+1), in the modified form of D+.
+
+#include "criteria/uniformity/UniformityCriterion.h"
+#include "criteria/uniformity/EdfDeviations.h"
+
+namespace {
+
+class Criterion_UniformityKolmogorovSmirnov2 : public UniformityCriterion {
+public:
+    Criterion_UniformityKolmogorovSmirnov2()
+        : UniformityCriterion("Критерий рав-ти Колмогорова-Смирнова D-",
+                              "Критерий Колмогорова-Смирнова D-",
+                              "Критерий Колмогорова-Смирнова D-") {}
+    std::string GetName() const override { return "Criterion_UniformityKolmogorovSmirnov2"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityKolmogorovSmirnov2; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityKolmogorovSmirnov2::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    const Ordered x(*sample);
+    return Computed(KolmogorovModified(Deviations(x).below, x.n()));
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityKolmogorovSmirnov2);
+
+}  // namespace

@@ -1,0 +1,32 @@
+// Kolmogorov-Smirnov D+ of uniformity: the largest rise of the ordered values
+// above the positions i/(n+1), multiplied into the modified form
+// (D + 0.4/n)(sqrt(n) + 0.2 + 0.68/sqrt(n)).
+
+#include "criteria/uniformity/UniformityCriterion.h"
+#include "criteria/uniformity/EdfDeviations.h"
+
+namespace {
+
+class Criterion_UniformityKolSm : public UniformityCriterion {
+public:
+    Criterion_UniformityKolSm()
+        : UniformityCriterion("Критерий рав-ти Колмогорова-Смирнова D+",
+                              "Критерий Колмогорова-Смирнова D+",
+                              "Критерий Колмогорова-Смирнова D+") {}
+    std::string GetName() const override { return "Criterion_UniformityKolSm"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityKolSm; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityKolSm::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    const Ordered x(*sample);
+    return Computed(KolmogorovModified(Deviations(x).above, x.n()));
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityKolSm);
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Kuiper's V of uniformity: the sum of the deviations above and below the
+// positions i/(n+1), modified as (V + 1/(n+1))(sqrt(n+1) + 0.1555 +
+// 0.24/sqrt(n+1)); n+1 stands where D+ has n.
+
+#include <cmath>
+
+#include "criteria/uniformity/UniformityCriterion.h"
+#include "criteria/uniformity/EdfDeviations.h"
+
+namespace {
+
+class Criterion_UniformityKolmogorovSmirnovKuper : public UniformityCriterion {
+public:
+    Criterion_UniformityKolmogorovSmirnovKuper()
+        : UniformityCriterion("Критерий рав-ти Колмогорова-Смирнова-Купера V",
+                              "Критерий Колмогорова-Смирнова-Купера V",
+                              "Критерий Колмогорова-Смирнова-Купера V") {}
+    std::string GetName() const override { return "Criterion_UniformityKolmogorovSmirnovKuper"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityKolmogorovSmirnovKuper; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityKolmogorovSmirnovKuper::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    const Ordered x(*sample);
+    const EdfDeviations d = Deviations(x);
+    const double root = std::sqrt(x.n() + 1.0);
+    return Computed((d.above + d.below + 1 / (x.n() + 1.0)) * (root + 0.1555 + 0.24 / root));
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityKolmogorovSmirnovKuper);
+
+}  // namespace

@@ -1,0 +1,33 @@
+// Moran's first statistic of uniformity: the sum of the squared spacings of the
+// sample closed by 0 and 1 (Greenwood's without the factor n+1).
+
+#include "criteria/uniformity/UniformityCriterion.h"
+#include "criteria/uniformity/Spacings.h"
+
+namespace {
+
+class Criterion_UniformityMoran1 : public UniformityCriterion {
+public:
+    Criterion_UniformityMoran1()
+        : UniformityCriterion("Критерий равномерности Морана 1",
+                              "Критерий Морана 1",
+                              "Критерий равномерности Морана 1") {}
+    std::string GetName() const override { return "Criterion_UniformityMoran1"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityMoran1; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityMoran1::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    const Ordered x(*sample);
+    double squares = 0;
+    ForEachSpacing(x, [&](double d) { squares += d * d; });
+    return Computed(squares);
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityMoran1);
+
+}  // namespace

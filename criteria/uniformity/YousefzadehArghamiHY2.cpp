@@ -1,0 +1,46 @@
+// HY2 statistic of uniformity: as HY1, but the logarithms of d(i)/u(i) are
+// averaged with the weights u(i)/sum u; two passes over the windows; m = m(n).
+
+#include <cmath>
+
+#include "criteria/uniformity/UniformityCriterion.h"
+#include "criteria/uniformity/EntropyWindows.h"
+
+namespace {
+
+class Criterion_UniformityYousefzadehArghami : public UniformityCriterion {
+public:
+    Criterion_UniformityYousefzadehArghami()
+        : UniformityCriterion("Критерий равномерности HY2(m-optimal)",
+                              "Критерий HY2(m-optimal)",
+                              "Критерий HY2(m-optimal)") {}
+    std::string GetName() const override { return "Criterion_UniformityYousefzadehArghami"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityYousefzadehArghami; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityYousefzadehArghami::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 2) return kUncomputed;
+    const Ordered x(*sample);
+    const int n = x.n();
+    const int m = OptimalWindow(n);
+    double total = 0;
+    for (int i = 1; i <= n; ++i) {
+        const Window w = ClippedWindow(x, i, m);
+        total += SmoothedCdf(x, w.hi) - SmoothedCdf(x, w.lo);
+    }
+    double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        const Window w = ClippedWindow(x, i, m);
+        const double u = SmoothedCdf(x, w.hi) - SmoothedCdf(x, w.lo);
+        sum += u * std::log(w.width / u) / total;
+    }
+    return Computed(-sum);
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityYousefzadehArghami);
+
+}  // namespace

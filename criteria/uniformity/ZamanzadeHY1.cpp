@@ -1,0 +1,42 @@
+// HY1 statistic of uniformity: minus the mean logarithm of each clipped window
+// width d(i) over the growth u(i) of the smoothed distribution function across
+// the window; m = m(n).
+
+#include <cmath>
+
+#include "criteria/uniformity/UniformityCriterion.h"
+#include "criteria/uniformity/EntropyWindows.h"
+
+namespace {
+
+class Criterion_UniformityZamanzade : public UniformityCriterion {
+public:
+    Criterion_UniformityZamanzade()
+        : UniformityCriterion("Критерий равномерности HY1(m-optimal)",
+                              "Критерий HY1(m-optimal)",
+                              "Критерий HY1(m-optimal)") {}
+    std::string GetName() const override { return "Criterion_UniformityZamanzade"; }
+    CriterionBase* Clone() const override { return new Criterion_UniformityZamanzade; }
+    double Statistic(ParametersSet* request) override;
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+double Criterion_UniformityZamanzade::Statistic(ParametersSet* request) {
+    using namespace uniformity;
+    const Sample* sample = TestedSample(request);
+    if (sample == nullptr || sample->Count() < 2) return kUncomputed;
+    const Ordered x(*sample);
+    const int n = x.n();
+    const int m = OptimalWindow(n);
+    double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        const Window w = ClippedWindow(x, i, m);
+        const double u = SmoothedCdf(x, w.hi) - SmoothedCdf(x, w.lo);
+        sum += std::log(w.width / u);
+    }
+    return Computed(-sum / n);
+}
+
+CriterionRegistrar registrar(new Criterion_UniformityZamanzade);
+
+}  // namespace
