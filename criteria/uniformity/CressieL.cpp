@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "criteria/uniformity/LogSum.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
@@ -28,10 +29,11 @@ double Criterion_UniformityCressieLTest::Statistic(ParametersSet* request) {
     const Ordered x(*sample);
     const int n = x.n();
     const int m = OptimalWindow(n);
-    double logs = std::log(x(m));
-    for (int j = 1; j <= n - m; ++j) logs += std::log(x(j + m) - x(j));
-    logs += std::log(1 - x(n + 1 - m));
-    return Computed(-logs - (n + 2 - m) * std::log((n + 1.0) / m));
+    LogSum logs;
+    logs.Add(x(m));
+    for (int j = 1; j <= n - m; ++j) logs.Add(x(j + m) - x(j));
+    logs.Add(1 - x(n + 1 - m));
+    return Computed(-logs.Value() - (n + 2 - m) * std::log((n + 1.0) / m));
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityCressieLTest);

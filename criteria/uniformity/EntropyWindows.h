@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "criteria/uniformity/LogSum.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace uniformity {
@@ -15,9 +16,9 @@ namespace uniformity {
 inline double DudewiczMeulen(const Ordered& x, int m) {
     const int n = x.n();
     const double c = n / (2.0 * m);
-    double sum = 0;
-    for (int i = 1; i <= n; ++i) sum += std::log(c * ClippedWindow(x, i, m).width);
-    return Computed(sum / -n);
+    LogSum logs;
+    for (int i = 1; i <= n; ++i) logs.Add(c * ClippedWindow(x, i, m).width);
+    return Computed(logs.Value() / -n);
 }
 
 // The m of the square-root window: sqrt(n) rounded to the nearest whole.

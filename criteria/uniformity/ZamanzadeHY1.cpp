@@ -6,6 +6,7 @@
 
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EntropyWindows.h"
+#include "criteria/uniformity/LogSum.h"
 
 namespace {
 
@@ -28,13 +29,12 @@ double Criterion_UniformityZamanzade::Statistic(ParametersSet* request) {
     const Ordered x(*sample);
     const int n = x.n();
     const int m = OptimalWindow(n);
-    double sum = 0;
+    LogSum logs;
     for (int i = 1; i <= n; ++i) {
         const Window w = ClippedWindow(x, i, m);
-        const double u = SmoothedCdf(x, w.hi) - SmoothedCdf(x, w.lo);
-        sum += std::log(w.width / u);
+        logs.Add(w.width / (SmoothedCdf(x, w.hi) - SmoothedCdf(x, w.lo)));
     }
-    return Computed(-sum / n);
+    return Computed(-logs.Value() / n);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityZamanzade);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "criteria/uniformity/EntropyWindows.h"
+#include "criteria/uniformity/LogSum.h"
 #include "tests/criteria/uniformity/UniformityFixtures.h"
 
 namespace {
@@ -163,6 +164,31 @@ TEST(UniformityStatistics, EntropyWindows) {
     for (const auto& r : roots) EXPECT_EQ(uniformity::RootWindow(r[0]), r[1]) << r[0];
     const int widest[][2] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {10, 4}, {11, 5}};
     for (const auto& w : widest) EXPECT_EQ(uniformity::WidestWindow(w[0]), w[1]) << w[0];
+}
+
+// The sum of logarithms by running products: factors that would drive the
+// product out of the doubles, factors far from 1, and factors with no
+// logarithm.
+TEST(UniformityStatistics, LogSumMatchesSumOfLogarithms) {
+    uniformity::LogSum logs;
+    double plain = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const double f = i % 3 == 0 ? 1e-15 * (1 + i) : (i % 3 == 1 ? 3e17 : 0.7);
+        logs.Add(f);
+        plain += std::log(f);
+    }
+    for (const double f : {1e-300, 5e-324, 1e300, 1.0}) {
+        logs.Add(f);
+        plain += std::log(f);
+    }
+    EXPECT_NEAR(logs.Value(), plain, 1e-13 * std::abs(plain));
+    for (const double bad : {0.0, -0.5, std::nan("")}) {
+        uniformity::LogSum withBad;
+        withBad.Add(0.5);
+        withBad.Add(bad);
+        withBad.Add(-2.0);
+        EXPECT_TRUE(std::isnan(withBad.Value())) << bad;
+    }
 }
 
 // Dudewicz-van der Meulen, Cressie's L and S, Pardo, HY1 and HY2. H rows
