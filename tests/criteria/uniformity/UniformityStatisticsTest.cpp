@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -203,6 +204,10 @@ TEST(UniformityStatistics, EntropyStatistics) {
     std::vector<double> even9, even50;
     for (int i = 1; i <= 9; ++i) even9.push_back(i / 10.0);
     for (int i = 1; i <= 50; ++i) even50.push_back(i / 51.0);
+    const std::unique_ptr<Sample> fiveSample(MakeSample(five));
+    const uniformity::Ordered ordered(*fiveSample);
+    const double smoothed[] = {1.0 / 6, 0.31 / 0.9, 0.438 / 0.9, 0.582 / 0.9, 5.0 / 6};
+    for (int j = 1; j <= 5; ++j) EXPECT_NEAR(uniformity::SmoothedCdf(ordered, j), smoothed[j - 1], 1e-15) << j;
     CheckRows({
         {kDM1, quarters, h3, 1e-12},
         {kDM3, quarters, h3, 1e-12},
