@@ -1,0 +1,44 @@
+// Shapiro and Wilk's W with their tabled coefficients, made approximately
+// standard normal by z = γ + δ·ln((W - ε)/(1 - W)) with the tabled constants
+// for n = 8 … 50; small z rejects.
+
+#include <cmath>
+
+#include "criteria/normality/NormalityShape.h"
+#include "criteria/normality/ShapiroWilkStatistic.h"
+#include "criteria/normality/ShapiroWilkTables.h"
+#include "distributions/D9.h"
+#include "samples/Sample.h"
+
+namespace {
+
+class Criterion_NormalityShapiroWilkModif final : public NormalityLawCriterion {
+public:
+    Criterion_NormalityShapiroWilkModif()
+        : NormalityLawCriterion("Критерий Шапиро-Уилка Модиф.", "Критерий Шапиро-Уилка Модиф.",
+                                "Проверка нормальности модифицированным критерием Шапиро-Уилка") {}
+    std::string GetName() const override { return "Criterion_NormalityShapiroWilkModif"; }
+    CriterionBase* Clone() const override { return new Criterion_NormalityShapiroWilkModif; }
+
+    // Not computed without a row, and for W ≤ ε or W ≥ 1, where the
+    // logarithm has no value.
+    double Statistic(ParametersSet* request) override {
+        const Sample* sample = TestedSample(request);
+        if (sample == nullptr) return kStatisticNotComputed;
+        const int n = sample->Count();
+        const double* row = ShapiroWilkTabledCoefficients(n);
+        if (row == nullptr) return kStatisticNotComputed;
+        const double W = ShapiroWilkW(*sample, row);
+        const double* constants = ShapiroWilkNormalizingTable[n - kShapiroWilkFirstSize];
+        const double gamma = constants[0], delta = constants[1], epsilon = constants[2];
+        if (W == kStatisticNotComputed || !(W > epsilon && W < 1)) return kStatisticNotComputed;
+        return ComputedOrNot(gamma + delta * std::log((W - epsilon) / (1 - W)));
+    }
+
+    int CriticalRegionKind() const override { return kLeftTail; }
+    Distribution* LimitingLaw(ParametersSet*) override { return new D9; }
+};
+
+CriterionRegistrar registrar(new Criterion_NormalityShapiroWilkModif);
+
+}  // namespace
