@@ -28,35 +28,37 @@ constexpr char kRoyston[] = "Criterion_NormalityShapiroWilkRoyston";
 
 // R shapiro.test(x): W, p.value and qnorm(p.value, lower.tail = FALSE)
 // (Rscript scripts/normality_references.R); x = the first n values of kB,
-// stored unsorted, and FracSum(n).
-// scipy.stats.shapiro(x) agrees to 2e-6 in W (it works in single precision):
-// 0.8004708886146545 at n = 4, 0.9966995716094971 at n = 2000.
+// stored unsorted, and FracSum(n). Last column: scipy.stats.shapiro(x)
+// .statistic (scripts/normality_references.py), good to 2e-6 only: scipy
+// works in single precision.
 TEST(ShapiroWilkRoyston, WAndPValueAgreeWithR) {
     struct Case {
         std::vector<double> x;
-        double W, p, z;
+        double W, p, z, scipyW;
     };
     const Case cases[] = {
-        {Prefix(kB, 4), 0.80047085034923937, 0.10306679002259297, 1.2642687554550955},
-        {Prefix(kB, 5), 0.78580573328376624, 0.061772582858363304, 1.5400623102336066},
-        {Prefix(kB, 6), 0.75872151083638073, 0.024214437456813936, 1.9735856662036269},
-        {Prefix(kB, 11), 0.79949773895602172, 0.0092650973344812673, 2.3548497863593441},
-        {Prefix(kB, 12), 0.7867598139601516, 0.0066505161026684219, 2.4756058644680414},
-        {kB, 0.81889614315757031, 1.7199572479927134e-05, 4.1421991450847671},
-        {FracSum(100), 0.98386314929800378, 0.26222343435412654, 0.63650569735141116},
-        {FracSum(2000), 0.9966983269312345, 0.00025804143080629535, 3.4722669584953909},
+        {Prefix(kB, 4), 0.80047085034923937, 0.10306679002259297, 1.2642687554550955, 0.8004708886146545},
+        {Prefix(kB, 5), 0.78580573328376624, 0.061772582858363304, 1.5400623102336066, 0.7858057022094727},
+        {Prefix(kB, 6), 0.75872151083638073, 0.024214437456813936, 1.9735856662036269, 0.7587213516235352},
+        {Prefix(kB, 11), 0.79949773895602172, 0.0092650973344812673, 2.3548497863593441, 0.7994976043701172},
+        {Prefix(kB, 12), 0.7867598139601516, 0.0066505161026684219, 2.4756058644680414, 0.7867597937583923},
+        {kB, 0.81889614315757031, 1.7199572479927134e-05, 4.1421991450847671, 0.8188961148262024},
+        {FracSum(100), 0.98386314929800378, 0.26222343435412654, 0.63650569735141116, 0.9838632345199585},
+        {FracSum(2000), 0.9966983269312345, 0.00025804143080629535, 3.4722669584953909, 0.9966995716094971},
     };
     for (const Case& c : cases) {
         const int n = static_cast<int>(c.x.size());
         SCOPED_TRACE(n);
         ParametersSet request = Request({c.x});
         const std::unique_ptr<Sample> sample(NewSample(c.x));
-        EXPECT_NEAR(ShapiroWilkW(*sample, Criterion_NormalityShapiroWilkRoyston::Store().Coefficients(n)), c.W, 1e-7);
+        const double W = ShapiroWilkW(*sample, Criterion_NormalityShapiroWilkRoyston::Store().Coefficients(n));
+        EXPECT_NEAR(W, c.W, 1e-12);
+        EXPECT_NEAR(W, c.scipyW, 2e-6);
         const std::unique_ptr<CriterionBase> criterion = Make(kRoyston);
-        EXPECT_NEAR(criterion->Statistic(&request), c.z, 1e-6);
+        EXPECT_NEAR(criterion->Statistic(&request), c.z, 1e-10);
         const std::unique_ptr<TestingResult> result(criterion->Test(&request));
         ASSERT_FALSE(result->failed) << result->message;
-        EXPECT_NEAR(result->pValue, c.p, 1e-6 * c.p);
+        EXPECT_NEAR(result->pValue, c.p, 1e-10 * c.p);
     }
 }
 
