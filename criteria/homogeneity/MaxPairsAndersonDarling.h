@@ -1,0 +1,16 @@
+#pragma once
+// The largest two-sample Anderson-Darling-Pettitt A2 over the pairs of
+// samples, with the tie rule of the two-sample test. Laws fitted by k: the
+// limit law a2 for two samples, shifted and scaled beta laws of the third kind
+// for 3 .. 11; none beyond.
+
+#include "criteria/homogeneity/MaxOverPairs.h"
+
+class Criterion_KHomogeneityAndersonDarling : public MaxOverPairsCriterion {
+public:
+    Criterion_KHomogeneityAndersonDarling();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    Distribution* LimitingLaw(ParametersSet* request) override;
+    double PairStatistic(Sample* a, Sample* b) override;
+};

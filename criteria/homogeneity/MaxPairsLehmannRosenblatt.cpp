@@ -1,0 +1,33 @@
+#include "criteria/homogeneity/MaxPairsLehmannRosenblatt.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityLaws.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LawHomogeneityStatistics.h"
+#include "distributions/Da1CramerMises.h"
+
+Criterion_KHomogeneityLehmannRosenblatt::Criterion_KHomogeneityLehmannRosenblatt() {
+    SetHomogeneityInfo(info, "К-выборочный max Лемана-Розенблатта", "К-выборочный max Лемана-Розенблатта", "К-выборочный max Лемана-Розенблатта",
+                       kCategoryHomogeneity, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_KHomogeneityLehmannRosenblatt::GetName() const { return "Criterion_KHomogeneityLehmannRosenblatt"; }
+
+CriterionBase* Criterion_KHomogeneityLehmannRosenblatt::Clone() const { return new Criterion_KHomogeneityLehmannRosenblatt; }
+
+Distribution* Criterion_KHomogeneityLehmannRosenblatt::LimitingLaw(ParametersSet* request) {
+    const int k = static_cast<int>(RequestSamples(*request).size());
+    if (k == 2) return new Da1;
+    return NewFittedJohnsonSbLaw(kMaxPairsLehmannRosenblattRows, k);
+}
+
+double Criterion_KHomogeneityLehmannRosenblatt::PairStatistic(Sample* a, Sample* b) {
+    PairValues& v = ThreadPairValues();
+    if (!ReadPair(a, b, v)) return kHomogeneityNotComputed;
+    return LehmannRosenblattT(v.x, v.y);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_KHomogeneityLehmannRosenblatt);
+}  // namespace

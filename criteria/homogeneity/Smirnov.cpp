@@ -1,0 +1,42 @@
+#include "criteria/homogeneity/Smirnov.h"
+
+#include <cmath>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityLaws.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LawHomogeneityStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_HomogeneitySmirnov::Criterion_HomogeneitySmirnov() {
+    SetHomogeneityInfo(info, "Критерий однородности Смирнова", "Критерий однородности Смирнова",
+                       "Критерий Смирнова", kCategoryHomogeneity, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneitySmirnov::GetName() const { return "Criterion_HomogeneitySmirnov"; }
+
+CriterionBase* Criterion_HomogeneitySmirnov::Clone() const { return new Criterion_HomogeneitySmirnov; }
+
+double Criterion_HomogeneitySmirnov::Statistic(ParametersSet* request) {
+    PairValues& v = ThreadPairValues();
+    if (!ReadFirstTwo(*request, v)) return kHomogeneityNotComputed;
+    const double n1 = static_cast<double>(v.x.size()), n2 = static_cast<double>(v.y.size());
+    return std::sqrt(n1 * n2 / (n1 + n2)) * SmirnovDistance(v.x, v.y);
+}
+
+void Criterion_HomogeneitySmirnov::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
+
+int Criterion_HomogeneitySmirnov::CriticalRegionKind() const { return kRightTail; }
+
+Distribution* Criterion_HomogeneitySmirnov::LimitingLaw(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr) return nullptr;
+    // The Kolmogorov law is close enough only for large samples.
+    if (samples[0]->Count() < 2000 || samples[1]->Count() < 2000) return nullptr;
+    return NewKolmogorovLaw();
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneitySmirnov);
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// S = sqrt(n1 n2 / N) (D + N / (4.6 n1 n2)): the correction brings the law
+// of the Smirnov statistic close to Kolmogorov's already at small sizes, so
+// the Kolmogorov law decides it whatever the sizes.
+
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+
+class Criterion_HomogeneitySmirnovModif : public Criterion_StatisticDistributionBased {
+public:
+    Criterion_HomogeneitySmirnovModif();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    // Samples 0 and 1 of "SamplesList"; further samples are ignored. -1e100
+    // when there are fewer than two or one has no records.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};
