@@ -137,10 +137,12 @@ double KSampleAndersonDarlingA2(std::span<PooledValue> pooled, std::span<const i
     }
     if (from != pooled.data()) std::copy(from, from + N, pooled.data());
 
-    // counts: f (this value's count per sample) then M (cumulative).
-    counts.assign(2 * k, 0.0);
+    // counts: f (this value's count per sample), M (cumulative), 1 / n.
+    counts.assign(3 * k, 0.0);
     double* f = counts.data();
     double* M = counts.data() + k;
+    double* inverse = counts.data() + 2 * k;
+    for (std::size_t i = 0; i < k; ++i) inverse[i] = 1.0 / static_cast<double>(sizes[i]);
     const double dN = static_cast<double>(N);
     double B = 0, a2 = 0;
     std::size_t p = 0;
@@ -157,13 +159,17 @@ double KSampleAndersonDarlingA2(std::span<PooledValue> pooled, std::span<const i
             M[i] += f[i];
             f[i] = 0;
         }
-        // The last distinct value does not enter: there N - B is 0.
+        // The last distinct value does not enter: there N - B is 0. One
+        // division per distinct value: the per-sample terms differ from
+        // dividing each in turn only in the last bits.
         if (q < N) {
+            double sum = 0;
             for (std::size_t i = 0; i < k; ++i) {
                 const double ni = static_cast<double>(sizes[i]);
                 const double u = dN * M[i] - ni * B;
-                a2 += l * u * u / ni / dN / B / (dN - B);
+                sum += u * u * inverse[i];
             }
+            a2 += l * sum / (dN * B * (dN - B));
         }
         p = q;
     }
@@ -178,13 +184,22 @@ double KSampleAndersonDarlingVariance(std::span<const int> sizes) {
         total += n;
     }
     // h = sum 1/i, i < N; g = sum over i < j < N of 1/((N - i) j), which is
-    // sum over i of (the tail of h above i) / (N - i).
-    double h = 0, g = 0, tail = 0;
-    for (long long i = total - 1; i >= 1; --i) {
-        g += tail / static_cast<double>(total - i);
-        tail += 1.0 / static_cast<double>(i);
+    // sum over i of (the tail of h above i) / (N - i): O(N) in place of the
+    // double sum, and kept per thread for the last N, which a simulation
+    // repeats.
+    thread_local long long cachedN = -1;
+    thread_local double cachedH = 0, cachedG = 0;
+    if (cachedN != total) {
+        double g = 0, tail = 0;
+        for (long long i = total - 1; i >= 1; --i) {
+            g += tail / static_cast<double>(total - i);
+            tail += 1.0 / static_cast<double>(i);
+        }
+        cachedN = total;
+        cachedH = tail;
+        cachedG = g;
     }
-    h = tail;
+    const double h = cachedH, g = cachedG;
     const double N = static_cast<double>(total);
     const double a = (4 * g - 6) * k + (10 - 6 * g) * H - 4 * g + 6;
     const double b = (2 * g - 4) * k * k + 8 * h * k + (2 * g - 14 * h - 4) * H - 8 * h + 4 * g - 6;

@@ -41,5 +41,5 @@ double KSampleAndersonDarlingA2(std::span<PooledValue> pooled, std::span<const i
 
 // The null variance of that statistic for k samples of the given sizes, N
 // their total; N must be above 3. h and g depend on N alone and are formed in
-// O(N).
+// O(N), once per thread for a run of calls with the same N.
 double KSampleAndersonDarlingVariance(std::span<const int> sizes);
