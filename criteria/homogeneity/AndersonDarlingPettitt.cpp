@@ -6,7 +6,8 @@
 #include "distributions/Da2AndersonDarling.h"
 
 Criterion_HomogeneityAndersonDarling::Criterion_HomogeneityAndersonDarling() {
-    SetHomogeneityInfo(info, "Критерий однородности Андерсона-Дарлинга-Петита", "Критерий однородности Андерсона-Дарлинга-Петита",
+    SetHomogeneityInfo(info, "Критерий однородности Андерсона-Дарлинга-Петита",
+                       "Критерий однородности Андерсона-Дарлинга-Петита",
                        "Критерий Андерсона-Дарлинга-Петита", kCategoryHomogeneity, 1);
     DeclareParameters();
 }

@@ -21,7 +21,8 @@ struct Pooled {
 }  // namespace
 
 Criterion_HomogeneityK::Criterion_HomogeneityK() {
-    SetHomogeneityInfo(info, "K-выборочный критерий Андерсона-Дарлинга", "K-выборочный критерий Андерсона-Дарлинга",
+    SetHomogeneityInfo(info, "K-выборочный критерий Андерсона-Дарлинга",
+                       "K-выборочный критерий Андерсона-Дарлинга",
                        "K-выборочный критерий Андерсона-Дарлинга", kCategoryHomogeneity, 1);
     DeclareParameters();
 }

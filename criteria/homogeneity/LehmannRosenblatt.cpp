@@ -7,14 +7,17 @@
 #include "samples/Sample.h"
 
 Criterion_HomogeneityLehmannRosenblatt::Criterion_HomogeneityLehmannRosenblatt() {
-    SetHomogeneityInfo(info, "Критерий однородности Лемана-Розенблатта", "Критерий однородности Лемана-Розенблатта",
+    SetHomogeneityInfo(info, "Критерий однородности Лемана-Розенблатта",
+                       "Критерий однородности Лемана-Розенблатта",
                        "Критерий Лемана-Розенблатта", kCategoryHomogeneity, 1);
     DeclareParameters();
 }
 
 std::string Criterion_HomogeneityLehmannRosenblatt::GetName() const { return "Criterion_HomogeneityLehmannRosenblatt"; }
 
-CriterionBase* Criterion_HomogeneityLehmannRosenblatt::Clone() const { return new Criterion_HomogeneityLehmannRosenblatt; }
+CriterionBase* Criterion_HomogeneityLehmannRosenblatt::Clone() const {
+    return new Criterion_HomogeneityLehmannRosenblatt;
+}
 
 double Criterion_HomogeneityLehmannRosenblatt::Statistic(ParametersSet* request) {
     PairValues& v = ThreadPairValues();

@@ -7,14 +7,17 @@
 #include "distributions/Da2AndersonDarling.h"
 
 Criterion_KHomogeneityAndersonDarling::Criterion_KHomogeneityAndersonDarling() {
-    SetHomogeneityInfo(info, "К-выборочный max Андерсона-Дарлинга-Петита", "К-выборочный max Андерсона-Дарлинга-Петита", "К-выборочный max Андерсона-Дарлинга-Петита",
-                       kCategoryHomogeneity, 1);
+    SetHomogeneityInfo(info, "К-выборочный max Андерсона-Дарлинга-Петита",
+                       "К-выборочный max Андерсона-Дарлинга-Петита",
+                       "К-выборочный max Андерсона-Дарлинга-Петита", kCategoryHomogeneity, 1);
     DeclareParameters();
 }
 
 std::string Criterion_KHomogeneityAndersonDarling::GetName() const { return "Criterion_KHomogeneityAndersonDarling"; }
 
-CriterionBase* Criterion_KHomogeneityAndersonDarling::Clone() const { return new Criterion_KHomogeneityAndersonDarling; }
+CriterionBase* Criterion_KHomogeneityAndersonDarling::Clone() const {
+    return new Criterion_KHomogeneityAndersonDarling;
+}
 
 Distribution* Criterion_KHomogeneityAndersonDarling::LimitingLaw(ParametersSet* request) {
     const int k = static_cast<int>(RequestSamples(*request).size());

@@ -7,14 +7,19 @@
 #include "distributions/Da1CramerMises.h"
 
 Criterion_KHomogeneityLehmannRosenblatt::Criterion_KHomogeneityLehmannRosenblatt() {
-    SetHomogeneityInfo(info, "К-выборочный max Лемана-Розенблатта", "К-выборочный max Лемана-Розенблатта", "К-выборочный max Лемана-Розенблатта",
-                       kCategoryHomogeneity, 1);
+    SetHomogeneityInfo(info, "К-выборочный max Лемана-Розенблатта",
+                       "К-выборочный max Лемана-Розенблатта",
+                       "К-выборочный max Лемана-Розенблатта", kCategoryHomogeneity, 1);
     DeclareParameters();
 }
 
-std::string Criterion_KHomogeneityLehmannRosenblatt::GetName() const { return "Criterion_KHomogeneityLehmannRosenblatt"; }
+std::string Criterion_KHomogeneityLehmannRosenblatt::GetName() const {
+    return "Criterion_KHomogeneityLehmannRosenblatt";
+}
 
-CriterionBase* Criterion_KHomogeneityLehmannRosenblatt::Clone() const { return new Criterion_KHomogeneityLehmannRosenblatt; }
+CriterionBase* Criterion_KHomogeneityLehmannRosenblatt::Clone() const {
+    return new Criterion_KHomogeneityLehmannRosenblatt;
+}
 
 Distribution* Criterion_KHomogeneityLehmannRosenblatt::LimitingLaw(ParametersSet* request) {
     const int k = static_cast<int>(RequestSamples(*request).size());

@@ -7,8 +7,9 @@
 #include "distributions/D99Kolmogorov.h"
 
 Criterion_KHomogeneitySmirnovModif::Criterion_KHomogeneitySmirnovModif() {
-    SetHomogeneityInfo(info, "K-выборочный max Смирнова (модиф.)", "K-выборочный max Смирнова (модиф.)", "K-выборочный max Смирнова (модиф.)",
-                       kCategoryHomogeneity, 1);
+    SetHomogeneityInfo(info, "K-выборочный max Смирнова (модиф.)",
+                       "K-выборочный max Смирнова (модиф.)",
+                       "K-выборочный max Смирнова (модиф.)", kCategoryHomogeneity, 1);
     DeclareParameters();
 }
 

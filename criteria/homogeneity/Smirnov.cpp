@@ -9,7 +9,8 @@
 #include "samples/Sample.h"
 
 Criterion_HomogeneitySmirnov::Criterion_HomogeneitySmirnov() {
-    SetHomogeneityInfo(info, "Критерий однородности Смирнова", "Критерий однородности Смирнова",
+    SetHomogeneityInfo(info, "Критерий однородности Смирнова",
+                       "Критерий однородности Смирнова",
                        "Критерий Смирнова", kCategoryHomogeneity, 1);
     DeclareParameters();
 }

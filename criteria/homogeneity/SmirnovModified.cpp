@@ -6,7 +6,8 @@
 #include "criteria/homogeneity/LawHomogeneityStatistics.h"
 
 Criterion_HomogeneitySmirnovModif::Criterion_HomogeneitySmirnovModif() {
-    SetHomogeneityInfo(info, "Критерий однородности Смирнова (модиф.)", "Критерий однородности Смирнова (модиф.)",
+    SetHomogeneityInfo(info, "Критерий однородности Смирнова (модиф.)",
+                       "Критерий однородности Смирнова (модиф.)",
                        "Критерий Смирнова (модиф.)", kCategoryHomogeneity, 1);
     DeclareParameters();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "distributions/DShift.h"
 #include "distributions/Da1CramerMises.h"
 #include "distributions/Da2AndersonDarling.h"
+#include "samples/RankSampleAdapter.h"
 #include "tests/criteria/homogeneity/HomogeneityFixtures.h"
 
 using namespace homtest;
@@ -92,6 +94,31 @@ TEST(TwoSampleLaws, Statistics) {
             if (i < 3 || !c.crossTies) ExpectClose(StatisticOf(kTwoSample[i], Request({c.y, c.x})), want[i]);
         }
     }
+}
+
+TEST(TwoSampleLaws, MidRanksAreThoseOfTheRankView) {
+    // T from the ranks of the pooled rank view, by its classical form, on
+    // samples rounded so that ties within and across them are common.
+    std::vector<Values> samples(2);
+    std::uint64_t state = 12345;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 40 + 7 * j; ++i) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            samples[j].push_back(static_cast<double>((state >> 33) % 12) / 4);
+        }
+    ParametersSet request = Request(samples);
+    std::vector<Sample*>& list = *request.Get(ParamKey::SamplesList)->GetSamples();
+    RankSampleAdapter view(list);
+    view.Reset();
+    double sum[2] = {0, 0};
+    while (!view.IsEmpty()) {
+        const RankSampleAdapter::RankRes r = view.Next();
+        const double d = r.rank - r.position - 1;
+        sum[r.sample] += d * d;
+    }
+    const double n1 = 40, n2 = 47, N = n1 + n2;
+    const double T = (n1 * sum[0] + n2 * sum[1]) / (n1 * n2 * N) - (4 * n1 * n2 - 1) / (6 * N);
+    ExpectClose(StatisticOf(kLehmannRosenblatt, request), T);
 }
 
 TEST(TwoSampleLaws, RecordsCountOnceAndEqualSamplesAreAtDistanceZero) {
