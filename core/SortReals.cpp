@@ -2,7 +2,8 @@
 // from both ends at once ("parity merge"): the front takes the floor(n/2)
 // smallest, the back the rest, so neither end reads past its run and the two
 // dependency chains overlap. Runs of up to four are sorted by networks of
-// min/max, which compile to minsd/maxsd.
+// min/max, which compile to minsd/maxsd (conditional moves for the 128-bit
+// keys).
 #include "core/SortReals.h"
 
 #include <algorithm>
@@ -11,14 +12,16 @@
 
 namespace {
 
-inline void Exchange(double& x, double& y) {
-    const double lo = x < y ? x : y;
-    const double hi = x < y ? y : x;
+template <class T>
+inline void Exchange(T& x, T& y) {
+    const T lo = x < y ? x : y;
+    const T hi = x < y ? y : x;
     x = lo;
     y = hi;
 }
 
-void SortSmall(double* a, std::size_t n) {
+template <class T>
+void SortSmall(T* a, std::size_t n) {
     switch (n) {
     case 2:
         Exchange(a[0], a[1]);
@@ -42,19 +45,20 @@ void SortSmall(double* a, std::size_t n) {
 
 // Merges left[0..nl) and right[0..nr), |nl - nr| <= 1, into out. Signed
 // indices: an exhausted run's back index ends at -1.
-void ParityMerge(const double* left, std::ptrdiff_t nl, const double* right, std::ptrdiff_t nr, double* out) {
+template <class T>
+void ParityMerge(const T* left, std::ptrdiff_t nl, const T* right, std::ptrdiff_t nr, T* out) {
     const std::ptrdiff_t n = nl + nr;
     const std::ptrdiff_t half = n / 2;
     std::ptrdiff_t lo_l = 0, lo_r = 0, hi_l = nl - 1, hi_r = nr - 1;
     for (std::ptrdiff_t k = 0; k < half; ++k) {
         // Values first, then one comparison each: the selections become
         // minsd and maxsd and the index steps flag arithmetic.
-        const double l = left[lo_l], r = right[lo_r];
+        const T l = left[lo_l], r = right[lo_r];
         const bool takeRight = r < l;
         out[k] = takeRight ? r : l;
         lo_r += takeRight;
         lo_l += !takeRight;
-        const double lh = left[hi_l], rh = right[hi_r];
+        const T lh = left[hi_l], rh = right[hi_r];
         const bool takeLeft = rh < lh;
         out[n - 1 - k] = takeLeft ? lh : rh;
         hi_l -= takeLeft;
@@ -64,7 +68,8 @@ void ParityMerge(const double* left, std::ptrdiff_t nl, const double* right, std
         out[half] = lo_l <= hi_l ? left[lo_l] : right[lo_r];
 }
 
-void MergeSort(double* a, double* scratch, std::size_t n) {
+template <class T>
+void MergeSort(T* a, T* scratch, std::size_t n) {
     if (n <= 4) {
         SortSmall(a, n);
         return;
@@ -73,7 +78,7 @@ void MergeSort(double* a, double* scratch, std::size_t n) {
     MergeSort(a, scratch, nl);
     MergeSort(a + nl, scratch + nl, n - nl);
     ParityMerge(a, static_cast<std::ptrdiff_t>(nl), a + nl, static_cast<std::ptrdiff_t>(n - nl), scratch);
-    std::memcpy(a, scratch, n * sizeof(double));
+    std::memcpy(a, scratch, n * sizeof(T));
 }
 
 } // namespace
@@ -87,4 +92,9 @@ void SortAscending(double* a, std::size_t n) {
     }
     double scratch[kBranchlessSortMax];
     MergeSort(a, scratch, n);
+}
+
+void SortAscending(SortKey128* a, std::size_t n, SortKey128* scratch) {
+    if (n >= 2)
+        MergeSort(a, scratch, n);
 }

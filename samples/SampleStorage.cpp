@@ -43,14 +43,11 @@ std::uint64_t OrderKey(double value) {
     if (value == 0) value = 0.0;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     constexpr std::uint64_t sign = std::uint64_t(1) << 63;
-    return (bits & sign) != 0 ? ~bits : bits | sign;
+    // Negative values flip every bit, others only the sign: by a mask, not a
+    // branch, since the sign of random data is unpredictable.
+    const std::uint64_t flip = (std::uint64_t(0) - (bits >> 63)) | sign;
+    return bits ^ flip;
 }
-
-struct OrderItem {
-    std::uint64_t key;
-    std::uint32_t position;  // in the order the sort starts from: ties keep it
-    std::int32_t record;
-};
 
 }  // namespace
 
@@ -310,18 +307,35 @@ void Sample::BuildOrder(int which, const std::int32_t* start, std::int32_t* out,
         return OrderKey(which == 0 ? r.left : which == 1 ? r.right : (r.left + r.right) * 0.5);
     };
     if (n < 4096) {
-        std::vector<OrderItem> items(n);
-        for (std::size_t i = 0; i < n; ++i) items[i] = {~std::uint64_t(0), static_cast<std::uint32_t>(i), static_cast<std::int32_t>(i)};
-        ForEachRecord([&](int i, const Observation& r) {
-            items[static_cast<std::size_t>(i)] = {keyOf(r), static_cast<std::uint32_t>(i), i};
-        });
-        if (start != nullptr)
-            for (std::size_t p = 0; p < n; ++p)
-                items[static_cast<std::size_t>(start[p])].position = static_cast<std::uint32_t>(p);
-        std::sort(items.begin(), items.end(), [](const OrderItem& a, const OrderItem& b) {
-            return a.key != b.key ? a.key < b.key : a.position < b.position;
-        });
-        for (std::size_t p = 0; p < n; ++p) out[p] = items[p].record;
+        // Key and start position in one 128-bit word: the positions make
+        // every word distinct, so the branch-free sort gives the stable
+        // order. The scratch stays with the thread: a simulation sorts
+        // millions of samples and allocates for none after the first.
+        thread_local std::vector<SortKey128> words, scratchWords;
+        if (words.size() < n) {
+            words.resize(n);
+            scratchWords.resize(n);
+        }
+        SortKey128* w = words.data();
+        // Records that could not be read (a short store) sort last.
+        for (std::size_t p = 0; p < n; ++p) w[p] = (SortKey128(~std::uint64_t(0)) << 32) | p;
+        if (start == nullptr) {
+            ForEachRecord([&](int i, const Observation& r) {
+                w[static_cast<std::size_t>(i)] = (SortKey128(keyOf(r)) << 32) | static_cast<std::uint32_t>(i);
+            });
+        } else {
+            std::int32_t* position = out;  // out serves as the inverse of start until the end
+            for (std::size_t p = 0; p < n; ++p) position[start[p]] = static_cast<std::int32_t>(p);
+            ForEachRecord([&](int i, const Observation& r) {
+                const auto p = static_cast<std::uint32_t>(position[i]);
+                w[p] = (SortKey128(keyOf(r)) << 32) | p;
+            });
+        }
+        SortAscending(w, n, scratchWords.data());
+        for (std::size_t p = 0; p < n; ++p) {
+            const auto position = static_cast<std::size_t>(static_cast<std::uint32_t>(w[p]));
+            out[p] = start == nullptr ? static_cast<std::int32_t>(position) : start[position];
+        }
         return;
     }
     // Work arrays are left uninitialised, every element being written first,
