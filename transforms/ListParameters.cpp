@@ -1,6 +1,7 @@
 #include "transforms/ListParameters.h"
 
 #include <memory>
+#include <utility>
 
 #include <tinyxml.h>
 
@@ -93,6 +94,9 @@ ParameterSamplesList::ParameterSamplesList() : Parameter("", kParamSamplesList) 
 
 ParameterSamplesList::ParameterSamplesList(const std::string& name, std::vector<Sample*>* samples)
     : Parameter(name, kParamSamplesList), samples_(samples) {}
+
+ParameterSamplesList::ParameterSamplesList(const std::string& name, SharedList<Sample> shared)
+    : Parameter(name, kParamSamplesList), samples_(std::move(shared)) {}
 
 void ParameterSamplesList::Reset() { samples_.Forget(); }
 

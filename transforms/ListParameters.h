@@ -20,6 +20,10 @@ public:
     ParameterSamplesList();
     // Takes ownership of the vector and of every sample in it.
     ParameterSamplesList(const std::string& name, std::vector<Sample*>* samples);
+    // Another holder of a container held jointly with its owner elsewhere
+    // (a job source handing out its statistic samples); the last holder
+    // frees it.
+    ParameterSamplesList(const std::string& name, SharedList<Sample> shared);
 
     void Reset() override;
     std::vector<Sample*>* GetSamples() override;

@@ -1,0 +1,252 @@
+#include "tasks/TaskGenerator.h"
+
+#include <cmath>
+#include <memory>
+
+#include "core/Exceptions.h"
+#include "core/Log.h"
+#include "core/TextUtils.h"
+#include "params/ParametersSet.h"
+#include "params/ScalarParameters.h"
+#include "samples/Sample.h"
+#include "tasks/TaskClock.h"
+#include "transforms/ListParameters.h"
+
+namespace {
+
+// The integer under the key; false when the set has none or it is not an
+// integer (sets may come from other computers).
+bool IntOf(const ParametersSet& set, const char* key, int& value) {
+    Parameter* p = set.Get(key);
+    if (p == nullptr) return false;
+    try {
+        value = p->GetInt();
+    } catch (const IllegalOperationException&) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<Sample*>* SamplesOf(const ParametersSet& set, const char* key) {
+    Parameter* p = set.Get(key);
+    if (p == nullptr) return nullptr;
+    try {
+        return p->GetSamples();
+    } catch (const IllegalOperationException&) {
+        return nullptr;
+    }
+}
+
+void SetInt(ParametersSet* set, const char* key, int value) { set->Set(NewParameterInt(key, value)); }
+
+std::uint32_t Now() { return static_cast<std::uint32_t>(TaskNow()); }
+
+}  // namespace
+
+TaskGenerator::TaskGenerator(Task* prototype)
+    : Task(prototype),
+      jobSize_(0),
+      penalty_(8),
+      timeout_(30),
+      samples_(new std::vector<Sample*>()),
+      freeSamplesOnDestroy_(true),
+      doneCount_(0),
+      doneSeconds_(0) {}
+
+// The samples go with the last of the generator and the result sets that
+// share them, whatever "FreeSamplesOnDestroy" says: a result taken from the
+// generator is never left without its samples, and none is freed twice.
+TaskGenerator::~TaskGenerator() = default;
+
+ParametersSet* TaskGenerator::GetResult() {
+    auto result = std::make_unique<ParametersSet>();
+    result->Add(new ParameterSamplesList("ReturnSamplesList", samples_.Share()));
+    return result.release();
+}
+
+Task* TaskGenerator::Clone() { return new TaskGenerator(inner_ ? inner_->Clone() : nullptr); }
+
+int TaskGenerator::GetNewJob(ParametersSet* job) {
+    if (job == nullptr) return kNotRunning;
+    if (running_.Get() == 0) {
+        SetInt(job, "ReturnGetNewJob", kNotRunning);
+        return kNotRunning;
+    }
+    const std::uint32_t now = Now();
+    syscore::AutoLock lock(lock_);
+    const int jobs = static_cast<int>(state_.size());
+
+    int free = -1;
+    for (int i = 0; i < jobs && free < 0; ++i)
+        if (state_[i] == 0) free = i;
+
+    if (free >= 0) {
+        // Ageing: a job out for longer than the time-out comes one step
+        // nearer to being free. The free job found above is handed out even
+        // when ageing frees one of a lower number.
+        for (int j = 0; j < jobs; ++j)
+            if (state_[j] < 0 && markers_[j].handedOut + timeout_ < now) ++state_[j];
+        state_[free] = -penalty_;
+        markers_[free].handedOut = now;
+        SetInt(job, "JobNumber", free);
+        SetInt(job, "SampleNumber", size_[free]);
+        SetInt(job, "SampleNumberFrom", first_[free]);
+        SetInt(job, "ReturnGetNewJob", kJobGiven);
+        return kJobGiven;
+    }
+
+    int out = -1;
+    for (int j = 0; j < jobs && out < 0; ++j)
+        if (state_[j] <= 0) out = j;
+    if (out < 0) {
+        SetInt(job, "NeedWaitTimeForNewJob", 0);
+        SetInt(job, "ReturnGetNewJob", kAllJobsDone);
+        return kAllJobsDone;
+    }
+    const std::uint32_t elapsed = now - markers_[out].handedOut;
+    std::uint32_t wait = 0;
+    if (elapsed < timeout_) {
+        wait = timeout_ - elapsed;
+    } else {
+        ++state_[out];
+        wait = elapsed / timeout_ + 2;
+    }
+    SetInt(job, "NeedWaitTimeForNewJob", static_cast<int>(wait));
+    SetInt(job, "ReturnGetNewJob", kJobWait);
+    return kJobWait;
+}
+
+int TaskGenerator::ReturnJob(ParametersSet* job) {
+    if (running_.Get() == 0 || job == nullptr) return 0;
+    int n = 0, from = 0;
+    std::vector<Sample*>* returned = SamplesOf(*job, "samples");
+    const bool complete = IntOf(*job, "SampleNumber", n) && IntOf(*job, "SampleNumberFrom", from) && returned != nullptr;
+
+    syscore::AutoLock lock(lock_);
+    if (done_.Get() != 0) return -1;
+    if (!complete) {
+        LogLine("TaskGenerator: a returned job lacks \"SampleNumber\", \"SampleNumberFrom\" or \"samples\"; ignored");
+        return 0;
+    }
+    const int k = JobOf(*job, "return");
+    if (k < 0) return 0;
+
+    std::vector<Sample*>& statistics = *samples_.Get();
+    std::string fault;
+    if (state_[k] >= 0) {
+        fault = state_[k] > 0 ? "is done already" : "is not out";
+    } else if (first_[k] != from || size_[k] != n) {
+        fault = "does not match its range";
+    } else if (returned->size() != statistics.size()) {
+        fault = "holds " + ToString(returned->size()) + " samples for " + ToString(statistics.size()) + " criteria";
+    } else {
+        for (const Sample* s : *returned)
+            if (s == nullptr || s->Count() != n) fault = "holds a sample without exactly " + ToString(n) + " records";
+    }
+    if (!fault.empty()) {
+        LogLine("TaskGenerator: returned job " + ToString(k) + " " + fault + "; ignored");
+        return 0;
+    }
+
+    for (std::size_t c = 0; c < statistics.size(); ++c) {
+        Sample& target = *statistics[c];
+        const Sample& values = *(*returned)[c];
+        for (int i = 0; i < n; ++i) {
+            target.xa(from + i, values.xa(i));
+            target.xb(from + i, values.xb(i));
+        }
+    }
+    job->Remove("samples");
+
+    const std::uint32_t now = Now();
+    state_[k] = kStateDone;
+    markers_[k].returned = now;
+    ++doneCount_;
+    doneSeconds_ += static_cast<std::uint32_t>(now - markers_[k].handedOut);
+    // The mean duration of a done job, with a tenth to spare and a second
+    // more, in whole seconds.
+    const std::uint64_t average = doneSeconds_ / static_cast<std::uint64_t>(doneCount_);
+    timeout_ = static_cast<unsigned>(std::floor(static_cast<double>(average) * 0.1 + static_cast<double>(average) + 1.0));
+    if (doneCount_ == static_cast<int>(state_.size())) done_.Set(1);
+    return 0;
+}
+
+int TaskGenerator::ReleaseJob(ParametersSet* job) {
+    if (running_.Get() == 0) return -1;
+    if (job == nullptr) return 0;
+    syscore::AutoLock lock(lock_);
+    const int k = JobOf(*job, "release");
+    if (k < 0) return 0;
+    // Only a job that is out goes back: a done job keeps its values.
+    if (state_[k] >= 0) {
+        LogLine("TaskGenerator: released job " + ToString(k) + " is not out; ignored");
+        return 0;
+    }
+    state_[k] = 0;
+    return 0;
+}
+
+double TaskGenerator::GetProgress() {
+    syscore::AutoLock lock(lock_);
+    if (state_.empty()) return 100.0;
+    return static_cast<double>(doneCount_) / static_cast<double>(state_.size()) * 100.0;
+}
+
+int TaskGenerator::IsFinished() {
+    syscore::AutoLock lock(lock_);
+    if (running_.Get() != 0 && doneCount_ == static_cast<int>(state_.size())) done_.Set(1);
+    return done_.Get();
+}
+
+Task* TaskGenerator::CreateWorker() {
+    if (inner_ == nullptr) return nullptr;
+    std::unique_ptr<Task> worker(inner_->Clone());
+    if (!worker) return nullptr;
+    worker->SetInner(this);
+    // A task that cloned this generator instead of keeping it would compute
+    // for a job source nobody reads.
+    if (worker->GetInner() != this) {
+        LogLine("TaskGenerator: the worker prototype does not keep its job source; no worker made");
+        return nullptr;
+    }
+    std::unique_ptr<ParametersSet> set(parameters_ ? parameters_->Clone() : new ParametersSet());
+    GetNewJob(set.get());
+    worker->SetParameters(set.get());
+    // A worker keeps a clone of its set; one that took the set itself owns it.
+    if (worker->GetParameters() == set.get()) set.release();
+    Task::SetLogConfig(worker.get(), logConfig_);
+    return worker.release();
+}
+
+std::vector<TaskGenerator::JobView> TaskGenerator::Jobs() const {
+    syscore::AutoLock lock(lock_);
+    std::vector<JobView> jobs;
+    jobs.reserve(state_.size());
+    for (std::size_t i = 0; i < state_.size(); ++i) jobs.push_back({first_[i], size_[i], state_[i]});
+    return jobs;
+}
+
+unsigned TaskGenerator::Timeout() const {
+    syscore::AutoLock lock(lock_);
+    return timeout_;
+}
+
+const std::vector<Sample*>& TaskGenerator::StatisticSamples() const { return *samples_.Get(); }
+
+void TaskGenerator::LogLine(const std::string& text) const {
+    if (Logger::IsEnabled(2, logConfig_)) Logger::Instance()->Log(text);
+}
+
+int TaskGenerator::JobOf(const ParametersSet& job, const char* operation) const {
+    int k = -1;
+    if (!IntOf(job, "JobNumber", k)) {
+        LogLine(std::string("TaskGenerator: a job ") + operation + " without \"JobNumber\"; ignored");
+        return -1;
+    }
+    if (k < 0 || k >= static_cast<int>(state_.size())) {
+        LogLine(std::string("TaskGenerator: a job ") + operation + " names job " + ToString(k) + " of " +
+                ToString(state_.size()) + "; ignored");
+        return -1;
+    }
+    return k;
+}
