@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestSupport.h"
 #include "tests/tasks/GeneratorTestUtil.h"
 
 using namespace gentest;
@@ -21,6 +22,16 @@ int Ask(TaskGenerator& g, ParametersSet& job, ManualClock& clock, std::time_t at
 }
 
 int State(const TaskGenerator& g, int job) { return g.Jobs()[job].state; }
+
+// What "main.log" has received since the start.
+std::string LogSince(std::size_t start) {
+    return varko::test::ReadFileBytes(varko::test::WorkDir() + "/main.log").substr(start);
+}
+
+std::size_t LogSize() {
+    Logger::Instance();
+    return varko::test::ReadFileBytes(varko::test::WorkDir() + "/main.log").size();
+}
 
 }  // namespace
 
@@ -206,6 +217,9 @@ TEST(TaskGenerator, ReturnsThatDoNotMatchAreIgnored) {
     for (const Case& c : cases) {
         ManualClock clock(100);
         auto g = Expanded(50, 5, 2);
+        LogConfig threshold;
+        threshold.SetLevel(2);
+        Task::SetLogConfig(g.get(), &threshold);
         ParametersSet first, job;
         g->GetNewJob(&first);
         ASSERT_EQ(g->GetNewJob(&job), 0);
@@ -214,7 +228,11 @@ TEST(TaskGenerator, ReturnsThatDoNotMatchAreIgnored) {
         c.damage(job, first, *g, clock);
         const int stateBefore = State(*g, 1);
         const double progressBefore = g->GetProgress();
+        const std::size_t logStart = LogSize();
         EXPECT_EQ(g->ReturnJob(&job), 0) << c.what;
+        const std::string logged = LogSince(logStart);
+        EXPECT_NE(logged.find("TaskGenerator"), std::string::npos) << c.what;
+        EXPECT_NE(logged.find("ignored"), std::string::npos) << c.what << ": " << logged;
         EXPECT_TRUE(job.Has("samples")) << c.what;
         EXPECT_EQ(State(*g, 1), stateBefore) << c.what;
         EXPECT_LE(State(*g, 1), 0) << c.what;
