@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "platform/TextEncoding.h"
+#include "tasks/TaskThreadManager.h"
 #include "tests/tasks/GeneratorTestUtil.h"
 
 using namespace gentest;
@@ -28,7 +31,48 @@ private:
     std::atomic<long long> readings_{0};
 };
 
+// The job loop of a simulation worker, with made-up values: computes the
+// job in its set, returns it and asks for the next until no job is left.
+class LoopWorker : public BoundWorker {
+public:
+    Task* Clone() override { return new LoopWorker; }
+    int Start() override {
+        running_.Set(1);
+        ParametersSet& set = *parameters_;
+        const int criteria = static_cast<int>(set.Get("CriteriaList")->GetCriteria()->size());
+        for (int code = IntOf(set, "ReturnGetNewJob"); running_.Get() != 0; code = inner_->GetNewJob(&set)) {
+            if (code == 0) {
+                Compute(set, criteria);
+                inner_->ReturnJob(&set);
+            } else if (code != 50) {
+                break;
+            }
+        }
+        running_.Set(0);
+        return 0;
+    }
+};
+
 }  // namespace
+
+TEST(TaskGeneratorThreads, AThreadManagerRunsTheGeneratorToItsEnd) {
+    TickingClock clock;
+    auto request = Request(1000, 30, {Criterion("A", "Файл A", 4), Criterion("B", "Файл B", 4)});
+    request->Set(NewParameterInt("NumberOfThreads", 4));
+    request->Set(NewParameterInt("SaveSampleInFile", 1));
+    auto* generator = new TaskGenerator(new LoopWorker);
+    TaskThreadManager manager(generator);
+    manager.Prepare(request.get());
+    EXPECT_EQ(manager.LocalWorkerCount(), 4);
+    EXPECT_EQ(manager.WorkerCount(), 4);
+    EXPECT_EQ(manager.Run(), 0);
+    EXPECT_EQ(generator->IsFinished(), 1);
+    for (int c = 0; c < 2; ++c) {
+        const Sample& s = *generator->StatisticSamples()[c];
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(s.xa(i), 1000.0 * c + i);
+        EXPECT_TRUE(std::filesystem::is_regular_file(platform::Cp1251ToUtf8(s.FileName()))) << s.FileName();
+    }
+}
 
 TEST(TaskGeneratorThreads, EveryJobIsDoneExactlyOnce) {
     TickingClock clock;
