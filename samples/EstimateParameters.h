@@ -1,0 +1,64 @@
+#pragma once
+// Estimation of a law's parameters from a sample, as a request carried in a
+// parameter set or as a direct call: the law is cloned, its cut points are
+// fixed from the sample's range, its estimated parameters get starting
+// values (samples/StartingValues.h), and the method of the statistic options
+// runs on the clone:
+//   est_meth 0            maximum likelihood (samples/EstimationObjectives.h)
+//   est_meth 2, 4, 5, 10, 11  the criterion's minimum-distance objective
+//   est_meth 6            L-estimates from 7 quantiles (samples/LEstimates.h)
+//   any other             none: the starting values stand
+// est_type 1 runs the two-stage search instead (pessimist, then optimist
+// point type, tolerances 1e-8). The result is always a new law owned by the
+// caller, also when nothing was to be estimated.
+//
+// Runs on the caller's thread; working state is per call, and nothing is
+// allocated per value.
+
+#include <memory>
+
+class CriterionBase;
+class Distribution;
+class EstimationCriterion;
+class GroupingSettings;
+class ParametersSet;
+class Sample;
+class StatOpt;
+
+// The request keys: "SamplesList" (its first sample is the data),
+// "DistributionsList" (its first law is fitted), "CriteriaListForEstimation"
+// (its first criterion gives the objective of the minimum-distance methods),
+// "StatisticOptions", and optionally "GroupingSettings" (default: type 3,
+// 7 intervals) and "EstimateByGroupedSample" (non-zero: an exact sample is
+// grouped before the estimation).
+//
+// Null, with the log line "Не заданы список выборок, распределений или
+// критериев или статистические опции." at level 6, when one of the four
+// required keys is absent or holds no sample, law or options; null with a
+// log line as well when a minimum-distance method finds no criterion.
+// Otherwise a new law, owned by the caller, with the estimates; the
+// request's own law is left unchanged.
+std::unique_ptr<Distribution> EstimateParameters(const ParametersSet& request);
+
+// The same from its parts. criterion may be null for methods 0 and 6.
+std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& law, EstimationCriterion* criterion,
+                                          const StatOpt& options, const GroupingSettings& grouping,
+                                          bool byGroupedSample);
+
+// Every estimated parameter of kind 4 (left cut) becomes min - 0.002 (max - min)
+// and every one of kind 8 (right cut) max + 0.002 (max - min), min and max the
+// sample's bounds; both are then fixed.
+void FixCutParameters(const Sample& sample, Distribution& law);
+
+// The estimation of the method table on the law in place (est_type not
+// read); nothing without estimated parameters.
+void PointEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt& options,
+                   const GroupingSettings& grouping, Distribution& law);
+
+// How the criterion layer, above this one, lends its criteria to the
+// estimation: a new EstimationCriterion, owned by the caller, whose
+// objective is the criterion's own estimation objective. The criterion
+// stays the request's. Set once at start-up by the criterion framework;
+// without it a request's criterion cannot be used.
+using EstimationCriterionAdapter = std::unique_ptr<EstimationCriterion> (*)(CriterionBase& criterion);
+void SetEstimationCriterionAdapter(EstimationCriterionAdapter adapter);
