@@ -1,0 +1,174 @@
+#include "samples/EstimateParameters.h"
+
+#include <atomic>
+#include <vector>
+
+#include "core/Exceptions.h"
+#include "core/Log.h"
+#include "distributions/DistrManager.h"
+#include "distributions/Distribution.h"
+#include "params/GroupingSettings.h"
+#include "params/ParametersSet.h"
+#include "params/StatOpt.h"
+#include "samples/EstimationObjectives.h"
+#include "samples/Grouping.h"
+#include "samples/LEstimates.h"
+#include "samples/Maximizers.h"
+#include "samples/Sample.h"
+#include "samples/StartingValues.h"
+
+namespace {
+
+std::atomic<EstimationCriterionAdapter> g_adapter{nullptr};
+
+void LogLine(int level, const char* text) {
+    if (Logger::IsEnabled(level, DistrManagerImpl::Instance()->GetLogConfig())) Logger::Instance()->Log(text);
+}
+
+bool DistanceMethod(int method) {
+    return method == 2 || method == 4 || method == 5 || method == 10 || method == 11;
+}
+
+// Whether the estimation as asked climbs a criterion's objective.
+bool NeedsCriterion(const StatOpt& options) {
+    if (options.est_type == 1) return options.est_meth != 0;
+    return options.est_type == 0 && DistanceMethod(options.est_meth);
+}
+
+// The pessimist search and then the optimist one, from where it stands.
+void TwoStageEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt& options,
+                      const GroupingSettings& grouping, Distribution& law) {
+    StatOpt o(options);
+    o.est_type = 0;
+    o.eps = 1e-8;
+    o.epsf = 1e-8;
+    o.est_subj = 3;
+    MaximizeObjective(law.GetParameterCount(), sample, law, criterion, o, &grouping);
+    o.est_subj = 2;
+    MaximizeObjective(law.GetParameterCount(), sample, law, criterion, o, &grouping);
+}
+
+}  // namespace
+
+void SetEstimationCriterionAdapter(EstimationCriterionAdapter adapter) { g_adapter.store(adapter); }
+
+void FixCutParameters(const Sample& sample, Distribution& law) {
+    const double lo = sample.SupportLower(), hi = sample.SupportUpper();
+    const double spread = hi - lo;
+    const int count = law.GetParameterCount();
+    for (int j = 0; j < count; ++j) {
+        if (law.GetEstimated(j) == 0) continue;
+        const int kind = law.GetParameterKind(j);
+        if (kind == kLeftCutKind) {
+            law.SetParameter(j, lo - 0.002 * spread);
+            law.SetEstimated(j, 0);
+        } else if (kind == kRightCutKind) {
+            law.SetParameter(j, hi + 0.002 * spread);
+            law.SetEstimated(j, 0);
+        }
+    }
+}
+
+void PointEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt& options,
+                   const GroupingSettings& grouping, Distribution& law) {
+    const int count = law.GetParameterCount();
+    int estimated = 0, only = -1;
+    for (int j = 0; j < count; ++j)
+        if (law.GetEstimated(j) != 0) {
+            ++estimated;
+            only = j;
+        }
+    if (estimated == 0) return;
+    const int method = options.est_meth;
+    if (method == 6) {
+        LEstimates(7, sample, law);
+    } else if (method == 0 || DistanceMethod(method)) {
+        if (estimated == 1 && options.newton != 0)
+            MaximizeOneParameter(sample, law, only, criterion, options);
+        else
+            MaximizeObjective(count, sample, law, criterion, options, &grouping);
+    }
+}
+
+std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& law, EstimationCriterion* criterion,
+                                          const StatOpt& options, const GroupingSettings& grouping,
+                                          bool byGroupedSample) {
+    std::unique_ptr<Distribution> fitted(law.Clone());
+    if (!fitted) return nullptr;
+    if (fitted->EstimatedParameterCount() == 0) return fitted;
+    if (criterion == nullptr && NeedsCriterion(options)) {
+        LogLine(4, "Не задан критерий для оценивания параметров по минимуму расстояния.");
+        return nullptr;
+    }
+
+    FixCutParameters(sample, *fitted);
+    StartingValues(sample, *fitted, grouping);
+
+    // With "fixed", a law on a half-line or an interval keeps its thresholds
+    // (and an interval its width) where the starting values put them.
+    const int count = fitted->GetParameterCount();
+    std::vector<int> flags(static_cast<std::size_t>(count));
+    for (int j = 0; j < count; ++j) flags[static_cast<std::size_t>(j)] = fitted->GetEstimated(j);
+    const int domain = fitted->GetDomainKind();
+    if (options.fixed != 0 && options.est_meth == 0 && domain != kRealLine) {
+        for (int j = 0; j < count; ++j) {
+            const int kind = fitted->GetParameterKind(j);
+            if (kind == kLowerThresholdKind || kind == kUpperThresholdKind ||
+                (kind == kBoundedScaleKind && domain == kInterval))
+                fitted->SetEstimated(j, 0);
+        }
+    }
+
+    std::unique_ptr<Sample> grouped;
+    if (byGroupedSample && sample.Type() == 0) {
+        grouped = MakeGroupedSample(grouping, sample, fitted.get());
+        if (!grouped) return nullptr;
+    }
+    Sample& work = grouped ? *grouped : sample;
+    if (options.est_type == 0)
+        PointEstimate(work, criterion, options, grouping, *fitted);
+    else if (options.est_type == 1)
+        TwoStageEstimate(work, criterion, options, grouping, *fitted);
+
+    for (int j = 0; j < count; ++j) fitted->SetEstimated(j, flags[static_cast<std::size_t>(j)]);
+    return fitted;
+}
+
+std::unique_ptr<Distribution> EstimateParameters(const ParametersSet& request) {
+    static constexpr char kMissing[] =
+        "Не заданы список выборок, распределений или критериев или статистические опции.";
+    Sample* sample = nullptr;
+    Distribution* law = nullptr;
+    StatOpt* options = nullptr;
+    CriterionBase* criterion = nullptr;
+    GroupingSettings grouping;
+    bool byGrouped = false;
+    try {
+        if (!request.Has("SamplesList") || !request.Has("DistributionsList") ||
+            !request.Has("CriteriaListForEstimation") || !request.Has("StatisticOptions")) {
+            LogLine(6, kMissing);
+            return nullptr;
+        }
+        sample = request.GetSampleAt("SamplesList", 0);
+        law = request.GetDistributionAt("DistributionsList", 0);
+        options = request.GetStatisticOptions("StatisticOptions");
+        if (const CriteriaVector* criteria = request.Get("CriteriaListForEstimation")->GetCriteria();
+            criteria != nullptr && !criteria->empty())
+            criterion = criteria->front();
+        if (const GroupingSettings* given = request.GetGroupingSettings("GroupingSettings")) grouping = *given;
+        byGrouped = ParametersSet::GetInt(request, "EstimateByGroupedSample", 0) != 0;
+    } catch (const IllegalOperationException&) {
+        // A key that holds another kind of parameter holds nothing usable.
+        sample = nullptr;
+    }
+    if (sample == nullptr || law == nullptr || options == nullptr) {
+        LogLine(6, kMissing);
+        return nullptr;
+    }
+
+    std::unique_ptr<EstimationCriterion> objective;
+    if (criterion != nullptr) {
+        if (const EstimationCriterionAdapter adapt = g_adapter.load()) objective = adapt(*criterion);
+    }
+    return EstimateLaw(*sample, *law, objective.get(), *options, grouping, byGrouped);
+}
