@@ -10,6 +10,7 @@
 #include "params/GroupingSettings.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
+#include "samples/DirectLikelihoodEstimates.h"
 #include "samples/EstimationObjectives.h"
 #include "samples/Grouping.h"
 #include "samples/LEstimates.h"
@@ -83,6 +84,7 @@ void PointEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt
     if (method == 6) {
         LEstimates(7, sample, law);
     } else if (method == 0 || DistanceMethod(method)) {
+        if (method == 0 && DirectLikelihoodEstimate(sample, law)) return;
         if (estimated == 1 && options.newton != 0)
             MaximizeOneParameter(sample, law, only, criterion, options);
         else

@@ -4,7 +4,9 @@
 // fixed from the sample's range, its estimated parameters get starting
 // values (samples/StartingValues.h), and the method of the statistic options
 // runs on the clone:
-//   est_meth 0            maximum likelihood (samples/EstimationObjectives.h)
+//   est_meth 0            maximum likelihood (samples/EstimationObjectives.h);
+//                         solved directly for exact values of the laws of
+//                         samples/DirectLikelihoodEstimates.h
 //   est_meth 2, 4, 5, 10, 11  the criterion's minimum-distance objective
 //   est_meth 6            L-estimates from 7 quantiles (samples/LEstimates.h)
 //   any other             none: the starting values stand

@@ -20,7 +20,9 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "params/StatOpt.h"
+#include "samples/DirectLikelihoodEstimates.h"
 #include "samples/EstimateParameters.h"
+#include "samples/Maximizers.h"
 #include "samples/LEstimates.h"
 #include "samples/Sample.h"
 #include "tests/samples/EstimationTestUtil.h"
@@ -87,11 +89,62 @@ TEST(EstimateLawTest, MaximumLikelihoodFromExactValuesMatchesIndependentFits) {
         auto fitted = Fit(*sample, *c.law);
         ASSERT_NE(fitted, nullptr);
         for (std::size_t i = 0; i < c.expected.size(); ++i)
-            EXPECT_NEAR(fitted->GetParameter(static_cast<int>(i)), c.expected[i], 1e-6 * std::fabs(c.expected[i]) + 1e-12)
+            EXPECT_NEAR(fitted->GetParameter(static_cast<int>(i)), c.expected[i], 1e-12 * std::fabs(c.expected[i]) + 1e-15)
                 << "parameter " << i;
         // The caller's law is not touched.
         EXPECT_EQ(c.law->GetParameter(c.law->GetParameterCount() - 1), 0);
     }
+}
+
+// The direct solutions with some parameters fixed: the root of the shape's
+// score at scale 2 by scipy.optimize.brentq (weibull_min.fit(x, floc=0,
+// fscale=2) gives 1.54524484729), the scale (mean x^1.5)^(1/1.5) at shape
+// 1.5 (fit: 1.78908403306), the normal sd about a fixed mean of 5 (numpy).
+TEST(DirectLikelihoodEstimateTest, FixedParametersStayAndTheOthersSolveTheirEquations) {
+    struct Case {
+        const char* what;
+        const std::vector<double>* data;
+        std::unique_ptr<Distribution> law;
+        std::vector<double> expected;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"weibull shape", &kWeibull,
+                     std::make_unique<DShift>(new DScale(new D14(1, 1), 2, 0), 0, 0), {1.5452448521507098, 2, 0}});
+    cases.push_back({"weibull scale", &kWeibull,
+                     std::make_unique<DShift>(new DScale(new D14(1.5, 0), 1, 1), 0, 0), {1.5, 1.7890840192557727, 0}});
+    cases.push_back({"normal scale", &kNormal, std::make_unique<DShift>(new DScale(new D9(), 1, 1), 5, 0),
+                     {2.2242658449474964, 5}});
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sample = MakeSample(ExactRecords(*c.data), 0);
+        ASSERT_TRUE(DirectLikelihoodEstimate(*sample, *c.law));
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(c.law->GetParameter(static_cast<int>(i)), c.expected[i], 1e-12 * c.expected[i]) << i;
+    }
+}
+
+TEST(DirectLikelihoodEstimateTest, AgreesWithTheDirectionSearchAndLeavesOtherCasesToIt) {
+    auto sample = MakeSample(ExactRecords(kWeibull), 0);
+    DShift direct(new DScale(new D14(1, 1), 1, 1), 0, 0);
+    ASSERT_TRUE(DirectLikelihoodEstimate(*sample, direct));
+    DShift searched(new DScale(new D14(1, 1), 1, 1), 0, 0);
+    MaximizeObjective(3, *sample, searched, nullptr, MlOptions());
+    EXPECT_NEAR(searched.GetParameter(0), direct.GetParameter(0), 1e-6);
+    EXPECT_NEAR(searched.GetParameter(1), direct.GetParameter(1), 1e-6);
+
+    // Not taken, law unchanged: an estimated threshold, a value at the fixed
+    // threshold, a censored record, a law of another class.
+    DShift threshold(new DScale(new D14(1, 1), 1, 1), 0, 1);
+    EXPECT_FALSE(DirectLikelihoodEstimate(*sample, threshold));
+    DShift above(new DScale(new D14(1, 1), 1, 1), 0.1305, 0);
+    EXPECT_FALSE(DirectLikelihoodEstimate(*sample, above));
+    EXPECT_EQ(above.GetParameter(0), 1);
+    auto censored = MakeSample({Rec(1, 1), Rec(2, 2), Rec(3, 1e100)}, 5);
+    auto normal = esttest::Normal(0, 1);
+    EXPECT_FALSE(DirectLikelihoodEstimate(*censored, *normal));
+    DLeft truncated(esttest::Normal(0, 1).release(), -10, 0);
+    EXPECT_FALSE(DirectLikelihoodEstimate(*sample, truncated));
+    EXPECT_EQ(normal->GetParameter(esttest::kShift), 0);
 }
 
 // R 4 on this machine, fitdistrplus::fitdistcens(data.frame(left, right), law,

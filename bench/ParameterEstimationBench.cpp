@@ -1,0 +1,112 @@
+// Cost of one whole estimation from exact values as composite hypotheses
+// run it on every simulated sample: the law cloned, starting values, then
+// maximum likelihood (conjugate gradient, exact derivatives). Laws: normal
+// (shift and scale), exponential (scale) and two-parameter Weibull (shape
+// and scale), shift fixed at 0 for the last two. The counter "allocs" is the
+// number of heap allocations per fit; it must not grow with n.
+#include "core/Rng.h"
+#include "distributions/D1.h"
+#include "distributions/D14Weibull.h"
+#include "distributions/D9.h"
+#include "distributions/DScale.h"
+#include "distributions/DShift.h"
+#include "params/GroupingSettings.h"
+#include "params/StatOpt.h"
+#include "samples/EstimateParameters.h"
+#include "samples/Sample.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free themselves; the compiler sees only
+// operator new meeting free once it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// n draws of the law, as an exact sample.
+std::unique_ptr<Sample> Draws(Distribution& law, int n) {
+    law.GetRNG().SetSeed(11);
+    std::vector<Observation> records;
+    for (int i = 0; i < n; ++i) {
+        const double x = law.Random();
+        records.emplace_back(i + 1, x, x, 1);
+    }
+    SampleHeader header;
+    header.SetTitle("X");
+    header.type = 0;
+    auto sample = std::make_unique<Sample>(header, records);
+    sample->RefreshBoundsFromData();
+    return sample;
+}
+
+StatOpt MlOptions() {
+    StatOpt o;
+    o.est_meth = 0;
+    o.est_type = 0;
+    o.est_subj = 0;
+    o.approx = 0;
+    o.search = 4;
+    o.newton = 0;
+    o.fixed = 0;
+    o.eps = 1e-11;
+    o.epsf = 1e-11;
+    return o;
+}
+
+void Fit(benchmark::State& state, Distribution& truth, const Distribution& start) {
+    auto sample = Draws(truth, static_cast<int>(state.range(0)));
+    const StatOpt o = MlOptions();
+    const GroupingSettings grouping;
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        auto fitted = EstimateLaw(*sample, start, nullptr, o, grouping, false);
+        benchmark::DoNotOptimize(fitted.get());
+        allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocs"] = static_cast<double>(allocations);
+}
+
+void BM_FitNormal(benchmark::State& state) {
+    DShift truth(new DScale(new D9(), 2, 1), 3, 1);
+    DShift start(new DScale(new D9(), 1, 1), 0, 1);
+    Fit(state, truth, start);
+}
+
+void BM_FitExponential(benchmark::State& state) {
+    DShift truth(new DScale(new D1(), 3, 1), 0, 0);
+    DShift start(new DScale(new D1(), 1, 1), 0, 0);
+    Fit(state, truth, start);
+}
+
+void BM_FitWeibull(benchmark::State& state) {
+    DShift truth(new DScale(new D14(1.7, 1), 2.5, 1), 0, 0);
+    DShift start(new DScale(new D14(1, 1), 1, 1), 0, 0);
+    Fit(state, truth, start);
+}
+
+BENCHMARK(BM_FitNormal)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitExponential)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitWeibull)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
