@@ -86,34 +86,28 @@ void Minimal(const Sample& sample, std::vector<double>& B) {
     B[static_cast<std::size_t>(E)] = last + (last - beforeLast) / 2;
 }
 
-// Number of boundaries at or below x: the group of a value x.
-int GroupOf(const std::vector<double>& B, double x) {
-    return static_cast<int>(std::upper_bound(B.begin(), B.end(), x) - B.begin());
-}
+}  // namespace
 
-// Each record's weight, in proportion to its overlap with each group; an
-// exact value counts whole in its group.
-void Spread(const Sample& sample, const std::vector<double>& B, std::vector<double>& f) {
+void SpreadOverGroups(const Sample& sample, const double* B, int count, double* f) {
+    // The group of a value x: the number of boundaries at or below it.
+    auto groupOf = [&](double x) { return static_cast<int>(std::upper_bound(B, B + count, x) - B); };
     const int n = sample.Count();
     for (int i = 0; i < n; ++i) {
         const Observation& r = sample.xi(i);
         if (r.weight <= 0) continue;
         const double w = static_cast<double>(r.weight);
         const double lo = r.left, hi = r.right;
-        const int gLo = GroupOf(B, lo), gHi = GroupOf(B, hi);
+        const int gLo = groupOf(lo), gHi = groupOf(hi);
         if (gLo == gHi || !(hi > lo)) {
-            f[static_cast<std::size_t>(gLo)] += w;
+            f[gLo] += w;
             continue;
         }
         const double d = w / (hi - lo);
-        f[static_cast<std::size_t>(gLo)] += (B[static_cast<std::size_t>(gLo)] - lo) * d;
-        f[static_cast<std::size_t>(gHi)] += (hi - B[static_cast<std::size_t>(gHi - 1)]) * d;
-        for (int j = gLo + 1; j < gHi; ++j)
-            f[static_cast<std::size_t>(j)] += (B[static_cast<std::size_t>(j)] - B[static_cast<std::size_t>(j - 1)]) * d;
+        f[gLo] += (B[gLo] - lo) * d;
+        f[gHi] += (hi - B[gHi - 1]) * d;
+        for (int j = gLo + 1; j < gHi; ++j) f[j] += (B[j] - B[j - 1]) * d;
     }
 }
-
-}  // namespace
 
 int GroupingResults::Compute(GroupingResults& results, const GroupingSettings& settings, const Sample& sample,
                              const Distribution* law, bool bySample) {
@@ -160,7 +154,7 @@ int GroupingResults::Compute(GroupingResults& results, const GroupingSettings& s
         }
     }
     results.frequencies.assign(B.size() + 1, 0.0);
-    Spread(sample, B, results.frequencies);
+    SpreadOverGroups(sample, B.data(), static_cast<int>(B.size()), results.frequencies.data());
     return 0;
 }
 

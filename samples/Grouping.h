@@ -32,6 +32,12 @@ struct GroupingResults {
                        const Distribution* law, bool bySample);
 };
 
+// Adds each record's weight to the groups of the count ascending
+// boundaries (frequencies has count + 1 places), in proportion to the
+// record's overlap with each group; an exact value counts whole in its
+// group.
+void SpreadOverGroups(const Sample& sample, const double* boundaries, int count, double* frequencies);
+
 // A new grouped sample (type 3) of the groups that the settings give for
 // the sample, boundaries and frequencies by sample quantiles; frequencies
 // become whole weights by truncation. Null when it cannot be built.
