@@ -37,7 +37,8 @@ class StatOpt;
 // Null, with the log line "Не заданы список выборок, распределений или
 // критериев или статистические опции." at level 6, when one of the four
 // required keys is absent or holds no sample, law or options; null with a
-// log line as well when a minimum-distance method finds no criterion.
+// log line as well when a minimum-distance method finds no criterion, and
+// null when the grouped form of the sample cannot be made.
 // Otherwise a new law, owned by the caller, with the estimates; the
 // request's own law is left unchanged.
 std::unique_ptr<Distribution> EstimateParameters(const ParametersSet& request);
