@@ -20,7 +20,8 @@
 namespace {
 
 // Its statistic is a distance of the law's shift from the sample's mean and
-// of its scale from 2; it keeps the grouping it was handed.
+// of its scale from 2; it keeps the type of the grouping it was handed (-1
+// for none).
 class DistanceCriterion : public CriterionBase {
 public:
     std::string GetName() const override { return "Criterion_TestDistance"; }
@@ -28,14 +29,15 @@ public:
     double Statistic(ParametersSet* request) override {
         Sample* sample = request->GetSampleAt(ParamKey::SamplesList, 0);
         Distribution* law = request->GetDistributionAt(ParamKey::DistributionsList, 0);
-        grouping = request->GetGroupingSettings(ParamKey::GroupingSettings);
+        const GroupingSettings* grouping = request->GetGroupingSettings(ParamKey::GroupingSettings);
+        groupingType = grouping != nullptr ? grouping->Type() : -1;
         if (request->GetStatisticOptions(ParamKey::StatisticOptions) == nullptr) return 1e10;
         const double dShift = law->GetParameter(1) - sample->Mean();
         const double dScale = law->GetParameter(0) - 2;
         return dShift * dShift + dScale * dScale;
     }
     int CriticalRegionKind() const override { return kRightTail; }
-    const GroupingSettings* grouping = nullptr;
+    int groupingType = -2;
 };
 
 class OneSample : public Parameter {
@@ -94,8 +96,7 @@ TEST(CriterionEstimationTest, EstimateParametersClimbsTheRequestsCriterion) {
     ASSERT_NE(fitted, nullptr);
     EXPECT_NEAR(fitted->GetParameter(1), 3, 1e-4);
     EXPECT_NEAR(fitted->GetParameter(0), 2, 1e-4);
-    ASSERT_NE(criterion.grouping, nullptr);
-    EXPECT_EQ(criterion.grouping->Type(), GR_EG0);
+    EXPECT_EQ(criterion.groupingType, GR_EG0);
 }
 
 TEST(CriterionEstimationTest, ObjectiveIsMinusTheStatistic) {
@@ -109,7 +110,7 @@ TEST(CriterionEstimationTest, ObjectiveIsMinusTheStatistic) {
     DistanceCriterion criterion;
     auto objective = MakeEstimationCriterion(criterion);
     EXPECT_DOUBLE_EQ(objective->EstimationObjective(sample, law, options, nullptr), -(4.0 + 4.0));
-    EXPECT_EQ(criterion.grouping, nullptr);
+    EXPECT_EQ(criterion.groupingType, -1);
 }
 
 }  // namespace
