@@ -2,8 +2,11 @@
 // run it on every simulated sample: the law cloned, starting values, then
 // maximum likelihood (conjugate gradient, exact derivatives). Laws: normal
 // (shift and scale), exponential (scale) and two-parameter Weibull (shape
-// and scale), shift fixed at 0 for the last two. The counter "allocs" is the
-// number of heap allocations per fit; it must not grow with n.
+// and scale), shift fixed at 0 for the last two; exact values are solved
+// directly. For comparison the Weibull fit with the values above 4 censored
+// on the right, which climbs the likelihood by the direction search. The
+// counter "allocs" is the number of heap allocations per fit; it must not
+// grow with n.
 #include "core/Rng.h"
 #include "distributions/D1.h"
 #include "distributions/D14Weibull.h"
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -43,17 +47,24 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// n draws of the law, as an exact sample.
-std::unique_ptr<Sample> Draws(Distribution& law, int n) {
+// n draws of the law, as an exact sample, or with the values above the
+// censoring point censored on the right there, in one record as the
+// censored samples of the system hold them.
+std::unique_ptr<Sample> Draws(Distribution& law, int n, double censoring = 1e100) {
     law.GetRNG().SetSeed(11);
     std::vector<Observation> records;
+    std::int64_t censored = 0;
     for (int i = 0; i < n; ++i) {
         const double x = law.Random();
-        records.emplace_back(i + 1, x, x, 1);
+        if (x > censoring)
+            ++censored;
+        else
+            records.emplace_back(static_cast<std::int32_t>(records.size()) + 1, x, x, 1);
     }
+    if (censored > 0) records.emplace_back(static_cast<std::int32_t>(records.size()) + 1, censoring, 1e100, censored);
     SampleHeader header;
     header.SetTitle("X");
-    header.type = 0;
+    header.type = censoring < 1e100 ? 5 : 0;
     auto sample = std::make_unique<Sample>(header, records);
     sample->RefreshBoundsFromData();
     return sample;
@@ -73,8 +84,8 @@ StatOpt MlOptions() {
     return o;
 }
 
-void Fit(benchmark::State& state, Distribution& truth, const Distribution& start) {
-    auto sample = Draws(truth, static_cast<int>(state.range(0)));
+void Fit(benchmark::State& state, Distribution& truth, const Distribution& start, double censoring = 1e100) {
+    auto sample = Draws(truth, static_cast<int>(state.range(0)), censoring);
     const StatOpt o = MlOptions();
     const GroupingSettings grouping;
     long long allocations = 0;
@@ -105,8 +116,15 @@ void BM_FitWeibull(benchmark::State& state) {
     Fit(state, truth, start);
 }
 
+void BM_FitWeibullCensored(benchmark::State& state) {
+    DShift truth(new DScale(new D14(1.7, 1), 2.5, 1), 0, 0);
+    DShift start(new DScale(new D14(1, 1), 1, 1), 0, 0);
+    Fit(state, truth, start, 4);
+}
+
 BENCHMARK(BM_FitNormal)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FitExponential)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FitWeibull)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitWeibullCensored)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
