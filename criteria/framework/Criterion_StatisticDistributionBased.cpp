@@ -3,6 +3,45 @@
 #include <memory>
 
 #include "distributions/Distribution.h"
+#include "transforms/ListParameters.h"
+
+namespace {
+
+// While it lives, the request's "DistributionsList" holds only a copy of its
+// first law carrying the fitted law's parameter values (the estimated flags
+// stay the request's), so that a limiting law tabulated over a shape
+// parameter is chosen by the estimate, not by the starting value. The
+// request's own parameter is swapped out, not changed: its list may be
+// shared with the requests of other threads.
+class FittedLawInRequest {
+public:
+    FittedLawInRequest(ParametersSet* request, const Distribution* fitted) : request_(request) {
+        if (request == nullptr || fitted == nullptr) return;
+        const Distribution* law = request->GetDistributionAt("DistributionsList", 0);
+        if (law == nullptr || law->GetParameterCount() != fitted->GetParameterCount()) return;
+        std::unique_ptr<Distribution> copy(law->Clone());
+        if (copy == nullptr) return;
+        for (int i = 0; i < copy->GetParameterCount(); ++i) {
+            if (copy->GetParameterKind(i) != fitted->GetParameterKind(i)) return;
+            copy->SetParameter(i, fitted->GetParameter(i));
+        }
+        auto temporary = std::make_unique<ParameterDistributionsList>(
+            "DistributionsList", new DistributionsList{copy.release()});
+        original_ = request->Replace(temporary.get());
+        if (original_ != nullptr) temporary.release();
+    }
+    ~FittedLawInRequest() {
+        if (original_ != nullptr) delete request_->Replace(original_);
+    }
+    FittedLawInRequest(const FittedLawInRequest&) = delete;
+    FittedLawInRequest& operator=(const FittedLawInRequest&) = delete;
+
+private:
+    ParametersSet* request_;
+    Parameter* original_ = nullptr;
+};
+
+}  // namespace
 
 Criterion_StatisticDistributionBased::~Criterion_StatisticDistributionBased() = default;
 
@@ -11,7 +50,11 @@ TestingResult* Criterion_StatisticDistributionBased::Test(ParametersSet* request
     const Observation S = StatisticValue(request, &fitted);
     TestingResult* result = RefuseUncomputedStatistic(S);
     if (result == nullptr) {
-        const std::unique_ptr<Distribution> law(LimitingLaw(request));
+        std::unique_ptr<Distribution> law;
+        {
+            const FittedLawInRequest lookup(request, fitted);
+            law.reset(LimitingLaw(request));
+        }
         if (law == nullptr) {
             result = NewFailedResult(S, 0, kNoLimitingLawMessage);
         } else {

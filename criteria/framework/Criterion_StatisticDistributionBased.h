@@ -8,7 +8,10 @@ class Criterion_StatisticDistributionBased : public CriterionBase {
 public:
     ~Criterion_StatisticDistributionBased() override;
     // Computes the statistic, then asks for the limiting law, so that a law
-    // chosen by the estimates sees the fitted law; decides by it. Never null:
+    // chosen by the estimates sees the fitted law: while LimitingLaw runs, the
+    // first law of the request's "DistributionsList" carries the fitted
+    // parameter values under its own estimated flags. Decides by the law.
+    // Never null:
     // a statistic that could not be computed, or a request without a known
     // law, gives a failed result holding the statistic. The fitted law goes
     // to the result in every case.
