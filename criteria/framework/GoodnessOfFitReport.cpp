@@ -1,0 +1,78 @@
+#include "criteria/framework/GoodnessOfFitReport.h"
+
+#include "core/TextUtils.h"
+#include "criteria/framework/CriterionBase.h"
+#include "distributions/Distribution.h"
+#include "params/ObservationText.h"
+
+namespace {
+
+constexpr char kVerdictHead[] = ". Гипотеза о виде распределения ";
+constexpr char kRejected[] = "ОТВЕРГАЕТСЯ";
+constexpr char kNotRejected[] = "НЕ отвергается";
+
+// The comparison of the statistic with its critical value: the words of a
+// rejection and of an acceptance, by critical-region kind.
+const char* Relation(int kind, bool rejected) {
+    switch (kind) {
+        case kLeftTail:
+            return rejected ? " < " : " >= ";
+        case kTwoTails:
+            return rejected ? " NOT in " : " IN ";
+        default:
+            return rejected ? " > " : " <= ";
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, const CriterionBase& criterion) {
+    std::vector<std::string> lines;
+    lines.push_back(criterion.info.name);
+    const double S = result.statistic.left;
+    if (result.failed) {
+        if (result.errorCode != 1) lines.push_back("Значение статистики: " + ObservationToString(result.statistic, "%.8"));
+        lines.push_back(result.message);
+        return lines;
+    }
+    if (result.fittedLaw != nullptr)
+        lines.push_back("Распределение с оцененными параметрами: " + result.fittedLaw->GetDescription(0));
+
+    const int kind = criterion.CriticalRegionKind();
+    const std::size_t n = result.rejectionLevels.size();
+    const double p = result.pValue;
+    for (std::size_t i = n > 0 ? n - 1 : 0; i <= n; ++i) {
+        Observation cv;
+        double level;
+        bool rejected;
+        if (i < n) {
+            // A result whose lists disagree in length shows no bound rather
+            // than fail the whole report.
+            if (i < result.exceededCriticalValues.size()) cv = result.exceededCriticalValues[i];
+            level = result.rejectionLevels[i];
+            rejected = true;
+        } else if (p >= 0.01) {
+            cv = result.criticalValue;
+            level = p;
+            rejected = false;
+        } else if (p == 0) {
+            lines.push_back("S = " + ToString(S) + ", P < 0.01. Гипотеза о виде распределения ОТВЕРГАЕТСЯ.");
+            return lines;
+        } else {
+            lines.push_back("S = " + ToString(S) + ", P = " + ToString(p, 1, 5) +
+                            ". Гипотеза о виде распределения ОТВЕРГАЕТСЯ.");
+            return lines;
+        }
+        const char* relation = Relation(kind, rejected);
+        std::string head;
+        if (kind == kTwoTails)
+            head = "S = " + ToString(S) + relation + "[" + ToString(cv.left) + ", " + ToString(cv.right) + "]";
+        else if (kind == kAbsoluteTail && S < 0)
+            head = "|S| = |" + ToFixedWidthString(S) + "|" + relation + ToFixedWidthString(cv.left);
+        else
+            head = "S = " + ToFixedWidthString(S) + relation + ToFixedWidthString(cv.left);
+        lines.push_back(head + kVerdictHead + (rejected ? kRejected : kNotRejected) + " при P = " +
+                        ToString(level, 1, 4) + ".");
+    }
+    return lines;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The lines that tell one test result of a goodness-of-fit criterion in the
+// report of the analysis windows: the criterion's name, the fitted law, and
+// the verdict on the hypothesis with the statistic, the critical value it
+// was compared with and the level.
+
+#include <string>
+#include <vector>
+
+class CriterionBase;
+class TestingResult;
+
+// The report lines in order, code page 1251. A failed result gives its
+// message, after the statistic unless the criterion never computed it
+// (error code 1). Otherwise at most two verdict lines: the last level at
+// which the hypothesis is rejected, then the attained level, which rejects
+// below 0.01. Only reads its arguments.
+std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, const CriterionBase& criterion);

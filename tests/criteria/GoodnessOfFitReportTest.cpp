@@ -1,0 +1,108 @@
+// The report lines of a goodness-of-fit result, compared whole. The number
+// texts were made by Python 3 on this machine: "%.16g" % S, "%10.15g" % x,
+// "%.4g" % level, "%.5g" % p and "%.8f" % S.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "criteria/framework/GoodnessOfFitReport.h"
+#include "distributions/LawText.h"
+#include "tests/criteria/FakeCriteria.h"
+
+using crittest::FakeCriterion;
+
+namespace {
+
+Observation Exact(double x) { return Observation(0, x, x, 1); }
+
+struct ResultSpec {
+    double S;
+    double p;
+    Observation critical;
+    std::vector<Observation> exceeded = {};
+    std::vector<double> levels = {};
+    bool failed = false;
+    int errorCode = 0;
+    const char* message = "";
+    const char* fittedLaw = nullptr;
+};
+
+TestingResult Make(const ResultSpec& spec) {
+    TestingResult result;
+    result.statistic = Exact(spec.S);
+    result.pValue = spec.p;
+    result.criticalValue = spec.critical;
+    result.exceededCriticalValues = spec.exceeded;
+    result.rejectionLevels = spec.levels;
+    result.failed = spec.failed;
+    result.errorCode = spec.errorCode;
+    result.message = spec.message;
+    if (spec.fittedLaw != nullptr) result.fittedLaw = ParseDistribution(spec.fittedLaw, nullptr);
+    return result;
+}
+
+const char kName[] = "Критерий Колмогорова";
+const char kNoLaw[] = "Неизвестно предельное распределение для данного критерия";
+const char kNotAccepted[] = "Заданы не все параметры критерия, или параметры заданы неверно.";
+
+TEST(GoodnessOfFitReport, LinesOfEachKindOfResult) {
+    const double third = 1.0 / 3, twoThirds = 2.0 / 3;
+    struct Case {
+        const char* what;
+        int kind;
+        ResultSpec result;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"failed without a law: the statistic, then the message", kRightTail,
+         {1.5, 0, Exact(0), {}, {}, true, 0, kNoLaw},
+         {kName, "Значение статистики: 1.50000000", kNoLaw}},
+        {"failed, statistic never computed", kRightTail,
+         {1.5, 0, Exact(0), {}, {}, true, 1, kNotAccepted},
+         {kName, kNotAccepted}},
+        {"not rejected, no levels", kRightTail,
+         {0.5, 0.35, Exact(1.2)},
+         {kName, "S =        0.5 <=        1.2. Гипотеза о виде распределения НЕ отвергается при P = 0.35."}},
+        {"rejected at the last level, then the attained level", kRightTail,
+         {2.3, 0.025, Exact(2.5), {Exact(1.9), Exact(2.1)}, {0.1, 0.05}},
+         {kName, "S =        2.3 >        2.1. Гипотеза о виде распределения ОТВЕРГАЕТСЯ при P = 0.05.",
+          "S =        2.3 <=        2.5. Гипотеза о виде распределения НЕ отвергается при P = 0.025."}},
+        {"p = 0 after a rejection", kRightTail,
+         {third, 0, Exact(0.9), {Exact(0.3)}, {0.1}},
+         {kName, "S = 0.333333333333333 >        0.3. Гипотеза о виде распределения ОТВЕРГАЕТСЯ при P = 0.1.",
+          "S = 0.3333333333333333, P < 0.01. Гипотеза о виде распределения ОТВЕРГАЕТСЯ."}},
+        {"p = 0.01 exactly is not rejected", kRightTail,
+         {0.5, 0.01, Exact(1.2)},
+         {kName, "S =        0.5 <=        1.2. Гипотеза о виде распределения НЕ отвергается при P = 0.01."}},
+        {"p below 0.01", kRightTail,
+         {twoThirds, 0.0041234567, Exact(1.2)},
+         {kName, "S = 0.6666666666666666, P = 0.0041235. Гипотеза о виде распределения ОТВЕРГАЕТСЯ."}},
+        {"absolute value, negative S", kAbsoluteTail,
+         {-3, 0.2, Exact(2.24)},
+         {kName, "|S| = |        -3| <=       2.24. Гипотеза о виде распределения НЕ отвергается при P = 0.2."}},
+        {"two tails inside", kTwoTails,
+         {0.2, 0.84, Observation(0, -1.96, 1.96, 1)},
+         {kName, "S = 0.2 IN [-1.96, 1.96]. Гипотеза о виде распределения НЕ отвергается при P = 0.84."}},
+        {"two tails outside, then inside a wider pair", kTwoTails,
+         {2.5, 0.02, Observation(0, -2.58, 2.58, 1), {Observation(0, -2.24, 2.24, 1)}, {0.05}},
+         {kName, "S = 2.5 NOT in [-2.24, 2.24]. Гипотеза о виде распределения ОТВЕРГАЕТСЯ при P = 0.05.",
+          "S = 2.5 IN [-2.58, 2.58]. Гипотеза о виде распределения НЕ отвергается при P = 0.02."}},
+        {"left tail", kLeftTail,
+         {0.2, 0.02, Exact(0.1), {Exact(0.3)}, {0.05}},
+         {kName, "S =        0.2 <        0.3. Гипотеза о виде распределения ОТВЕРГАЕТСЯ при P = 0.05.",
+          "S =        0.2 >=        0.1. Гипотеза о виде распределения НЕ отвергается при P = 0.02."}},
+        {"the fitted law right after the name", kRightTail,
+         {12345.678901234567, 0.123456, Exact(20000), {}, {}, false, 0, "", "Shift(Scale(D9(),2),1)"},
+         {kName, "Распределение с оцененными параметрами: Нормальное с масштабом 2.0000 со сдвигом 1.0000",
+          "S = 12345.6789012346 <=      20000. Гипотеза о виде распределения НЕ отвергается при P = 0.1235."}},
+    };
+    for (const Case& c : cases) {
+        FakeCriterion criterion("Criterion_Fake", c.kind);
+        criterion.info.name = kName;
+        const TestingResult result = Make(c.result);
+        EXPECT_EQ(FormatGoodnessOfFitReport(result, criterion), c.lines) << c.what;
+    }
+}
+
+}  // namespace
