@@ -126,6 +126,18 @@ const char* Text(const TiXmlElement* element) {
     return text != nullptr ? text : "";
 }
 
+// The key of the estimated parameters for the flag sum shift 1 + scale 2 +
+// first shape 4 + second shape 8; empty for 0, when nothing is estimated.
+const char* CompositeLimitingLawKey(int flagSum) {
+    static const char* const keys[16] = {
+        "",          "Shift",          "Scale",          "Both",
+        "Form",      "ShiftForm",      "ScaleForm",      "All",
+        "Form1",     "ShiftForm1",     "ScaleForm1",     "ShiftScaleForm1",
+        "FormForm1", "ShiftFormForm1", "ScaleFormForm1", "AllForm1",
+    };
+    return flagSum >= 0 && flagSum < 16 ? keys[flagSum] : "";
+}
+
 // The entry nearest to formValue among the entries of the key, the first one
 // on a tie; null when one of them does not carry "Form" (the table is then
 // not what it claims to be, and no entry is trusted).
@@ -174,15 +186,6 @@ void ForgetCompositeLimitingLaws() {
     cache.path.clear();
     cache.bytes.clear();
     cache.document.reset();
-}
-
-std::string CompositeLimitingLawKey(int flagSum) {
-    static const char* const keys[16] = {
-        "",          "Shift",         "Scale",          "Both",           "Form",      "ShiftForm",
-        "ScaleForm", "All",           "Form1",          "ShiftForm1",     "ScaleForm1", "ShiftScaleForm1",
-        "FormForm1", "ShiftFormForm1", "ScaleFormForm1", "AllForm1",
-    };
-    return flagSum >= 0 && flagSum < 16 ? keys[flagSum] : "";
 }
 
 std::string FindCompositeLimitingLaw(const Distribution* law, const std::string& criterionName,

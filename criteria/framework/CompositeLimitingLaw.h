@@ -32,11 +32,6 @@ std::string CompositeLimitingLawsFolder();
 // Drops the parsed copy (re-initialisation).
 void ForgetCompositeLimitingLaws();
 
-// The key of the estimated parameters for the flag sum shift 1 + scale 2 +
-// first shape 4 + second shape 8: "Shift" .. "AllForm1"; empty for 0 and for
-// sums outside 1..15.
-std::string CompositeLimitingLawKey(int flagSum);
-
 // The text of the limiting law of the criterion's statistic for the law
 // (only read) and the options (may be null: "MD" is used), or the empty text
 // when nothing is estimated, the table cannot be read, or it has no entry.

@@ -179,6 +179,10 @@ TEST(FindCompositeLimitingLaw, TheTableNeedsNoDeclarationButMustBeXml) {
     }
     SetCompositeLimitingLawsFolder(varko::test::WorkDir() + "/no such folder/");
     EXPECT_EQ(FindCompositeLimitingLaw(law.get(), "Criterion_A", options.get(), nullptr), "");
+    // By default the table lies beside the program.
+    SetCompositeLimitingLawsFolder("");
+    EXPECT_EQ(CompositeLimitingLawsFolder(), GetExeFolder());
+    EXPECT_NE(GetExeFolder(), "");
 }
 
 TEST(FindCompositeLimitingLaw, AMissingEntryIsLoggedOnlyThroughAThreshold) {
