@@ -38,7 +38,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     std::FILE* file = platform::OpenFile(path, "rb");
     if (file == nullptr) return false;
     bytes.clear();
-    char buffer[1 << 16];
+    // Small: decisions may run on worker threads with small stacks.
+    char buffer[4096];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
     const bool ok = std::ferror(file) == 0;
