@@ -121,7 +121,7 @@ TEST(FindCompositeLimitingLaw, EntryByCriterionMethodLawKeyAndForm) {
         {"scale 2", "Shift(Scale(D9(),1?),0)", 0, "D19(2)"},
         {"both 3", "Shift(Scale(D9(),1?),0?)", 0, "D19(3)"},
         {"nothing estimated", "Shift(Scale(D9(),1),0)", 0, ""},
-        {"another criterion's entry is not used", "Shift(Scale(D9(),1?),0?)", 2, ""},
+        {"MD has no entry for the normal law", "Shift(Scale(D9(),1?),0?)", 2, ""},
         {"no options read as MD", "Shift(Scale(D14(2),1),0?)", -1, "D19(51)"},
         {"MD", "Shift(Scale(D14(2),1),0?)", 2, "D19(51)"},
         {"OMP", "Shift(Scale(D14(2),1),0?)", 0, "D19(21)"},
