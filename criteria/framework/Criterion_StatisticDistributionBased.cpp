@@ -7,31 +7,44 @@
 
 namespace {
 
-// While it lives, the request's "DistributionsList" holds only a copy of its
-// first law carrying the fitted law's parameter values (the estimated flags
-// stay the request's), so that a limiting law tabulated over a shape
-// parameter is chosen by the estimate, not by the starting value. The
-// request's own parameter is swapped out, not changed: its list may be
-// shared with the requests of other threads.
+// While it lives, the first law of the request's "DistributionsList" is a
+// copy carrying the fitted law's parameter values (the estimated flags stay
+// the request's), so that a limiting law tabulated over a shape parameter is
+// chosen by the estimate, not by the starting value. The request's own
+// parameter is swapped out, not changed: its list may be shared with the
+// requests of other threads. The other laws of the list are lent to the
+// temporary list and taken back.
 class FittedLawInRequest {
 public:
     FittedLawInRequest(ParametersSet* request, const Distribution* fitted) : request_(request) {
         if (request == nullptr || fitted == nullptr) return;
-        const Distribution* law = request->GetDistributionAt("DistributionsList", 0);
-        if (law == nullptr || law->GetParameterCount() != fitted->GetParameterCount()) return;
+        Parameter* parameter = request->Get("DistributionsList");
+        const DistributionsList* laws = parameter != nullptr ? parameter->GetDistributions() : nullptr;
+        if (laws == nullptr || laws->empty() || laws->front() == nullptr) return;
+        const Distribution* law = laws->front();
+        if (law->GetParameterCount() != fitted->GetParameterCount()) return;
         std::unique_ptr<Distribution> copy(law->Clone());
         if (copy == nullptr) return;
         for (int i = 0; i < copy->GetParameterCount(); ++i) {
             if (copy->GetParameterKind(i) != fitted->GetParameterKind(i)) return;
             copy->SetParameter(i, fitted->GetParameter(i));
         }
-        auto temporary = std::make_unique<ParameterDistributionsList>(
-            "DistributionsList", new DistributionsList{copy.release()});
+        auto* list = new DistributionsList(*laws);
+        list->front() = copy.release();
+        auto temporary = std::make_unique<ParameterDistributionsList>("DistributionsList", list);
         original_ = request->Replace(temporary.get());
-        if (original_ != nullptr) temporary.release();
+        if (original_ != nullptr) {
+            temporary_ = temporary.release();
+        } else {
+            for (std::size_t i = 1; i < list->size(); ++i) (*list)[i] = nullptr;
+        }
     }
     ~FittedLawInRequest() {
-        if (original_ != nullptr) delete request_->Replace(original_);
+        if (original_ == nullptr) return;
+        request_->Replace(original_);
+        if (DistributionsList* list = temporary_->GetDistributions())
+            for (std::size_t i = 1; i < list->size(); ++i) (*list)[i] = nullptr;
+        delete temporary_;
     }
     FittedLawInRequest(const FittedLawInRequest&) = delete;
     FittedLawInRequest& operator=(const FittedLawInRequest&) = delete;
@@ -39,6 +52,7 @@ public:
 private:
     ParametersSet* request_;
     Parameter* original_ = nullptr;
+    Parameter* temporary_ = nullptr;
 };
 
 }  // namespace

@@ -286,12 +286,14 @@ public:
         const Distribution* law = request->GetDistributionAt("DistributionsList", 0);
         seenShape = law->GetParameter(0);
         seenFlag = law->GetEstimated(0);
+        seenSecond = request->GetDistributionAt("DistributionsList", 1);
         return CompositeLimitingLaw(request, GetName());
     }
     int CriticalRegionKind() const override { return kRightTail; }
 
     double seenShape = 0;
     int seenFlag = -1;
+    const Distribution* seenSecond = nullptr;
 };
 
 TEST(CompositeLimitingLaw, TheDecisionChoosesTheFormByTheFittedShape) {
@@ -299,13 +301,16 @@ TEST(CompositeLimitingLaw, TheDecisionChoosesTheFormByTheFittedShape) {
     // Start at shape 1 (the entry of Form 1.0); the fit gives 2.9, nearer 3.0.
     ParametersSet request = Request("D14(1?)", Options(0));
     request.Set(NewParameterDouble("FitShape", 2.9));
+    request.Get("DistributionsList")->GetDistributions()->push_back(Law("D9()").release());
     const Distribution* law = request.GetDistributionAt("DistributionsList", 0);
+    const Distribution* second = request.GetDistributionAt("DistributionsList", 1);
     FittingCriterion criterion;
     const std::unique_ptr<TestingResult> result(criterion.Test(&request));
     ASSERT_NE(result, nullptr);
     ASSERT_FALSE(result->failed) << result->message;
     EXPECT_EQ(criterion.seenShape, 2.9);
     EXPECT_EQ(criterion.seenFlag, 1);
+    EXPECT_EQ(criterion.seenSecond, second);
     // D19(13) is the gamma law of shape 13: scipy.stats.gamma.sf(12.0, 13)
     // (the starting shape's D19(11) would give gamma.sf(12.0, 11) = 0.3472).
     EXPECT_NEAR(result->pValue, 0.5759652485730645, 1e-13);
@@ -315,6 +320,8 @@ TEST(CompositeLimitingLaw, TheDecisionChoosesTheFormByTheFittedShape) {
     EXPECT_EQ(request.GetDistributionAt("DistributionsList", 0), law);
     EXPECT_EQ(law->GetParameter(0), 1.0);
     EXPECT_EQ(law->GetEstimated(0), 1);
+    EXPECT_EQ(request.GetDistributionAt("DistributionsList", 1), second);
+    EXPECT_EQ(second->Cdf(0), 0.5);
 }
 
 }  // namespace
