@@ -1,7 +1,5 @@
 // The randomness and trend classes that the hypothesis-test task tells
-// apart by run-time type: each must stand on its deciding base and stay
-// abstract until its statistic exists, so that nothing can register or test
-// an empty criterion.
+// apart by run-time type: each stands on its deciding base and can be made.
 
 #include <gtest/gtest.h>
 
@@ -13,14 +11,14 @@ namespace {
 
 template <class Criterion, class Base>
 constexpr bool DeclaredOn() {
-    return std::is_abstract_v<Criterion> && std::is_base_of_v<Base, Criterion> &&
-           std::is_polymorphic_v<Criterion>;
+    return !std::is_abstract_v<Criterion> && std::is_base_of_v<Base, Criterion> &&
+           std::is_default_constructible_v<Criterion>;
 }
 
 using Law = Criterion_StatisticDistributionBased;
 using Tables = Criterion_QuantilesTableBased;
 
-TEST(RandomnessClasses, FifteenAbstractClassesOnTheirDecidingBases) {
+TEST(RandomnessClasses, FifteenClassesOnTheirDecidingBases) {
     static_assert(DeclaredOn<Criterion_CoxStuartMean, Law>());
     static_assert(DeclaredOn<Criterion_CoxStuartDisp, Law>());
     static_assert(DeclaredOn<Criterion_Bartels, Law>());

@@ -1,0 +1,187 @@
+// Autocorrelation tests of a normal sample: four normalisations of the
+// circular serial correlation of lag 1, and the sum of the ordinary
+// autocorrelations of lags 1 and 2.
+//
+// The circular correlation is formed from the deviations from the mean: it
+// equals (nP + n·x0·x(n-1) - Sx²) / (nQ - Sx²) of the raw power sums, without
+// their cancellation, so that adding a constant to the data changes nothing.
+#include <cmath>
+
+#include "criteria/randomness/RandomnessCriteria.h"
+#include "criteria/randomness/RandomnessFrame.h"
+#include "criteria/randomness/RandomnessStatistics.h"
+
+namespace randomness {
+
+namespace {
+
+double MeanOf(const double* x, int n) {
+    double sum = 0;
+    for (int i = 0; i < n; ++i) sum += x[i];
+    return sum / n;
+}
+
+// The circular correlation of lag 1; NaN for a constant sample.
+double CircularCorrelation(const double* x, int n) {
+    const double m = MeanOf(x, n);
+    double products = (x[n - 1] - m) * (x[0] - m), squares = 0;
+    for (int i = 0; i < n; ++i) {
+        const double d = x[i] - m;
+        squares += d * d;
+        if (i + 1 < n) products += d * (x[i + 1] - m);
+    }
+    return squares > 0 ? products / squares : NAN;
+}
+
+double Computed(double value) { return std::isnan(value) ? kNotComputed : value; }
+
+}  // namespace
+
+double Autocorrelation(const double* x, int n) {
+    if (n < 2) return kNotComputed;
+    const double dn = n;
+    const double e = -1 / (dn - 1), v = dn * (dn - 3) / ((dn + 1) * (dn - 1) * (dn - 1));
+    if (!(v > 0)) return kNotStandardised;
+    return Computed((CircularCorrelation(x, n) - e) / std::sqrt(v));
+}
+
+double LjungBox(const double* x, int n) {
+    if (n < 2) return kNotComputed;
+    const double dn = n;
+    return Computed(CircularCorrelation(x, n) * std::sqrt(dn * (dn + 2) / (dn - 1)));
+}
+
+double Moran(const double* x, int n) {
+    if (n < 3) return kNotComputed;
+    const double dn = n;
+    return Computed(std::sqrt(dn - 1) * (dn * CircularCorrelation(x, n) + 1) / (dn - 2));
+}
+
+double DuforRoy(const double* x, int n) {
+    if (n < 3) return kNotComputed;
+    const double dn = n;
+    return Computed(std::sqrt((dn - 1) / (dn * (dn - 2))) * (dn * CircularCorrelation(x, n) + 1));
+}
+
+double AutocorrelationSum(const double* x, int n) {
+    if (n < 2) return kNotComputed;
+    const double dn = n;
+    const double e = -(2 * dn - 3) / (dn * (dn - 1));
+    const double v = (2 * dn * dn * dn * dn - 13 * dn * dn * dn + 15 * dn * dn + 28 * dn - 34) /
+                     (dn * dn * (dn - 1) * (dn - 1) * (dn + 1));
+    if (!(v > 0)) return kNotStandardised;
+    const double m = MeanOf(x, n);
+    double c0 = 0, c1 = 0, c2 = 0;
+    for (int i = 0; i < n; ++i) {
+        const double d = x[i] - m;
+        c0 += d * d;
+        if (i + 1 < n) c1 += d * (x[i + 1] - m);
+        if (i + 2 < n) c2 += d * (x[i + 2] - m);
+    }
+    if (!(c0 > 0)) return kNotComputed;
+    return ((c1 + c2) / c0 - e) / std::sqrt(v);
+}
+
+}  // namespace randomness
+
+// ---- Criterion_Autocorrelation
+
+Criterion_Autocorrelation::Criterion_Autocorrelation() {
+    randomness::SetUpCriterion(*this, "Критерий автокорреляции", 0);
+    DeclareParameters();
+}
+
+std::string Criterion_Autocorrelation::GetName() const { return "Criterion_Autocorrelation"; }
+
+CriterionBase* Criterion_Autocorrelation::Clone() const { return new Criterion_Autocorrelation; }
+
+void Criterion_Autocorrelation::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_Autocorrelation::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::Autocorrelation);
+}
+
+int Criterion_Autocorrelation::CriticalRegionKind() const { return kAbsoluteTail; }
+
+Distribution* Criterion_Autocorrelation::LimitingLaw(ParametersSet*) { return randomness::NewStandardNormal(); }
+
+// ---- Criterion_LjungBox
+
+Criterion_LjungBox::Criterion_LjungBox() {
+    randomness::SetUpCriterion(*this, "Критерий Люнга-Бокса", 0);
+    DeclareParameters();
+}
+
+std::string Criterion_LjungBox::GetName() const { return "Criterion_LjungBox"; }
+
+CriterionBase* Criterion_LjungBox::Clone() const { return new Criterion_LjungBox; }
+
+void Criterion_LjungBox::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_LjungBox::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::LjungBox);
+}
+
+int Criterion_LjungBox::CriticalRegionKind() const { return kTwoTails; }
+
+// ---- Criterion_Moran
+
+Criterion_Moran::Criterion_Moran() {
+    randomness::SetUpCriterion(*this, "Критерий Морана", 0);
+    DeclareParameters();
+}
+
+std::string Criterion_Moran::GetName() const { return "Criterion_Moran"; }
+
+CriterionBase* Criterion_Moran::Clone() const { return new Criterion_Moran; }
+
+void Criterion_Moran::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_Moran::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::Moran);
+}
+
+int Criterion_Moran::CriticalRegionKind() const { return kTwoTails; }
+
+Distribution* Criterion_Moran::LimitingLaw(ParametersSet*) { return randomness::NewStandardNormal(); }
+
+// ---- Criterion_DuforRoy
+
+Criterion_DuforRoy::Criterion_DuforRoy() {
+    randomness::SetUpCriterion(*this, "Критерий Дюффа-Роя", 0);
+    DeclareParameters();
+}
+
+std::string Criterion_DuforRoy::GetName() const { return "Criterion_DuforRoy"; }
+
+CriterionBase* Criterion_DuforRoy::Clone() const { return new Criterion_DuforRoy; }
+
+void Criterion_DuforRoy::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_DuforRoy::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::DuforRoy);
+}
+
+int Criterion_DuforRoy::CriticalRegionKind() const { return kAbsoluteTail; }
+
+Distribution* Criterion_DuforRoy::LimitingLaw(ParametersSet*) { return randomness::NewStandardNormal(); }
+
+// ---- Criterion_AutocorrelationSum
+
+Criterion_AutocorrelationSum::Criterion_AutocorrelationSum() {
+    randomness::SetUpCriterion(*this, "Критерий автокорреляции (сумма)", 0);
+    DeclareParameters();
+}
+
+std::string Criterion_AutocorrelationSum::GetName() const { return "Criterion_AutocorrelationSum"; }
+
+CriterionBase* Criterion_AutocorrelationSum::Clone() const { return new Criterion_AutocorrelationSum; }
+
+void Criterion_AutocorrelationSum::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_AutocorrelationSum::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::AutocorrelationSum);
+}
+
+int Criterion_AutocorrelationSum::CriticalRegionKind() const { return kAbsoluteTail; }
+
