@@ -4,8 +4,8 @@
 //
 // The pairs are counted by a merge sort in O(n log n), which gives the very
 // integers of the comparison of every pair: a merge adds, for each value
-// taken from the right half, the values of the left half still waiting and
-// strictly greater; equal values are then counted from the sorted runs.
+// taken from the right run, the values of the left run still waiting and
+// strictly greater; equal values are then counted from the sorted values.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,26 +36,10 @@ PairCounts CountPairsDirectly(const double* x, int n) {
 PairCounts CountPairs(const double* x, int n) {
     for (int i = 0; i < n; ++i)
         if (std::isnan(x[i])) return CountPairsDirectly(x, n);
-    Buffer<double> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
-    std::copy(x, x + n, a.data());
-    double* from = a.data();
-    double* to = b.data();
-    std::int64_t inversions = 0;
-    for (int width = 1; width < n; width *= 2) {
-        for (int lo = 0; lo < n; lo += 2 * width) {
-            const int mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
-            int i = lo, j = mid, k = lo;
-            while (i < mid && j < hi) {
-                // Equal values leave from the left: they make no inversion.
-                const bool right = from[j] < from[i];
-                inversions += right ? mid - i : 0;
-                to[k++] = right ? from[j++] : from[i++];
-            }
-            while (i < mid) to[k++] = from[i++];
-            while (j < hi) to[k++] = from[j++];
-        }
-        std::swap(from, to);
-    }
+    Buffer<double> v(static_cast<std::size_t>(n)), scratch(static_cast<std::size_t>(n));
+    std::copy(x, x + n, v.data());
+    const std::int64_t inversions = MergeSortCountingInversions(v.data(), nullptr, n, scratch.data(), nullptr);
+    const double* from = v.data();
     std::int64_t equalPairs = 0, run = 1;
     for (int i = 1; i < n; ++i) {
         run = from[i] == from[i - 1] ? run + 1 : 1;

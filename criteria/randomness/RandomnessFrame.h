@@ -78,6 +78,14 @@ double Median(const double* x, int n);
 // permutation of 1..n.
 void RanksInRecordedOrder(const double* x, int n, std::int32_t* rank);
 
+// Sorts the numbers v[0..n) ascending by a stable merge sort without
+// data-dependent branches in its merges (random data would make them
+// unpredictable), carrying id[] along when it is not null. Returns the number
+// of pairs i < j with v[i] > v[j] in the order given. The buffers hold n
+// values each.
+std::int64_t MergeSortCountingInversions(double* v, std::int32_t* id, int n, double* scratch,
+                                         std::int32_t* scratchId);
+
 // Largest minus smallest value, values that are not numbers left out.
 double RangeOf(const double* x, int n);
 
