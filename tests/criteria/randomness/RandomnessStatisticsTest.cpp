@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "criteria/randomness/RandomnessStatistics.h"
 #include "tests/criteria/randomness/RandomnessTestSupport.h"
 
 namespace {
@@ -158,6 +159,28 @@ TEST(RandomnessStatistics, WorkedValuesOfTheDefinitions) {
         {"Hollin", "1 2 4 8 16", {1, 2, 4, 8, 16}, 0.6429277942631059},
         {"HollinMod", "1 2 4 8 16", {1, 2, 4, 8, 16}, 1.8429023973393086},
     });
+}
+
+// The constants chosen by the sample size at the edges of their brackets:
+// the Foster-Stuart deviations (closed forms from n = 51 on) and the
+// Cox-Stuart group length.
+TEST(RandomnessStatistics, ConstantsAtTheEdgesOfTheirBrackets) {
+    const struct {
+        int n;
+        double deviation, sumDeviation;
+    } brackets[] = {
+        {1, 1.964, 1.288},   {10, 1.964, 1.288}, {11, 2.153, 1.521}, {15, 2.153, 1.521},
+        {16, 2.279, 1.677},  {46, 2.645, 2.121}, {50, 2.645, 2.121},
+        {51, std::sqrt(2 * std::log(51.0) - 0.8456), std::sqrt(2 * std::log(51.0) - 3.4253)},
+    };
+    for (const auto& b : brackets) {
+        EXPECT_EQ(randomness::FosterStuartDeviation(b.n), b.deviation) << b.n;
+        EXPECT_EQ(randomness::FosterStuartSumDeviation(b.n), b.sumDeviation) << b.n;
+    }
+    const struct {
+        int n, length;
+    } groups[] = {{47, 2}, {48, 3}, {63, 3}, {64, 4}, {89, 4}, {90, 5}};
+    for (const auto& g : groups) EXPECT_EQ(randomness::CoxStuartGroupLength(g.n), g.length) << g.n;
 }
 
 // Where a statistic divides by the spread of a constant sample, or the
