@@ -38,7 +38,13 @@ std::int64_t SignedRankSum(const double* x, int n) {
 
 // H(n) by brackets of n, from n = 5 on.
 double HollinNormaliser(int n) {
-    return n < 10 ? 10.11 : n < 20 ? 36.95 : n < 50 ? 140.62 : n < 100 ? 851.62 : n < 200 ? 3370 : n < 400 ? 13407 : 53480;
+    return n < 10    ? 10.11
+           : n < 20  ? 36.95
+           : n < 50  ? 140.62
+           : n < 100 ? 851.62
+           : n < 200 ? 3370
+           : n < 400 ? 13407
+                     : 53480;
 }
 
 struct MedianRuns {

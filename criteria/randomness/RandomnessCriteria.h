@@ -4,7 +4,7 @@
 // the limiting law of its statistic or by tables of percentage points. The
 // hypothesis-test task tells fifteen of them apart by run-time type to apply
 // its small-sample rules. None keeps state: one prototype may serve several
-// threads at once. The statistics are in randomness/RandomnessStatistics.h;
+// threads at once. The statistics are in RandomnessStatistics.h;
 // every class is registered in RandomnessRegistration.cpp.
 
 #include <string>
@@ -154,7 +154,8 @@ public:
     int CriticalRegionKind() const override;
 };
 
-// Serial correlation of ranks and of values, the rank von Neumann ratio, the halves' means and the runs about the median.
+// Serial correlation of ranks and of values, the rank von Neumann ratio, the
+// halves' means and the runs about the median.
 class Criterion_WaldWolfowitzRank : public Criterion_QuantilesTableBased {
 public:
     Criterion_WaldWolfowitzRank();
