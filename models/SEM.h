@@ -29,6 +29,7 @@
 #include "models/Variable.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -275,6 +276,90 @@ public:
     // The k of each equation from the last estimation.
     const std::vector<double>& KValues() const { return k_; }
 
+    // --- Reduced form and forecasts ---------------------------------------
+    //
+    // y_t = Pi x_t + v_t, Pi nEnd x K, estimated by least squares on the
+    // reduced form itself or derived as B^-1 Gamma from structural
+    // estimates. Every operation here leaves X, Y, n, B and Gamma as it found
+    // them, also when it fails; what it keeps is the reduced form it stored.
+
+    // Copies of X and Y; empty without data.
+    TMatrix PredeterminedSample() const { return X_; }
+    TMatrix EndogenousSample() const { return Y_; }
+    // Y'X (X'X)^-1 from the current X and Y; the empty matrix without them.
+    // A singular X'X throws ModelError.
+    TMatrix OlsReducedForm() const;
+    // Estimates Pi on the first nFit rows and stores it: by least squares
+    // (byOls), or by the method (0 .. 5, else ModelError) as B^-1 Gamma.
+    // nFit outside 1 .. n, an estimation that fails or a singular estimated
+    // B throw ModelError, the stored reduced form then unchanged.
+    void EstimateReducedForm(bool byOls, int method, double xi1, double xi2, int nFit);
+    // Makes y and x the model's Y and X and n the rows of y.
+    void RestoreSample(const TMatrix& y, const TMatrix& x);
+    // Forecasts of y at t = n + 1 .. n + h, one row each, from the reduced
+    // form estimated on all n rows (and stored). F holds h rows of the future
+    // predetermined values; only its first nExo columns are read, the lagged
+    // ones are filled from the data and from the forecasts of earlier rows
+    // (0 before the start of the sample). Refused with ModelError before
+    // anything changes: no predetermined variables, no data, F with fewer
+    // than K columns.
+    TMatrix PointForecast(const TMatrix& F, bool byOls, int method, double xi1, double xi2);
+    // Bounds about the point forecasts, for equation i (from 1) the lower in
+    // column 2i - 1 and the upper in column 2i (1-based): half-widths
+    // sqrt(S_ii G), S = V'V / (n - K) from the residuals of the reduced
+    // form, G = (1 + x'(X'X)^-1 x) q nEnd (n - K) / (n - K - nEnd + 1). A q
+    // below 0 or n - K - nEnd + 1 <= 0 is refused with ModelError as well.
+    TMatrix IntervalForecast(const TMatrix& F, double q, bool byOls, int method, double xi1, double xi2);
+
+    // --- Study of estimates ----------------------------------------------
+
+    // Called after each replication with the number done and the number
+    // asked for; false stops the run.
+    using StudyProgress = std::function<bool(int done, int total)>;
+    struct StudyOutcome {
+        // The estimate folder, a CP1251 path.
+        std::string folder;
+        // Replications written to the files.
+        int replications = 0;
+        bool cancelled = false;
+    };
+    // Simulates N samples of n observations from the model's coefficients
+    // and noise laws and estimates each by the method, writing the estimates
+    // of every structural parameter as a sample file, with the parameter's
+    // scale factor (the root of the diagonal of EquationCovarianceFactor) on
+    // a last line; with reducedForm also every coefficient of Pi by least
+    // squares ("pi_reduce(I,j).dat") and derived from the estimates
+    // ("pi<method>(I,j).dat"). The folder is
+    // baseFolder/<name>/<method>_N_n_seed_<noise 1>_..._<noise nEnd>.
+    //
+    // The run works on a private copy of the model, taken under
+    // ModelStatisticsLock; the model itself is not changed. The seed fixes
+    // the exogenous sample (drawn once for all replications) and the noise,
+    // so one seed gives the same files. All files stay open for the run: the
+    // soft limit of open files is raised first, and a run that would need
+    // more than it allows is refused. Bad settings (N or n below 1, n <= K,
+    // a method outside 0 .. 5, an unidentified model, a name that makes no
+    // folder) and too many files throw ModelError before anything is
+    // created; a failure later throws ModelError with every file closed and
+    // what was written kept. A cancelled run keeps the replications done,
+    // the count line of each file says how many, and no factor line.
+    StudyOutcome SimulateEstimates(const std::string& baseFolder, int N, int n, int seed, int method, double xi1,
+                                   double xi2, bool reducedForm, const StudyProgress& progress = {}) const;
+    // The inverse of the moment matrix of the regressors of an equation
+    // (from 1) as the true coefficients predict them: with Pi_i the columns
+    // of (B^-1 Gamma)' of its other included endogenous variables and X_i
+    // its included predetermined columns, the inverse of
+    //     [ Pi_i'X'X Pi_i   Pi_i'X'X_i ]
+    //     [ X_i'X Pi_i      X_i'X_i    ],
+    // rows and columns in the order of the equation's parameters. Needs X;
+    // a singular matrix throws ModelError.
+    TMatrix EquationCovarianceFactor(int equation) const;
+
+    // A model of its own with the same variables, inclusion table,
+    // coefficients, noise laws (fresh copies), data, reduced form, k and
+    // settings. A time-series model is copied as its SEM part.
+    std::unique_ptr<SEM> Copy() const;
+
     // --- Files ----------------------------------------------------------
     //
     // Paths are CP1251 texts; nothing here reads or changes the process's
@@ -324,6 +409,12 @@ public:
     bool HasData() const { return n_ > 0; }
 
 protected:
+    friend class ModelStateGuard;
+    // Pi x_t for t = n + 1 .. n + h, the lagged columns of F filled on the way.
+    TMatrix ForecastRows(TMatrix& F) const;
+    // Checks what both forecasts need before anything changes.
+    void CheckForecastInput(const TMatrix& F) const;
+
     // Equation i includes exactly its own endogenous variable.
     void ResetInclusion();
     // B the identity, Gamma zeros, at the sizes of the current variables.

@@ -1,0 +1,357 @@
+// The study of estimates: N samples simulated from a model's true
+// coefficients and noise laws, each estimated by one method, the estimates of
+// every structural parameter (and optionally of every reduced-form
+// coefficient) written as sample files, each value right after its
+// replication, so that memory does not grow with N.
+
+#include "core/Log.h"
+#include "core/Sync.h"
+#include "core/TextUtils.h"
+#include "models/ModelError.h"
+#include "models/ModelPaths.h"
+#include "models/ModelStatisticsLock.h"
+#include "models/SEM.h"
+#include "platform/OpenFileLimit.h"
+#include "platform/TextEncoding.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Descriptors the process may hold besides the study's files: the standard
+// streams, the log, sockets of the network services.
+constexpr long kReservedFiles = 64;
+
+// The open output files of a run, closed whatever way the run ends.
+class OutputFiles {
+public:
+    OutputFiles() = default;
+    OutputFiles(const OutputFiles&) = delete;
+    OutputFiles& operator=(const OutputFiles&) = delete;
+    ~OutputFiles() {
+        for (std::FILE* f : files_) {
+            if (f != nullptr) {
+                std::fclose(f);
+            }
+        }
+    }
+
+    // Creates the file and writes its title and "0 N" lines.
+    void Open(const std::string& path, const std::string& title, int count) {
+        std::FILE* f = platform::OpenFile(path, "wb");
+        if (f == nullptr) {
+            throw ModelError();
+        }
+        files_.push_back(f);
+        paths_.push_back(path);
+        const std::string head = title + "\n0 " + std::to_string(count) + "\n";
+        Put(files_.size() - 1, head.data(), head.size());
+    }
+
+    // "%.16lf\n", whatever the process locale, without allocating.
+    void Value(std::size_t file, double value) {
+        char buffer[400];
+        const auto [end, error] =
+            std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, 16);
+        if (error != std::errc()) {
+            throw ModelError();
+        }
+        *end = '\n';
+        Put(file, buffer, static_cast<std::size_t>(end - buffer) + 1);
+    }
+
+    void EmptyLine(std::size_t file) { Put(file, "\n", 1); }
+
+    // Closes every file in the order opened, passing each path on; a file
+    // that does not close cleanly throws after all are closed.
+    void CloseAll() {
+        bool failed = false;
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            failed = std::fclose(files_[i]) != 0 || failed;
+            files_[i] = nullptr;
+            TraceMessage("Выборка записана в файл " + paths_[i]);
+        }
+        if (failed) {
+            throw ModelError();
+        }
+    }
+
+private:
+    void Put(std::size_t file, const char* data, std::size_t size) {
+        if (std::fwrite(data, 1, size, files_[file]) != size) {
+            throw ModelError();
+        }
+    }
+
+    std::vector<std::FILE*> files_;
+    std::vector<std::string> paths_;
+};
+
+// Replaces the count on line 2 of a sample file written by the run.
+void SetSampleCount(const std::string& path, int count) {
+    std::string text;
+    {
+        std::FILE* f = platform::OpenFile(path, "rb");
+        if (f == nullptr) {
+            throw ModelError();
+        }
+        char buffer[65536];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+            text.append(buffer, got);
+        }
+        const bool failed = std::ferror(f) != 0;
+        std::fclose(f);
+        if (failed) {
+            throw ModelError();
+        }
+    }
+    const std::size_t first = text.find('\n');
+    const std::size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
+    if (second == std::string::npos) {
+        throw ModelError();
+    }
+    text.replace(first + 1, second - first - 1, "0 " + std::to_string(count));
+    std::FILE* f = platform::OpenFile(path, "wb");
+    if (f == nullptr) {
+        throw ModelError();
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0 || !written) {
+        throw ModelError();
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SEM> SEM::Copy() const {
+    auto copy = std::make_unique<SEM>();
+    for (const auto& v : variables_) {
+        std::unique_ptr<Variable> variable;
+        switch (v->kind_) {
+        case Variable::kEndogenous:
+            variable = Variable::NewEndogenous(v->number_);
+            break;
+        case Variable::kExogenous:
+            variable = v->fromRange_ ? Variable::NewExogenousRange(v->number_, v->min_, v->max_)
+                                     : Variable::NewExogenousExpression(v->number_, v->expression_);
+            break;
+        default:
+            variable = Variable::NewLagged(v->number_, v->lag_, v->endogenous_);
+            break;
+        }
+        copy->variables_.push_back(std::move(variable));
+    }
+    copy->nEnd_ = nEnd_;
+    copy->nExo_ = nExo_;
+    copy->nLag_ = nLag_;
+    copy->included_ = included_;
+    copy->name_ = name_;
+    copy->B_ = B_;
+    copy->Gamma_ = Gamma_;
+    copy->X_ = X_;
+    copy->U_ = U_;
+    copy->Y_ = Y_;
+    copy->B0_ = B0_;
+    copy->Gamma0_ = Gamma0_;
+    copy->Pi_ = Pi_;
+    copy->n_ = n_;
+    for (const auto& item : noise_) {
+        copy->noise_.push_back(item->Law() != nullptr
+                                   ? std::make_unique<Error>(*item->Law(), item->LawName(), item->Index())
+                                   : std::make_unique<Error>());
+    }
+    copy->k_ = k_;
+    copy->simN_ = simN_;
+    copy->method_ = method_;
+    copy->estReduceForm_ = estReduceForm_;
+    copy->xi1_ = xi1_;
+    copy->xi2_ = xi2_;
+    copy->depth_ = depth_;
+    copy->equation_ = equation_;
+    copy->parameter_ = parameter_;
+    copy->exogenousGenerator_ = exogenousGenerator_;
+    return copy;
+}
+
+TMatrix SEM::EquationCovarianceFactor(int equation) const {
+    CheckEquation(equation);
+    const int K = PredeterminedCount();
+    if (K > 0 && (X_.Rows() != n_ || X_.Cols() != K)) {
+        throw ModelError();
+    }
+    // P0 = (B^-1 Gamma)', K x nEnd; the columns of the other included
+    // endogenous variables, in list order.
+    const TMatrix P0 = B_.Inverse().Multiply(Gamma_).Transpose();
+    std::vector<int> others;
+    for (int p = 0; p < VariableCount(); ++p) {
+        const Variable& v = *variables_[p];
+        if (included_[equation - 1][p] && v.kind_ == Variable::kEndogenous && v.number_ != equation) {
+            others.push_back(v.number_ - 1);
+        }
+    }
+    TMatrix Pii(K, static_cast<int>(others.size()));
+    for (int c = 0; c < Pii.Cols(); ++c) {
+        for (int j = 0; j < K; ++j) {
+            Pii.At(j, c) = P0.At(j, others[c]);
+        }
+    }
+    const TMatrix Xi = IncludedPredeterminedSample(equation);
+    // X Pi_i is the part of the endogenous regressors that X predicts.
+    const TMatrix predicted = K > 0 ? X_.Multiply(Pii) : TMatrix(n_, 0);
+    const int m = Pii.Cols();
+    const int k = Xi.Cols();
+    const TMatrix a = predicted.Transpose().Multiply(predicted);
+    const TMatrix b = predicted.Transpose().Multiply(Xi);
+    const TMatrix d = Xi.Transpose().Multiply(Xi);
+    TMatrix Q(m + k, m + k);
+    for (int r = 0; r < m; ++r) {
+        for (int c = 0; c < m; ++c) Q.At(r, c) = a.At(r, c);
+        for (int c = 0; c < k; ++c) {
+            Q.At(r, m + c) = b.At(r, c);
+            Q.At(m + c, r) = b.At(r, c);
+        }
+    }
+    for (int r = 0; r < k; ++r) {
+        for (int c = 0; c < k; ++c) Q.At(m + r, m + c) = d.At(r, c);
+    }
+    return Q.Inverse();
+}
+
+SEM::StudyOutcome SEM::SimulateEstimates(const std::string& baseFolder, int N, int n, int seed, int method,
+                                         double xi1, double xi2, bool reducedForm,
+                                         const StudyProgress& progress) const {
+    // A private copy: the registered model keeps its data and coefficients
+    // whatever happens, and a criterion on a worker thread never meets it
+    // half-changed.
+    std::unique_ptr<SEM> model;
+    {
+        syscore::AutoLock lock(ModelStatisticsLock());
+        model = Copy();
+    }
+    SEM& m = *model;
+    const int K = m.PredeterminedCount();
+    const int nEnd = m.nEnd_;
+    if (N < 1 || n < 1 || n <= K || method < 0 || method > 5 || nEnd < 1 || m.SystemIdentification() == 0) {
+        throw ModelError();
+    }
+    for (int i = 1; i <= nEnd; ++i) {
+        if (n <= m.CountIncludedPredetermined(i) + m.CountIncludedEndogenous(i) - 1) {
+            throw ModelError();
+        }
+    }
+    const std::vector<std::string> names = m.ParameterNames();
+    const std::string methodText = MethodName(method, xi1, xi2);
+    const int P = static_cast<int>(names.size());
+    const long files = P + (reducedForm ? 2L * nEnd * K : 0L);
+    if (files + kReservedFiles > platform::RaiseOpenFileLimit()) {
+        throw ModelError();
+    }
+
+    std::string leaf = methodText + "_" + ToString(static_cast<long long>(N)) + "_" +
+                       ToString(static_cast<long long>(n)) + "_" + ToString(static_cast<long long>(seed));
+    for (int i = 1; i <= nEnd; ++i) {
+        leaf += "_" + m.NoiseName(i);
+    }
+    StudyOutcome outcome;
+    outcome.folder = JoinPath(JoinPath(baseFolder, PathComponent(m.name_)), PathComponent(leaf));
+    // Every file name is made before the folder, so that a name that cannot
+    // be one refuses the run before anything exists.
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        paths.push_back(JoinPath(outcome.folder, PathComponent(name + ".dat")));
+    }
+    auto piName = [](int I, int j) { return "(" + std::to_string(I) + "," + std::to_string(j) + ")"; };
+    if (reducedForm) {
+        for (const std::string& prefix : {std::string("pi_reduce"), "pi" + methodText}) {
+            for (int I = 1; I <= nEnd; ++I) {
+                for (int j = 1; j <= K; ++j) {
+                    paths.push_back(JoinPath(outcome.folder, PathComponent(prefix + piName(I, j) + ".dat")));
+                }
+            }
+        }
+    }
+    // A folder that cannot be made shows itself when its first file cannot.
+    std::error_code ec;
+    std::filesystem::create_directories(platform::ToOsPath(outcome.folder), ec);
+
+    OutputFiles out;
+    for (int p = 0; p < P; ++p) {
+        out.Open(paths[p], names[p], N);
+    }
+    for (std::size_t f = P; f < paths.size(); ++f) {
+        const int index = static_cast<int>(f) - P;
+        out.Open(paths[f], "pi" + piName(index % (nEnd * K) / K + 1, index % K + 1), N);
+    }
+
+    // One seed fixes the exogenous sample, drawn once for every replication,
+    // and the noise.
+    m.exogenousGenerator_.Seed(seed);
+    m.SeedNoise(static_cast<std::uint32_t>(seed));
+    m.SimulateExogenous(n, nullptr, Progress::Silent);
+
+    const TMatrix trueB = m.B_;
+    const TMatrix trueGamma = m.Gamma_;
+    auto writePi = [&](const TMatrix& pi, std::size_t first) {
+        for (int I = 0; I < nEnd; ++I) {
+            for (int j = 0; j < K; ++j) {
+                out.Value(first + static_cast<std::size_t>(I) * K + j, pi.At(I, j));
+            }
+        }
+    };
+    for (int r = 1; r <= N; ++r) {
+        m.SimulateEndogenous(Progress::Silent);
+        m.B0_ = trueB;
+        m.Gamma0_ = trueGamma;
+        m.Estimate(method, xi1, xi2);
+        const std::vector<double> values = m.ParameterValues();
+        for (int p = 0; p < P; ++p) {
+            out.Value(static_cast<std::size_t>(p), values[p]);
+        }
+        if (reducedForm) {
+            // Both reduced forms on all n rows: least squares, then B^-1
+            // Gamma of the estimates just made, which a second estimation on
+            // the same data would repeat value for value.
+            m.Pi_ = m.OlsReducedForm();
+            writePi(m.Pi_, static_cast<std::size_t>(P));
+            m.Pi_ = m.B_.Inverse().Multiply(m.Gamma_);
+            writePi(m.Pi_, static_cast<std::size_t>(P) + static_cast<std::size_t>(nEnd) * K);
+        }
+        m.B_ = m.B0_;
+        m.Gamma_ = m.Gamma0_;
+        outcome.replications = r;
+        if (progress && !progress(r, N)) {
+            outcome.cancelled = true;
+            break;
+        }
+    }
+
+    if (!outcome.cancelled) {
+        // One factor per equation that has parameters.
+        std::vector<TMatrix> factors(static_cast<std::size_t>(nEnd));
+        for (int p = 1; p <= P; ++p) {
+            const int i = m.EquationOfParameter(p);
+            const int s = m.ParameterPositionInEquation(i, p);
+            TMatrix& factor = factors[i - 1];
+            if (factor.Rows() == 0) {
+                factor = m.EquationCovarianceFactor(i);
+            }
+            out.EmptyLine(static_cast<std::size_t>(p - 1));
+            out.Value(static_cast<std::size_t>(p - 1), std::sqrt(factor.At(s - 1, s - 1)));
+        }
+    }
+    out.CloseAll();
+    if (outcome.cancelled) {
+        // The files say how many values they hold.
+        for (const std::string& path : paths) {
+            SetSampleCount(path, outcome.replications);
+        }
+    }
+    return outcome;
+}
