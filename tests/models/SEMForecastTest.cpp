@@ -8,6 +8,7 @@
 // both written apart from the C++ code.
 
 #include "models/ModelError.h"
+#include "models/ModelStateGuard.h"
 #include "models/SEM.h"
 #include "models/TSM.h"
 
@@ -121,6 +122,23 @@ TMatrix Rows(const std::vector<Values>& rows) {
     for (int i = 0; i < m.Rows(); ++i)
         for (int j = 0; j < m.Cols(); ++j) m.At(i, j) = rows[i][j];
     return m;
+}
+
+// --- The guard --------------------------------------------------------------------
+
+TEST(ModelStateGuard, PutsBackSamplesAndCoefficientsWhenAnErrorLeaves) {
+    SEM m;
+    BuildTrendModel(m, 2);
+    const Snapshot before(m);
+    try {
+        ModelStateGuard keep(m);
+        m.SetParameters({9.0, 9.0, 9.0, 9.0});
+        m.RestoreSample(TMatrix(2, 2), TMatrix(2, 2));
+        ASSERT_EQ(m.SampleSize(), 2);
+        throw ModelError();
+    } catch (const ModelError&) {
+    }
+    before.ExpectSame(m, "after the guard");
 }
 
 // --- Reduced form ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -213,6 +214,29 @@ TEST(SimulateEstimates, BadSettingsCreateNothing) {
             << c.what;
         EXPECT_FALSE(fs::exists(scratch.Base())) << c.what;
     }
+}
+
+// The pair model needs 5 + 2 * 2 * 3 = 17 files, and the run keeps 64
+// descriptors for the rest of the process: 81 in all. Each case runs in a
+// child process, whose hard limit may be lowered for good.
+TEST(SimulateEstimatesDeathTest, OpenFileLimitRaisedThenChecked) {
+    Scratch scratch;
+    SEM m;
+    BuildPair(m);
+    auto run = [&](rlim_t soft, rlim_t hard, const std::string& base) {
+        const rlimit limit{soft, hard};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) std::_Exit(3);
+        try {
+            m.SimulateEstimates(scratch.Base(base), 2, 20, 1, 1, 0.0, 0.0, true);
+        } catch (const ModelError&) {
+            std::_Exit(fs::exists(scratch.Base(base)) ? 2 : 1);
+        }
+        std::_Exit(0);
+    };
+    // The soft limit is raised to the hard one.
+    EXPECT_EXIT(run(20, 81, "a"), ::testing::ExitedWithCode(0), "");
+    // Refused, with nothing created.
+    EXPECT_EXIT(run(20, 80, "b"), ::testing::ExitedWithCode(1), "");
 }
 
 TEST(SimulateEstimates, CancelledRunKeepsWhatItWrote) {
