@@ -280,8 +280,9 @@ public:
     //
     // y_t = Pi x_t + v_t, Pi nEnd x K, estimated by least squares on the
     // reduced form itself or derived as B^-1 Gamma from structural
-    // estimates. Every operation here leaves X, Y, n, B and Gamma as it found
-    // them, also when it fails; what it keeps is the reduced form it stored.
+    // estimates. The estimation and both forecasts leave X, Y, n, B and
+    // Gamma as they found them, also when they fail (ModelStateGuard); what
+    // they keep is the reduced form they stored.
 
     // Copies of X and Y; empty without data.
     TMatrix PredeterminedSample() const { return X_; }
