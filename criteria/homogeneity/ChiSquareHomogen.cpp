@@ -1,0 +1,103 @@
+#include "criteria/homogeneity/ChiSquareHomogen.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+#include "params/GroupingSettings.h"
+#include "params/OptionParameters.h"
+#include "params/ParameterKeys.h"
+#include "samples/Grouping.h"
+#include "samples/Sample.h"
+
+namespace {
+constexpr char kText[] = "Критерий однородности Хи-квадрат";
+
+struct Elem2 {
+    double value;
+    int sample;
+};
+}  // namespace
+
+Criterion_ChiSquareHomogen::Criterion_ChiSquareHomogen() {
+    SetHomogeneityInfo(info, kText, kText, kText, kCategoryHomogeneity, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_ChiSquareHomogen::GetName() const { return "Criterion_ChiSquareHomogen"; }
+CriterionBase* Criterion_ChiSquareHomogen::Clone() const { return new Criterion_ChiSquareHomogen; }
+int Criterion_ChiSquareHomogen::CriticalRegionKind() const { return kRightTail; }
+bool Criterion_ChiSquareHomogen::GroupBySample() { return true; }
+
+void Criterion_ChiSquareHomogen::DeclareParameters() {
+    DeclareSamples(declaredParameters, kAnySamples);
+    declaredParameters.Set(NewParameterGroupingSettings(ParamKey::GroupingSettings, new GroupingSettings));
+}
+
+double Criterion_ChiSquareHomogen::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    const GroupingSettings* settings = request->GetGroupingSettings(ParamKey::GroupingSettings);
+    if (samples.empty() || settings == nullptr) return kHomogeneityNotComputed;
+    int total = 0;
+    for (const Sample* s : samples) {
+        if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
+        total += s->Count();
+    }
+    // The pooled sample, each sample's values in ascending order.
+    const std::unique_ptr<Sample> pooled(CreateExactSample(total, "Объединённая выборка"));
+    int t = 0;
+    for (const Sample* s : samples)
+        for (int i = 0; i < s->Count(); ++i, ++t) {
+            const double v = s->OrderedXa(i);
+            pooled->xa(t, v);
+            pooled->xb(t, v);
+            pooled->xs(t, 1);
+        }
+    pooled->Sort();
+    const Distribution* law =
+        request->Has(ParamKey::DistributionsList) ? request->GetDistributionAt(ParamKey::DistributionsList, 0) : nullptr;
+    GroupingResults grouping;
+    GroupingResults::Compute(grouping, *settings, *pooled, law, GroupBySample());
+
+    thread_local std::vector<Elem2> values;
+    values.clear();
+    for (std::size_t l = 0; l < samples.size(); ++l)
+        for (int i = 0; i < samples[l]->Count(); ++i) values.push_back({samples[l]->xa(i), static_cast<int>(l)});
+    std::sort(values.begin(), values.end(), [](const Elem2& a, const Elem2& b) { return a.value < b.value; });
+
+    // Interval j takes the next nu_j values of the sorted pool: an observation
+    // on a boundary goes where the pooled grouping put it.
+    const std::size_t r = grouping.frequencies.size();
+    const std::size_t k = samples.size();
+    thread_local std::vector<long long> counts;
+    counts.assign(k * r, 0);
+    std::size_t cursor = 0;
+    for (std::size_t j = 0; j < r; ++j)
+        for (double q = 0; q < grouping.frequencies[j] && cursor < values.size(); ++q, ++cursor)
+            ++counts[static_cast<std::size_t>(values[cursor].sample) * r + j];
+    double s = 0;
+    for (std::size_t l = 0; l < k; ++l) {
+        const double n = samples[l]->Count();
+        for (std::size_t j = 0; j < r; ++j) {
+            const double nu = grouping.frequencies[j];
+            if (!(nu > 0)) continue;
+            const long long c = counts[l * r + j];
+            s += static_cast<double>(c * c) / (n * nu);
+        }
+    }
+    return total * (s - 1);
+}
+
+Distribution* Criterion_ChiSquareHomogen::LimitingLaw(ParametersSet* request) {
+    const GroupingSettings* settings = request->GetGroupingSettings(ParamKey::GroupingSettings);
+    if (settings == nullptr) return nullptr;
+    const double k = static_cast<double>(RequestSamples(*request).size());
+    return NewChiSquareLaw((settings->Intervals() - 1) * (k - 1), true);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_ChiSquareHomogen);
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// What the tests of location, the one-sample tests and the chi-square and
+// Zhang tests share: pooled mid-ranks, normal scores, the moments of a sample
+// read record by record, the chi-square law, and the checked reading of the
+// per-sample lists of a request. Work arrays are kept per thread, so a
+// simulation does not allocate per statistic.
+
+#include <span>
+#include <vector>
+
+#include "params/ParametersSet.h"
+
+class Distribution;
+class Sample;
+
+// The pooled observations of several samples in ascending order: each with
+// its mid-rank (exactly equal values share the mean of their ranks) and the
+// number of its sample. Every record counts once, whatever its weight.
+struct RankedValue {
+    double value;
+    double rank;
+    int sample;
+};
+
+// Pools the given samples (sorted, none empty) into out. false when a sample
+// is missing or has no records.
+bool PoolMidRanks(std::span<Sample* const> samples, std::vector<RankedValue>& out);
+// A per-thread array for PoolMidRanks.
+std::vector<RankedValue>& ThreadRanked();
+
+// Normal scores Phi^-1 (the quantile of the standard normal law, AS 241 as
+// the law's own Quantile)((r - a) / (N + b)) for the integer ranks r = 1 .. N,
+// kept per thread for the last N and (a, b): a simulation at one size
+// computes them once.
+class NormalScores {
+public:
+    NormalScores(double a, double b) : a_(a), b_(b) {}
+    // The score of (mid-)rank r among N; a mid-rank that is not whole is
+    // computed on the spot.
+    double At(double r, int n);
+    // The sum of the squared scores of the ranks 1 .. N.
+    double SumOfSquares(int n);
+
+private:
+    void Prepare(int n);
+    double a_, b_;
+    int n_ = -1;
+    std::vector<double> scores_;
+    double sumSquares_ = 0;
+};
+
+// The mean and the sum of squared deviations of a sample's left bounds in
+// stored order, each record once (two passes).
+struct RecordMoments {
+    double n = 0, mean = 0, ss = 0;
+};
+RecordMoments MomentsOf(const Sample& sample);
+
+// The chi-square law with df degrees of freedom: a scale of 2 over a gamma
+// law of shape df / 2, every parameter fixed; with an outer shift by 0 when
+// shifted is set. Null when df is not positive.
+Distribution* NewChiSquareLaw(double df, bool shifted);
+
+// Entry index of the real vector under key, or false (and one log line) when
+// the request has no such vector or it is too short: these lists come from
+// peers and files.
+bool ReadListEntry(const ParametersSet& request, const char* key, int index, double& out);
+// The sample that "SampleToTestIndex" names (0 without the key) and its
+// index, or null (and one log line) when the index lies outside the list or
+// the sample is empty.
+const Sample* TestedSample(const ParametersSet& request, int& index);

@@ -1,0 +1,45 @@
+#pragma once
+// Zhang's likelihood-ratio tests that k samples share one continuous law:
+// Zk, the largest weighted Kullback-Leibler distance over the pooled order;
+// Za, an Anderson-Darling type sum; Zc, a Cramer-von Mises type sum. No
+// limiting law is known: they are decided against a simulated law.
+//
+// Ties are broken by the sample's place in the list and then the record's,
+// so a statistic repeats on the same data. A list without samples, or with
+// an empty one, gives -1e100.
+
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+
+class Criterion_KZhangHomodenZk : public Criterion_StatisticDistributionBased {
+public:
+    Criterion_KZhangHomodenZk();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    // Always null.
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};
+
+class Criterion_KZhangHomodenZa : public Criterion_StatisticDistributionBased {
+public:
+    Criterion_KZhangHomodenZa();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};
+
+class Criterion_KZhangHomodenZc : public Criterion_StatisticDistributionBased {
+public:
+    Criterion_KZhangHomodenZc();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};
