@@ -1,0 +1,66 @@
+#include "criteria/homogeneity/FisherEqualDispersion.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+#include "samples/Sample.h"
+#include "distributions/D21BetaSecondKind.h"
+#include "distributions/DScale.h"
+#include "distributions/DShift.h"
+
+Criterion_HomogeneityFisherEqualDispersion::Criterion_HomogeneityFisherEqualDispersion() {
+    SetHomogeneityInfo(info, "F-критерий Фишера (при примерно равных дисперсиях)", "F-критерий Фишера (при примерно равных дисперсиях)", "Критерий Фишера", kCategoryMeans, 0);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityFisherEqualDispersion::GetName() const { return "Criterion_HomogeneityFisherEqualDispersion"; }
+
+CriterionBase* Criterion_HomogeneityFisherEqualDispersion::Clone() const { return new Criterion_HomogeneityFisherEqualDispersion; }
+
+void Criterion_HomogeneityFisherEqualDispersion::DeclareParameters() {
+    DeclareSamples(declaredParameters, kAnySamples);
+    DeclareLaws(declaredParameters, kAnySamples);
+}
+
+int Criterion_HomogeneityFisherEqualDispersion::CriticalRegionKind() const { return kRightTail; }
+
+double Criterion_HomogeneityFisherEqualDispersion::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    const std::size_t k = samples.size();
+    if (k < 2) return kHomogeneityNotComputed;
+    double total = 0, sum = 0, within = 0;
+    for (const Sample* s : samples) {
+        if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
+        const RecordMoments m = MomentsOf(*s);
+        total += m.n;
+        sum += m.mean * m.n;
+        within += m.ss;
+    }
+    const double grand = sum / total;
+    double between = 0;
+    for (const Sample* s : samples) {
+        const RecordMoments m = MomentsOf(*s);
+        between += m.n * (m.mean - grand) * (m.mean - grand);
+    }
+    const double kk = static_cast<double>(k);
+    if (total <= kk || !(within > 0)) return kHomogeneityNotComputed;
+    return (between / (kk - 1)) / (within / (total - kk));
+}
+
+Distribution* Criterion_HomogeneityFisherEqualDispersion::LimitingLaw(ParametersSet* request) {
+    if (!HomogeneityLawsNormal(*request)) return nullptr;
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    double total = 0;
+    for (const Sample* s : samples)
+        if (s != nullptr) total += s->Count();
+    const double nu1 = static_cast<double>(samples.size()) - 1, nu2 = total - static_cast<double>(samples.size());
+    if (!(nu1 > 0) || !(nu2 > 0)) return nullptr;
+    return new DShift(new DScale(new D21(nu1 / 2, 0, nu2 / 2, 0), nu2 / nu1, 0), 0.0, 0);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityFisherEqualDispersion);
+}  // namespace

@@ -1,0 +1,42 @@
+#include "criteria/homogeneity/FisherYatesTerryHoeffdingNorm.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/RankLocationStatistics.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+#include "distributions/D9.h"
+
+Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm() {
+    SetNormalisedInfo(info, "Критерий Фишера-Йейтса-Терри-Гёфдинга", kCategoryMeans);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::GetName() const { return "Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm"; }
+
+CriterionBase* Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::Clone() const { return new Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm; }
+
+void Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
+
+int Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::CriticalRegionKind() const { return kTwoTails; }
+
+double Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::Statistic(ParametersSet* request) {
+    thread_local NormalScores scores(0.375, 0.25);
+    ScoreSums s;
+    if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
+    const double n = s.n1 + s.n2;
+    const double v = s.n1 * s.n2 * s.sumSquares / (n * (n - 1));
+    if (!(v > 0)) return kHomogeneityNotComputed;
+    return s.sumSecond / std::sqrt(v);
+}
+
+Distribution* Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::LimitingLaw(ParametersSet* request) {
+    (void)request;
+    return new D9;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm);
+}  // namespace

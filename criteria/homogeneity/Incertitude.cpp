@@ -1,0 +1,50 @@
+#include "criteria/homogeneity/Incertitude.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_HomogeneityIncertitude::Criterion_HomogeneityIncertitude() {
+    SetHomogeneityInfo(info, "Критерий Хи квадрат (Стьюдента для К выборок)", "Критерий Хи квадрат (Стьюдента для К выборок)", "Критерий Хи квадрат (Стьюдента для К выборок)", kCategoryMeans, 0);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityIncertitude::GetName() const { return "Criterion_HomogeneityIncertitude"; }
+
+CriterionBase* Criterion_HomogeneityIncertitude::Clone() const { return new Criterion_HomogeneityIncertitude; }
+
+void Criterion_HomogeneityIncertitude::DeclareParameters() {
+    DeclareSamples(declaredParameters, kAnySamples);
+    DeclareLaws(declaredParameters, kAnySamples);
+}
+
+int Criterion_HomogeneityIncertitude::CriticalRegionKind() const { return kRightTail; }
+
+double Criterion_HomogeneityIncertitude::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.empty()) return kHomogeneityNotComputed;
+    thread_local std::vector<RecordMoments> moments;
+    moments.clear();
+    double p = 0, q = 0;
+    for (const Sample* s : samples) {
+        if (s == nullptr || s->Count() < 2) return kHomogeneityNotComputed;
+        RecordMoments m = MomentsOf(*s);
+        m.ss /= m.n - 1;  // now the variance
+        if (!(m.ss > 0)) return kHomogeneityNotComputed;
+        p += m.n * m.mean / m.ss;
+        q += m.n / m.ss;
+        moments.push_back(m);
+    }
+    const double weighted = p / q;
+    double s = 0;
+    for (const RecordMoments& m : moments) s += (m.mean - weighted) * (m.mean - weighted) * m.n / m.ss;
+    return s;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityIncertitude);
+}  // namespace

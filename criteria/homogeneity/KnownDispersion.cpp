@@ -1,0 +1,57 @@
+#include "criteria/homogeneity/KnownDispersion.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+#include "samples/Sample.h"
+#include "params/ParameterKeys.h"
+#include "params/ScalarParameters.h"
+#include "distributions/D9.h"
+
+Criterion_HomogeneityKnownDispersion::Criterion_HomogeneityKnownDispersion() {
+    SetHomogeneityInfo(info, "Критерий сравнения средних при известных дисперсиях", "Критерий сравнения средних при известных дисперсиях", "При известных дисперсиях", kCategoryMeans, 0);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityKnownDispersion::GetName() const { return "Criterion_HomogeneityKnownDispersion"; }
+
+CriterionBase* Criterion_HomogeneityKnownDispersion::Clone() const { return new Criterion_HomogeneityKnownDispersion; }
+
+void Criterion_HomogeneityKnownDispersion::DeclareParameters() {
+    DeclareSamples(declaredParameters, 2);
+    declaredParameters.Set(NewParameterInt(ParamKey::DispersionList, 2));
+    declaredParameters.Set(NewParameterInt(ParamKey::MeanList, 2));
+    DeclareLaws(declaredParameters, 2);
+}
+
+int Criterion_HomogeneityKnownDispersion::CriticalRegionKind() const { return kAbsoluteTail; }
+
+double Criterion_HomogeneityKnownDispersion::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr || samples[0]->Count() <= 0 ||
+        samples[1]->Count() <= 0)
+        return kHomogeneityNotComputed;
+    const RecordMoments a = MomentsOf(*samples[0]), b = MomentsOf(*samples[1]);
+    double mu1 = 0, mu2 = 0;
+    if (!ReadListEntry(*request, ParamKey::MeanList, 0, mu1) || !ReadListEntry(*request, ParamKey::MeanList, 1, mu2))
+        return kHomogeneityNotComputed;
+    double s1 = 0, s2 = 0;
+    if (!ReadListEntry(*request, ParamKey::DispersionList, 0, s1) ||
+        !ReadListEntry(*request, ParamKey::DispersionList, 1, s2))
+        return kHomogeneityNotComputed;
+    const double v = s1 * s1 / a.n + s2 * s2 / b.n;
+    if (!(v > 0)) return kHomogeneityNotComputed;
+    const double s = (a.mean - b.mean - mu1 + mu2) / std::sqrt(v);
+    return std::isfinite(s) ? s : kHomogeneityNotComputed;
+}
+
+Distribution* Criterion_HomogeneityKnownDispersion::LimitingLaw(ParametersSet* request) {
+    return HomogeneityLawsNormal(*request) ? new D9 : nullptr;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityKnownDispersion);
+}  // namespace

@@ -1,0 +1,47 @@
+#include "criteria/homogeneity/KruskalWallis.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_HomogeneityKruskalWallis::Criterion_HomogeneityKruskalWallis() {
+    SetHomogeneityInfo(info, "H-критерий Краскела-Уаллиса", "H-критерий Краскела-Уаллиса", "H-критерий Краскела-Уаллиса", kCategoryMeans, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityKruskalWallis::GetName() const { return "Criterion_HomogeneityKruskalWallis"; }
+
+CriterionBase* Criterion_HomogeneityKruskalWallis::Clone() const { return new Criterion_HomogeneityKruskalWallis; }
+
+void Criterion_HomogeneityKruskalWallis::DeclareParameters() { DeclareSamples(declaredParameters, kAnySamples); }
+
+int Criterion_HomogeneityKruskalWallis::CriticalRegionKind() const { return kRightTail; }
+
+double Criterion_HomogeneityKruskalWallis::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    std::vector<RankedValue>& ranked = ThreadRanked();
+    if (samples.empty() || !PoolMidRanks(samples, ranked)) return kHomogeneityNotComputed;
+    thread_local std::vector<double> sums;
+    sums.assign(samples.size(), 0.0);
+    for (const RankedValue& v : ranked) sums[static_cast<std::size_t>(v.sample)] += v.rank;
+    const double n = static_cast<double>(ranked.size());
+    double s = 0;
+    for (std::size_t j = 0; j < samples.size(); ++j) s += sums[j] * sums[j] / samples[j]->Count();
+    return 12 / (n * (n + 1)) * s - 3 * (n + 1);
+}
+
+Distribution* Criterion_HomogeneityKruskalWallis::LimitingLaw(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    // Only the first two sizes decide, as the tables of the test were made.
+    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr) return nullptr;
+    if (samples[0]->Count() < 30 || samples[1]->Count() < 30) return nullptr;
+    return NewChiSquareLaw(static_cast<double>(samples.size() - 1), false);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityKruskalWallis);
+}  // namespace

@@ -1,0 +1,62 @@
+#include "criteria/homogeneity/UnknownDifferentDispersion.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+#include "samples/Sample.h"
+#include "params/ParameterKeys.h"
+#include "params/ScalarParameters.h"
+#include "distributions/DStudent.h"
+
+Criterion_HomogeneityUnknownDifferentDispersion::Criterion_HomogeneityUnknownDifferentDispersion() {
+    SetHomogeneityInfo(info, "Критерий сравнения средних при неизвестных и неравных дисперсиях", "Критерий сравнения средних при неизвестных и неравных дисперсиях", "При неизв. и неравных дисперсиях", kCategoryMeans, 0);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityUnknownDifferentDispersion::GetName() const { return "Criterion_HomogeneityUnknownDifferentDispersion"; }
+
+CriterionBase* Criterion_HomogeneityUnknownDifferentDispersion::Clone() const { return new Criterion_HomogeneityUnknownDifferentDispersion; }
+
+void Criterion_HomogeneityUnknownDifferentDispersion::DeclareParameters() {
+    DeclareSamples(declaredParameters, 2);
+    declaredParameters.Set(NewParameterInt(ParamKey::MeanList, 2));
+    DeclareLaws(declaredParameters, 2);
+}
+
+int Criterion_HomogeneityUnknownDifferentDispersion::CriticalRegionKind() const { return kAbsoluteTail; }
+
+double Criterion_HomogeneityUnknownDifferentDispersion::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr || samples[0]->Count() <= 0 ||
+        samples[1]->Count() <= 0)
+        return kHomogeneityNotComputed;
+    const RecordMoments a = MomentsOf(*samples[0]), b = MomentsOf(*samples[1]);
+    double mu1 = 0, mu2 = 0;
+    if (!ReadListEntry(*request, ParamKey::MeanList, 0, mu1) || !ReadListEntry(*request, ParamKey::MeanList, 1, mu2))
+        return kHomogeneityNotComputed;
+    if (a.n < 2 || b.n < 2) return kHomogeneityNotComputed;
+    const double v = a.ss / (a.n - 1) / a.n + b.ss / (b.n - 1) / b.n;
+    if (!(v > 0)) return kHomogeneityNotComputed;
+    const double s = (a.mean - b.mean - mu1 + mu2) / std::sqrt(v);
+    return std::isfinite(s) ? s : kHomogeneityNotComputed;
+}
+
+Distribution* Criterion_HomogeneityUnknownDifferentDispersion::LimitingLaw(ParametersSet* request) {
+    if (!HomogeneityLawsNormal(*request)) return nullptr;
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr) return nullptr;
+    const double n1 = samples[0]->Count(), n2 = samples[1]->Count();
+    if (n1 < 2 || n2 < 2) return nullptr;
+    const double a1 = MomentsOf(*samples[0]).ss / (n1 - 1) / n1;
+    const double a2 = MomentsOf(*samples[1]).ss / (n2 - 1) / n2;
+    const double nu = (a1 + a2) * (a1 + a2) / (a1 * a1 / (n1 - 1) + a2 * a2 / (n2 - 1));
+    if (!(nu > 0) || !std::isfinite(nu)) return nullptr;
+    return new DStudent(nu, 1);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityUnknownDifferentDispersion);
+}  // namespace

@@ -1,0 +1,57 @@
+#include "criteria/homogeneity/UnknownEqualDispersion.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+#include "samples/Sample.h"
+#include "params/ParameterKeys.h"
+#include "params/ScalarParameters.h"
+#include "distributions/DStudent.h"
+
+Criterion_HomogeneityUnknownEqualDispersion::Criterion_HomogeneityUnknownEqualDispersion() {
+    SetHomogeneityInfo(info, "t-критерий Стьюдента (при неизвестных, но равных дисперсиях)", "t-критерий Стьюдента (при неизвестных, но равных дисперсиях)", "Критерий Стьюдента", kCategoryMeans, 0);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityUnknownEqualDispersion::GetName() const { return "Criterion_HomogeneityUnknownEqualDispersion"; }
+
+CriterionBase* Criterion_HomogeneityUnknownEqualDispersion::Clone() const { return new Criterion_HomogeneityUnknownEqualDispersion; }
+
+void Criterion_HomogeneityUnknownEqualDispersion::DeclareParameters() {
+    DeclareSamples(declaredParameters, 2);
+    declaredParameters.Set(NewParameterInt(ParamKey::MeanList, 2));
+    DeclareLaws(declaredParameters, 2);
+}
+
+int Criterion_HomogeneityUnknownEqualDispersion::CriticalRegionKind() const { return kAbsoluteTail; }
+
+double Criterion_HomogeneityUnknownEqualDispersion::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr || samples[0]->Count() <= 0 ||
+        samples[1]->Count() <= 0)
+        return kHomogeneityNotComputed;
+    const RecordMoments a = MomentsOf(*samples[0]), b = MomentsOf(*samples[1]);
+    double mu1 = 0, mu2 = 0;
+    if (!ReadListEntry(*request, ParamKey::MeanList, 0, mu1) || !ReadListEntry(*request, ParamKey::MeanList, 1, mu2))
+        return kHomogeneityNotComputed;
+    const double v = ((a.n + b.n) / (a.n * b.n)) * ((a.ss + b.ss) / (a.n + b.n - 2));
+    if (a.n + b.n <= 2 || !(v > 0)) return kHomogeneityNotComputed;
+    const double s = (a.mean - b.mean - mu1 + mu2) / std::sqrt(v);
+    return std::isfinite(s) ? s : kHomogeneityNotComputed;
+}
+
+Distribution* Criterion_HomogeneityUnknownEqualDispersion::LimitingLaw(ParametersSet* request) {
+    if (!HomogeneityLawsNormal(*request)) return nullptr;
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr) return nullptr;
+    const double n1 = samples[0]->Count(), n2 = samples[1]->Count();
+    if (n1 + n2 <= 2) return nullptr;
+    return new DStudent(n1 + n2 - 2, 1);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityUnknownEqualDispersion);
+}  // namespace

@@ -1,0 +1,33 @@
+#include "criteria/homogeneity/VanDerWaerden.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/RankLocationStatistics.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+
+Criterion_HomogeneityVanDerWaerden::Criterion_HomogeneityVanDerWaerden() {
+    SetHomogeneityInfo(info, "Критерий Ван дер Вардена", "Критерий Ван дер Вардена", "Критерий Ван дер Вардена", kCategoryMeans, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityVanDerWaerden::GetName() const { return "Criterion_HomogeneityVanDerWaerden"; }
+
+CriterionBase* Criterion_HomogeneityVanDerWaerden::Clone() const { return new Criterion_HomogeneityVanDerWaerden; }
+
+void Criterion_HomogeneityVanDerWaerden::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
+
+int Criterion_HomogeneityVanDerWaerden::CriticalRegionKind() const { return kTwoTails; }
+
+double Criterion_HomogeneityVanDerWaerden::Statistic(ParametersSet* request) {
+    thread_local NormalScores scores(0.0, 1.0);
+    ScoreSums s;
+    if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
+    return s.sumSecond;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityVanDerWaerden);
+}  // namespace

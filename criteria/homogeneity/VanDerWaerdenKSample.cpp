@@ -1,0 +1,50 @@
+#include "criteria/homogeneity/VanDerWaerdenKSample.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_HomogeneityVanDerVardenaMn::Criterion_HomogeneityVanDerVardenaMn() {
+    SetHomogeneityInfo(info, "Многовыборочный критерий Ван дер Вардена", "Многовыборочный критерий Ван дер Вардена", "Многовыборочный критерий Ван дер Вардена", kCategoryMeans, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityVanDerVardenaMn::GetName() const { return "Criterion_HomogeneityVanDerVardenaMn"; }
+
+CriterionBase* Criterion_HomogeneityVanDerVardenaMn::Clone() const { return new Criterion_HomogeneityVanDerVardenaMn; }
+
+void Criterion_HomogeneityVanDerVardenaMn::DeclareParameters() { DeclareSamples(declaredParameters, kAnySamples); }
+
+int Criterion_HomogeneityVanDerVardenaMn::CriticalRegionKind() const { return kRightTail; }
+
+double Criterion_HomogeneityVanDerVardenaMn::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    std::vector<RankedValue>& ranked = ThreadRanked();
+    if (samples.empty() || !PoolMidRanks(samples, ranked)) return kHomogeneityNotComputed;
+    thread_local std::vector<double> sums;
+    sums.assign(samples.size(), 0.0);
+    thread_local NormalScores scores(0.0, 1.0);
+    const int total = static_cast<int>(ranked.size());
+    for (const RankedValue& v : ranked) sums[static_cast<std::size_t>(v.sample)] += scores.At(v.rank, total);
+    double s = 0;
+    for (std::size_t j = 0; j < samples.size(); ++j) s += sums[j] * sums[j] / samples[j]->Count();
+    const double d = scores.SumOfSquares(total);
+    if (!(d > 0)) return kHomogeneityNotComputed;
+    return (total - 1) * s / d;
+}
+
+Distribution* Criterion_HomogeneityVanDerVardenaMn::LimitingLaw(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    // Only the first two sizes decide, as the tables of the test were made.
+    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr) return nullptr;
+    if (samples[0]->Count() < 10 || samples[1]->Count() < 10) return nullptr;
+    return NewChiSquareLaw(static_cast<double>(samples.size() - 1), false);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityVanDerVardenaMn);
+}  // namespace

@@ -1,0 +1,42 @@
+#include "criteria/homogeneity/VanDerWaerdenNorm.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/RankLocationStatistics.h"
+#include "criteria/homogeneity/LocationStatistics.h"
+#include "distributions/D9.h"
+
+Criterion_HomogeneityVanDerWaerdenNorm::Criterion_HomogeneityVanDerWaerdenNorm() {
+    SetNormalisedInfo(info, "Критерий Ван дер Вардена", kCategoryMeans);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityVanDerWaerdenNorm::GetName() const { return "Criterion_HomogeneityVanDerWaerdenNorm"; }
+
+CriterionBase* Criterion_HomogeneityVanDerWaerdenNorm::Clone() const { return new Criterion_HomogeneityVanDerWaerdenNorm; }
+
+void Criterion_HomogeneityVanDerWaerdenNorm::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
+
+int Criterion_HomogeneityVanDerWaerdenNorm::CriticalRegionKind() const { return kTwoTails; }
+
+double Criterion_HomogeneityVanDerWaerdenNorm::Statistic(ParametersSet* request) {
+    thread_local NormalScores scores(0.0, 1.0);
+    ScoreSums s;
+    if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
+    const double n = s.n1 + s.n2;
+    const double v = s.n1 * s.n2 * s.sumSquares / (n * (n - 1));
+    if (!(v > 0)) return kHomogeneityNotComputed;
+    return s.sumSecond / std::sqrt(v);
+}
+
+Distribution* Criterion_HomogeneityVanDerWaerdenNorm::LimitingLaw(ParametersSet* request) {
+    (void)request;
+    return new D9;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityVanDerWaerdenNorm);
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// Wilcoxon's signed-rank statistic standardised: (W+ - n (n + 1) / 4) over
+// the square root of its null variance corrected for ties, n the number of
+// non-zero differences.
+
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+
+class Criterion_HomogeneityWilcoxonRangeNorm : public Criterion_StatisticDistributionBased {
+public:
+    Criterion_HomogeneityWilcoxonRangeNorm();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    // -1e100 when the samples differ in size or are empty, or when every
+    // difference is zero.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    // The standard normal law when both samples have at least 20 records.
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};
