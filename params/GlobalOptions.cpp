@@ -38,6 +38,7 @@ void SetDefaultOptions() {
     o.Approximate = 1;
     o.NuclearEstimate = 1;
     o.NuclearFunction = "D31()";
+    o.KernelRatioMaxSize = 100;
     o.NetTaskService = 0;
     o.NetServiceDiscover = 0;
     o.Port = 18999;

@@ -49,6 +49,9 @@ struct GlobalOptionsRecord {
     int Approximate = 1;
     int NuclearEstimate = 1;
     std::string NuclearFunction = "D31()";
+    // The largest sample that the kernel ratio test of exponentiality takes:
+    // its cost grows as n^4. Read on any thread, so atomic.
+    std::atomic<int> KernelRatioMaxSize{100};
     int NetTaskService = 0;
     int NetServiceDiscover = 0;
     std::uint16_t Port = 18999;
