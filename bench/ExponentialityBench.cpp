@@ -1,0 +1,143 @@
+// The exponentiality criteria on simulated samples, as a simulation runs
+// them: per sample, the draws from the exponential law's own generator,
+// building and sorting the sample, and the statistic. Then the statistic
+// alone on one sample, the kernel ratio test among them. Last, the simulated
+// size at 5% of the three tests decided by laws fitted to simulations
+// (counters "size", replications in "samples").
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Rng.h"
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/TestManager.h"
+#include "distributions/Distribution.h"
+#include "distributions/D1.h"
+#include "params/ParameterKeys.h"
+#include "samples/Sample.h"
+#include "transforms/ListParameters.h"
+
+namespace {
+
+SampleHeader Header(int n) {
+    SampleHeader header;
+    header.type = SampleType::Exact;
+    header.count = n;
+    header.volume = n;
+    return header;
+}
+
+// A request whose one sample the caller replaces; the list never owns it.
+class Request {
+public:
+    Request() {
+        list_ = new std::vector<Sample*>{nullptr};
+        set_.Set(new ParameterSamplesList(ParamKey::SamplesList, list_));
+    }
+    ~Request() { (*list_)[0] = nullptr; }
+    ParametersSet* With(Sample* sample) {
+        (*list_)[0] = sample;
+        return &set_;
+    }
+
+private:
+    ParametersSet set_;
+    std::vector<Sample*>* list_;
+};
+
+Sample* Simulated(D1& law, int n) {
+    return new Sample(std::string(), Header(n), &law, true, nullptr, 0, true, nullptr);
+}
+
+void SimulatedSampleAndStatistic(benchmark::State& state, const char* name) {
+    const int n = static_cast<int>(state.range(0));
+    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
+    D1 law;
+    law.GetRNG().SetSeed(11);
+    Request request;
+    for (auto _ : state) {
+        const std::unique_ptr<Sample> sample(Simulated(law, n));
+        benchmark::DoNotOptimize(criterion->Statistic(request.With(sample.get())));
+    }
+    request.With(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void StatisticOnly(benchmark::State& state, const char* name) {
+    const int n = static_cast<int>(state.range(0));
+    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
+    D1 law;
+    law.GetRNG().SetSeed(11);
+    const std::unique_ptr<Sample> sample(Simulated(law, n));
+    Request request;
+    ParametersSet* set = request.With(sample.get());
+    for (auto _ : state) benchmark::DoNotOptimize(criterion->Statistic(set));
+    request.With(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The share of the sample itself: draws, building, sorting.
+void BM_SimulatedSampleOnly(benchmark::State& state) {
+    D1 law;
+    law.GetRNG().SetSeed(11);
+    for (auto _ : state) {
+        const std::unique_ptr<Sample> sample(Simulated(law, static_cast<int>(state.range(0))));
+        benchmark::DoNotOptimize(sample.get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SimulatedSampleOnly)->Arg(100);
+
+#define PER_SAMPLE(Short, Name)                                                                   \
+    void BM_##Short##PerSample(benchmark::State& s) { SimulatedSampleAndStatistic(s, Name); }     \
+    void BM_##Short##StatisticOnly(benchmark::State& s) { StatisticOnly(s, Name); }               \
+    BENCHMARK(BM_##Short##PerSample)->Arg(100);                                                   \
+    BENCHMARK(BM_##Short##StatisticOnly)->Arg(100);
+
+PER_SAMPLE(AndersonDarling, "Criterion_ExponentialityAndersonDarling")
+PER_SAMPLE(CramerMises, "Criterion_ExponentialityCramerMises")
+PER_SAMPLE(KolmogorovSmirnov, "Criterion_ExponentialityKolmogorovSmirnov")
+PER_SAMPLE(Kuiper, "Criterion_ExponentialityKuiper")
+PER_SAMPLE(EppsPulley, "Criterion_ExponentialityEppsPulley")
+PER_SAMPLE(CramerMisesSmirnovMRL, "Criterion_ExponentialityCramerMisesSmirnovMRL")
+PER_SAMPLE(IntegralL2, "Criterion_ExponentialityIntegralL2")
+
+// (n(n + 1))² kernels: at the default size limit.
+void BM_KernelStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_ExponentialityKernel"); }
+BENCHMARK(BM_KernelStatisticOnly)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The share of 20000 exponential samples of n whose p-value by the law,
+// 1 - F(S), is below 0.05.
+void SimulatedSize(benchmark::State& state, const char* name) {
+    const int n = static_cast<int>(state.range(0));
+    constexpr int kSamples = 20000;
+    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
+    auto& byLaw = dynamic_cast<Criterion_StatisticDistributionBased&>(*criterion);
+    D1 law;
+    law.GetRNG().SetSeed(20261216);
+    Request request;
+    const std::unique_ptr<Distribution> limit(byLaw.LimitingLaw(request.With(nullptr)));
+    double size = 0;
+    for (auto _ : state) {
+        int rejected = 0;
+        for (int k = 0; k < kSamples; ++k) {
+            const std::unique_ptr<Sample> sample(Simulated(law, n));
+            if (1 - limit->Cdf(criterion->Statistic(request.With(sample.get()))) < 0.05) ++rejected;
+        }
+        size = static_cast<double>(rejected) / kSamples;
+    }
+    request.With(nullptr);
+    state.counters["size"] = size;
+    state.counters["samples"] = kSamples;
+}
+
+void BM_SizeAndersonDarling(benchmark::State& s) { SimulatedSize(s, "Criterion_ExponentialityAndersonDarling"); }
+void BM_SizeCramerMises(benchmark::State& s) { SimulatedSize(s, "Criterion_ExponentialityCramerMises"); }
+void BM_SizeKolmogorovSmirnov(benchmark::State& s) { SimulatedSize(s, "Criterion_ExponentialityKolmogorovSmirnov"); }
+BENCHMARK(BM_SizeAndersonDarling)->Arg(20)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SizeCramerMises)->Arg(20)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SizeKolmogorovSmirnov)->Arg(20)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
