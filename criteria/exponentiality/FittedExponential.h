@@ -23,14 +23,14 @@ struct FittedSample {
 };
 
 // False when the request names no sample, its records are not all of weight
-// 1, or it has none.
+// 1, it has none, or its mean is not a finite number (a value that is not).
 inline bool FitSample(ParametersSet* request, FittedSample& fitted) {
     Sample* sample = TestedSampleOfUnitWeights(request);
     if (sample == nullptr || sample->Count() < 1) return false;
     fitted.sample = sample;
     fitted.n = sample->Count();
     fitted.m = sample->Mean();
-    return true;
+    return std::isfinite(fitted.m);
 }
 
 // x(1) >= 0 and a mean that is not 0 (a value that is not a number fails).
