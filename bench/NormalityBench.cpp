@@ -105,6 +105,36 @@ BENCHMARK(BM_RoystonStatisticOnly)->Arg(100);
 BENCHMARK(BM_JarqueBeraStatisticOnly)->Arg(100);
 BENCHMARK(BM_Z1Z2StatisticOnly)->Arg(100);
 
+// The normal-score, spread and outlier statistics per simulated sample (the
+// score vectors are built once per size, before the loop) and alone; Oya's
+// T12, O(n²), alone.
+void BM_WeisbergBinghamPerSample(benchmark::State& s) { SimulatedSampleAndStatistic(s, "Criterion_NormalityWeisbergBingham"); }
+void BM_FillibenPerSample(benchmark::State& s) { SimulatedSampleAndStatistic(s, "Criterion_NormalityFilliben"); }
+void BM_ChenShapiroPerSample(benchmark::State& s) { SimulatedSampleAndStatistic(s, "Criterion_NormalityChenShapiro"); }
+void BM_GearyPerSample(benchmark::State& s) { SimulatedSampleAndStatistic(s, "Criterion_NormalityGeary"); }
+void BM_GastwirthPerSample(benchmark::State& s) { SimulatedSampleAndStatistic(s, "Criterion_NormalityGastwirth"); }
+void BM_ShapiroFranciaPerSample(benchmark::State& s) { SimulatedSampleAndStatistic(s, "Criterion_NormalityShapiroFrancia"); }
+void BM_WeisbergBinghamStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityWeisbergBingham"); }
+void BM_FillibenStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityFilliben"); }
+void BM_ChenShapiroStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityChenShapiro"); }
+void BM_GearyStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityGeary"); }
+void BM_GastwirthStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityGastwirth"); }
+void BM_ShapiroFranciaStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityShapiroFrancia"); }
+void BM_OyaT12StatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityOyaT1T2"); }
+BENCHMARK(BM_WeisbergBinghamPerSample)->Arg(100);
+BENCHMARK(BM_FillibenPerSample)->Arg(100);
+BENCHMARK(BM_ChenShapiroPerSample)->Arg(100);
+BENCHMARK(BM_GearyPerSample)->Arg(100);
+BENCHMARK(BM_GastwirthPerSample)->Arg(100);
+BENCHMARK(BM_ShapiroFranciaPerSample)->Arg(50);
+BENCHMARK(BM_WeisbergBinghamStatisticOnly)->Arg(100);
+BENCHMARK(BM_FillibenStatisticOnly)->Arg(100);
+BENCHMARK(BM_ChenShapiroStatisticOnly)->Arg(100);
+BENCHMARK(BM_GearyStatisticOnly)->Arg(100);
+BENCHMARK(BM_GastwirthStatisticOnly)->Arg(100);
+BENCHMARK(BM_ShapiroFranciaStatisticOnly)->Arg(50);
+BENCHMARK(BM_OyaT12StatisticOnly)->Arg(100);
+
 // The share of 20000 normal samples of n that the law's decision rejects at
 // 5%: |Z| > 1.959964 for Z1 and Z2, S > 2 ln 20 for Z1²+Z2².
 void SimulatedSize(benchmark::State& state, const char* name, bool square) {
