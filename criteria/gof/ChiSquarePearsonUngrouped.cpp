@@ -1,0 +1,10 @@
+#include "criteria/gof/ChiSquarePearsonUngrouped.h"
+
+#include "criteria/framework/TestManager.h"
+
+Criterion_ChiSquarePearsonUngrouped::Criterion_ChiSquarePearsonUngrouped()
+    : Criterion_ChiSquarePearson("Критерий Хи-квадрат Пирсона (негрупп.)") {}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_ChiSquarePearsonUngrouped);
+}
