@@ -20,7 +20,7 @@ public:
     double CombineCellTerms(double sum, std::int64_t N) const override { return sum / static_cast<double>(N); }
 
 protected:
-    Criterion_ChiSquarePearson(const char* name);
+    explicit Criterion_ChiSquarePearson(const char* name);
 };
 
 // The number of intervals of the request's "GroupingSettings", 7 without.

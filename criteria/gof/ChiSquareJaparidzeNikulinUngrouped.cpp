@@ -1,0 +1,10 @@
+#include "criteria/gof/ChiSquareJaparidzeNikulinUngrouped.h"
+
+#include "criteria/framework/TestManager.h"
+
+Criterion_ChiSquareJaparidzeNikulinUngrouped::Criterion_ChiSquareJaparidzeNikulinUngrouped()
+    : Criterion_ChiSquareJaparidzeNikulin("Критерий Хи-квадрат Джапаридзе-Никулина (негрупп.)") {}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_ChiSquareJaparidzeNikulinUngrouped);
+}
