@@ -11,6 +11,7 @@
 #include "params/OptionParameters.h"
 #include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
+#include "params/ScalarParameters.h"
 #include "params/StatOpt.h"
 #include "samples/Sample.h"
 #include "transforms/ListParameters.h"
@@ -49,6 +50,7 @@ inline std::unique_ptr<ParametersSet> Request(const std::vector<Record>& records
     request->Set(new ParameterDistributionsList(ParamKey::DistributionsList, new DistributionsList({law})));
     request->Set(new ParameterStatisticOptions(ParamKey::StatisticOptions, new StatOpt()));
     request->Set(new ParameterGroupingSettings(ParamKey::GroupingSettings, grouping));
+    request->Set(NewParameterInt(ParamKey::SampleToTestIndex, 0));
     return request;
 }
 
