@@ -16,7 +16,11 @@ TestManager* TestManager::Instance() {
 
 bool TestManager::Add(CriterionBase* criterion) {
     if (criterion == nullptr) return false;
-    std::string name = criterion->GetName();
+    return AddAs(criterion->GetName(), criterion);
+}
+
+bool TestManager::AddAs(std::string name, CriterionBase* criterion) {
+    if (criterion == nullptr) return false;
     const auto at = prototypes_.lower_bound(name);
     if (at != prototypes_.end() && at->first == name) return false;
     prototypes_.emplace_hint(at, std::move(name), criterion);

@@ -30,6 +30,9 @@ public:
     // present keeps its first prototype, and the offered one stays with the
     // caller (false).
     bool Add(CriterionBase* criterion);
+    // The same under a name of the caller's: criteria that share one class
+    // name (formula criteria) are told apart by it.
+    bool AddAs(std::string name, CriterionBase* criterion);
     // A clone of the prototype whose name equals the whole name, case
     // included; null when there is none.
     CriterionBase* CreateByName(std::string name) const;

@@ -7,6 +7,7 @@
 #include "core/Exceptions.h"
 #include "core/TextUtils.h"
 #include "criteria/framework/CriterionBase.h"
+#include "criteria/framework/FormulaCriterionAccess.h"
 #include "criteria/framework/TestManager.h"
 #include "params/XmlText.h"
 
@@ -14,23 +15,23 @@ using namespace params_xml;
 
 namespace {
 
-// The registry name of the criterion built from a formula. Its formula
-// travels as an "info" child of its own, which this list cannot carry yet:
-// such an item is refused both ways rather than losing the formula.
-constexpr char kTreeCriterionId[] = "Criterion_Tree";
-
 Parameter* MakeCriteriaList() { return new ParameterCriteriaList(); }
 
 const bool registered = (RegisterCriteriaListKind(), true);
 
 std::unique_ptr<CriterionBase> ReadCriterion(const TiXmlElement* item) {
     const std::string id = ElementText(RequireChild(item, "id"));
-    if (id == kTreeCriterionId) throw IllegalOperationException();
     std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(id));
     // The item holds no other way to rebuild the criterion.
     if (!criterion) throw IllegalOperationException();
     criterion->checked = StringToBool(ElementText(RequireChild(item, "checked")));
     const TiXmlElement* info = RequireChild(item, "info");
+    // A formula criterion is rebuilt from its formula; one that does not
+    // parse is refused.
+    if (id == kFormulaCriterionId &&
+        !SetCriterionFormula(*criterion, ElementText(RequireChild(info, "formula")))) {
+        throw IllegalOperationException();
+    }
     criterion->info.name = ElementText(RequireChild(info, "name"));
     criterion->info.filename = ElementText(RequireChild(info, "filename"));
     criterion->info.note = ElementText(RequireChild(info, "note"));
@@ -40,13 +41,15 @@ std::unique_ptr<CriterionBase> ReadCriterion(const TiXmlElement* item) {
 
 void WriteCriterion(TiXmlElement* value, std::size_t index, const CriterionBase& criterion) {
     const std::string id = criterion.GetName();
-    if (id == kTreeCriterionId) throw IllegalOperationException();
+    std::string formula;
+    if (id == kFormulaCriterionId && !GetCriterionFormula(criterion, formula)) throw IllegalOperationException();
     auto item = std::make_unique<TiXmlElement>("item");
     AddTextElement(item.get(), "index", ToString(index));
     AddTextElement(item.get(), "id", id);
     AddTextElement(item.get(), "checked", BoolToString(criterion.checked));
     TiXmlElement* info = static_cast<TiXmlElement*>(item->LinkEndChild(new TiXmlElement("info")));
     AddTextElement(info, "name", criterion.info.name);
+    if (id == kFormulaCriterionId) AddTextElement(info, "formula", formula);
     AddTextElement(info, "filename", criterion.info.filename);
     AddTextElement(info, "note", criterion.info.note);
     AddTextElement(info, "group", ToString(criterion.info.group));
