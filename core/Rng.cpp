@@ -87,9 +87,20 @@ void RNG_Uniform::Skip(std::uint64_t n) {
             remaining = target - m;
         }
     }
-    for (; remaining != 0; --remaining) {
-        NextInt();
+    // The rest in O(log n) steps: n steps of x -> a x + c compose to
+    // x -> A x + C with A = a^n and C = c (a^(n-1) + ... + 1), by squaring.
+    // The outcome is the state those draws would have left.
+    std::uint64_t A = 1, C = 0, a = kMultiplier, c = kIncrement;
+    for (std::uint64_t n = remaining; n != 0; n >>= 1) {
+        if (n & 1) {
+            A *= a;
+            C = C * a + c;
+        }
+        c *= a + 1;
+        a *= a;
     }
+    x_ = A * x_ + C;
+    count_ += remaining;
 }
 
 // ---------------------------------------------------------------- store

@@ -256,6 +256,19 @@ TEST(RngUniform, SkipBeyondThirtyTwoBits) {
     EXPECT_EQ(Lcg(Lcg(Lcg(777))), g.State());
 }
 
+TEST(RngUniform, SkipJumpsAheadExactlyWithoutCheckpoints) {
+    // No checkpoint of this stream exists: the 5 * 10^9 draws are jumped in
+    // one go. The state from the closed form A^n x0 + (A^n - 1) / (A - 1)
+    // mod 2^64, x0 = A seed + 1, by /usr/bin/python3:
+    //   M = 2**64; A = 0x15A00004E35; x0 = (910009 * A + 1) % M; n = 5000000123
+    //   (pow(A, n, M) * x0 + (pow(A, n, M * (A - 1)) - 1) // (A - 1)) % M
+    RNG_Uniform g;
+    g.SetSeed(910009);
+    g.Skip(5000000123ULL);
+    EXPECT_EQ(0x7c1945317460a50dULL, g.State());
+    EXPECT_EQ(5000000123ULL, g.DrawCount());
+}
+
 TEST(RngUniform, SkipOnOneThreadMatchesDrawingOnAnother) {
     const std::uint32_t seed = 910008;
     const std::uint64_t position = 254321;
