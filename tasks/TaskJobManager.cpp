@@ -3,11 +3,27 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "core/Log.h"
 #include "params/ParametersSet.h"
 #include "tasks/CallBackAction.h"
 #include "tasks/TaskThreadManager.h"
+
+namespace {
+
+// Every queue alive, for AbortAll.
+std::mutex& LiveMutex() {
+    static std::mutex* const mutex = new std::mutex;
+    return *mutex;
+}
+
+std::set<TaskJobManager*>& Live() {
+    static std::set<TaskJobManager*>* const live = new std::set<TaskJobManager*>;
+    return *live;
+}
+
+}  // namespace
 
 struct TaskJobManager::RunState {
     std::mutex mutex;
@@ -16,9 +32,21 @@ struct TaskJobManager::RunState {
 };
 
 TaskJobManager::TaskJobManager(TaskThreadManager* prototype)
-    : Task(prototype), current_(nullptr), run_(std::make_shared<RunState>()), aborted_(0) {}
+    : Task(prototype), current_(nullptr), run_(std::make_shared<RunState>()), aborted_(0) {
+    std::lock_guard<std::mutex> lock(LiveMutex());
+    Live().insert(this);
+}
+
+void TaskJobManager::AbortAll() {
+    std::lock_guard<std::mutex> lock(LiveMutex());
+    for (TaskJobManager* queue : Live()) queue->Abort();
+}
 
 TaskJobManager::~TaskJobManager() {
+    {
+        std::lock_guard<std::mutex> lock(LiveMutex());
+        Live().erase(this);
+    }
     // A run still going on another thread (the program ends while a queue
     // runs) is stopped with its job and waited for: nothing it uses is
     // deleted under it.

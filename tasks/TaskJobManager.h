@@ -57,9 +57,13 @@ public:
     void SetOnFinished(CallBackAction* callback);
     void SetOnJobChange(ActionButtonClick* callback);
 
-    // A stop that also ends the simulation of the job that runs; for the end
-    // of the program.
+    // A stop that also ends the simulation of the job that runs.
     void Abort();
+    // Abort of every queue alive: the program's exit calls it before the
+    // thread registry stops and deletes the threads, so that a queue's
+    // thread ends within the registry's wait instead of being left running
+    // its simulation.
+    static void AbortAll();
 
 private:
     void Call(const std::shared_ptr<CallBackAction>& slot);

@@ -74,12 +74,11 @@ public:
         return 0;
     }
     int Stop() override {
-        {
-            std::lock_guard<std::mutex> lock(journal_->m);
-            stopped_ = true;
-            journal_->cv.notify_all();
-        }
-        if (!name_.empty()) journal_->Add("stop " + name_);
+        // Logged before the held start can see the stop.
+        std::lock_guard<std::mutex> lock(journal_->m);
+        stopped_ = true;
+        if (!name_.empty()) journal_->lines.push_back("stop " + name_);
+        journal_->cv.notify_all();
         return 0;
     }
 
@@ -236,4 +235,16 @@ TEST(TaskJobManager, ACallbackReplacedWhileTheRunCallsItIsNotDeletedUnderTheCall
     f.journal->Release("call");
     run.join();
     EXPECT_EQ(f.journal->Lines(), (Lines{"in call", "call done", "deleted", "finished"}));
+}
+
+TEST(TaskJobManager, AtTheEndOfTheProgramEveryQueueStopsItsJobAndItsRun) {
+    Fixture f;
+    for (const char* name : {"A", "B"}) f.Add(name);
+    f.journal->Hold("A");
+    std::thread run([&] { f.queue->Start(); });
+    f.journal->AwaitLine("start A");
+    TaskJobManager::AbortAll();
+    run.join();
+    EXPECT_EQ(f.journal->Lines(), (Lines{"setup A", "change", "start A", "stop A", "end A", "change", "finished"}));
+    EXPECT_EQ(f.Names(), (Lines{"A:100", "B:0"}));
 }
