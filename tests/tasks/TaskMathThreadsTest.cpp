@@ -4,7 +4,8 @@
 // plain loop that draws sample k of law i from the stream seeded
 // seed + 7 i after size_i k draws. Two laws of different sizes, a transform
 // of the second, a censored sample type, and criteria with shared state of
-// their own (the coefficient store of Royston's W) show any shared state.
+// their own (the coefficient store of Royston's W, an estimation of the
+// law's parameters) show any shared state.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,11 @@
 #include "criteria/framework/TestManager.h"
 #include "distributions/D1.h"
 #include "distributions/D9.h"
+#include "distributions/DScale.h"
+#include "distributions/DShift.h"
+#include "params/GroupingSettings.h"
+#include "params/StatOpt.h"
+#include "samples/EstimateParameters.h"
 #include "tasks/TaskGenerator.h"
 #include "tasks/TaskMath.h"
 #include "tasks/TaskThreadManager.h"
@@ -40,10 +46,24 @@ struct Situation {
     std::vector<double> bounds;  // of each law, by hand: floor(0.25 * 20) = 5
 };
 
+// The normal law with location and scale fitted by maximum likelihood to
+// the first sample (by a search on censored data), its parameters folded.
+double NormalFit(ParametersSet* set) {
+    const DShift law(new DScale(new D9, 1, 1), 0, 1);
+    StatOpt options;
+    options.est_meth = 0;
+    options.est_type = 0;
+    const auto fitted = EstimateLaw(*Simulated(set)[0], law, nullptr, options, GroupingSettings(), false);
+    if (!fitted) return -1;
+    double h = 0;
+    for (int j = 0; j < fitted->GetParameterCount(); ++j) h += fitted->GetParameter(j) * (1 + 1000 * j);
+    return h;
+}
+
 std::vector<CriterionBase*> Criteria() {
     auto* smirnov = TestManager::Instance()->CreateByName("Criterion_HomogeneitySmirnov");
     auto* royston = TestManager::Instance()->CreateByName("Criterion_NormalityShapiroWilkRoyston");
-    return {smirnov, royston, new Probe(Fingerprint, "Fingerprint")};
+    return {smirnov, royston, new Probe(Fingerprint, "Fingerprint"), new Probe(NormalFit, "Fit")};
 }
 
 Transform* Trend() { return new TTrend(20, 80, 0.5, 1, 0, 0.2, 2, 0, 1, 0.5, 0, 0, 1, 0); }
@@ -125,7 +145,7 @@ TEST(TaskMathThreads, StatisticSamplesDoNotDependOnThreadsOrJobSplit) {
     const std::vector<Split> splits = {{1, 500}, {2, 7}, {3, 1}, {all, 100}, {all, 7}, {2, 500}, {3, 100}, {1, 1}};
     for (const Situation& s : situations) {
         const auto expected = Reference(s);
-        ASSERT_EQ(expected.size(), 3u);
+        ASSERT_EQ(expected.size(), 4u);
         // The statistics vary from sample to sample: the comparison means something.
         for (const auto& criterion : expected)
             EXPECT_GT(std::set<std::uint64_t>(criterion.begin(), criterion.end()).size(), 10u);
