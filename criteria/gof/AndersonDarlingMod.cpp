@@ -1,0 +1,65 @@
+#include "criteria/gof/AndersonDarlingMod.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "criteria/framework/TestManager.h"
+#include "distributions/Da2AndersonDarling.h"
+
+double AndersonDarlingSecondForm(const Sample& sample, const Distribution& law, GofBound u, GofBound v) {
+    const std::int64_t volume = sample.Volume();
+    if (volume <= 0) return kGofInfinite;
+    const double n = static_cast<double>(volume);
+    GofUnitCursor up(sample, law, u), down(sample, law, v);
+    up.StartAscending();
+    down.StartDescending();
+    double sum = 0.0;
+    for (std::int64_t i = 1; i <= volume; ++i) {
+        const double fu = up.Next(), fv = down.Prev();
+        if (fu <= 0.0 || fu >= 1.0 || fv <= 0.0 || fv >= 1.0)
+            sum = -kGofInfinite;
+        else
+            sum += (2.0 * static_cast<double>(i) - 1.0) * (std::log(fu) + std::log1p(-fv));
+    }
+    return -n - sum / n;
+}
+
+Criterion_GoodnessOfFitAndersonDarlingMod::Criterion_GoodnessOfFitAndersonDarlingMod() {
+    SetInfo("Критерий Андерсона–Дарлинга Мод", "Критерий Андерсона–Дарлинга Мод", "Критерий Андерсона–Дарлинга Мод");
+}
+
+std::string Criterion_GoodnessOfFitAndersonDarlingMod::GetName() const {
+    return "Criterion_GoodnessOfFitAndersonDarlingMod";
+}
+
+CriterionBase* Criterion_GoodnessOfFitAndersonDarlingMod::Clone() const {
+    return new Criterion_GoodnessOfFitAndersonDarlingMod;
+}
+
+Distribution* Criterion_GoodnessOfFitAndersonDarlingMod::SimpleLimitingLaw(ParametersSet*) { return new Da2; }
+
+Observation Criterion_GoodnessOfFitAndersonDarlingMod::StatisticFor(const Sample& sample,
+                                                                   const Distribution& law) const {
+    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    const OmegaSquareRecord r = OmegaSquareStatistics(sample, law);
+    return Observation(0, r.adOptimist, r.adPessimist, 1);
+}
+
+double Criterion_GoodnessOfFitAndersonDarlingMod::DistanceMidpoint(const Sample& sample,
+                                                                  const Distribution& law) const {
+    return AndersonDarlingSecondForm(sample, law, GofBound::Centre, GofBound::Centre);
+}
+
+double Criterion_GoodnessOfFitAndersonDarlingMod::DistanceOptimist(const Sample& sample,
+                                                                  const Distribution& law) const {
+    return AndersonDarlingSecondForm(sample, law, GofBound::Right, GofBound::Left);
+}
+
+double Criterion_GoodnessOfFitAndersonDarlingMod::DistancePessimist(const Sample& sample,
+                                                                   const Distribution& law) const {
+    return AndersonDarlingSecondForm(sample, law, GofBound::Left, GofBound::Right);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_GoodnessOfFitAndersonDarlingMod);
+}  // namespace

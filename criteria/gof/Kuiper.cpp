@@ -1,0 +1,64 @@
+#include "criteria/gof/Kuiper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "criteria/framework/TestManager.h"
+#include "distributions/DKuiper.h"
+
+double KuiperPass(const Sample& sample, const Distribution& law, GofBound bound) {
+    const double n = static_cast<double>(sample.Volume());
+    double plus = 0.0, minus = 0.0, c = 0.0;
+    for (int i = 0; i < sample.Count(); ++i) {
+        const double f = law.CheckedCdf(OrderedValue(sample, bound, i));
+        const double w = static_cast<double>(OrderedWeight(sample, bound, i));
+        plus = std::max(plus, (c + w) / n - f);
+        minus = std::max(minus, f - c / n);
+        c += w;
+    }
+    const double root = std::sqrt(n);
+    return root * (plus + minus) + 1.0 / (3.0 * root);
+}
+
+Criterion_GoodnessOfFitKuiper::Criterion_GoodnessOfFitKuiper() {
+    SetInfo("Критерий Купера", "Критерий Купера", "Универсальный критерий согласия");
+}
+
+std::string Criterion_GoodnessOfFitKuiper::GetName() const { return "Criterion_GoodnessOfFitKuiper"; }
+
+CriterionBase* Criterion_GoodnessOfFitKuiper::Clone() const { return new Criterion_GoodnessOfFitKuiper; }
+
+Observation Criterion_GoodnessOfFitKuiper::StatisticObservation(ParametersSet* request) {
+    const Sample* sample = SampleUnderTest(*request);
+    const Distribution* law = FirstLaw(*request);
+    if (sample == nullptr || law == nullptr) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    return StatisticFor(*sample, *law);
+}
+
+Distribution* Criterion_GoodnessOfFitKuiper::SimpleLimitingLaw(ParametersSet*) { return new DKuiper; }
+
+Observation Criterion_GoodnessOfFitKuiper::StatisticFor(const Sample& sample, const Distribution& law) const {
+    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    const double left = KuiperPass(sample, law, GofBound::Left);
+    const double right = sample.Type() == 0 ? left : KuiperPass(sample, law, GofBound::Right);
+    return Observation(0, left, right, 1);
+}
+
+double Criterion_GoodnessOfFitKuiper::DistanceMidpoint(const Sample& sample, const Distribution& law) const {
+    if (sample.Volume() <= 0) return kGofInfinite;
+    return KuiperPass(sample, law, GofBound::Centre);
+}
+
+double Criterion_GoodnessOfFitKuiper::DistanceOptimist(const Sample& sample, const Distribution& law) const {
+    if (sample.Volume() <= 0) return kGofInfinite;
+    return StatisticFor(sample, law).left;
+}
+
+double Criterion_GoodnessOfFitKuiper::DistancePessimist(const Sample& sample, const Distribution& law) const {
+    if (sample.Volume() <= 0) return kGofInfinite;
+    return StatisticFor(sample, law).right;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_GoodnessOfFitKuiper);
+}  // namespace

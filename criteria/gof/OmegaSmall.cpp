@@ -1,0 +1,51 @@
+#include "criteria/gof/OmegaSmall.h"
+
+#include <cstdint>
+
+#include "criteria/framework/TestManager.h"
+#include "distributions/Da1CramerMises.h"
+
+Criterion_GoodnessOfFitOmegaSmall::Criterion_GoodnessOfFitOmegaSmall() {
+    SetInfo("Критерий Крамера–Мизеса–Смирнова", "Критерий Крамера–Мизеса–Смирнова",
+            "Критерий Крамера–Мизеса–Смирнова");
+}
+
+std::string Criterion_GoodnessOfFitOmegaSmall::GetName() const { return "Criterion_GoodnessOfFitOmegaSmall"; }
+
+CriterionBase* Criterion_GoodnessOfFitOmegaSmall::Clone() const { return new Criterion_GoodnessOfFitOmegaSmall; }
+
+Distribution* Criterion_GoodnessOfFitOmegaSmall::SimpleLimitingLaw(ParametersSet*) { return new Da1; }
+
+Observation Criterion_GoodnessOfFitOmegaSmall::StatisticFor(const Sample& sample, const Distribution& law) const {
+    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    const OmegaSquareRecord r = OmegaSquareStatistics(sample, law);
+    return Observation(0, r.cvmOptimist, r.cvmPessimist, 1);
+}
+
+double Criterion_GoodnessOfFitOmegaSmall::DistanceMidpoint(const Sample& sample, const Distribution& law) const {
+    const std::int64_t volume = sample.Volume();
+    if (volume <= 0) return kGofInfinite;
+    const double n = static_cast<double>(volume);
+    GofUnitCursor centre(sample, law, GofBound::Centre);
+    centre.StartAscending();
+    double sum = 1.0 / (12.0 * n);
+    for (std::int64_t p = 0; p < volume; ++p) {
+        const double d = centre.Next() - (2.0 * static_cast<double>(p) + 1.0) / (2.0 * n);
+        sum += d * d;
+    }
+    return sum;
+}
+
+double Criterion_GoodnessOfFitOmegaSmall::DistanceOptimist(const Sample& sample, const Distribution& law) const {
+    if (sample.Volume() <= 0) return kGofInfinite;
+    return OmegaSquareStatistics(sample, law).cvmOptimist;
+}
+
+double Criterion_GoodnessOfFitOmegaSmall::DistancePessimist(const Sample& sample, const Distribution& law) const {
+    if (sample.Volume() <= 0) return kGofInfinite;
+    return OmegaSquareStatistics(sample, law).cvmPessimist;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_GoodnessOfFitOmegaSmall);
+}  // namespace

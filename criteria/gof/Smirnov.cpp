@@ -1,0 +1,48 @@
+#include "criteria/gof/Smirnov.h"
+
+#include "criteria/framework/TestManager.h"
+#include "distributions/D19Gamma.h"
+#include "distributions/DScale.h"
+#include "distributions/DShift.h"
+
+Criterion_GoodnessOfFitSmirnov::Criterion_GoodnessOfFitSmirnov() {
+    SetInfo("Критерий Смирнова", "Критерий Смирнова", "Универсальный критерий согласия");
+}
+
+std::string Criterion_GoodnessOfFitSmirnov::GetName() const { return "Criterion_GoodnessOfFitSmirnov"; }
+
+CriterionBase* Criterion_GoodnessOfFitSmirnov::Clone() const { return new Criterion_GoodnessOfFitSmirnov; }
+
+// Chi-square with 2 degrees of freedom: the gamma law of shape 1, scale 2.
+Distribution* Criterion_GoodnessOfFitSmirnov::SimpleLimitingLaw(ParametersSet*) {
+    return new DShift(new DScale(new D19(1.0, 0), 2.0, 0), 0.0, 0);
+}
+
+Observation Criterion_GoodnessOfFitSmirnov::StatisticFor(const Sample& sample, const Distribution& law) const {
+    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    const KolmogorovDeviationRecord d = KolmogorovDeviations(sample, law);
+    const double n = static_cast<double>(sample.Volume());
+    const auto transformed = [n](double D) {
+        const double t = 6.0 * n * D + 1.0;
+        return t * t / (9.0 * n);
+    };
+    return Observation(0, transformed(d.plusRight), transformed(d.plusLeft), 1);
+}
+
+double Criterion_GoodnessOfFitSmirnov::DistanceMidpoint(const Sample& sample, const Distribution& law) const {
+    return DistanceOptimist(sample, law);
+}
+
+double Criterion_GoodnessOfFitSmirnov::DistanceOptimist(const Sample& sample, const Distribution& law) const {
+    if (sample.Volume() <= 0) return kGofInfinite;
+    return StatisticFor(sample, law).left;
+}
+
+double Criterion_GoodnessOfFitSmirnov::DistancePessimist(const Sample& sample, const Distribution& law) const {
+    if (sample.Volume() <= 0) return kGofInfinite;
+    return StatisticFor(sample, law).right;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_GoodnessOfFitSmirnov);
+}  // namespace

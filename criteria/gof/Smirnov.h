@@ -1,0 +1,19 @@
+#pragma once
+// Smirnov's one-sided test: S = (6nD+ + 1)^2 / (9n), whose law under a simple
+// hypothesis is chi-square with two degrees of freedom. For interval data
+// the statistic runs from S of D+ by right bounds to S of D+ by left bounds.
+
+#include "criteria/gof/KolmogorovSmirnovBase.h"
+
+class Criterion_GoodnessOfFitSmirnov : public Criterion_KolmogorovSmirnovBase {
+public:
+    Criterion_GoodnessOfFitSmirnov();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    Distribution* SimpleLimitingLaw(ParametersSet* request) override;
+    Observation StatisticFor(const Sample& sample, const Distribution& law) const override;
+    // The transformed S: the left bound (midpoint, optimist) or the right one.
+    double DistanceMidpoint(const Sample& sample, const Distribution& law) const override;
+    double DistanceOptimist(const Sample& sample, const Distribution& law) const override;
+    double DistancePessimist(const Sample& sample, const Distribution& law) const override;
+};

@@ -1,0 +1,38 @@
+#include "criteria/gof/Zk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "criteria/framework/TestManager.h"
+
+Criterion_GoodnessOfFitZk::Criterion_GoodnessOfFitZk() { SetInfo("Критерий Zk", "Критерий Zk", "Критерий Zk"); }
+
+std::string Criterion_GoodnessOfFitZk::GetName() const { return "Criterion_GoodnessOfFitZk"; }
+
+CriterionBase* Criterion_GoodnessOfFitZk::Clone() const { return new Criterion_GoodnessOfFitZk; }
+
+// The largest z(i) = (i - 1/2) ln((i - 1/2)/(n F)) + (n - i + 1/2) ln((n - i + 1/2)/(n (1 - F))).
+// F = 0 or 1 makes a term infinite, and so the statistic.
+double Criterion_GoodnessOfFitZk::Pass(const Sample& sample, const Distribution& law, GofBound bound) const {
+    const std::int64_t volume = sample.Volume();
+    const double n = static_cast<double>(volume);
+    GofUnitCursor cursor(sample, law, bound);
+    cursor.StartAscending();
+    double largest = 0.0;
+    bool infinite = false;
+    for (std::int64_t k = 1; k <= volume; ++k) {
+        const double f = cursor.Next();
+        if (f <= 0.0 || f >= 1.0) {
+            infinite = true;
+            continue;
+        }
+        const double a = static_cast<double>(k) - 0.5, b = n - static_cast<double>(k) + 0.5;
+        largest = std::max(largest, a * std::log(a / (n * f)) + b * std::log(b / (n * (1.0 - f))));
+    }
+    return infinite ? kGofInfinite : largest;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_GoodnessOfFitZk);
+}  // namespace
