@@ -12,13 +12,40 @@ namespace {
 
 bool IsCensoredType(int type) { return type >= 4 && type <= 9; }
 
-// Exact, grouped and interval samples: position by position, the left bound
-// at that position of the left-bound order against the right bound at that
+// Exact samples: one distribution value per record, each weight unit at
+// its own plotting position.
+OmegaSquareRecord ExactRecords(const Sample& sample, const Distribution& law, OmegaParts parts) {
+    const double n = static_cast<double>(sample.Volume());
+    const double half = 0.5 / n;
+    double cvm = 1.0 / (12.0 * n), ad = 0.0, p = 0.0;
+    bool impossible = false;
+    for (int i = 0; i < sample.Count(); ++i) {
+        const double f = law.CheckedCdf(sample.OrderedXa(i));
+        const std::int64_t w = sample.OrderedXaWeight(i);
+        if (w <= 0) continue;
+        // W runs over (2p + 1)/(2n) .. (2(p + w) - 1)/(2n).
+        double sumW = 0.0;
+        for (std::int64_t j = 0; j < w; ++j, p += 1.0) {
+            const double W = (2.0 * p + 1.0) * half;
+            if (parts != OmegaParts::AndersonDarling) cvm += (f - W) * (f - W);
+            sumW += W;
+        }
+        if (parts == OmegaParts::CramerMises) continue;
+        if (f <= 0.0 || f >= 1.0)
+            impossible = true;
+        else
+            ad += sumW * std::log(f) + (static_cast<double>(w) - sumW) * std::log1p(-f);
+    }
+    const double A = impossible ? 2.0 * kGofInfinite : -(n + 2.0 * ad);
+    return {cvm, cvm, A, A};
+}
+
+// Grouped and interval samples: position by position, the left bound at
+// that position of the left-bound order against the right bound at that
 // position of the right-bound order.
 OmegaSquareRecord Uncensored(const Sample& sample, const Distribution& law) {
     const std::int64_t volume = sample.Volume();
     const double n = static_cast<double>(volume);
-    const bool exact = sample.Type() == 0;
     GofUnitCursor left(sample, law, GofBound::Left), right(sample, law, GofBound::Right);
     left.StartAscending();
     right.StartAscending();
@@ -26,7 +53,7 @@ OmegaSquareRecord Uncensored(const Sample& sample, const Distribution& law) {
     for (std::int64_t p = 0; p < volume; ++p) {
         const double W = (2.0 * static_cast<double>(p) + 1.0) / (2.0 * n);
         const double fl = left.Next();
-        const double fr = exact ? fl : right.Next();
+        const double fr = right.Next();
         if (fl > fr) LogGofMessage(kOmegaBoundsMessage);
         const double dl = (fl - W) * (fl - W), dr = (fr - W) * (fr - W);
         if (fl > W)
@@ -136,8 +163,10 @@ void LogGofMessage(const char* text) {
     if (Logger::IsEnabled(6, DistrManagerImpl::Instance()->GetLogConfig())) Logger::Instance()->Log(text);
 }
 
-OmegaSquareRecord OmegaSquareStatistics(const Sample& sample, const Distribution& law) {
-    OmegaSquareRecord r = IsCensoredType(sample.Type()) ? Censored(sample, law) : Uncensored(sample, law);
+OmegaSquareRecord OmegaSquareStatistics(const Sample& sample, const Distribution& law, OmegaParts parts) {
+    OmegaSquareRecord r = sample.Type() == SampleType::Exact ? ExactRecords(sample, law, parts)
+                          : IsCensoredType(sample.Type()) ? Censored(sample, law)
+                                                          : Uncensored(sample, law);
     r.cvmOptimist = std::max(r.cvmOptimist, 0.0);
     r.cvmPessimist = std::max(r.cvmPessimist, 0.0);
     r.adOptimist = std::max(r.adOptimist, 0.0);

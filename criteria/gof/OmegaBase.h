@@ -21,7 +21,10 @@ struct OmegaSquareRecord {
 // Both statistics at both readings; for an exact sample the two readings
 // agree. A logarithm of F = 0 or 1 makes the Anderson-Darling value 1e100 or
 // more; negative values become 0.
-OmegaSquareRecord OmegaSquareStatistics(const Sample& sample, const Distribution& law);
+// The values a test needs; the others may be left 0 for an exact sample.
+enum class OmegaParts { Both, CramerMises, AndersonDarling };
+OmegaSquareRecord OmegaSquareStatistics(const Sample& sample, const Distribution& law,
+                                        OmegaParts parts = OmegaParts::Both);
 
 class Criterion_OmegaBase : public Criterion_NonparametricGoodnessOfFit {
 public:

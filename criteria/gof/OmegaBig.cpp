@@ -18,7 +18,7 @@ Distribution* Criterion_GoodnessOfFitOmegaBig::SimpleLimitingLaw(ParametersSet*)
 
 Observation Criterion_GoodnessOfFitOmegaBig::StatisticFor(const Sample& sample, const Distribution& law) const {
     if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
-    const OmegaSquareRecord r = OmegaSquareStatistics(sample, law);
+    const OmegaSquareRecord r = OmegaSquareStatistics(sample, law, OmegaParts::AndersonDarling);
     return Observation(0, r.adOptimist, r.adPessimist, 1);
 }
 
@@ -42,12 +42,12 @@ double Criterion_GoodnessOfFitOmegaBig::DistanceMidpoint(const Sample& sample, c
 
 double Criterion_GoodnessOfFitOmegaBig::DistanceOptimist(const Sample& sample, const Distribution& law) const {
     if (sample.Volume() <= 0) return kGofInfinite;
-    return OmegaSquareStatistics(sample, law).adOptimist;
+    return OmegaSquareStatistics(sample, law, OmegaParts::AndersonDarling).adOptimist;
 }
 
 double Criterion_GoodnessOfFitOmegaBig::DistancePessimist(const Sample& sample, const Distribution& law) const {
     if (sample.Volume() <= 0) return kGofInfinite;
-    return OmegaSquareStatistics(sample, law).adPessimist;
+    return OmegaSquareStatistics(sample, law, OmegaParts::AndersonDarling).adPessimist;
 }
 
 namespace {

@@ -18,7 +18,7 @@ Distribution* Criterion_GoodnessOfFitOmegaSmall::SimpleLimitingLaw(ParametersSet
 
 Observation Criterion_GoodnessOfFitOmegaSmall::StatisticFor(const Sample& sample, const Distribution& law) const {
     if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
-    const OmegaSquareRecord r = OmegaSquareStatistics(sample, law);
+    const OmegaSquareRecord r = OmegaSquareStatistics(sample, law, OmegaParts::CramerMises);
     return Observation(0, r.cvmOptimist, r.cvmPessimist, 1);
 }
 
@@ -38,12 +38,12 @@ double Criterion_GoodnessOfFitOmegaSmall::DistanceMidpoint(const Sample& sample,
 
 double Criterion_GoodnessOfFitOmegaSmall::DistanceOptimist(const Sample& sample, const Distribution& law) const {
     if (sample.Volume() <= 0) return kGofInfinite;
-    return OmegaSquareStatistics(sample, law).cvmOptimist;
+    return OmegaSquareStatistics(sample, law, OmegaParts::CramerMises).cvmOptimist;
 }
 
 double Criterion_GoodnessOfFitOmegaSmall::DistancePessimist(const Sample& sample, const Distribution& law) const {
     if (sample.Volume() <= 0) return kGofInfinite;
-    return OmegaSquareStatistics(sample, law).cvmPessimist;
+    return OmegaSquareStatistics(sample, law, OmegaParts::CramerMises).cvmPessimist;
 }
 
 namespace {
