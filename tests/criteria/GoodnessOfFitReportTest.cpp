@@ -17,7 +17,7 @@ namespace {
 
 Observation Exact(double x) { return Observation(0, x, x, 1); }
 
-struct ResultSpec {
+struct ResultCase {
     double S;
     double p;
     Observation critical;
@@ -29,17 +29,17 @@ struct ResultSpec {
     const char* fittedLaw = nullptr;
 };
 
-TestingResult Make(const ResultSpec& spec) {
+TestingResult Make(const ResultCase& row) {
     TestingResult result;
-    result.statistic = Exact(spec.S);
-    result.pValue = spec.p;
-    result.criticalValue = spec.critical;
-    result.exceededCriticalValues = spec.exceeded;
-    result.rejectionLevels = spec.levels;
-    result.failed = spec.failed;
-    result.errorCode = spec.errorCode;
-    result.message = spec.message;
-    if (spec.fittedLaw != nullptr) result.fittedLaw = ParseDistribution(spec.fittedLaw, nullptr);
+    result.statistic = Exact(row.S);
+    result.pValue = row.p;
+    result.criticalValue = row.critical;
+    result.exceededCriticalValues = row.exceeded;
+    result.rejectionLevels = row.levels;
+    result.failed = row.failed;
+    result.errorCode = row.errorCode;
+    result.message = row.message;
+    if (row.fittedLaw != nullptr) result.fittedLaw = ParseDistribution(row.fittedLaw, nullptr);
     return result;
 }
 
@@ -52,7 +52,7 @@ TEST(GoodnessOfFitReport, LinesOfEachKindOfResult) {
     struct Case {
         const char* what;
         int kind;
-        ResultSpec result;
+        ResultCase result;
         std::vector<std::string> lines;
     } cases[] = {
         {"failed without a law: the statistic, then the message", kRightTail,
