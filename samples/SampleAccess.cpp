@@ -168,52 +168,40 @@ void Sample::ComputeMoments() {
     long double m = 0, s2 = 0;
     if (type == SampleType::Exact) {
         const long double V = static_cast<long double>(header_.volume);
-        if (inMemory_) {
-            // Every simulated sample comes here. Compensated double sums
-            // (Knuth's two-sum, products split exactly by fma when a weight
-            // is not 1) carry about 106 bits, more than the long double sums
-            // below, without x87 stores and loads in the loop.
-            const std::size_t held = std::min(observations_.size(), static_cast<std::size_t>(n > 0 ? n : 0));
-            const Observation* r = observations_.data();
-            double sum = 0, sumError = 0;
-            auto add = [](double& total, double& error, double term) {
-                const double t = total + term;
-                const double back = t - total;
-                error += (total - (t - back)) + (term - back);
-                total = t;
-            };
-            for (std::size_t i = 0; i < held; ++i) {
-                if (r[i].weight == 1) {
-                    add(sum, sumError, r[i].left);
-                } else {
-                    const double w = static_cast<double>(r[i].weight);
-                    const double p = w * r[i].left;
-                    add(sum, sumError, p);
-                    sumError += std::fma(w, r[i].left, -p);
-                }
+        // Compensated double sums (Knuth's two-sum, products split exactly
+        // by fma when a weight is not 1) carry about 106 bits, more than long
+        // double sums, and cost no x87 stores and loads per record (every
+        // simulated sample comes here).
+        auto add = [](double& total, double& error, double term) {
+            const double t = total + term;
+            const double back = t - total;
+            error += (total - (t - back)) + (term - back);
+            total = t;
+        };
+        double sum = 0, sumError = 0;
+        ForEachRecord([&](int, const Observation& r) {
+            if (r.weight == 1) {
+                add(sum, sumError, r.left);
+            } else {
+                const double w = static_cast<double>(r.weight);
+                const double p = w * r.left;
+                add(sum, sumError, p);
+                sumError += std::fma(w, r.left, -p);
             }
-            double mean = sum + sumError, meanLow = 0;
-            const double volume = static_cast<double>(V);
-            if (V >= 1) {
-                const double high = (sum + sumError) / volume;
-                meanLow = (std::fma(-high, volume, sum) + sumError) / volume;
-                mean = high;
-            }
-            double squares = 0, squaresError = 0;
-            for (std::size_t i = 0; i < held; ++i) {
-                const double d = (r[i].left - mean) - meanLow;
-                add(squares, squaresError, static_cast<double>(r[i].weight) * (d * d));
-            }
-            m = static_cast<long double>(mean) + meanLow;
-            s2 = static_cast<long double>(squares) + squaresError;
-        } else {
-            ForEachRecord([&](int, const Observation& r) { m += static_cast<long double>(r.weight) * r.left; });
-            if (V >= 1) m /= V;
-            ForEachRecord([&](int, const Observation& r) {
-                const long double d = r.left - m;
-                s2 += static_cast<long double>(r.weight) * d * d;
-            });
+        });
+        double mean = sum + sumError, meanLow = 0;
+        const double volume = static_cast<double>(V);
+        if (V >= 1) {
+            mean = (sum + sumError) / volume;
+            meanLow = (std::fma(-mean, volume, sum) + sumError) / volume;
         }
+        double squares = 0, squaresError = 0;
+        ForEachRecord([&](int, const Observation& r) {
+            const double d = (r.left - mean) - meanLow;
+            add(squares, squaresError, static_cast<double>(r.weight) * (d * d));
+        });
+        m = static_cast<long double>(mean) + meanLow;
+        s2 = static_cast<long double>(squares) + squaresError;
         if (V - 1 >= 1) s2 /= V - 1;
     } else {
         // fn(term in the mean, term in the variance, weight) for every term.

@@ -68,13 +68,7 @@ int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int bound
         return !failed;
     };
     auto exact = [&](std::int64_t j, std::int64_t order, double x) {
-        const Observation record(static_cast<std::int32_t>(order), x, x, 1);
-        // An array without a store behind it takes the record directly: the
-        // checked setter costs more than the draw in a simulation.
-        if (inMemory_ && store_ == nullptr && j >= 0 && static_cast<std::size_t>(j) < observations_.size())
-            observations_[static_cast<std::size_t>(j)] = record;
-        else
-            xi(static_cast<int>(j), record);
+        xi(static_cast<int>(j), Observation(static_cast<std::int32_t>(order), x, x, 1));
         ++G;
     };
     const bool sizesValid = N >= 0 && N <= kMaxRecords && V >= 0;
