@@ -38,10 +38,6 @@ Parameter* Required(const ParametersSet& request, const char* key) {
 
 int RequiredInt(const ParametersSet& request, const char* key) { return Required(request, key)->GetInt(); }
 
-int OptionalInt(const ParametersSet& request, const char* key, int otherwise) {
-    return request.Has(key) ? request.Get(key)->GetInt() : otherwise;
-}
-
 // ---- the pieces of the names ----
 
 std::string Dec(int value) { return ToString(value); }
@@ -124,7 +120,7 @@ std::string Tail(const ParametersSet& request, const DistributionsList& laws, co
             if (options == nullptr) throw IllegalOperationException();
             method = options->est_meth;
         }
-        lawsPart = HypothesisPrefix(OptionalInt(request, "SampleToTestIndex", 0)) + list + MethodSuffix(method);
+        lawsPart = HypothesisPrefix(ParametersSet::GetInt(request, "SampleToTestIndex", 0)) + list + MethodSuffix(method);
     }
     return " N=" + Dec(n) + " " + lawsPart + " " + group + " ГСЧ=" + Dec(seed);
 }
@@ -189,7 +185,7 @@ int TaskGenerator::ExpandRequest(const ParametersSet& request) {
     const std::vector<int>* volumes = Required(own, "sampleVolumeList")->GetVectorInt();
     const int seed = RequiredInt(own, "RNGSeed");
     const int threads = RequiredInt(own, "NumberOfThreads");
-    const int jobSize = OptionalInt(own, "ElementsPerThread", kDefaultJobSize);
+    const int jobSize = ParametersSet::GetInt(own, "ElementsPerThread", kDefaultJobSize);
     const bool freeSamples = RequiredInt(own, "FreeSamplesOnDestroy") != 0;
     std::size_t hosts = 0;
     if (own.Has("NetIpList")) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/SortReals.h"
 #include "distributions/D9.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
@@ -36,16 +35,8 @@ double OnTestedSample(ParametersSet* request, double (*statistic)(const double* 
 }
 
 void SortedCopy(const double* x, int n, double* sorted) {
-    // The branch-free sort needs values ordered by <: numbers first, then
-    // the values that are not numbers.
-    int numbers = 0, last = n;
-    for (int i = 0; i < n; ++i) {
-        if (std::isnan(x[i]))
-            sorted[--last] = x[i];
-        else
-            sorted[numbers++] = x[i];
-    }
-    SortAscending(sorted, static_cast<std::size_t>(numbers));
+    std::copy(x, x + n, sorted);
+    SortReals(sorted, 0, n - 1);  // values that are not numbers go last
 }
 
 double MedianOfSorted(const double* sorted, int n) {
