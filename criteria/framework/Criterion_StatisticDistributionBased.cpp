@@ -2,58 +2,33 @@
 
 #include <memory>
 
+#include "criteria/framework/LawLentToRequest.h"
 #include "distributions/Distribution.h"
+#include "params/ParameterKeys.h"
+#include "params/ParametersSet.h"
 #include "transforms/ListParameters.h"
 
 namespace {
 
-// While it lives, the first law of the request's "DistributionsList" is a
-// copy carrying the fitted law's parameter values (the estimated flags stay
-// the request's), so that a limiting law tabulated over a shape parameter is
-// chosen by the estimate, not by the starting value. The request's own
-// parameter is swapped out, not changed: its list may be shared with the
-// requests of other threads. The other laws of the list are lent to the
-// temporary list and taken back.
-class FittedLawInRequest {
-public:
-    FittedLawInRequest(ParametersSet* request, const Distribution* fitted) : request_(request) {
-        if (request == nullptr || fitted == nullptr) return;
-        Parameter* parameter = request->Get("DistributionsList");
-        const DistributionsList* laws = parameter != nullptr ? parameter->GetDistributions() : nullptr;
-        if (laws == nullptr || laws->empty() || laws->front() == nullptr) return;
-        const Distribution* law = laws->front();
-        if (law->GetParameterCount() != fitted->GetParameterCount()) return;
-        std::unique_ptr<Distribution> copy(law->Clone());
-        if (copy == nullptr) return;
-        for (int i = 0; i < copy->GetParameterCount(); ++i) {
-            if (copy->GetParameterKind(i) != fitted->GetParameterKind(i)) return;
-            copy->SetParameter(i, fitted->GetParameter(i));
-        }
-        auto* list = new DistributionsList(*laws);
-        list->front() = copy.release();
-        auto temporary = std::make_unique<ParameterDistributionsList>("DistributionsList", list);
-        original_ = request->Replace(temporary.get());
-        if (original_ != nullptr) {
-            temporary_ = temporary.release();
-        } else {
-            for (std::size_t i = 1; i < list->size(); ++i) (*list)[i] = nullptr;
-        }
+// A copy of the request's first law carrying the fitted law's parameter
+// values (the estimated flags stay the request's), lent to the request while
+// the limiting law is looked up, so that a law tabulated over a shape
+// parameter is chosen by the estimate, not by the starting value.
+std::unique_ptr<Distribution> FittedCopyOfFirstLaw(ParametersSet* request, const Distribution* fitted) {
+    if (request == nullptr || fitted == nullptr) return nullptr;
+    Parameter* parameter = request->Get(ParamKey::DistributionsList);
+    const DistributionsList* laws = parameter != nullptr ? parameter->GetDistributions() : nullptr;
+    if (laws == nullptr || laws->empty() || laws->front() == nullptr) return nullptr;
+    const Distribution* law = laws->front();
+    if (law->GetParameterCount() != fitted->GetParameterCount()) return nullptr;
+    std::unique_ptr<Distribution> copy(law->Clone());
+    if (copy == nullptr) return nullptr;
+    for (int i = 0; i < copy->GetParameterCount(); ++i) {
+        if (copy->GetParameterKind(i) != fitted->GetParameterKind(i)) return nullptr;
+        copy->SetParameter(i, fitted->GetParameter(i));
     }
-    ~FittedLawInRequest() {
-        if (original_ == nullptr) return;
-        request_->Replace(original_);
-        if (DistributionsList* list = temporary_->GetDistributions())
-            for (std::size_t i = 1; i < list->size(); ++i) (*list)[i] = nullptr;
-        delete temporary_;
-    }
-    FittedLawInRequest(const FittedLawInRequest&) = delete;
-    FittedLawInRequest& operator=(const FittedLawInRequest&) = delete;
-
-private:
-    ParametersSet* request_;
-    Parameter* original_ = nullptr;
-    Parameter* temporary_ = nullptr;
-};
+    return copy;
+}
 
 }  // namespace
 
@@ -66,7 +41,8 @@ TestingResult* Criterion_StatisticDistributionBased::Test(ParametersSet* request
     if (result == nullptr) {
         std::unique_ptr<Distribution> law;
         {
-            const FittedLawInRequest lookup(request, fitted);
+            const std::unique_ptr<Distribution> copy = FittedCopyOfFirstLaw(request, fitted);
+            const LawLentToRequest lookup(request, copy.get());
             law.reset(LimitingLaw(request));
         }
         if (law == nullptr) {

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "criteria/framework/CompositeLimitingLaw.h"
 #include "criteria/framework/CriterionEstimation.h"
+#include "criteria/framework/LawLentToRequest.h"
 #include "distributions/Distribution.h"
 #include "params/GroupingSettings.h"
 #include "params/ParameterKeys.h"
@@ -17,20 +18,6 @@
 #include "samples/Sample.h"
 
 namespace {
-
-// Puts a law in place of the request's first law for the lifetime of the
-// object, without touching the list's ownership.
-class FirstLawSwap {
-public:
-    FirstLawSwap(DistributionsList& laws, Distribution* law) : laws_(laws), own_(laws[0]) { laws_[0] = law; }
-    ~FirstLawSwap() { laws_[0] = own_; }
-    FirstLawSwap(const FirstLawSwap&) = delete;
-    FirstLawSwap& operator=(const FirstLawSwap&) = delete;
-
-private:
-    DistributionsList& laws_;
-    Distribution* own_;
-};
 
 DistributionsList* RequestLaws(const ParametersSet& request) {
     Parameter* p = request.Get(ParamKey::DistributionsList);
@@ -125,7 +112,7 @@ Observation Criterion_NonparametricGoodnessOfFit::StatisticValue(ParametersSet* 
     }
     Observation s;
     {
-        const FirstLawSwap swap(*laws, fitted.get());
+        const LawLentToRequest lent(request, fitted.get());
         s = StatisticObservation(request);
     }
     if (fittedLaw != nullptr) *fittedLaw = fitted.release();
