@@ -7,7 +7,7 @@ FUZZ    ?= build-fuzz
 # Seconds of fuzzing per reader.
 FUZZ_TIME ?= 60
 
-.PHONY: deps build test sanitize tsan fuzz bench shots run clean
+.PHONY: deps build test sanitize tsan fuzz bench shots tables run clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -72,6 +72,14 @@ shots: build
 	rm -rf $(SHOTS) && mkdir -p $(SHOTS)
 	cd $(BUILD) && VARKO_SHOT_DIR=$(SHOTS) ctest -j $(JOBS) --output-on-failure --timeout 300
 	@echo "$$(ls $(SHOTS) | wc -l) pictures in $(SHOTS)"
+
+# Simulates the percentage-point tables into quantiles/, one file per family.
+# PATTERN selects criteria by name ("*" for any characters); finished rows
+# are kept in $(BUILD)/tables-rows, so a stopped run goes on where it was.
+PATTERN ?= *
+tables: build
+	$(BUILD)/tools/tables/varko-tables --rules tools/tables/nulls.txt --rows $(BUILD)/tables-rows \
+		--out quantiles --pattern '$(PATTERN)'
 
 run: build
 	@echo "The workbench window is not built yet; 'make test' runs the libraries' tests."

@@ -27,7 +27,7 @@ std::string JoinNumbers(const std::vector<Number>& values) {
 
 }  // namespace
 
-std::string QuantilesTablesToText(const std::vector<NamedQuantilesTable>& tables) {
+std::string QuantilesTablesToText(const std::vector<NamedQuantilesTable>& tables, const QuantilesRowNote& note) {
     TiXmlDocument document;
     // Names are code page 1251; the declaration keeps the reader from taking
     // their bytes for UTF-8.
@@ -43,6 +43,16 @@ std::string QuantilesTablesToText(const std::vector<NamedQuantilesTable>& tables
             element->SetAttribute("probabilities", JoinNumbers(levels));
             for (const auto& [sizes, points] : table->AllRows()) {
                 if (sizes.size() != static_cast<std::size_t>(k) || points.size() != levels.size()) continue;
+                if (note) {
+                    // "--" may not stand inside a comment.
+                    std::string text = note(name, sizes);
+                    for (std::size_t at; (at = text.find("--")) != std::string::npos;) text.replace(at, 2, "- ");
+                    if (!text.empty()) {
+                        auto* comment = new TiXmlComment;
+                        comment->SetValue(" " + text + " ");
+                        element->LinkEndChild(comment);
+                    }
+                }
                 auto* row = new TiXmlElement("row");
                 row->SetAttribute("volumes", JoinNumbers(sizes));
                 row->SetAttribute("data", JoinNumbers(points));
@@ -56,8 +66,9 @@ std::string QuantilesTablesToText(const std::vector<NamedQuantilesTable>& tables
     return printer.Str();
 }
 
-bool WriteQuantilesTablesFile(const std::string& path, const std::vector<NamedQuantilesTable>& tables) {
-    const std::string text = QuantilesTablesToText(tables);
+bool WriteQuantilesTablesFile(const std::string& path, const std::vector<NamedQuantilesTable>& tables,
+                              const QuantilesRowNote& note) {
+    const std::string text = QuantilesTablesToText(tables, note);
     std::FILE* file = platform::OpenFile(path, "wb");
     if (file == nullptr) return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

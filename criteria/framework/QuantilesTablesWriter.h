@@ -6,6 +6,7 @@
 // back to the very same double, so that a table survives the round trip bit
 // for bit.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,11 +14,16 @@
 #include "criteria/framework/QuantilesTable.h"
 
 using NamedQuantilesTable = std::pair<std::string, const QuantilesTable*>;
+// A note written as an XML comment before a row (how it was made, say);
+// none when it gives empty text. The reader skips comments.
+using QuantilesRowNote = std::function<std::string(const std::string& name, const VolumeList& sizes)>;
 
 // The document text. Rows whose number of points differs from their levels
 // (left behind when a later element replaced the levels) cannot be read
 // back and are left out.
-std::string QuantilesTablesToText(const std::vector<NamedQuantilesTable>& tables);
+std::string QuantilesTablesToText(const std::vector<NamedQuantilesTable>& tables,
+                                  const QuantilesRowNote& note = nullptr);
 
 // Writes the document to the file; false when it cannot be written.
-bool WriteQuantilesTablesFile(const std::string& path, const std::vector<NamedQuantilesTable>& tables);
+bool WriteQuantilesTablesFile(const std::string& path, const std::vector<NamedQuantilesTable>& tables,
+                              const QuantilesRowNote& note = nullptr);

@@ -1,0 +1,81 @@
+// The percentage-point tables shipped in quantiles/, as the workbench loads them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/QuantilesTablesManager.h"
+#include "criteria/framework/TestManager.h"
+#include "tests/support/TestSupport.h"
+#include "tools/tables/TableRows.h"
+
+namespace {
+
+const std::string kFolder = std::string(VARKO_SOURCE_DIR) + "/quantiles";
+
+std::size_t LogSize() {
+    Logger::Instance();
+    return varko::test::ReadFileBytes(varko::test::WorkDir() + "/main.log").size();
+}
+
+class ShippedTables : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        manager = new QuantilesTablesManager;
+        for (const auto& entry : std::filesystem::directory_iterator(kFolder))
+            if (entry.path().extension() == ".qtx") files.push_back(entry.path().string());
+    }
+    static void TearDownTestSuite() {
+        delete manager;
+        manager = nullptr;
+    }
+    static inline QuantilesTablesManager* manager = nullptr;
+    static inline std::vector<std::string> files;
+};
+
+TEST_F(ShippedTables, EveryFileLoadsQuietlyWithMonotonePoints) {
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        const std::size_t before = LogSize();
+        EXPECT_EQ(manager->LoadFile(file), 0) << file;
+        EXPECT_EQ(LogSize(), before) << file;
+    }
+    std::vector<CriterionBase*> all;
+    TestManager::Instance()->GetAll(all);
+    std::size_t tables = 0;
+    for (CriterionBase* c : all) {
+        const QuantilesTable* table = manager->Get(c->GetName());
+        if (table == nullptr) continue;
+        ++tables;
+        EXPECT_NE(dynamic_cast<Criterion_QuantilesTableBased*>(c), nullptr) << c->GetName();
+        for (const auto& [k, levels] : table->AllLevels()) EXPECT_EQ(levels, tables::RowLevels(c->CriticalRegionKind()));
+        for (const auto& [sizes, points] : table->AllRows())
+            for (std::size_t i = 1; i < points.size(); ++i)
+                EXPECT_LE(points[i - 1], points[i]) << c->GetName() << " row of " << sizes[0];
+    }
+    // No table under a name the registry does not know.
+    EXPECT_EQ(tables, manager->Size());
+}
+
+TEST_F(ShippedTables, ShapiroWilkAgreesWithThePublishedTable) {
+    for (const std::string& file : files) manager->LoadFile(file);
+    // The published 5% points of W; 0.004 is within the Monte Carlo error.
+    struct Case {
+        std::int64_t n;
+        double point;
+    } cases[] = {{10, 0.842}, {20, 0.905}, {50, 0.947}};
+    for (const Case& c : cases) {
+        svector *levels = nullptr, *points = nullptr;
+        ASSERT_EQ(manager->Find("Criterion_NormalityShapiroWilk", {c.n}, &levels, &points), 0) << c.n;
+        const std::unique_ptr<svector> l(levels), p(points);
+        ASSERT_EQ((*l)[4], 0.05);
+        EXPECT_NEAR((*p)[4], c.point, 0.004) << c.n;
+    }
+}
+
+}  // namespace

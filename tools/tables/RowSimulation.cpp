@@ -1,0 +1,98 @@
+#include "tools/tables/RowSimulation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "criteria/framework/CriterionBase.h"
+#include "criteria/lists/ParameterCriteriaList.h"
+#include "distributions/Distribution.h"
+#include "distributions/LawText.h"
+#include "params/ParametersSet.h"
+#include "params/ScalarParameters.h"
+#include "samples/Sample.h"
+#include "tasks/TaskGenerator.h"
+#include "tasks/TaskMath.h"
+#include "transforms/ListParameters.h"
+
+namespace tables {
+
+namespace {
+
+std::unique_ptr<ParametersSet> Request(const CriterionBase& criterion, const std::string& law,
+                                       const VolumeList& sizes, int replications, std::uint32_t seed,
+                                       int threads, std::string& message) {
+    auto request = std::make_unique<ParametersSet>();
+    request->Set(new ParameterCriteriaList("CriteriaList", new CriteriaVector{criterion.Clone()}));
+    auto* laws = new DistributionsList;
+    request->Set(new ParameterDistributionsList("DistributionsList", laws));
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        Distribution* d = ParseDistribution(law, nullptr);
+        if (d == nullptr) {
+            message = "cannot read the law \"" + law + "\"";
+            return nullptr;
+        }
+        laws->push_back(d);
+    }
+    auto* volumes = new std::vector<int>;
+    for (std::int64_t n : sizes) volumes->push_back(static_cast<int>(n));
+    request->Set(NewParameterVectorInt("sampleVolumeList", volumes));
+    request->Set(NewParameterInt("SampleNumber", replications));
+    request->Set(NewParameterInt("RNGSeed", static_cast<int>(seed)));
+    request->Set(NewParameterInt("NumberOfThreads", threads));
+    request->Set(NewParameterInt("FreeSamplesOnDestroy", 1));
+    request->Set(NewParameterInt("ElementsPerThread", std::max(100, replications / (threads * 16))));
+    request->Set(NewParameterInt("SampleToTestIndex", 0));
+    // The criterion's other declared inputs with their defaults, as a window
+    // would leave them.
+    request->Merge(criterion.declaredParameters);
+    return request;
+}
+
+}  // namespace
+
+RowRun SimulateRow(const CriterionBase& criterion, const std::string& law, const VolumeList& sizes,
+                   int replications, std::uint32_t seed, int threads) {
+    RowRun run;
+    threads = std::max(1, threads);
+    std::unique_ptr<ParametersSet> request =
+        Request(criterion, law, sizes, replications, seed, threads, run.message);
+    if (request == nullptr) return run;
+    TaskGenerator generator(new TaskMath);
+    if (generator.Expand(request.get()) != 1) {
+        run.message = "the engine refused the simulation";
+        return run;
+    }
+    std::vector<std::unique_ptr<Task>> workers;
+    for (int t = 0; t < threads; ++t) workers.emplace_back(generator.CreateWorker());
+    std::vector<std::thread> running;
+    for (auto& w : workers) running.emplace_back([&w] { w->Start(); });
+    // Once every job is back, the workers still waiting for one are stopped.
+    while (generator.IsFinished() != 1) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (auto& w : workers) w->Stop();
+    for (auto& r : running) r.join();
+
+    const std::vector<Sample*>& statistics = generator.StatisticSamples();
+    if (statistics.empty() || statistics[0] == nullptr) {
+        run.message = "the engine gave no statistics";
+        return run;
+    }
+    const Sample& values = *statistics[0];
+    const bool absolute = criterion.CriticalRegionKind() == kAbsoluteTail;
+    run.sorted.reserve(static_cast<std::size_t>(values.Count()));
+    for (int i = 0; i < values.Count(); ++i) {
+        const double s = values.xa(i);
+        if (!std::isfinite(s) || std::fabs(s) >= 1e100) {
+            ++run.failures;
+            continue;
+        }
+        run.sorted.push_back(absolute ? std::fabs(s) : s);
+    }
+    std::sort(run.sorted.begin(), run.sorted.end());
+    run.ok = true;
+    return run;
+}
+
+}  // namespace tables
