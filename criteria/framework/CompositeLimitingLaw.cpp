@@ -69,15 +69,6 @@ const TiXmlDocument* Table(TableCache& cache) {
     return cache.document.get();
 }
 
-// The law's element name: its full display name with blanks and brackets
-// after the first character made "_", as XML names allow.
-std::string LawElementName(const Distribution& law) {
-    std::string name = law.GetName(0);
-    for (std::size_t i = 1; i < name.size(); ++i)
-        if (name[i] == ' ' || name[i] == '(' || name[i] == ')') name[i] = '_';
-    return name;
-}
-
 // The flag sum of the estimated parameters and the value of the first shape
 // parameter. "Form1" marks the second of two consecutive shape parameters.
 int FlagSum(const Distribution& law, double& formValue) {
@@ -127,18 +118,6 @@ const char* Text(const TiXmlElement* element) {
     return text != nullptr ? text : "";
 }
 
-// The key of the estimated parameters for the flag sum shift 1 + scale 2 +
-// first shape 4 + second shape 8; empty for 0, when nothing is estimated.
-const char* CompositeLimitingLawKey(int flagSum) {
-    static const char* const keys[16] = {
-        "",          "Shift",          "Scale",          "Both",
-        "Form",      "ShiftForm",      "ScaleForm",      "All",
-        "Form1",     "ShiftForm1",     "ScaleForm1",     "ShiftScaleForm1",
-        "FormForm1", "ShiftFormForm1", "ScaleFormForm1", "AllForm1",
-    };
-    return flagSum >= 0 && flagSum < 16 ? keys[flagSum] : "";
-}
-
 // The entry nearest to formValue among the entries of the key, the first one
 // on a tie; null when one of them does not carry "Form" (the table is then
 // not what it claims to be, and no entry is trusted).
@@ -169,6 +148,26 @@ bool ExemptedBoundaryParameter(const Distribution& law, int i) {
 
 }  // namespace
 
+std::string CompositeLawElementName(const Distribution& law) {
+    // The full display name with blanks and brackets after the first
+    // character made "_", as XML names allow.
+    std::string name = law.GetName(0);
+    for (std::size_t i = 1; i < name.size(); ++i)
+        if (name[i] == ' ' || name[i] == '(' || name[i] == ')') name[i] = '_';
+    return name;
+}
+
+const char* CompositeLawKey(const Distribution& law, double& formValue) {
+    static const char* const keys[16] = {
+        "",          "Shift",          "Scale",          "Both",
+        "Form",      "ShiftForm",      "ScaleForm",      "All",
+        "Form1",     "ShiftForm1",     "ScaleForm1",     "ShiftScaleForm1",
+        "FormForm1", "ShiftFormForm1", "ScaleFormForm1", "AllForm1",
+    };
+    const int flagSum = FlagSum(law, formValue);
+    return flagSum >= 0 && flagSum < 16 ? keys[flagSum] : "";
+}
+
 void SetCompositeLimitingLawsFolder(const std::string& folder) {
     TableCache& cache = Cache();
     std::lock_guard<std::mutex> lock(cache.mutex);
@@ -194,9 +193,9 @@ std::string FindCompositeLimitingLaw(const Distribution* law, const std::string&
     if (law == nullptr) return std::string();
     SetDecimalPoint();
     const char* method = options != nullptr && options->est_meth == 0 ? "OMP" : "MD";
-    const std::string lawName = LawElementName(*law);
+    const std::string lawName = CompositeLawElementName(*law);
     double formValue = 0;
-    const std::string key = CompositeLimitingLawKey(FlagSum(*law, formValue));
+    const std::string key = CompositeLawKey(*law, formValue);
     if (key.empty()) return std::string();
 
     TableCache& cache = Cache();

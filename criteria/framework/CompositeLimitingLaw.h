@@ -23,6 +23,14 @@ inline constexpr char kCompositeLimitingLawsFile[] = "NPCD.xml";
 inline constexpr char kNoCompositeLimitingLawMessage[] =
     "Для проверяемой сложной гипотезы нет предельного распределения!";
 
+// Where a law's entries stand in the table: the law element's name (the
+// full display name, blanks and brackets after the first character made
+// "_"), and the key of its estimated parameters, "Shift", "Scale", "Both",
+// "Form", ... (empty when nothing is estimated), with the value of its first
+// shape parameter in formValue.
+std::string CompositeLawElementName(const Distribution& law);
+const char* CompositeLawKey(const Distribution& law, double& formValue);
+
 // The folder the table is read from, with its trailing separator. Empty (the
 // default) means the folder of the program's executable file. Safe on any
 // thread; a parsed copy of the table is kept until the file's bytes change

@@ -21,11 +21,13 @@ namespace tables {
 
 namespace {
 
-std::unique_ptr<ParametersSet> Request(const CriterionBase& criterion, const std::string& law,
+std::unique_ptr<ParametersSet> Request(const std::vector<const CriterionBase*>& criteria, const std::string& law,
                                        const VolumeList& sizes, int replications, std::uint32_t seed,
-                                       int threads, std::string& message) {
+                                       int threads, const ParametersSet* inputs, std::string& message) {
     auto request = std::make_unique<ParametersSet>();
-    request->Set(new ParameterCriteriaList("CriteriaList", new CriteriaVector{criterion.Clone()}));
+    auto* list = new CriteriaVector;
+    for (const CriterionBase* c : criteria) list->push_back(c->Clone());
+    request->Set(new ParameterCriteriaList("CriteriaList", list));
     auto* laws = new DistributionsList;
     request->Set(new ParameterDistributionsList("DistributionsList", laws));
     for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -45,9 +47,10 @@ std::unique_ptr<ParametersSet> Request(const CriterionBase& criterion, const std
     request->Set(NewParameterInt("FreeSamplesOnDestroy", 1));
     request->Set(NewParameterInt("ElementsPerThread", std::max(100, replications / (threads * 16))));
     request->Set(NewParameterInt("SampleToTestIndex", 0));
-    // The criterion's other declared inputs with their defaults, as a window
+    if (inputs != nullptr) request->Merge(*inputs);
+    // The criteria's other declared inputs with their defaults, as a window
     // would leave them.
-    request->Merge(criterion.declaredParameters);
+    for (const CriterionBase* c : criteria) request->Merge(c->declaredParameters);
     return request;
 }
 
@@ -55,16 +58,24 @@ std::unique_ptr<ParametersSet> Request(const CriterionBase& criterion, const std
 
 RowRun SimulateRow(const CriterionBase& criterion, const std::string& law, const VolumeList& sizes,
                    int replications, std::uint32_t seed, int threads) {
-    RowRun run;
+    return SimulateStatistics({&criterion}, law, sizes, replications, seed, threads, nullptr).front();
+}
+
+std::vector<RowRun> SimulateStatistics(const std::vector<const CriterionBase*>& criteria, const std::string& law,
+                                       const VolumeList& sizes, int replications, std::uint32_t seed, int threads,
+                                       const ParametersSet* inputs) {
+    std::vector<RowRun> runs(criteria.size());
+    auto fail = [&runs](const std::string& message) {
+        for (RowRun& r : runs) r.message = message;
+        return runs;
+    };
     threads = std::max(1, threads);
+    std::string message;
     std::unique_ptr<ParametersSet> request =
-        Request(criterion, law, sizes, replications, seed, threads, run.message);
-    if (request == nullptr) return run;
+        Request(criteria, law, sizes, replications, seed, threads, inputs, message);
+    if (request == nullptr) return fail(message);
     TaskGenerator generator(new TaskMath);
-    if (generator.Expand(request.get()) != 1) {
-        run.message = "the engine refused the simulation";
-        return run;
-    }
+    if (generator.Expand(request.get()) != 1) return fail("the engine refused the simulation");
     std::vector<std::unique_ptr<Task>> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(generator.CreateWorker());
     std::vector<std::thread> running;
@@ -75,24 +86,24 @@ RowRun SimulateRow(const CriterionBase& criterion, const std::string& law, const
     for (auto& r : running) r.join();
 
     const std::vector<Sample*>& statistics = generator.StatisticSamples();
-    if (statistics.empty() || statistics[0] == nullptr) {
-        run.message = "the engine gave no statistics";
-        return run;
-    }
-    const Sample& values = *statistics[0];
-    const bool absolute = criterion.CriticalRegionKind() == kAbsoluteTail;
-    run.sorted.reserve(static_cast<std::size_t>(values.Count()));
-    for (int i = 0; i < values.Count(); ++i) {
-        const double s = values.xa(i);
-        if (!std::isfinite(s) || std::fabs(s) >= 1e100) {
-            ++run.failures;
-            continue;
+    if (statistics.size() != criteria.size()) return fail("the engine gave no statistics");
+    for (std::size_t c = 0; c < criteria.size(); ++c) {
+        RowRun& run = runs[c];
+        const Sample& values = *statistics[c];
+        const bool absolute = criteria[c]->CriticalRegionKind() == kAbsoluteTail;
+        run.sorted.reserve(static_cast<std::size_t>(values.Count()));
+        for (int i = 0; i < values.Count(); ++i) {
+            const double s = values.xa(i);
+            if (!std::isfinite(s) || std::fabs(s) >= 1e100) {
+                ++run.failures;
+                continue;
+            }
+            run.sorted.push_back(absolute ? std::fabs(s) : s);
         }
-        run.sorted.push_back(absolute ? std::fabs(s) : s);
+        std::sort(run.sorted.begin(), run.sorted.end());
+        run.ok = true;
     }
-    std::sort(run.sorted.begin(), run.sorted.end());
-    run.ok = true;
-    return run;
+    return runs;
 }
 
 }  // namespace tables

@@ -9,6 +9,7 @@
 #include "criteria/framework/QuantilesTable.h"
 
 class CriterionBase;
+class ParametersSet;
 
 namespace tables {
 
@@ -26,5 +27,11 @@ struct RowRun {
 // threads. The same arguments give the same values however many threads.
 RowRun SimulateRow(const CriterionBase& criterion, const std::string& law, const VolumeList& sizes,
                    int replications, std::uint32_t seed, int threads);
+// The same for several criteria on the same samples, one run each; the
+// parameters of `inputs` (may be null) go into the request before the
+// criteria's declared defaults.
+std::vector<RowRun> SimulateStatistics(const std::vector<const CriterionBase*>& criteria, const std::string& law,
+                                       const VolumeList& sizes, int replications, std::uint32_t seed, int threads,
+                                       const ParametersSet* inputs);
 
 }  // namespace tables

@@ -4,6 +4,7 @@
 //   varko-tables --rules nulls.txt --rows STORE --out FOLDER
 //                [--pattern NAMES] [--threads N] [--max-replications N]
 //   varko-tables --rules nulls.txt --list [--pattern NAMES]
+//   varko-tables --npcd npcd.txt --rows STORE --npcd-out NPCD.xml [--pattern LAWS] [--threads N]
 //
 // Finished rows are kept in the store and never simulated again, so a run
 // can stop and go on; the family files are assembled from every stored row,
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,7 +29,13 @@
 #include "criteria/framework/TestManager.h"
 #include "params/Parameter.h"
 #include "platform/TextEncoding.h"
+#include "params/OptionParameters.h"
+#include "params/ParametersSet.h"
+#include "params/StatOpt.h"
+#include "tools/tables/CompositeLaws.h"
+#include "tools/tables/LawFit.h"
 #include "tools/tables/NullRules.h"
+#include "tools/tables/RowSimulation.h"
 #include "tools/tables/TableBuild.h"
 #include "tools/tables/TableRows.h"
 
@@ -34,6 +43,8 @@ namespace {
 
 struct Options {
     std::string rules, rows, out, pattern = "*";
+    // The composite limiting laws: their rules and the table written.
+    std::string npcdRules, npcdOut;
     // Only name the criteria the pattern selects, with their rows.
     bool list = false;
     tables::RoundSettings rounds;
@@ -72,6 +83,99 @@ struct Tabulated {
     const tables::NullRule* rule;
 };
 
+// The store's file of one composite entry: the law text made a file name,
+// with its hash so that different texts never share one.
+std::string EntryPath(const Options& o, const std::string& criterion, const std::string& law) {
+    std::string name;
+    for (char c : law) name += std::isalnum(static_cast<unsigned char>(c)) || c == '.' ? c : '_';
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", tables::RowSeed(law, {}));
+    return o.rows + "/NPCD/" + criterion + "/" + name + "_" + hash + ".fit";
+}
+
+int CompositeLaws(const Options& o) {
+    std::string text, message;
+    tables::CompositeRules rules;
+    if (!ReadFile(o.npcdRules, text) || !tables::ReadCompositeRules(text, rules, message)) {
+        std::fprintf(stderr, "%s: %s\n", o.npcdRules.c_str(), message.empty() ? "cannot be read" : message.c_str());
+        return 1;
+    }
+    std::vector<std::unique_ptr<CriterionBase>> criteria;
+    for (const std::string& name : rules.criteria) {
+        criteria.emplace_back(TestManager::Instance()->CreateByName(name));
+        if (criteria.back() == nullptr) {
+            std::fprintf(stderr, "%s: no such criterion\n", name.c_str());
+            return 1;
+        }
+    }
+    // Maximum likelihood, the boundary rule off: every marked parameter is
+    // estimated inside each criterion.
+    ParametersSet inputs;
+    auto* options = new StatOpt;
+    options->est_meth = 0;
+    options->fixed = 0;
+    inputs.Set(new ParameterStatisticOptions("StatisticOptions", options));
+
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<tables::CompositeEntry> entries;
+    for (const tables::CompositeLaw& law : rules.laws) {
+        for (std::size_t f = 0; f < law.EntryCount(); ++f) {
+            const std::string lawText = law.EntryText(f);
+            if (!tables::NameMatches(o.pattern, lawText)) continue;
+            std::vector<const CriterionBase*> missing;
+            for (const auto& c : criteria) {
+                tables::CompositeEntry e;
+                if (!ReadFile(EntryPath(o, c->GetName(), lawText), text) || !tables::ReadEntryText(text, e) ||
+                    e.replications < rules.replications || e.size != rules.size)
+                    missing.push_back(c.get());
+            }
+            if (missing.empty()) continue;
+            const std::uint32_t seed = tables::RowSeed(lawText, {rules.size});
+            const std::vector<tables::RowRun> runs = tables::SimulateStatistics(
+                missing, lawText, {rules.size}, rules.replications, seed, o.rounds.threads, &inputs);
+            for (std::size_t i = 0; i < missing.size(); ++i) {
+                const std::string name = missing[i]->GetName();
+                const tables::RowRun& run = runs[i];
+                tables::CompositeEntry e;
+                e.criterion = name;
+                e.law = lawText;
+                e.hasForm = !law.forms.empty();
+                e.seed = seed;
+                e.replications = rules.replications;
+                e.size = rules.size;
+                e.failures = run.failures;
+                if (!run.ok || run.failures > 0.01 * rules.replications || !tables::FitStatisticLaw(run.sorted, e.fit)) {
+                    std::printf("%s %s: left out, %s\n", name.c_str(), lawText.c_str(),
+                                !run.ok ? run.message.c_str() : "too many failures or no fit");
+                    continue;
+                }
+                if (!WriteFile(EntryPath(o, name, lawText), tables::EntryText(e))) {
+                    std::fprintf(stderr, "%s: cannot be written\n", EntryPath(o, name, lawText).c_str());
+                    return 1;
+                }
+                std::printf("%s %s: %s, A2 %.3g, D %.3g\n", name.c_str(), lawText.c_str(), e.fit.text.c_str(),
+                            e.fit.andersonDarling, e.fit.kolmogorov);
+                std::fflush(stdout);
+            }
+        }
+    }
+    // The table holds every stored entry of the rules, whatever the pattern.
+    for (const tables::CompositeLaw& law : rules.laws)
+        for (std::size_t f = 0; f < law.EntryCount(); ++f)
+            for (const auto& c : criteria) {
+                tables::CompositeEntry e;
+                if (ReadFile(EntryPath(o, c->GetName(), law.EntryText(f)), text) && tables::ReadEntryText(text, e))
+                    entries.push_back(e);
+            }
+    if (!tables::CompositeDocument(entries, text, message) || !WriteFile(o.npcdOut, text)) {
+        std::fprintf(stderr, "%s: %s\n", o.npcdOut.c_str(), message.empty() ? "cannot be written" : message.c_str());
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%zu entries in %s; %.0f s\n", entries.size(), o.npcdOut.c_str(), seconds);
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: varko-tables --rules FILE --rows STORE --out FOLDER [--pattern NAMES] [--threads N] "
@@ -95,10 +199,16 @@ int main(int argc, char** argv) {
         if (a == "--rules") o.rules = v;
         else if (a == "--rows") o.rows = v;
         else if (a == "--out") o.out = v;
+        else if (a == "--npcd") o.npcdRules = v;
+        else if (a == "--npcd-out") o.npcdOut = v;
         else if (a == "--pattern") o.pattern = v.empty() ? "*" : v;
         else if (a == "--threads") o.rounds.threads = std::max(1, std::atoi(v.c_str()));
         else if (a == "--max-replications") o.rounds.maxReplications = std::max(1000, std::atoi(v.c_str()));
         else return Usage();
+    }
+    if (!o.npcdRules.empty()) {
+        if (o.rows.empty() || o.npcdOut.empty()) return Usage();
+        return CompositeLaws(o);
     }
     if (o.rules.empty() || (!o.list && (o.rows.empty() || o.out.empty()))) return Usage();
 

@@ -1,0 +1,191 @@
+// Laws fitted to simulated statistics, and the composite-hypothesis table
+// written from them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "criteria/framework/CompositeLimitingLaw.h"
+#include "distributions/Distribution.h"
+#include "distributions/LawText.h"
+#include "params/StatOpt.h"
+#include "platform/TextEncoding.h"
+#include "tests/support/TestSupport.h"
+#include "tools/tables/CompositeLaws.h"
+#include "tools/tables/LawFit.h"
+
+using namespace tables;
+
+namespace {
+
+std::unique_ptr<Distribution> Law(const std::string& text) {
+    std::unique_ptr<Distribution> law(ParseDistribution(text, nullptr));
+    EXPECT_NE(law, nullptr) << text;
+    return law;
+}
+
+// The law's quantiles at (i + 1/2) / n, by bisection on its Cdf.
+std::vector<double> QuantileGrid(const Distribution& law, int n, double lo, double hi) {
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+        const double p = (i + 0.5) / n;
+        double a = lo, b = hi;
+        for (int k = 0; k < 100; ++k) {
+            const double m = (a + b) / 2;
+            (law.Cdf(m) < p ? a : b) = m;
+        }
+        v.push_back((a + b) / 2);
+    }
+    return v;
+}
+
+TEST(LawFit, Distances) {
+    // R goftest: ad.test(x, "pnorm")$statistic and ks.test(x, "pnorm")$statistic.
+    const std::vector<double> x = {-1.2, -0.3, 0.1, 0.4, 1.5, 2.0};
+    const auto normal = Law("D9()");
+    EXPECT_NEAR(AndersonDarlingDistance(x, *normal), 0.717081676119996, 1e-12);
+    EXPECT_NEAR(KolmogorovDistance(x, *normal), 0.266526132064475, 1e-12);
+    // A value the law cannot give: no distance.
+    EXPECT_TRUE(std::isinf(AndersonDarlingDistance({0.5, 2.0}, *Law("D0()"))));
+}
+
+TEST(LawFit, NelderMeadFindsTheMinimum) {
+    auto rosenbrock = [](const std::vector<double>& p) {
+        return 100 * std::pow(p[1] - p[0] * p[0], 2) + std::pow(1 - p[0], 2);
+    };
+    std::vector<double> p = {-1.2, 1};
+    const double value = NelderMead(rosenbrock, p, {0.5, 0.5}, 4000);
+    EXPECT_LT(value, 1e-8);
+    EXPECT_NEAR(p[0], 1, 1e-3);
+    EXPECT_NEAR(p[1], 1, 2e-3);
+}
+
+TEST(LawFit, RecoversTheLawOfTheStatistics) {
+    // Statistics with a known law, as a noiseless grid of its quantiles: the
+    // fit comes back close everywhere.
+    const char* laws[] = {"Shift(Scale(D23(1.5,1.2),2),0.3)", "Shift(Scale(D19(3),0.2),0.1)"};
+    for (const char* text : laws) {
+        const auto law = Law(text);
+        const std::vector<double> grid = QuantileGrid(*law, 1000, -10, 50);
+        LawFit fit;
+        ASSERT_TRUE(FitStatisticLaw(grid, fit)) << text;
+        EXPECT_LT(fit.kolmogorov, 0.003) << text << " -> " << fit.text;
+        EXPECT_LT(fit.andersonDarling, 0.05) << text << " -> " << fit.text;
+        const auto fitted = Law(fit.text);
+        for (double p : {0.9, 0.95, 0.99}) {
+            const double q = grid[static_cast<std::size_t>(p * 1000)];
+            EXPECT_NEAR(fitted->Cdf(q), p, 0.003) << text << " at " << p;
+        }
+    }
+    LawFit none;
+    EXPECT_FALSE(FitStatisticLaw(std::vector<double>(50, 1.0), none));
+    EXPECT_FALSE(FitStatisticLaw(std::vector<double>(500, 1.0), none));
+}
+
+TEST(CompositeLaws, Rules) {
+    const std::string text =
+        "size 500   # comment\n"
+        "replications 1000\n"
+        "criteria A B\n"
+        "criteria C\n"
+        "law Normal(0?,1?)\n"
+        "law Scale(D19({form}?),1?) forms 0.5 2\n";
+    CompositeRules rules;
+    std::string message;
+    ASSERT_TRUE(ReadCompositeRules(text, rules, message)) << message;
+    EXPECT_EQ(rules.size, 500);
+    EXPECT_EQ(rules.replications, 1000);
+    EXPECT_EQ(rules.criteria, (std::vector<std::string>{"A", "B", "C"}));
+    ASSERT_EQ(rules.laws.size(), 2u);
+    EXPECT_EQ(rules.laws[0].EntryCount(), 1u);
+    EXPECT_EQ(rules.laws[0].EntryText(0), "Normal(0?,1?)");
+    EXPECT_EQ(rules.laws[1].EntryCount(), 2u);
+    EXPECT_EQ(rules.laws[1].EntryText(1), "Scale(D19(2?),1?)");
+
+    struct Bad {
+        const char* text;
+        const char* message;
+    } bad[] = {
+        {"size x\n", "line 1: cannot read the size"},
+        {"law\n", "line 1: no law text"},
+        {"law Normal(0,1)\n", "line 1: nothing estimated in \"Normal(0,1)\""},
+        {"law Nothing(\n", "line 1: cannot read the law \"Nothing(\""},
+        {"\nlaw Scale(D19({form}?),1?)\n", "line 2: \"{form}\" and \"forms\" go together"},
+        {"law Normal(0?,1?) forms 1 x\n", "line 1: cannot read the forms"},
+        {"law Normal(0?,1?) other\n", "line 1: cannot read \"other\""},
+        {"sizes 10\n", "line 1: cannot read \"sizes\""},
+    };
+    for (const Bad& b : bad) {
+        CompositeRules r;
+        EXPECT_FALSE(ReadCompositeRules(b.text, r, message)) << b.text;
+        EXPECT_EQ(message, b.message);
+    }
+}
+
+TEST(CompositeLaws, TheTableIsFoundByTheLookup) {
+    auto entry = [](std::string criterion, std::string law, bool form, std::string fitted) {
+        CompositeEntry e;
+        e.criterion = std::move(criterion);
+        e.law = std::move(law);
+        e.hasForm = form;
+        e.seed = 7;
+        e.replications = 20000;
+        e.size = 1000;
+        e.fit.text = std::move(fitted);
+        e.fit.andersonDarling = 0.25;
+        e.fit.kolmogorov = 0.004;
+        return e;
+    };
+    std::vector<CompositeEntry> entries = {
+        entry("Criterion_B", "Normal(0?,1?)", false, "D9()"),
+        entry("Criterion_A", "Scale(D19(2?),1?)", true, "D1()"),
+        entry("Criterion_A", "Scale(D19(0.5?),1?)", true, "D0()"),
+        entry("Criterion_A", "Normal(0?,1)", false, "D8()"),
+    };
+    // Stored and read back.
+    CompositeEntry back;
+    ASSERT_TRUE(ReadEntryText(EntryText(entries[1]), back));
+    EXPECT_EQ(back.law, entries[1].law);
+    EXPECT_EQ(back.fit.text, "D1()");
+    EXPECT_TRUE(back.hasForm);
+    EXPECT_FALSE(ReadEntryText("Criterion_A\nlaw\n1 2\nD1()\n", back));
+
+    std::string text, reversed, message;
+    ASSERT_TRUE(CompositeDocument(entries, text, message)) << message;
+    std::reverse(entries.begin(), entries.end());
+    ASSERT_TRUE(CompositeDocument(entries, reversed, message));
+    EXPECT_EQ(text, reversed);
+    EXPECT_NE(text.find("<!-- Normal(0?,1?): seed 7, 20000 samples of 1000, fit A2 = 0.25, D = 0.004 -->"),
+              std::string::npos);
+
+    const std::string folder = varko::test::WorkDir() + "/npcd/";
+    std::filesystem::create_directories(folder);
+    std::FILE* f = platform::OpenFile(folder + "NPCD.xml", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    SetCompositeLimitingLawsFolder(folder);
+    StatOpt ml;
+    ml.est_meth = 0;
+    struct Lookup {
+        const char* criterion;
+        const char* law;
+        const char* expected;
+    } lookups[] = {
+        {"Criterion_B", "Normal(0?,1?)", "D9()"},
+        {"Criterion_A", "Normal(0?,1)", "D8()"},
+        {"Criterion_A", "Normal(0?,1?)", ""},
+        {"Criterion_A", "Scale(D19(1.9?),1?)", "D1()"},
+        {"Criterion_A", "Scale(D19(0.7?),1?)", "D0()"},
+    };
+    for (const Lookup& l : lookups)
+        EXPECT_EQ(FindCompositeLimitingLaw(Law(l.law).get(), l.criterion, &ml, nullptr), l.expected) << l.law;
+    SetCompositeLimitingLawsFolder("");
+}
+
+}  // namespace
