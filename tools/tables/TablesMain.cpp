@@ -4,6 +4,7 @@
 //   varko-tables --rules nulls.txt --rows STORE --out FOLDER
 //                [--pattern NAMES] [--threads N] [--max-replications N]
 //   varko-tables --rules nulls.txt --list [--pattern NAMES]
+//   varko-tables --rules nulls.txt --out FOLDER --check [--pattern NAMES]
 //   varko-tables --npcd npcd.txt --rows STORE --npcd-out NPCD.xml [--pattern LAWS] [--threads N]
 //
 // Finished rows are kept in the store and never simulated again, so a run
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
@@ -26,6 +28,7 @@
 
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/QuantilesTablesManager.h"
 #include "criteria/framework/TestManager.h"
 #include "params/Parameter.h"
 #include "platform/TextEncoding.h"
@@ -47,6 +50,9 @@ struct Options {
     std::string npcdRules, npcdOut;
     // Only name the criteria the pattern selects, with their rows.
     bool list = false;
+    // Simulate one-sample sizes between the rows and compare with the
+    // interpolated lookup in the written files.
+    bool check = false;
     tables::RoundSettings rounds;
 };
 
@@ -176,6 +182,51 @@ int CompositeLaws(const Options& o) {
     return 0;
 }
 
+// The 5% points of a row: indexes in the layout of the kind.
+std::vector<std::size_t> FivePercentPoints(int kind) {
+    switch (kind) {
+    case kLeftTail: return {4};
+    case kTwoTails: return {4, 13};
+    default: return {4};
+    }
+}
+
+// Sizes between the rows of the one-sample grid.
+constexpr int kBetweenSizes[] = {33, 47, 110, 175, 250, 400, 750};
+
+int CheckInterpolation(const Options& o, const std::map<std::string, std::vector<Tabulated>>& families) {
+    QuantilesTablesManager tables;
+    for (const auto& [family, members] : families) tables.LoadFile(o.out + "/" + family + ".qtx");
+    int checked = 0, off = 0;
+    for (const auto& [family, members] : families) {
+        for (const Tabulated& t : members) {
+            const std::string name = t.criterion->GetName();
+            if (!tables::NameMatches(o.pattern, name) || DeclaredSamples(*t.criterion) != 1) continue;
+            for (int n : kBetweenSizes) {
+                if (n > t.rule->maxSize) continue;
+                svector *levels = nullptr, *points = nullptr;
+                if (tables.Find(name, {n}, &levels, &points) != 0) continue;
+                const std::unique_ptr<svector> l(levels), p(points);
+                tables::RowResult row;
+                std::string message;
+                if (!tables::BuildRow(*t.criterion, t.rule->law, {n}, o.rounds, row, message)) continue;
+                for (std::size_t i : FivePercentPoints(t.criterion->CriticalRegionKind())) {
+                    const double simulated = row.points[i], looked = (*p)[i];
+                    const double allowed = 2 * row.error * std::fabs(simulated);
+                    const bool ok = std::fabs(simulated - looked) <= allowed;
+                    ++checked;
+                    off += !ok;
+                    std::printf("%s n=%d level %g: simulated %g, interpolated %g, %s\n", name.c_str(), n, (*l)[i],
+                                simulated, looked, ok ? "within twice the error" : "OFF");
+                    std::fflush(stdout);
+                }
+            }
+        }
+    }
+    std::printf("%d points checked, %d off\n", checked, off);
+    return off == 0 ? 0 : 3;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: varko-tables --rules FILE --rows STORE --out FOLDER [--pattern NAMES] [--threads N] "
@@ -190,8 +241,8 @@ int main(int argc, char** argv) {
     o.rounds.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--list") {
-            o.list = true;
+        if (a == "--list" || a == "--check") {
+            (a == "--list" ? o.list : o.check) = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -210,7 +261,7 @@ int main(int argc, char** argv) {
         if (o.rows.empty() || o.npcdOut.empty()) return Usage();
         return CompositeLaws(o);
     }
-    if (o.rules.empty() || (!o.list && (o.rows.empty() || o.out.empty()))) return Usage();
+    if (o.rules.empty() || (!o.list && o.out.empty()) || (!o.list && !o.check && o.rows.empty())) return Usage();
 
     std::string text, message;
     std::vector<tables::NullRule> rules;
@@ -229,6 +280,7 @@ int main(int argc, char** argv) {
         families[tables::FamilyOf(c->info.group)].push_back({c, rule});
     }
 
+    if (o.check) return CheckInterpolation(o, families);
     if (o.list) {
         for (const auto& [family, members] : families)
             for (const Tabulated& t : members)
