@@ -5,6 +5,7 @@
 //                [--pattern NAMES] [--threads N] [--max-replications N]
 //   varko-tables --rules nulls.txt --list [--pattern NAMES]
 //   varko-tables --rules nulls.txt --out FOLDER --check [--pattern NAMES]
+//   varko-tables --rules nulls.txt --sizes [--pattern NAMES]
 //   varko-tables --npcd npcd.txt --rows STORE --npcd-out NPCD.xml [--pattern LAWS] [--threads N]
 //
 // Finished rows are kept in the store and never simulated again, so a run
@@ -27,6 +28,13 @@
 #include <vector>
 
 #include "criteria/framework/CriterionBase.h"
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/TestingResult.h"
+#include "distributions/Distribution.h"
+#include "distributions/LawText.h"
+#include "samples/Sample.h"
+#include "samples/SampleHeader.h"
+#include "transforms/ListParameters.h"
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
 #include "criteria/framework/QuantilesTablesManager.h"
 #include "criteria/framework/TestManager.h"
@@ -34,6 +42,7 @@
 #include "platform/TextEncoding.h"
 #include "params/OptionParameters.h"
 #include "params/ParametersSet.h"
+#include "params/ScalarParameters.h"
 #include "params/StatOpt.h"
 #include "tools/tables/CompositeLaws.h"
 #include "tools/tables/LawFit.h"
@@ -53,6 +62,9 @@ struct Options {
     // Simulate one-sample sizes between the rows and compare with the
     // interpolated lookup in the written files.
     bool check = false;
+    // Simulate the law-decided criteria and report how often they reject
+    // at 5%.
+    bool sizes = false;
     tables::RoundSettings rounds;
 };
 
@@ -227,6 +239,60 @@ int CheckInterpolation(const Options& o, const std::map<std::string, std::vector
     return off == 0 ? 0 : 3;
 }
 
+// The real size at 5% of each law-decided criterion of one or two samples
+// under its null law, at n = 20 and 100 (equal sizes), from 20000 statistics.
+int ReportSizes(const Options& o, const std::vector<tables::NullRule>& rules) {
+    std::vector<CriterionBase*> all;
+    TestManager::Instance()->GetAll(all);
+    for (CriterionBase* c : all) {
+        auto* decided = dynamic_cast<Criterion_StatisticDistributionBased*>(c);
+        const std::string name = c->GetName();
+        const tables::NullRule* rule = tables::MatchRule(rules, name, c->info.group);
+        const int k = DeclaredSamples(*c);
+        if (decided == nullptr || rule == nullptr || rule->law == "none" || (k != 1 && k != 2) ||
+            !tables::NameMatches(o.pattern, name))
+            continue;
+        for (int n : {20, 100}) {
+            const VolumeList sizes(static_cast<std::size_t>(k), n);
+            constexpr int kReplications = 20000;
+            const tables::RowRun run = tables::SimulateRow(*c, rule->law, sizes, kReplications,
+                                                           tables::RowSeed(name + "/size", sizes), o.rounds.threads);
+            // A request of samples of the sizes, for the laws that depend on them.
+            ParametersSet request;
+            auto* laws = new DistributionsList;
+            auto* samples = new std::vector<Sample*>;
+            request.Set(new ParameterDistributionsList("DistributionsList", laws));
+            request.Set(new ParameterSamplesList("SamplesList", samples));
+            for (int i = 0; i < k; ++i) {
+                laws->push_back(ParseDistribution(rule->law, nullptr));
+                const SampleHeader header("x", SampleType::Exact, n, n, laws->back()->GetLowerBound(),
+                                          laws->back()->GetUpperBound(), 0, 0);
+                samples->push_back(new Sample("x.dat", header, laws->back(), true, nullptr, 0, true, nullptr));
+            }
+            request.Set(NewParameterInt("SampleToTestIndex", 0));
+            request.Merge(c->declaredParameters);
+            const std::unique_ptr<Distribution> law(decided->LimitingLaw(&request));
+            if (!run.ok || law == nullptr) {
+                std::printf("%s n=%d: %s\n", name.c_str(), n, !run.ok ? run.message.c_str() : "no limiting law");
+                continue;
+            }
+            const int kind = c->CriticalRegionKind();
+            svector points(kind == kTwoTails ? 2 : 1), levels(points.size());
+            int rejected = 0;
+            for (double s : run.sorted) {
+                c->FillTailByLaw(s, law.get(), points, levels);
+                const std::unique_ptr<TestingResult> r(c->MakeResult(s, points, levels));
+                rejected += r->pValue < 0.05;
+            }
+            std::printf("%s n=%d: rejects %.2f%% at 5%% (%zu statistics, %d failed)\n", name.c_str(), n,
+                        100.0 * rejected / std::max<std::size_t>(1, run.sorted.size()), run.sorted.size(),
+                        run.failures);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: varko-tables --rules FILE --rows STORE --out FOLDER [--pattern NAMES] [--threads N] "
@@ -241,8 +307,8 @@ int main(int argc, char** argv) {
     o.rounds.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--list" || a == "--check") {
-            (a == "--list" ? o.list : o.check) = true;
+        if (a == "--list" || a == "--check" || a == "--sizes") {
+            (a == "--list" ? o.list : a == "--check" ? o.check : o.sizes) = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -261,7 +327,8 @@ int main(int argc, char** argv) {
         if (o.rows.empty() || o.npcdOut.empty()) return Usage();
         return CompositeLaws(o);
     }
-    if (o.rules.empty() || (!o.list && o.out.empty()) || (!o.list && !o.check && o.rows.empty())) return Usage();
+    const bool reads = o.list || o.sizes;
+    if (o.rules.empty() || (!reads && o.out.empty()) || (!reads && !o.check && o.rows.empty())) return Usage();
 
     std::string text, message;
     std::vector<tables::NullRule> rules;
@@ -281,6 +348,7 @@ int main(int argc, char** argv) {
     }
 
     if (o.check) return CheckInterpolation(o, families);
+    if (o.sizes) return ReportSizes(o, rules);
     if (o.list) {
         for (const auto& [family, members] : families)
             for (const Tabulated& t : members)
