@@ -137,15 +137,6 @@ const TiXmlElement* NearestForm(const TiXmlElement* first, const std::string& ke
     return best;
 }
 
-// The parameters that maximum likelihood with `fixed` does not estimate:
-// the thresholds of a law that does not cover the whole line, and the scale
-// of a law on an interval.
-bool ExemptedBoundaryParameter(const Distribution& law, int i) {
-    const int kind = law.GetParameterKind(i);
-    return kind == kLowerThresholdKind || kind == kUpperThresholdKind ||
-           (kind == kBoundedScaleKind && law.GetDomainKind() == kInterval);
-}
-
 }  // namespace
 
 std::string CompositeLawElementName(const Distribution& law) {
@@ -155,6 +146,16 @@ std::string CompositeLawElementName(const Distribution& law) {
     for (std::size_t i = 1; i < name.size(); ++i)
         if (name[i] == ' ' || name[i] == '(' || name[i] == ')') name[i] = '_';
     return name;
+}
+
+bool BoundaryRuleApplies(const Distribution& law, int fixed, int estimationMethod) {
+    return fixed != 0 && estimationMethod == 0 && law.GetDomainKind() != kRealLine;
+}
+
+bool ExemptedBoundaryParameter(const Distribution& law, int i) {
+    const int kind = law.GetParameterKind(i);
+    return kind == kLowerThresholdKind || kind == kUpperThresholdKind ||
+           (kind == kBoundedScaleKind && law.GetDomainKind() == kInterval);
 }
 
 const char* CompositeLawKey(const Distribution& law, double& formValue) {
@@ -238,8 +239,7 @@ Distribution* CompositeLimitingLaw(ParametersSet* request, const std::string& cr
     std::vector<int> savedFlags(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) savedFlags[static_cast<std::size_t>(i)] = work.GetEstimated(i);
 
-    const bool boundaryRule =
-        options != nullptr && options->fixed != 0 && options->est_meth == 0 && work.GetDomainKind() != kRealLine;
+    const bool boundaryRule = options != nullptr && BoundaryRuleApplies(work, options->fixed, options->est_meth);
     if (boundaryRule)
         for (int i = 0; i < n; ++i)
             if (ExemptedBoundaryParameter(work, i)) work.SetEstimated(i, 0);

@@ -31,6 +31,13 @@ inline constexpr char kNoCompositeLimitingLawMessage[] =
 std::string CompositeLawElementName(const Distribution& law);
 const char* CompositeLawKey(const Distribution& law, double& formValue);
 
+// The boundary rule: under maximum likelihood with the options' `fixed`
+// set, a law that does not cover the whole line does not count its
+// thresholds (kinds 64 and 128) and, on an interval, its scale (kind 256)
+// as estimated.
+bool BoundaryRuleApplies(const Distribution& law, int fixed, int estimationMethod);
+bool ExemptedBoundaryParameter(const Distribution& law, int i);
+
 // The folder the table is read from, with its trailing separator. Empty (the
 // default) means the folder of the program's executable file. Safe on any
 // thread; a parsed copy of the table is kept until the file's bytes change

@@ -141,16 +141,10 @@ void Criterion_NonparametricGoodnessOfFit::DeclareParameters() {
 int Criterion_NonparametricGoodnessOfFit::CriticalRegionKind() const { return kRightTail; }
 
 int ExemptedParameterCount(const Distribution& law, int fixed, int estimationMethod) {
-    const int domain = law.GetDomainKind();
-    if (fixed == 0 || estimationMethod != 0 || domain == kRealLine) return 0;
+    if (!BoundaryRuleApplies(law, fixed, estimationMethod)) return 0;
     int exempted = 0;
-    for (int i = 0; i < law.GetParameterCount(); ++i) {
-        if (law.GetEstimated(i) == 0) continue;
-        const int kind = law.GetParameterKind(i);
-        if (kind == kLowerThresholdKind || kind == kUpperThresholdKind ||
-            (kind == kBoundedScaleKind && domain == kInterval))
-            ++exempted;
-    }
+    for (int i = 0; i < law.GetParameterCount(); ++i)
+        if (law.GetEstimated(i) != 0 && ExemptedBoundaryParameter(law, i)) ++exempted;
     return exempted;
 }
 
