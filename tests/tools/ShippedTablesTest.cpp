@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "criteria/framework/CompositeLimitingLaw.h"
+#include "distributions/Distribution.h"
+#include "distributions/LawText.h"
+#include "params/StatOpt.h"
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
 #include "criteria/framework/QuantilesTablesManager.h"
 #include "criteria/framework/TestManager.h"
@@ -76,6 +80,43 @@ TEST_F(ShippedTables, ShapiroWilkAgreesWithThePublishedTable) {
         ASSERT_EQ((*l)[4], 0.05);
         EXPECT_NEAR((*p)[4], c.point, 0.004) << c.n;
     }
+}
+
+// The upper q-point of a law, by bisection on its distribution function.
+double UpperPoint(const Distribution& law, double q) {
+    double a = -100, b = 100;
+    for (int k = 0; k < 200; ++k) {
+        const double m = (a + b) / 2;
+        (law.Cdf(m) < q ? a : b) = m;
+    }
+    return (a + b) / 2;
+}
+
+TEST(ShippedCompositeLaws, NormalLawWithBothParametersEstimated) {
+    SetCompositeLimitingLawsFolder(std::string(VARKO_SOURCE_DIR) + "/");
+    StatOpt ml;
+    ml.est_meth = 0;
+    const std::unique_ptr<Distribution> normal(ParseDistribution("Normal(0?,1?)", nullptr));
+    // The asymptotic 5% points of the statistics with the mean and the
+    // deviation estimated. Kolmogorov's (6nD + 1) / (6 sqrt n) is still
+    // above its limit 0.895 at n = 1000: numpy, 20000 samples of 1000 with
+    // the deviation by maximum likelihood, np.quantile(S, 0.95) = 0.9068.
+    struct Case {
+        const char* criterion;
+        double point;
+    } cases[] = {
+        {"Criterion_GoodnessOfFitOmegaBig", 0.752},
+        {"Criterion_GoodnessOfFitOmegaSmall", 0.126},
+        {"Criterion_GoodnessOfFitWatson", 0.117},
+        {"Criterion_GoodnessOfFitKolmogorov", 0.9068},
+    };
+    for (const Case& c : cases) {
+        const std::string text = FindCompositeLimitingLaw(normal.get(), c.criterion, &ml, nullptr);
+        const std::unique_ptr<Distribution> law(ParseDistribution(text, nullptr));
+        ASSERT_NE(law, nullptr) << c.criterion << ": \"" << text << "\"";
+        EXPECT_NEAR(UpperPoint(*law, 0.95), c.point, 0.015 * c.point) << c.criterion;
+    }
+    SetCompositeLimitingLawsFolder("");
 }
 
 }  // namespace

@@ -80,13 +80,13 @@ bool ReadFile(const std::string& path, std::string& text) {
 // Written beside and renamed, so that a stopped run leaves no half row.
 bool WriteFile(const std::string& path, const std::string& text) {
     const std::filesystem::path target(platform::ToOsPath(path));
-    std::filesystem::create_directories(target.parent_path());
+    std::error_code error;
+    if (!target.parent_path().empty()) std::filesystem::create_directories(target.parent_path(), error);
     const std::filesystem::path temporary = target.string() + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!(out << text)) return false;
     }
-    std::error_code error;
     std::filesystem::rename(temporary, target, error);
     return !error;
 }
