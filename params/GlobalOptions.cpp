@@ -39,6 +39,7 @@ void SetDefaultOptions() {
     o.NuclearEstimate = 1;
     o.NuclearFunction = "D31()";
     o.KernelRatioMaxSize = 100;
+    o.QuadrupleSumMaxSize = 100;
     o.NetTaskService = 0;
     o.NetServiceDiscover = 0;
     o.Port = 18999;

@@ -52,6 +52,8 @@ struct GlobalOptionsRecord {
     // The largest sample that the kernel ratio test of exponentiality takes:
     // its cost grows as n^4. Read on any thread, so atomic.
     std::atomic<int> KernelRatioMaxSize{100};
+    // The same for the two characteristic-function tests over quadruples.
+    std::atomic<int> QuadrupleSumMaxSize{100};
     int NetTaskService = 0;
     int NetServiceDiscover = 0;
     std::uint16_t Port = 18999;

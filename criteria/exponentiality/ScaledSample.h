@@ -1,0 +1,23 @@
+#pragma once
+// The scaled sample Y(j) = x(j)/m in ascending order, formed once per call,
+// for the statistics of the empirical Laplace transform, the characteristic
+// function and the Baringhaus-Henze form. They scale by the weighted mean
+// but count records, so only records of weight 1 are taken (FitSample).
+
+#include <optional>
+#include <vector>
+
+#include "criteria/exponentiality/FittedExponential.h"
+
+// Fills y and answers nothing when the statistic can be formed; otherwise the
+// value to return: kStatisticNotComputed without a sample, for merged
+// records or no records, kStatisticRejects for a negative (or not a number)
+// smallest value or a zero mean.
+inline std::optional<double> ScaleSample(ParametersSet* request, std::vector<double>& y) {
+    FittedSample s;
+    if (!FitSample(request, s)) return kStatisticNotComputed;
+    if (!NonNegativeWithMean(s)) return kStatisticRejects;
+    y.resize(static_cast<std::size_t>(s.n));
+    for (int j = 1; j <= s.n; ++j) y[static_cast<std::size_t>(j - 1)] = s.y(j);
+    return std::nullopt;
+}
