@@ -27,9 +27,9 @@ public:
         const double a = parameterValue, a2 = a * a;
         const auto term = [a2](double yi, double yj) {
             const double minus = yi - yj, plus = yi + yj;
-            const double p = a2 + minus * minus, r = a2 + plus * plus;
-            return (1 / p - 1 / r) - 4 * plus / (r * r) + (2 * a2 - 6 * minus * minus) / (p * p * p) +
-                   (2 * a2 - 6 * plus * plus) / (r * r * r);
+            const double p = 1 / (a2 + minus * minus), r = 1 / (a2 + plus * plus);  // 1/P, 1/R
+            return (p - r) - 4 * plus * (r * r) + (2 * a2 - 6 * minus * minus) * (p * p * p) +
+                   (2 * a2 - 6 * plus * plus) * (r * r * r);
         };
         const int n = static_cast<int>(y.size());
         double sum = 0;
