@@ -1,0 +1,26 @@
+// Bontemps and Meddahi's BM_{3-4}: the Hermite sums of degrees 3 to 4,
+// squared and divided by n. Decided by its tables, right tail.
+
+#include "criteria/normality/BontempsMeddahi.h"
+#include "criteria/normality/NormalityShape.h"
+
+namespace {
+
+class Criterion_NormalityBontempsMeddahiBM34 final : public NormalityTableCriterion {
+public:
+    Criterion_NormalityBontempsMeddahiBM34()
+        : NormalityTableCriterion("Критерий Бонтемпса-Меддахи BM_{3-4}", "Критерий нормальности Бонтемпса-Меддахи BM_{3-4}",
+                                  "Проверка нормальности критерием Бонтемпса-Меддахи BM_{3-4}") {}
+    std::string GetName() const override { return "Criterion_NormalityBontempsMeddahiBM34"; }
+    CriterionBase* Clone() const override { return new Criterion_NormalityBontempsMeddahiBM34; }
+
+    // The weighted mean and variance beside the record count: records of
+    // weight 1 only.
+    double Statistic(ParametersSet* request) override { return BontempsMeddahi(TestedSampleOfUnitWeights(request), 4); }
+
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+CriterionRegistrar registrar(new Criterion_NormalityBontempsMeddahiBM34);
+
+}  // namespace
