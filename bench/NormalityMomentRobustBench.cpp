@@ -1,0 +1,107 @@
+// The moment-condition, medcouple, U-statistic and characteristic-function
+// criteria of normality on simulated samples, as a simulation runs them: per
+// sample the normal draws, building and sorting the sample, and the
+// statistic; then the statistic alone on one sample.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Rng.h"
+#include "criteria/framework/TestManager.h"
+#include "distributions/D9.h"
+#include "params/ParameterKeys.h"
+#include "samples/Sample.h"
+#include "transforms/ListParameters.h"
+
+namespace {
+
+SampleHeader Header(int n) {
+    SampleHeader header;
+    header.type = SampleType::Exact;
+    header.count = n;
+    header.volume = n;
+    return header;
+}
+
+// A request whose one sample the caller replaces; the list never owns it.
+class Request {
+public:
+    Request() {
+        list_ = new std::vector<Sample*>{nullptr};
+        set_.Set(new ParameterSamplesList(ParamKey::SamplesList, list_));
+    }
+    ~Request() { (*list_)[0] = nullptr; }
+    ParametersSet* With(Sample* sample) {
+        (*list_)[0] = sample;
+        return &set_;
+    }
+
+private:
+    ParametersSet set_;
+    std::vector<Sample*>* list_;
+};
+
+Sample* Simulated(D9& law, int n) {
+    return new Sample(std::string(), Header(n), &law, true, nullptr, 0, true, nullptr);
+}
+
+void PerSample(benchmark::State& state, const char* name) {
+    const int n = static_cast<int>(state.range(0));
+    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
+    D9 law;
+    law.GetRNG().SetSeed(45);
+    Request request;
+    for (auto _ : state) {
+        const std::unique_ptr<Sample> sample(Simulated(law, n));
+        benchmark::DoNotOptimize(criterion->Statistic(request.With(sample.get())));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void StatisticOnly(benchmark::State& state, const char* name) {
+    const int n = static_cast<int>(state.range(0));
+    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
+    D9 law;
+    law.GetRNG().SetSeed(45);
+    const std::unique_ptr<Sample> sample(Simulated(law, n));
+    Request request;
+    ParametersSet* set = request.With(sample.get());
+    for (auto _ : state) benchmark::DoNotOptimize(criterion->Statistic(set));
+    request.With(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_FrosiniPerSample(benchmark::State& s) { PerSample(s, "Criterion_NormalityFrosiniBn"); }
+void BM_BontempsMeddahi36PerSample(benchmark::State& s) { PerSample(s, "Criterion_NormalityBontempsMeddahiBM36"); }
+void BM_XapdPerSample(benchmark::State& s) { PerSample(s, "Criterion_NormalityDesgagneDeMicheauxXapd"); }
+void BM_LockeSpurrierT1PerSample(benchmark::State& s) { PerSample(s, "Criterion_NormalityLockeSpurrierT1n"); }
+void BM_EppsPulleyPerSample(benchmark::State& s) { PerSample(s, "Criterion_NormalityEppsPalli"); }
+void BM_BrysPerSample(benchmark::State& s) { PerSample(s, "Criterion_NormalityBrys"); }
+BENCHMARK(BM_FrosiniPerSample)->Arg(100);
+BENCHMARK(BM_BontempsMeddahi36PerSample)->Arg(100);
+BENCHMARK(BM_XapdPerSample)->Arg(100);
+BENCHMARK(BM_LockeSpurrierT1PerSample)->Arg(100);
+BENCHMARK(BM_EppsPulleyPerSample)->Arg(100);
+BENCHMARK(BM_BrysPerSample)->Arg(100);
+
+void BM_FrosiniStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityFrosiniBn"); }
+void BM_BontempsMeddahi36StatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityBontempsMeddahiBM36"); }
+void BM_XapdStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityDesgagneDeMicheauxXapd"); }
+void BM_LockeSpurrierT1StatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityLockeSpurrierT1n"); }
+void BM_LockeSpurrierT2StatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityLockeSpurrierT2n"); }
+void BM_EppsPulleyStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityEppsPalli"); }
+void BM_BrysStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityBrys"); }
+void BM_MartinezIglewiczStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_NormalityMartinezIglevicha"); }
+BENCHMARK(BM_FrosiniStatisticOnly)->Arg(100);
+BENCHMARK(BM_BontempsMeddahi36StatisticOnly)->Arg(100);
+BENCHMARK(BM_XapdStatisticOnly)->Arg(100);
+BENCHMARK(BM_LockeSpurrierT1StatisticOnly)->Arg(100);
+BENCHMARK(BM_LockeSpurrierT2StatisticOnly)->Arg(100);
+BENCHMARK(BM_EppsPulleyStatisticOnly)->Arg(100);
+// The medcouple is O(n log n): 100 to 100000 records.
+BENCHMARK(BM_BrysStatisticOnly)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_MartinezIglewiczStatisticOnly)->Arg(100);
+
+}  // namespace
