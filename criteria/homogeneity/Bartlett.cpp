@@ -1,0 +1,51 @@
+#include "criteria/homogeneity/Bartlett.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/ScaleStatistics.h"
+
+Criterion_HomogeneityBartlett::Criterion_HomogeneityBartlett() {
+    SetHomogeneityInfo(info, "Критерий Бартлетта", "Критерий Бартлетта", "Критерий Бартлетта", kCategoryScale, 0);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityBartlett::GetName() const { return "Criterion_HomogeneityBartlett"; }
+
+CriterionBase* Criterion_HomogeneityBartlett::Clone() const { return new Criterion_HomogeneityBartlett; }
+
+void Criterion_HomogeneityBartlett::DeclareParameters() {
+    DeclareSamples(declaredParameters, kAnySamples);
+    DeclareLaws(declaredParameters, kAnySamples);
+}
+
+int Criterion_HomogeneityBartlett::CriticalRegionKind() const { return kRightTail; }
+
+double Criterion_HomogeneityBartlett::Statistic(ParametersSet* request) {
+    std::vector<RecordMoments>& moments = ThreadMoments();
+    if (!ReadMoments(*request, 2, moments) || moments.size() < 2) return kHomogeneityNotComputed;
+    double f = 0, inverses = 0, pooled = 0, logs = 0;
+    for (const RecordMoments& m : moments) {
+        const double fi = m.n - 1, variance = m.ss / fi;
+        if (!(variance > 0)) return kHomogeneityNotComputed;
+        f += fi;
+        inverses += 1 / fi;
+        pooled += fi * variance;
+        logs += fi * std::log(variance);
+    }
+    const double k = static_cast<double>(moments.size());
+    const double M = f * std::log(pooled / f) - logs;
+    const double c = 1 + (inverses - 1 / f) / (3 * k - 3);
+    return M / c;
+}
+
+Distribution* Criterion_HomogeneityBartlett::LimitingLaw(ParametersSet* request) {
+    if (!HomogeneityLawsNormal(*request)) return nullptr;
+    return NewChiSquareLaw(static_cast<double>(RequestSamples(*request).size()) - 1, false);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityBartlett);
+}  // namespace

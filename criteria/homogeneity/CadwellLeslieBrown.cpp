@@ -1,0 +1,43 @@
+#include "criteria/homogeneity/CadwellLeslieBrown.h"
+
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/ScaleStatistics.h"
+
+Criterion_HomogeneityCadwellLeslieBrown::Criterion_HomogeneityCadwellLeslieBrown() {
+    SetHomogeneityInfo(info, "Критерий Кэдуэлла-Лесли-Брауна", "Критерий Кэдуэлла-Лесли-Брауна", "Критерий Кэдуэлла-Лесли-Брауна", kCategoryScale, 0);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityCadwellLeslieBrown::GetName() const { return "Criterion_HomogeneityCadwellLeslieBrown"; }
+
+CriterionBase* Criterion_HomogeneityCadwellLeslieBrown::Clone() const { return new Criterion_HomogeneityCadwellLeslieBrown; }
+
+void Criterion_HomogeneityCadwellLeslieBrown::DeclareParameters() {
+    DeclareSamples(declaredParameters, kAnySamples);
+    DeclareLaws(declaredParameters, kAnySamples);
+}
+
+int Criterion_HomogeneityCadwellLeslieBrown::CriticalRegionKind() const { return kRightTail; }
+
+double Criterion_HomogeneityCadwellLeslieBrown::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.empty()) return kHomogeneityNotComputed;
+    // The running extremes start at the first range, so that ranges of any
+    // size compare: equal ranges give 1.
+    double smallest = 0, largest = 0;
+    for (std::size_t j = 0; j < samples.size(); ++j) {
+        double range = 0;
+        if (!HeaderRange(samples[j], range)) return kHomogeneityNotComputed;
+        if (j == 0 || range < smallest) smallest = range;
+        if (j == 0 || range > largest) largest = range;
+    }
+    if (!(smallest > 0)) return kHomogeneityNotComputed;
+    return largest / smallest;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityCadwellLeslieBrown);
+}  // namespace

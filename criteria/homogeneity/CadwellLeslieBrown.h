@@ -1,0 +1,19 @@
+#pragma once
+// The Cadwell-Leslie-Brown test of equal variances: the largest sample range
+// over the smallest, each range the sample's upper bound less its lower
+// bound as its header keeps them. Decided by its tables of percentage
+// points.
+
+#include "criteria/framework/Criterion_QuantilesTableBased.h"
+
+class Criterion_HomogeneityCadwellLeslieBrown : public Criterion_QuantilesTableBased {
+public:
+    Criterion_HomogeneityCadwellLeslieBrown();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    // -1e100 for no samples, one of fewer than two records or with an
+    // infinite bound, or a smallest range of 0.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+};

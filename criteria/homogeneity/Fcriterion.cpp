@@ -1,0 +1,46 @@
+#include "criteria/homogeneity/Fcriterion.h"
+
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/ScaleStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_HomogeneityFcriterion::Criterion_HomogeneityFcriterion() {
+    SetHomogeneityInfo(info, "F-критерий Фишера", "F-критерий Фишера", "F-критерий Фишера", kCategoryScale, 0);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityFcriterion::GetName() const { return "Criterion_HomogeneityFcriterion"; }
+
+CriterionBase* Criterion_HomogeneityFcriterion::Clone() const { return new Criterion_HomogeneityFcriterion; }
+
+void Criterion_HomogeneityFcriterion::DeclareParameters() {
+    DeclareSamples(declaredParameters, 2);
+    DeclareLaws(declaredParameters, 2);
+}
+
+int Criterion_HomogeneityFcriterion::CriticalRegionKind() const { return kTwoTails; }
+
+double Criterion_HomogeneityFcriterion::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.size() < 2) return kHomogeneityNotComputed;
+    for (int j = 0; j < 2; ++j)
+        if (samples[j] == nullptr || samples[j]->Count() < 2) return kHomogeneityNotComputed;
+    const RecordMoments a = MomentsOf(*samples[0]), b = MomentsOf(*samples[1]);
+    const double denominator = b.ss / (b.n - 1);
+    if (!(denominator > 0)) return kHomogeneityNotComputed;
+    return (a.ss / (a.n - 1)) / denominator;
+}
+
+Distribution* Criterion_HomogeneityFcriterion::LimitingLaw(ParametersSet* request) {
+    if (!HomogeneityLawsNormal(*request)) return nullptr;
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr) return nullptr;
+    return NewFisherLaw(samples[0]->Count() - 1.0, samples[1]->Count() - 1.0);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityFcriterion);
+}  // namespace

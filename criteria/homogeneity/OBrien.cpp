@@ -1,0 +1,54 @@
+#include "criteria/homogeneity/OBrien.h"
+
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/ScaleStatistics.h"
+#include "samples/Sample.h"
+
+Criterion_HomogeneityOBrien::Criterion_HomogeneityOBrien() {
+    SetHomogeneityInfo(info, "Критерий О'Брайена", "Критерий О'Брайена", "Критерий О'Брайена", kCategoryScale, 0);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityOBrien::GetName() const { return "Criterion_HomogeneityOBrien"; }
+
+CriterionBase* Criterion_HomogeneityOBrien::Clone() const { return new Criterion_HomogeneityOBrien; }
+
+void Criterion_HomogeneityOBrien::DeclareParameters() {
+    DeclareSamples(declaredParameters, kAnySamples);
+    DeclareLaws(declaredParameters, kAnySamples);
+}
+
+int Criterion_HomogeneityOBrien::CriticalRegionKind() const { return kRightTail; }
+
+double Criterion_HomogeneityOBrien::Statistic(ParametersSet* request) {
+    GroupedValues& groups = ThreadGroups();
+    groups.Clear();
+    for (const Sample* s : RequestSamples(*request)) {
+        if (s == nullptr || s->Count() < 3) return kHomogeneityNotComputed;
+        const RecordMoments m = MomentsOf(*s);
+        const double n = m.n, variance = m.ss / (n - 1);
+        for (int i = 0; i < s->Count(); ++i) {
+            const double d = s->xa(i) - m.mean;
+            groups.values.push_back(((n - 1.5) * n * d * d - 0.5 * variance * (n - 1)) / ((n - 1) * (n - 2)));
+        }
+        groups.EndGroup();
+    }
+    return OneWayAnovaF(groups);
+}
+
+Distribution* Criterion_HomogeneityOBrien::LimitingLaw(ParametersSet* request) {
+    if (!HomogeneityLawsNormal(*request)) return nullptr;
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    double total = 0;
+    for (const Sample* s : samples)
+        if (s != nullptr) total += s->Count();
+    const double k = static_cast<double>(samples.size());
+    return NewFisherLaw(k - 1, total - k);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityOBrien);
+}  // namespace

@@ -1,0 +1,36 @@
+#include "criteria/homogeneity/RatioScale.h"
+
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/ScaleStatistics.h"
+
+Criterion_HomogeneityRatioScale::Criterion_HomogeneityRatioScale() {
+    SetHomogeneityInfo(info, "Критерий отношения размахов Линка", "Критерий отношения размахов Линка", "Критерий отношения размахов Линка", kCategoryScale, 0);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityRatioScale::GetName() const { return "Criterion_HomogeneityRatioScale"; }
+
+CriterionBase* Criterion_HomogeneityRatioScale::Clone() const { return new Criterion_HomogeneityRatioScale; }
+
+void Criterion_HomogeneityRatioScale::DeclareParameters() {
+    DeclareSamples(declaredParameters, 2);
+    DeclareLaws(declaredParameters, 2);
+}
+
+int Criterion_HomogeneityRatioScale::CriticalRegionKind() const { return kTwoTails; }
+
+double Criterion_HomogeneityRatioScale::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.size() < 2) return kHomogeneityNotComputed;
+    double first = 0, second = 0;
+    if (!OrderedRange(samples[0], first) || !OrderedRange(samples[1], second) || !(second > 0))
+        return kHomogeneityNotComputed;
+    return first / second;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityRatioScale);
+}  // namespace
