@@ -17,7 +17,8 @@ namespace homtest {
 
 using Values = std::vector<double>;
 
-// An exact, sorted sample; weights default to 1.
+// An exact, sorted sample whose header bounds are its extremes, as a loaded
+// or simulated sample's are; weights default to 1.
 inline Sample* NewSample(const Values& values, const std::vector<std::int64_t>& weights = {}) {
     std::vector<Observation> records;
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -25,7 +26,9 @@ inline Sample* NewSample(const Values& values, const std::vector<std::int64_t>& 
     SampleHeader header;
     header.SetTitle("X");
     header.type = SampleType::Exact;
-    return new Sample(header, records);
+    auto* sample = new Sample(header, records);
+    sample->RefreshBoundsFromData();
+    return sample;
 }
 
 inline ParametersSet Request(const std::vector<Values>& samples) {
