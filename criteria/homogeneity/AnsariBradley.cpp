@@ -1,0 +1,31 @@
+#include "criteria/homogeneity/AnsariBradley.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/RankScaleStatistics.h"
+
+Criterion_HomogeneityAnsariBradley::Criterion_HomogeneityAnsariBradley() {
+    SetHomogeneityInfo(info, "Критерий Ансари-Бредли", "Критерий Ансари-Бредли", "Критерий Ансари-Бредли", kCategoryScale, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityAnsariBradley::GetName() const { return "Criterion_HomogeneityAnsariBradley"; }
+
+CriterionBase* Criterion_HomogeneityAnsariBradley::Clone() const { return new Criterion_HomogeneityAnsariBradley; }
+
+void Criterion_HomogeneityAnsariBradley::DeclareParameters() {
+    DeclareSamples(declaredParameters, 2);
+    DeclareLaws(declaredParameters, 2);
+}
+
+int Criterion_HomogeneityAnsariBradley::CriticalRegionKind() const { return kTwoTails; }
+
+double Criterion_HomogeneityAnsariBradley::Statistic(ParametersSet* request) {
+    PairRanks& ranks = ThreadPairRanks();
+    if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
+    return AnsariBradleySum(ranks);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityAnsariBradley);
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Capon's test of scale: H = sum over the joint ranks of the smaller sample
+// (the first on equal sizes; a tied mid-rank truncated) of the expected
+// squared normal order statistic t(r, N), tabulated for N = 6 .. 20. Decided
+// by its tables of percentage points.
+
+#include "criteria/framework/Criterion_QuantilesTableBased.h"
+
+class Criterion_HomogeneityCapon : public Criterion_QuantilesTableBased {
+public:
+    Criterion_HomogeneityCapon();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    // -1e100 for fewer than two samples, an empty one, or N outside 6 .. 20.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+};

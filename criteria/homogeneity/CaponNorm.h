@@ -1,0 +1,20 @@
+#pragma once
+// Capon's statistic standardised, (H - m) / sqrt(V) with
+// V = m n / (N - 1) (sum_r t(r, N)^2 / N - 1): H centres on m, the mean of the
+// exact scores, not on the sum of the rounded ones.
+
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+
+class Criterion_HomogeneityCaponNorm : public Criterion_StatisticDistributionBased {
+public:
+    Criterion_HomogeneityCaponNorm();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    // -1e100 for fewer than two samples, an empty one, N outside 6 .. 20,
+    // or V not positive.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    // The standard normal law, whatever the request.
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};

@@ -1,0 +1,57 @@
+#include "criteria/homogeneity/Conover.h"
+
+#include <cmath>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/RankScaleStatistics.h"
+#include "distributions/D9.h"
+#include "samples/Sample.h"
+
+Criterion_HomogeneityConover::Criterion_HomogeneityConover() {
+    SetHomogeneityInfo(info, "Критерий Коновера", "Критерий Коновера", "Критерий Коновера", kCategoryScale, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityConover::GetName() const { return "Criterion_HomogeneityConover"; }
+
+CriterionBase* Criterion_HomogeneityConover::Clone() const { return new Criterion_HomogeneityConover; }
+
+void Criterion_HomogeneityConover::DeclareParameters() {
+    DeclareSamples(declaredParameters, 2);
+}
+
+int Criterion_HomogeneityConover::CriticalRegionKind() const { return kTwoTails; }
+
+double Criterion_HomogeneityConover::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.size() < 2) return kHomogeneityNotComputed;
+    thread_local std::vector<double> deviations[2];
+    for (int j = 0; j < 2; ++j) {
+        Sample* s = samples[static_cast<std::size_t>(j)];
+        if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
+        const double mean = s->Mean();
+        std::vector<double>& d = deviations[j];
+        d.resize(static_cast<std::size_t>(s->Count()));
+        for (int i = 0; i < s->Count(); ++i) d[static_cast<std::size_t>(i)] = static_cast<float>(std::fabs(s->xa(i) - mean));
+        SortReals(d.data(), 0, s->Count() - 1);
+    }
+    PairRanks& ranks = ThreadPairRanks();
+    RankSortedPair(deviations[0], deviations[1], ranks);
+    double t = 0;
+    for (double r : ranks.first) t += r * r;
+    const double n1 = ranks.n1(), n2 = ranks.n2(), n = n1 + n2;
+    const double s2 = n * (n + 1) * (2 * n + 1) / 6;
+    const double s4 = n * (n + 1) * (2 * n + 1) * (3 * n * n + 3 * n - 1) / 30;
+    return Standardised(t, n1 * s2 / n, n1 * n2 / (n * (n - 1)) * (s4 - s2 * s2 / n));
+}
+
+Distribution* Criterion_HomogeneityConover::LimitingLaw(ParametersSet* request) {
+    (void)request;
+    return new D9;
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityConover);
+}  // namespace

@@ -1,0 +1,94 @@
+#include "criteria/homogeneity/FlignerKilleen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/NormalQuantile.h"
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "samples/Sample.h"
+
+namespace {
+
+struct Deviation {
+    double d;
+    int sample;
+    double score;
+};
+
+// Phi^-1((1 + R / (N + 1)) / 2) for the whole ranks 1 .. N, kept per thread
+// for the last N; a mid-rank that is not whole is computed on the spot.
+double FlignerScore(double r, int n) {
+    thread_local int cached = -1;
+    thread_local std::vector<double> scores;
+    if (cached != n) {
+        scores.resize(static_cast<std::size_t>(n));
+        for (int l = 1; l <= n; ++l)
+            scores[static_cast<std::size_t>(l - 1)] = NormalQuantile((1 + static_cast<double>(l) / (n + 1)) / 2);
+        cached = n;
+    }
+    if (r == std::floor(r) && r >= 1 && r <= n) return scores[static_cast<std::size_t>(r) - 1];
+    return NormalQuantile((1 + r / (n + 1)) / 2);
+}
+
+}  // namespace
+
+Criterion_HomogeneityFlignerKilleen::Criterion_HomogeneityFlignerKilleen() {
+    SetHomogeneityInfo(info, "Критерий Флигнера-Киллина", "Критерий Флигнера-Киллина", "Критерий Флигнера-Киллина", kCategoryScale, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityFlignerKilleen::GetName() const { return "Criterion_HomogeneityFlignerKilleen"; }
+
+CriterionBase* Criterion_HomogeneityFlignerKilleen::Clone() const { return new Criterion_HomogeneityFlignerKilleen; }
+
+void Criterion_HomogeneityFlignerKilleen::DeclareParameters() {
+    DeclareSamples(declaredParameters, kAnySamples);
+}
+
+int Criterion_HomogeneityFlignerKilleen::CriticalRegionKind() const { return kTwoTails; }
+
+double Criterion_HomogeneityFlignerKilleen::Statistic(ParametersSet* request) {
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    if (samples.empty()) return kHomogeneityNotComputed;
+    thread_local std::vector<Deviation> deviations;
+    thread_local std::vector<double> sorted, sums;
+    deviations.clear();
+    for (std::size_t j = 0; j < samples.size(); ++j) {
+        if (samples[j] == nullptr || samples[j]->Count() <= 0) return kHomogeneityNotComputed;
+        ReadOrderedValues(*samples[j], sorted);
+        const std::size_t n = sorted.size();
+        const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        for (double x : sorted) deviations.push_back(Deviation{std::fabs(x - median), static_cast<int>(j), 0});
+    }
+    std::sort(deviations.begin(), deviations.end(), [](const Deviation& a, const Deviation& b) { return a.d < b.d; });
+    const int total = static_cast<int>(deviations.size());
+    sums.assign(samples.size(), 0.0);
+    double grand = 0;
+    for (std::size_t first = 0; first < deviations.size();) {
+        std::size_t last = first;
+        while (last + 1 < deviations.size() && deviations[last + 1].d == deviations[first].d) ++last;
+        const double score = FlignerScore((static_cast<double>(first) + static_cast<double>(last)) / 2 + 1, total);
+        for (std::size_t r = first; r <= last; ++r) {
+            deviations[r].score = score;
+            sums[static_cast<std::size_t>(deviations[r].sample)] += score;
+            grand += score;
+        }
+        first = last + 1;
+    }
+    grand /= total;
+    double spread = 0;
+    for (const Deviation& d : deviations) spread += (d.score - grand) * (d.score - grand);
+    if (total < 2 || !(spread > 0)) return kHomogeneityNotComputed;
+    double between = 0;
+    for (std::size_t j = 0; j < samples.size(); ++j) {
+        const double n = samples[j]->Count();
+        between += n * (sums[j] / n - grand) * (sums[j] / n - grand);
+    }
+    return between / (spread / (total - 1));
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityFlignerKilleen);
+}  // namespace

@@ -1,0 +1,30 @@
+#include "criteria/homogeneity/Klotz.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/RankScaleStatistics.h"
+
+Criterion_HomogeneityKlotz::Criterion_HomogeneityKlotz() {
+    SetHomogeneityInfo(info, "Критерий Клотца", "Критерий Клотца", "Критерий Клотца", kCategoryScale, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityKlotz::GetName() const { return "Criterion_HomogeneityKlotz"; }
+
+CriterionBase* Criterion_HomogeneityKlotz::Clone() const { return new Criterion_HomogeneityKlotz; }
+
+void Criterion_HomogeneityKlotz::DeclareParameters() {
+    DeclareSamples(declaredParameters, 2);
+}
+
+int Criterion_HomogeneityKlotz::CriticalRegionKind() const { return kTwoTails; }
+
+double Criterion_HomogeneityKlotz::Statistic(ParametersSet* request) {
+    PairRanks& ranks = ThreadPairRanks();
+    if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
+    return KlotzSum(ranks);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityKlotz);
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Klotz's test of scale: K = sum over the joint ranks r of the smaller sample
+// (the first on equal sizes) of Phi^-1(r / (N + 1))^2, tied values sharing
+// their mid-rank. Decided by its tables of percentage points.
+
+#include "criteria/framework/Criterion_QuantilesTableBased.h"
+
+class Criterion_HomogeneityKlotz : public Criterion_QuantilesTableBased {
+public:
+    Criterion_HomogeneityKlotz();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    // -1e100 for fewer than two samples or an empty one.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+};

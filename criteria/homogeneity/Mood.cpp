@@ -1,0 +1,30 @@
+#include "criteria/homogeneity/Mood.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/RankScaleStatistics.h"
+
+Criterion_HomogeneityMood::Criterion_HomogeneityMood() {
+    SetHomogeneityInfo(info, "Критерий Муда", "Критерий Муда", "Критерий Муда", kCategoryScale, 1);
+    DeclareParameters();
+}
+
+std::string Criterion_HomogeneityMood::GetName() const { return "Criterion_HomogeneityMood"; }
+
+CriterionBase* Criterion_HomogeneityMood::Clone() const { return new Criterion_HomogeneityMood; }
+
+void Criterion_HomogeneityMood::DeclareParameters() {
+    DeclareSamples(declaredParameters, 2);
+}
+
+int Criterion_HomogeneityMood::CriticalRegionKind() const { return kTwoTails; }
+
+double Criterion_HomogeneityMood::Statistic(ParametersSet* request) {
+    PairRanks& ranks = ThreadPairRanks();
+    if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
+    return MoodSum(ranks);
+}
+
+namespace {
+CriterionRegistrar registrar(new Criterion_HomogeneityMood);
+}  // namespace

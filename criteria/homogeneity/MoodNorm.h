@@ -1,0 +1,21 @@
+#pragma once
+// Mood's statistic standardised, (M - E) / sqrt(V) with E = m (N + 1)(N - 1) / 12
+// and V = m n (N + 1)(N + 2)(N - 2) / 180, m the size of the smaller sample.
+// No correction for continuity: a constant one would move every statistic
+// the same way, and M is fractional under ties anyway.
+
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+
+class Criterion_HomogeneityMoodNorm : public Criterion_StatisticDistributionBased {
+public:
+    Criterion_HomogeneityMoodNorm();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    // -1e100 for fewer than two samples, an empty one, or V not positive
+    // (N = 2).
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    // The standard normal law, whatever the request.
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};

@@ -1,0 +1,138 @@
+#include "criteria/homogeneity/RankScaleStatistics.h"
+
+#include <cmath>
+
+#include "core/NormalQuantile.h"
+#include "criteria/homogeneity/HomogeneityShape.h"
+#include "samples/Sample.h"
+
+namespace {
+
+// Ties as SamplesRanking makes them.
+constexpr double kTie = 1e-7;
+
+}  // namespace
+
+PairRanks& ThreadPairRanks() {
+    thread_local PairRanks ranks;
+    return ranks;
+}
+
+void RankSortedPair(std::span<const double> x, std::span<const double> y, PairRanks& out) {
+    // The pooled order as (value, sample) by a merge of the two runs.
+    thread_local std::vector<double> values;
+    thread_local std::vector<unsigned char> fromSecond;
+    const std::size_t n = x.size() + y.size();
+    values.resize(n);
+    fromSecond.resize(n);
+    std::size_t i = 0, j = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const bool takeY = i == x.size() || (j < y.size() && y[j] < x[i]);
+        values[k] = takeY ? y[j++] : x[i++];
+        fromSecond[k] = takeY ? 1 : 0;
+    }
+    out.first.clear();
+    out.second.clear();
+    for (std::size_t first = 0; first < n;) {
+        std::size_t last = first;
+        while (last + 1 < n && std::fabs(values[last + 1] - values[last]) < kTie) ++last;
+        const double rank = (static_cast<double>(first) + static_cast<double>(last)) / 2 + 1;
+        for (std::size_t r = first; r <= last; ++r) (fromSecond[r] ? out.second : out.first).push_back(rank);
+        first = last + 1;
+    }
+}
+
+bool RankFirstTwoSamples(const ParametersSet& request, PairRanks& out) {
+    PairValues& values = ThreadPairValues();
+    if (!ReadFirstTwo(request, values)) return false;
+    RankSortedPair(values.x, values.y, out);
+    return true;
+}
+
+const ScoreTable& ThreadNormalScores(int n) {
+    thread_local ScoreTable table;
+    if (table.n != n) {
+        table.scores.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+        table.sumSquares = table.sumFourth = 0;
+        for (int l = 1; l <= n; ++l) {
+            const double a = NormalQuantile(static_cast<double>(l) / (n + 1));
+            table.scores[static_cast<std::size_t>(l - 1)] = a;
+            table.sumSquares += a * a;
+            table.sumFourth += a * a * a * a;
+        }
+        table.n = n;
+    }
+    return table;
+}
+
+double NormalScoreOfRank(double r, int n) {
+    const ScoreTable& table = ThreadNormalScores(n);
+    if (r == std::floor(r) && r >= 1 && r <= n) return table.scores[static_cast<std::size_t>(r) - 1];
+    return NormalQuantile(r / (n + 1));
+}
+
+double AnsariBradleySum(const PairRanks& ranks) {
+    const double c = (ranks.n1() + ranks.n2() + 1) / 2;
+    double a = 0;
+    for (double r : ranks.first) a += c - std::fabs(r - c);
+    return a;
+}
+
+double MoodSum(const PairRanks& ranks) {
+    const double c = (ranks.n1() + ranks.n2() + 1) / 2;
+    double m = 0;
+    for (double r : ranks.Smaller()) m += (r - c) * (r - c);
+    return m;
+}
+
+double KlotzSum(const PairRanks& ranks) {
+    const int n = static_cast<int>(ranks.first.size() + ranks.second.size());
+    double k = 0;
+    for (double r : ranks.Smaller()) {
+        const double a = NormalScoreOfRank(r, n);
+        k += a * a;
+    }
+    return k;
+}
+
+bool SiegelTukeySum(const ParametersSet& request, double& s, double& n1, double& n2) {
+    PairValues& values = ThreadPairValues();
+    if (!ReadFirstTwo(request, values)) return false;
+    const std::vector<double>& x = values.x;
+    const std::vector<double>& y = values.y;
+    const std::size_t n = x.size() + y.size();
+    // The Siegel-Tukey rank of every pooled position, in pairs from both ends.
+    thread_local std::vector<double> rankAt;
+    rankAt.resize(n);
+    std::size_t low = 0, high = n;
+    int c = 3;
+    for (std::size_t t = 1; t <= n; ++t) {
+        ++c;
+        if (c > 2)
+            rankAt[low++] = static_cast<double>(t);
+        else
+            rankAt[--high] = static_cast<double>(t);
+        c %= 4;
+    }
+    // The merge: a value of the first sample takes its position only when
+    // strictly below the second sample's current value.
+    s = 0;
+    std::size_t i = 0, j = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const bool first = j == y.size() || (i < x.size() && x[i] < y[j]);
+        if (first) {
+            s += rankAt[k];
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    n1 = static_cast<double>(x.size());
+    n2 = static_cast<double>(y.size());
+    return true;
+}
+
+double Standardised(double t, double mean, double variance) {
+    if (!(variance > 0)) return kHomogeneityNotComputed;
+    return (t - mean) / std::sqrt(variance);
+}
