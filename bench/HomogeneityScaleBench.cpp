@@ -1,7 +1,8 @@
-// Parametric tests of scale as a simulation of their null laws runs them:
-// per iteration three samples of 100 normal draws are written into their
+// Tests of scale as a simulation of their null laws runs them: per
+// iteration two or three samples of 100 normal draws are written into their
 // records, sorted, and the statistic computed through the criterion.
-// BM_DrawAndSortTriple is the floor under every figure.
+// BM_DrawAndSortPair and BM_DrawAndSortTriple are the floors under the
+// figures.
 #include "core/Rng.h"
 #include "criteria/framework/TestManager.h"
 #include "distributions/D9.h"
@@ -40,9 +41,9 @@ struct Simulated {
     ParametersSet request;
 };
 
-void Run(benchmark::State& state, const char* name) {
+void Run(benchmark::State& state, const char* name, int k = 3) {
     const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    Simulated sim(3, static_cast<int>(state.range(0)));
+    Simulated sim(k, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         sim.Draw();
         benchmark::DoNotOptimize(criterion->Statistic(&sim.request));
@@ -55,6 +56,12 @@ void BM_DrawAndSortTriple(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAndSortTriple)->Arg(100);
 
+void BM_DrawAndSortPair(benchmark::State& state) {
+    Simulated sim(2, static_cast<int>(state.range(0)));
+    for (auto _ : state) sim.Draw();
+}
+BENCHMARK(BM_DrawAndSortPair)->Arg(100);
+
 void BM_LeveneMedian(benchmark::State& s) { Run(s, "Criterion_HomogeneityLeveneMedian"); }
 void BM_Bartlett(benchmark::State& s) { Run(s, "Criterion_HomogeneityBartlett"); }
 void BM_OBrien(benchmark::State& s) { Run(s, "Criterion_HomogeneityOBrien"); }
@@ -65,5 +72,17 @@ BENCHMARK(BM_Bartlett)->Arg(100);
 BENCHMARK(BM_OBrien)->Arg(100);
 BENCHMARK(BM_Cochran)->Arg(100);
 BENCHMARK(BM_Miller)->Arg(100);
+
+// The rank tests of scale on pairs, Fligner-Killeen on three samples.
+void BM_AnsariBradleyNorm(benchmark::State& s) { Run(s, "Criterion_HomogeneityAnsariBradleyNorm", 2); }
+void BM_MoodNorm(benchmark::State& s) { Run(s, "Criterion_HomogeneityMoodNorm", 2); }
+void BM_KlotzNorm(benchmark::State& s) { Run(s, "Criterion_HomogeneityKlotzNorm", 2); }
+void BM_Conover(benchmark::State& s) { Run(s, "Criterion_HomogeneityConover", 2); }
+void BM_FlignerKilleen3(benchmark::State& s) { Run(s, "Criterion_HomogeneityFlignerKilleen", 3); }
+BENCHMARK(BM_AnsariBradleyNorm)->Arg(100);
+BENCHMARK(BM_MoodNorm)->Arg(100);
+BENCHMARK(BM_KlotzNorm)->Arg(100);
+BENCHMARK(BM_Conover)->Arg(100);
+BENCHMARK(BM_FlignerKilleen3)->Arg(100);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,27 @@ TEST(HomogeneityShape, EveryRegisteredClassMatchesItsIndexRow) {
         }
         EXPECT_FALSE(c->checked);
     }
+}
+
+TEST(HomogeneityShape, AllSixtyOneAreRegisteredForTheirWindows) {
+    for (const IndexRow& row : kIndex) EXPECT_NE(Create(row.name), nullptr) << row.name;
+    EXPECT_EQ(Registered().size(), std::size(kIndex));
+    // The lists the homogeneity windows and the one-sample window ask for.
+    const struct {
+        int category, flag;
+        std::size_t count;
+    } lists[] = {{1, 1, 12}, {2, 0, 5}, {2, 1, 10}, {3, 0, 18}, {3, 1, 12}};
+    for (const auto& list : lists) {
+        std::vector<CriterionBase*> found;
+        TestManager::Instance()->GetByCategoryAndKind(found, list.category, list.flag);
+        EXPECT_EQ(found.size(), list.count) << list.category << ", " << list.flag;
+    }
+    std::vector<CriterionBase*> oneSample;
+    TestManager::Instance()->GetByCategory(oneSample, kCategoryMeanAndVariance);
+    EXPECT_EQ(oneSample.size(), 4u);
+    int withoutPrefix = 0;
+    for (const CriterionBase* c : oneSample) withoutPrefix += c->GetName().rfind("Criterion_", 0) != 0;
+    EXPECT_EQ(withoutPrefix, 3);
 }
 
 TEST(HomogeneityShape, ClonesAreTheirPrototype) {
