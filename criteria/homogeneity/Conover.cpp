@@ -5,6 +5,7 @@
 
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LocationStatistics.h"
 #include "criteria/homogeneity/RankScaleStatistics.h"
 #include "distributions/D9.h"
 #include "samples/Sample.h"
@@ -31,7 +32,9 @@ double Criterion_HomogeneityConover::Statistic(ParametersSet* request) {
     for (int j = 0; j < 2; ++j) {
         Sample* s = samples[static_cast<std::size_t>(j)];
         if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
-        const double mean = s->Mean();
+        // Each record once, as in every rank test of scale, and read afresh:
+    // the sample's cached weighted mean is neither.
+    const double mean = MomentsOf(*s).mean;
         std::vector<double>& d = deviations[j];
         d.resize(static_cast<std::size_t>(s->Count()));
         for (int i = 0; i < s->Count(); ++i) d[static_cast<std::size_t>(i)] = static_cast<float>(std::fabs(s->xa(i) - mean));

@@ -1,10 +1,10 @@
 #pragma once
 // Conover's squared-ranks test of scale: the absolute deviations of each
-// sample from its own mean, held in single precision, ranked jointly (values
-// closer than 1e-7 tied, sharing their mid-rank); T = sum of the first
-// sample's squared ranks, standardised by the untied moments
-// E = n1 S2 / N, V = n1 n2 / (N (N - 1)) (S4 - S2^2 / N), S2 and S4 the sums of
-// i^2 and i^4 over 1 .. N.
+// sample from its own mean (every record once), held in single precision,
+// ranked jointly (values closer than 1e-7 tied, sharing their mid-rank);
+// T = sum of the first sample's squared ranks, standardised by the untied
+// moments E = n1 S2 / N, V = n1 n2 / (N (N - 1)) (S4 - S2^2 / N), S2 and S4
+// the sums of i^2 and i^4 over 1 .. N.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 

@@ -17,19 +17,23 @@ struct Deviation {
     double score;
 };
 
-// Phi^-1((1 + R / (N + 1)) / 2) for the whole ranks 1 .. N, kept per thread
-// for the last N; a mid-rank that is not whole is computed on the spot.
+// Phi^-1((1 + R / (N + 1)) / 2), given as p - 1/2 and 1 - p so that the
+// top ranks keep their tail digits.
+double Score(double r, int n) { return NormalQuantile(r / (2.0 * (n + 1)), (n + 1 - r) / (2.0 * (n + 1))); }
+
+// The scores of the whole ranks 1 .. N, kept per thread for the last N; a
+// mid-rank that is not whole is computed on the spot.
 double FlignerScore(double r, int n) {
     thread_local int cached = -1;
     thread_local std::vector<double> scores;
     if (cached != n) {
         scores.resize(static_cast<std::size_t>(n));
         for (int l = 1; l <= n; ++l)
-            scores[static_cast<std::size_t>(l - 1)] = NormalQuantile((1 + static_cast<double>(l) / (n + 1)) / 2);
+            scores[static_cast<std::size_t>(l - 1)] = Score(l, n);
         cached = n;
     }
     if (r == std::floor(r) && r >= 1 && r <= n) return scores[static_cast<std::size_t>(r) - 1];
-    return NormalQuantile((1 + r / (n + 1)) / 2);
+    return Score(r, n);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Mood's statistic standardised, (M - E) / sqrt(V) with E = m (N + 1)(N - 1) / 12
 // and V = m n (N + 1)(N + 2)(N - 2) / 180, m the size of the smaller sample.
-// No correction for continuity: a constant one would move every statistic
-// the same way, and M is fractional under ties anyway.
+// No correction for continuity: a constant 0.5 added whatever the sign of
+// M - E would push every statistic upward, and M is fractional under ties.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 

@@ -2,7 +2,8 @@
 // What the rank tests of scale share: the joint mid-ranks of two samples
 // (values closer than 1e-7 to their neighbour tied, as SamplesRanking ties
 // them), the choice of the smaller sample, and normal scores cached per
-// size. Work arrays are kept per thread, so a simulation does not allocate
+// size (Phi^-1 by the core's NormalQuantile, as the normal law's own
+// Quantile). Work arrays are kept per thread, so a simulation does not allocate
 // per statistic once a size has been seen.
 
 #include <span>

@@ -271,6 +271,11 @@ TEST(RankScale, Conover) {
     Values shifted = kY;
     for (double& v : shifted) v += 7.25;
     EXPECT_NEAR(StatisticOf(kConover, Request({kX, shifted})), -0.8031418495905062, 1e-9);
+    // A record of weight 4 is one observation, in the mean as in the ranks.
+    auto* list = new std::vector<Sample*>{NewSample(kEx, {4, 1, 1, 1, 1}), NewSample(kEy)};
+    ParametersSet weighted;
+    weighted.Set(new ParameterSamplesList(ParamKey::SamplesList, list));
+    EXPECT_NEAR(StatisticOf(kConover, std::move(weighted)), -0.970851764064315, 1e-9);
     // Deviations 1000 and 1000.00001 are one value in single precision: all
     // four tie, T = 2 * 2.5^2, E = 15, V = 43.
     EXPECT_NEAR(StatisticOf(kConover, Request({{-1000, 1000}, {-1000.00001, 1000.00001}})), -0.3812464258315117, 1e-12);
