@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
@@ -279,6 +280,29 @@ TEST(RankScale, Conover) {
     // Deviations 1000 and 1000.00001 are one value in single precision: all
     // four tie, T = 2 * 2.5^2, E = 15, V = 43.
     EXPECT_NEAR(StatisticOf(kConover, Request({{-1000, 1000}, {-1000.00001, 1000.00001}})), -0.3812464258315117, 1e-12);
+}
+
+TEST(RankScale, ScoreCachesServeEachThreadItsOwnSize) {
+    // Simulation workers run the score tests side by side at different sizes;
+    // each must see the scores of its own N.
+    const ParametersSet small = Request({kEx, kEy}), large = Request({kX, kY, kZ});
+    const double klotz[2] = {StatisticOf(kKlotzNorm, small), StatisticOf(kKlotzNorm, large)};
+    const double fligner[2] = {StatisticOf(kFK, small), StatisticOf(kFK, large)};
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            const std::unique_ptr<CriterionBase> k = Create(kKlotzNorm), f = Create(kFK);
+            for (int i = 0; i < 200; ++i) {
+                const int which = (i + t) % 2;
+                ParametersSet request = which == 0 ? Request({kEx, kEy}) : Request({kX, kY, kZ});
+                wrong[static_cast<std::size_t>(t)] +=
+                    k->Statistic(&request) != klotz[which] || f->Statistic(&request) != fligner[which];
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int w : wrong) EXPECT_EQ(w, 0);
 }
 
 TEST(RankScale, InputThatCannotBeComputed) {
