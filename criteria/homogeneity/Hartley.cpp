@@ -1,5 +1,6 @@
 #include "criteria/homogeneity/Hartley.h"
 
+#include <limits>
 #include <vector>
 
 #include "criteria/framework/TestManager.h"
@@ -25,7 +26,7 @@ int Criterion_HomogeneityHartleycriterion::CriticalRegionKind() const { return k
 double Criterion_HomogeneityHartleycriterion::Statistic(ParametersSet* request) {
     std::vector<RecordMoments>& moments = ThreadMoments();
     if (!ReadMoments(*request, 2, moments)) return kHomogeneityNotComputed;
-    double largest = 0.0, smallest = 1e100;
+    double largest = 0.0, smallest = std::numeric_limits<double>::infinity();
     for (const RecordMoments& m : moments) {
         const double variance = m.ss / (m.n - 1);
         if (variance > largest) largest = variance;

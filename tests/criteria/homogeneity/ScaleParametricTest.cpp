@@ -316,6 +316,8 @@ TEST(ScaleParametric, IdentitiesOfEqualSpreadsAndOneSample) {
     // Variances of 1e304 and 4e304: their product overflows, the mean of the
     // logarithms does not.
     EXPECT_NEAR(StatisticOf(kNP, Request({{0, 1e152, 2e152}, {0, 2e152, 4e152}})), 1.25, 1e-12);
+    // Hartley's smallest variance is found among variances above 1e100 too.
+    EXPECT_NEAR(StatisticOf(kHartley, Request({{0, 1e51, 2e51}, {0, 2e51, 4e51}})), 4.0, 1e-12);
     // Miller's leave-one-out variances from the sample's sums stay exact far
     // from the origin.
     Values shifted = kX;
