@@ -21,6 +21,7 @@ void Criterion_HomogeneityAnsariBradley::DeclareParameters() {
 int Criterion_HomogeneityAnsariBradley::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityAnsariBradley::Statistic(ParametersSet* request) {
+    if (FirstSampleLarger(*request)) return kHomogeneityNotComputed;
     PairRanks& ranks = ThreadPairRanks();
     if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
     return AnsariBradleySum(ranks);

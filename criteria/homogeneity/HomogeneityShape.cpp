@@ -47,6 +47,12 @@ bool HomogeneityLawsNormal(const ParametersSet& request) {
     return true;
 }
 
+bool FirstSampleLarger(const ParametersSet& request) {
+    const std::vector<Sample*>& samples = RequestSamples(request);
+    return samples.size() >= 2 && samples[0] != nullptr && samples[1] != nullptr &&
+           samples[0]->Count() > samples[1]->Count();
+}
+
 void ReadOrderedValues(const Sample& sample, std::vector<double>& out) {
     const int n = sample.Count() > 0 ? sample.Count() : 0;
     out.resize(static_cast<std::size_t>(n));

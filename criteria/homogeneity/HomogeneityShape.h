@@ -49,6 +49,12 @@ const std::vector<Sample*>& RequestSamples(const ParametersSet& request);
 // parametric limiting-law criteria give no law otherwise.
 bool HomogeneityLawsNormal(const ParametersSet& request);
 
+// True when the first sample of the request has more records than the
+// second. Statistics that score the first sample alone are tabulated for
+// n1 <= n2 only (a table's key ignores the order of the sizes), so they
+// refuse the other order rather than be decided on the wrong row.
+bool FirstSampleLarger(const ParametersSet& request);
+
 // The left bounds of a sorted sample in ascending order, every record once
 // whatever its weight, into out (resized, its storage kept between calls).
 void ReadOrderedValues(const Sample& sample, std::vector<double>& out);

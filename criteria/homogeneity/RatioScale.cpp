@@ -23,6 +23,7 @@ void Criterion_HomogeneityRatioScale::DeclareParameters() {
 int Criterion_HomogeneityRatioScale::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityRatioScale::Statistic(ParametersSet* request) {
+    if (FirstSampleLarger(*request)) return kHomogeneityNotComputed;
     const std::vector<Sample*>& samples = RequestSamples(*request);
     if (samples.size() < 2) return kHomogeneityNotComputed;
     double first = 0, second = 0;

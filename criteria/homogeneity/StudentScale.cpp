@@ -25,6 +25,7 @@ void Criterion_HomogeneityStudentScale::DeclareParameters() {
 int Criterion_HomogeneityStudentScale::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityStudentScale::Statistic(ParametersSet* request) {
+    if (FirstSampleLarger(*request)) return kHomogeneityNotComputed;
     const std::vector<Sample*>& samples = RequestSamples(*request);
     if (samples.size() < 2) return kHomogeneityNotComputed;
     double range = 0;

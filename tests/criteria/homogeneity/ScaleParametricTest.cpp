@@ -308,9 +308,11 @@ TEST(ScaleParametric, IdentitiesOfEqualSpreadsAndOneSample) {
     // Ranges of 3e10 compare as ranges of any size do: the running minimum
     // starts at the first range, not at 1e10.
     EXPECT_NEAR(StatisticOf(kCLB, Request({{0, 3e10}, {1, 1 + 3e10}})), 1.0, 1e-12);
-    // Swapping the samples of Link's ratio and of F inverts them; Newman's
-    // statistic reads only the first range and the second deviation.
-    EXPECT_NEAR(StatisticOf(kLink, Request({kY, kX})), 1 / 0.4162364459592668, 1e-11);
+    // Swapping the samples of F inverts it; Link's ratio, tabulated for
+    // n1 <= n2 only, refuses the larger sample first. Newman's statistic
+    // reads only the first range and the second deviation.
+    EXPECT_EQ(StatisticOf(kLink, Request({kY, kX})), -1e100);
+    EXPECT_EQ(StatisticOf(kNewman, Request({{0, 2, 4}, {0, 2}})), -1e100);
     EXPECT_NEAR(StatisticOf(kF, Request({kY, kX})), 1 / 0.3748020439123505, 1e-11);
     EXPECT_NEAR(StatisticOf(kNewman, Request({{0, 2}, {0, 2, 4}})), StatisticOf(kNewman, Request({kA, {5, 1, 3}})), 1e-12);
     // Variances of 1e304 and 4e304: their product overflows, the mean of the
