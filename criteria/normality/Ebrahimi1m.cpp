@@ -1,0 +1,21 @@
+// Ebrahimi's estimate of the entropy, the m-spacings with boundary weights,
+// exp(H)/s, with m = 1.
+// Decided by its tables in the left tail.
+
+#include "criteria/normality/EntropyCriterion.h"
+#include "criteria/normality/SpacingEntropy.h"
+
+namespace {
+
+class Criterion_NormalityEbrahimi1m final : public EntropyCriterion {
+public:
+    Criterion_NormalityEbrahimi1m()
+        : EntropyCriterion(EbrahimiEntropyEstimate, 1, "Критерий Эбрахими m=1", "Критерий нормальности Эбрахими m=1",
+                           "Проверка нормальности критерием Эбрахими m=1") {}
+    std::string GetName() const override { return "Criterion_NormalityEbrahimi1m"; }
+    CriterionBase* Clone() const override { return new Criterion_NormalityEbrahimi1m; }
+};
+
+CriterionRegistrar registrar(new Criterion_NormalityEbrahimi1m);
+
+}  // namespace

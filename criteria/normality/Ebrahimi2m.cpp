@@ -1,0 +1,21 @@
+// Ebrahimi's estimate of the entropy, the m-spacings with boundary weights,
+// exp(H)/s, with m = 2.
+// Decided by its tables in the left tail.
+
+#include "criteria/normality/EntropyCriterion.h"
+#include "criteria/normality/SpacingEntropy.h"
+
+namespace {
+
+class Criterion_NormalityEbrahimi2m final : public EntropyCriterion {
+public:
+    Criterion_NormalityEbrahimi2m()
+        : EntropyCriterion(EbrahimiEntropyEstimate, 2, "Критерий Эбрахими m=2", "Критерий нормальности Эбрахими m=2",
+                           "Проверка нормальности критерием Эбрахими m=2") {}
+    std::string GetName() const override { return "Criterion_NormalityEbrahimi2m"; }
+    CriterionBase* Clone() const override { return new Criterion_NormalityEbrahimi2m; }
+};
+
+CriterionRegistrar registrar(new Criterion_NormalityEbrahimi2m);
+
+}  // namespace

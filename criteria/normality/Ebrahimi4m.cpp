@@ -1,0 +1,21 @@
+// Ebrahimi's estimate of the entropy, the m-spacings with boundary weights,
+// exp(H)/s, with m = 4.
+// Decided by its tables in the left tail.
+
+#include "criteria/normality/EntropyCriterion.h"
+#include "criteria/normality/SpacingEntropy.h"
+
+namespace {
+
+class Criterion_NormalityEbrahimi4m final : public EntropyCriterion {
+public:
+    Criterion_NormalityEbrahimi4m()
+        : EntropyCriterion(EbrahimiEntropyEstimate, 4, "Критерий Эбрахими m=4", "Критерий нормальности Эбрахими m=4",
+                           "Проверка нормальности критерием Эбрахими m=4") {}
+    std::string GetName() const override { return "Criterion_NormalityEbrahimi4m"; }
+    CriterionBase* Clone() const override { return new Criterion_NormalityEbrahimi4m; }
+};
+
+CriterionRegistrar registrar(new Criterion_NormalityEbrahimi4m);
+
+}  // namespace

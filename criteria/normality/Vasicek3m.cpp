@@ -1,0 +1,21 @@
+// Vasicek's spacing estimate of the entropy, n/(2·m·s) times the geometric
+// mean of the m-spacings, with m = 3.
+// Decided by its tables in the left tail.
+
+#include "criteria/normality/EntropyCriterion.h"
+#include "criteria/normality/SpacingEntropy.h"
+
+namespace {
+
+class Criterion_NormalityVasicek3m final : public EntropyCriterion {
+public:
+    Criterion_NormalityVasicek3m()
+        : EntropyCriterion(VasicekEntropyEstimate, 3, "Критерий Васичека m=3", "Критерий нормальности Васичека m=3",
+                           "Проверка нормальности критерием Васичека m=3") {}
+    std::string GetName() const override { return "Criterion_NormalityVasicek3m"; }
+    CriterionBase* Clone() const override { return new Criterion_NormalityVasicek3m; }
+};
+
+CriterionRegistrar registrar(new Criterion_NormalityVasicek3m);
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Zamanzade and Arghami's TZ2: TZ1's terms weighted by their window widths,
+// exp(H)/s, with m = 3.
+// Decided by its tables in the left tail.
+
+#include "criteria/normality/EntropyCriterion.h"
+#include "criteria/normality/KernelEntropy.h"
+
+namespace {
+
+class Criterion_NormalityZamanzadeArghamiTZ2m3 final : public EntropyCriterion {
+public:
+    Criterion_NormalityZamanzadeArghamiTZ2m3()
+        : EntropyCriterion(ZamanzadeArghamiTZ2Estimate, 3, "Критерий Заманзаде-Аргами TZ2 m=3",
+                           "Критерий нормальности Заманзаде-Аргами TZ2 m=3",
+                           "Проверка нормальности критерием Заманзаде-Аргами TZ2 m=3") {}
+    std::string GetName() const override { return "Criterion_NormalityZamanzadeArghamiTZ2m3"; }
+    CriterionBase* Clone() const override { return new Criterion_NormalityZamanzadeArghamiTZ2m3; }
+};
+
+CriterionRegistrar registrar(new Criterion_NormalityZamanzadeArghamiTZ2m3);
+
+}  // namespace
