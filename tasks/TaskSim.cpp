@@ -1,0 +1,139 @@
+#include "tasks/TaskSim.h"
+
+#include <atomic>
+#include <memory>
+
+#include "criteria/framework/CriterionBase.h"
+#include "criteria/lists/ParameterCriteriaList.h"
+#include "params/ParametersSet.h"
+#include "params/ScalarParameters.h"
+#include "tasks/SimulationChain.h"
+#include "tasks/TaskTestHypothesis.h"
+#include "tasks/TaskTestHypothesisByDistr.h"
+#include "tasks/TaskThread.h"
+
+namespace {
+
+constexpr int kSeed = 100;
+constexpr int kSamplesPerJob = 500;
+
+std::string NextCompletionEvent() {
+    static std::atomic<unsigned> next{0};
+    return "FinishedSimulation#" + std::to_string(++next);
+}
+
+// The string under the name, or empty when absent.
+std::string StringOf(const ParametersSet* set, const char* name) {
+    Parameter* p = set ? set->Get(name) : nullptr;
+    return p ? p->GetString() : std::string();
+}
+
+}  // namespace
+
+TaskSim::TaskSim(ParametersSet* testRequest)
+    : tableTest_(nullptr),
+      chainThread_(nullptr),
+      simulationRequest_(nullptr),
+      tableResults_(nullptr),
+      simulatedTest_(nullptr),
+      simulatedResult_(nullptr),
+      completionEvent_(NextCompletionEvent()),
+      registered_(false),
+      started_(false) {
+    parameters_ = testRequest ? testRequest->Clone() : new ParametersSet;
+}
+
+TaskSim::~TaskSim() {
+    // First: a completion already running on the chain's thread ends before
+    // anything it reads goes (the dispatcher waits for it).
+    if (registered_) EventDispatcher::Instance()->Unregister(completionEvent_);
+    if (tableTest_) {
+        tableTest_->Stop();
+        delete tableTest_;
+        tableTest_ = nullptr;
+    }
+    delete simulatedTest_;
+    delete simulatedResult_;
+    delete simulationRequest_;
+    delete tableResults_;
+}
+
+void TaskSim::SetSimulationSets(ParametersSet* simulationRequest, ParametersSet* tableResults) {
+    if (simulationRequest != simulationRequest_) delete simulationRequest_;
+    if (tableResults != tableResults_) delete tableResults_;
+    simulationRequest_ = simulationRequest;
+    tableResults_ = tableResults;
+}
+
+ParametersSet* TaskSim::GetResult() { return tableResults_ ? tableResults_->Clone() : nullptr; }
+
+void TaskSim::CompleteSimulationRequest() {
+    // Copies, not the test request's own objects: the chain makes its own
+    // copy anyway, and nothing is then held twice.
+    for (const char* name : {"DistributionsList", "sampleVolumeList"})
+        if (Parameter* p = parameters_->Get(name)) simulationRequest_->Add(p->Clone());
+    simulationRequest_->Add(NewParameterInt("RNGSeed", kSeed));
+    simulationRequest_->Add(NewParameterInt("ElementsPerThread", kSamplesPerJob));
+    for (const char* name : {"TrimmedMean", "MeanList", "DispersionList", "TransformsList"})
+        if (Parameter* p = parameters_->Get(name)) simulationRequest_->Add(p->Clone());
+}
+
+int TaskSim::Start() {
+    if (started_) return 1;
+    started_ = true;
+
+    tableTest_ = new TaskTestHypothesis(parameters_);
+    tableTest_->Start();
+    const std::string finishedTest = StringOf(parameters_, "FinishedTest");
+    if (!finishedTest.empty()) tableTest_->Notify(finishedTest);  // the window may ask to simulate
+
+    if (!simulationRequest_) {
+        const std::string finishedEvent = StringOf(parameters_, "FinishedEvent");
+        // The window deletes this task during the call.
+        if (!finishedEvent.empty()) EventDispatcher::Instance()->Fire(finishedEvent, this);
+        return 1;
+    }
+    if (!simulationRequest_->Has("WantToSimulate")) return 1;
+
+    CompleteSimulationRequest();
+    registered_ = EventDispatcher::Instance()->Register(completionEvent_, this) == 0;
+    // Set, not Add: the chain must fire this task's own name.
+    simulationRequest_->Set(NewParameterString("FinishedEvent", completionEvent_));
+    simulationRequest_->Add(NewParameterInt("FreeSamplesOnDestroy", 0));
+    simulationRequest_->Merge(*parameters_);
+
+    chainThread_ = NewSimulationChain();
+    chainThread_->Setup(simulationRequest_);
+    TaskThread* chain = chainThread_;
+    chainThread_ = nullptr;  // it deletes itself when its run is over
+    chain->Start();
+    return 1;
+}
+
+void TaskSim::Handle(const std::string&, Task* sender) {
+    const std::string finishedTestSim = StringOf(parameters_, "FinishedTestSim");
+    const std::string finishedEvent = StringOf(parameters_, "FinishedEvent");
+
+    // The simulated statistics; a run that did not bring every job back
+    // leaves them incomplete, and the criteria are then not decided by them.
+    ParametersSet* result = sender ? sender->GetResult() : nullptr;
+    if (!result) result = new ParametersSet;
+    if (!sender || sender->IsFinished() == 0) result->Remove("ReturnSamplesList");
+
+    auto* criteria = new CriteriaVector;
+    if (Parameter* p = simulationRequest_->Get("CriteriaList"))
+        if (CriteriaVector* v = p->GetCriteria())
+            for (CriterionBase* c : *v) criteria->push_back(c ? c->Clone() : nullptr);
+    result->Set(new ParameterCriteriaList("CriteriaList", criteria));
+    if (Parameter* p = simulationRequest_->Get("CriteriaStatisticsList")) result->Set(p->Clone());
+
+    delete simulatedResult_;
+    simulatedResult_ = result;
+    delete simulatedTest_;
+    simulatedTest_ = new TaskTestHypothesisByDistr(result);
+    simulatedTest_->Start();
+    if (!finishedTestSim.empty()) simulatedTest_->Notify(finishedTestSim);
+    // The window deletes this task during the call: nothing of it is touched
+    // afterwards.
+    if (!finishedEvent.empty()) EventDispatcher::Instance()->Fire(finishedEvent, this);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The task a hypothesis-test window starts: it tests every chosen criterion
+// at once by tables and limiting laws and reports the results by the
+// request's "FinishedTest" event; when the window then asks for simulation,
+// it simulates the laws of the statistics on a chain of its own, tests those
+// criteria again against the simulated laws ("FinishedTestSim") and ends
+// with the request's "FinishedEvent", on which the window deletes it.
+//
+// Each TaskSim waits for its chain under a completion event name of its own,
+// so several may simulate at once, and it keeps (and frees) the simulation
+// request, the table results, the simulated test and its result set.
+
+#include <string>
+
+#include "tasks/EventDispatcher.h"
+#include "tasks/Task.h"
+
+class TaskTestHypothesis;
+class TaskTestHypothesisByDistr;
+class TaskThread;
+
+class TaskSim : public Task, public IHandler {
+public:
+    // Keeps a clone of the test request, which stays the caller's.
+    explicit TaskSim(ParametersSet* testRequest);
+    // Stops waiting for the chain (which runs on and deletes itself), then
+    // frees the tests, the sets it keeps and the test request.
+    ~TaskSim() override;
+
+    // Tests, tells the window, and starts the simulation when the window
+    // asked for it (see the header comment); always 1. Once per TaskSim.
+    int Start() override;
+    // Takes both sets (either may be null); they replace and free any kept.
+    void SetSimulationSets(ParametersSet* simulationRequest, ParametersSet* tableResults) override;
+    // A clone of the table results, or null without them.
+    ParametersSet* GetResult() override;
+
+    // The chain's completion: tests again against the simulated statistics.
+    void Handle(const std::string& event, Task* sender) override;
+    // Runs on the chain's thread; the window work it fires goes to the GUI
+    // thread by the window's own handlers.
+    bool HandlesOnGuiThread() const override { return false; }
+
+    // The event the chain fires when it ends: "FinishedSimulation" and this
+    // task's number.
+    const std::string& CompletionEvent() const { return completionEvent_; }
+
+private:
+    // Adds to the simulation request what the test request gives it.
+    void CompleteSimulationRequest();
+
+    TaskTestHypothesis* tableTest_;
+    TaskThread* chainThread_;  // not used after the chain has started
+    ParametersSet* simulationRequest_;
+    ParametersSet* tableResults_;
+    TaskTestHypothesisByDistr* simulatedTest_;
+    ParametersSet* simulatedResult_;  // the set the simulated test was built over
+    std::string completionEvent_;
+    bool registered_;
+    bool started_;
+};

@@ -1,0 +1,84 @@
+#pragma once
+// The front task through which the analysis windows simulate the laws of
+// statistics. The window hands it laws, sizes, the number of samples,
+// criteria and options through setters, names it, registers its own handler
+// under the name and starts it; the simulator builds the request in its own
+// set, runs the simulation chain, and when the chain is done fires its name
+// with itself as the sender, so that the window takes the simulated samples
+// with GetResult.
+
+#include <string>
+#include <vector>
+
+#include "params/Parameter.h"
+#include "tasks/EventDispatcher.h"
+#include "tasks/Task.h"
+
+class TaskThread;
+
+class TaskSimulator : public Task, public IHandler {
+public:
+    TaskSimulator();
+    // Stops waiting for the chain (which runs on and deletes itself), frees a
+    // result not taken, the objects given to setters and not yet passed to
+    // the request, and the own set.
+    ~TaskSimulator() override;
+
+    // Each setter takes the object (freeing the one it held before); Start
+    // passes it to the request.
+    void SetDistributions(DistributionsList* laws);
+    void SetSampleVolumes(std::vector<int>* sizes);
+    void SetSampleNumber(int samples);
+    void SetCriteria(CriteriaVector* criteria);
+    void SetTransforms(TransformsList* transforms);
+    void SetElementsPerThread(int samplesPerJob);
+    void SetGroupingSettings(GroupingSettings* grouping);
+    // -1: not sent.
+    void SetSampleToTestIndex(int index);
+    void SetStatisticOptions(StatOpt* options);
+    void SetName(const std::string& name);
+    // The set becomes the own set (ownership passes); keys it holds win over
+    // the setters'.
+    void SetParametersSet(ParametersSet* set);
+
+    // As SetParametersSet; 0.
+    int Setup(ParametersSet* set) override;
+    // Builds the request and starts the chain: 0 when started, 1 when this
+    // simulator was started before.
+    int Start() override;
+    // "ParametersSetList" holding the simulated result (which passes to the
+    // returned set) and "FinishedEvent" with the name; null when there is no
+    // result to hand over.
+    ParametersSet* GetResult() override;
+
+    // The chain's end: keeps its result and fires the name.
+    void Handle(const std::string& event, Task* sender) override;
+    bool HandlesOnGuiThread() const override { return false; }
+
+    const std::string& GetName() const { return name_; }
+    // The event the chain fires: the name followed by "+TaskSimulator".
+    std::string ChainEvent() const { return name_ + "+TaskSimulator"; }
+
+private:
+    DistributionsList* laws_;
+    std::vector<int>* sizes_;
+    int samples_;
+    CriteriaVector* criteria_;
+    TransformsList* transforms_;
+    bool doNotUseCentralHost_;
+    int samplesPerJob_;
+    bool freeSamples_;
+    int seed_;
+    bool saveSamples_;
+    int localWorkers_;
+    int estimateByGroupedSample_;
+    GroupingSettings* grouping_;
+    std::vector<std::string>* peers_;
+    int sampleToTestIndex_;
+    StatOpt* options_;
+    TaskThread* chainThread_;  // not used after the chain has started
+    std::string name_;
+    ParametersSet* kept_;
+    std::string registeredEvent_;  // empty until registered
+    bool started_;
+};
