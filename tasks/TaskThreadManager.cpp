@@ -1,6 +1,8 @@
 #include "tasks/TaskThreadManager.h"
 
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <ctime>
 
 #include "core/Log.h"
@@ -8,6 +10,7 @@
 #include "core/Thread.h"
 #include "params/Parameter.h"
 #include "params/ParametersSet.h"
+#include "params/ScalarParameters.h"
 #include "tasks/EventDispatcher.h"
 #include "tasks/TaskClock.h"
 #include "tasks/TaskThread.h"
@@ -15,6 +18,8 @@
 namespace {
 
 constexpr int kPollMs = 200;
+
+std::atomic<TaskThreadManager::NetClientMaker> netClientMaker{nullptr};
 constexpr int kWorkersWaitMs = 1000;
 
 int IntValue(const ParametersSet* request, const char* key, int absent) {
@@ -37,6 +42,8 @@ std::string CtimeText(std::time_t t) {
 }
 
 }  // namespace
+
+void TaskThreadManager::SetNetClientMaker(NetClientMaker maker) { netClientMaker.store(maker); }
 
 TaskThreadManager::TaskThreadManager() : TaskThreadManager(nullptr) {}
 
@@ -94,11 +101,25 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
         }
     }
     if (Parameter* hosts = request ? request->Get("NetIpList") : nullptr) {
-        // There is no network client to give these peers a worker yet.
         const std::vector<std::string>* list = hosts->GetVectorString();
-        for (const std::string& host : list ? *list : std::vector<std::string>())
-            Logger::Instance()->Log("TaskThreadManager: no network client available; peer " + host +
-                                    " gets no worker");
+        const NetClientMaker maker = netClientMaker.load();
+        for (const std::string& host : list ? *list : std::vector<std::string>()) {
+            if (!maker || !inner_) {
+                Logger::Instance()->Log("TaskThreadManager: no network client available; peer " + host +
+                                        " gets no worker");
+                continue;
+            }
+            // The client's own copy of the request, with a job handed out
+            // for the peer and the peer's address.
+            std::unique_ptr<ParametersSet> copy(request->Clone());
+            inner_->GetNewJob(copy.get());
+            Task* client = maker();
+            Task::SetLogConfig(client, logConfig_);  // before the job source joins its chain
+            client->SetInner(inner_);
+            copy->Set(NewParameterString("ConnectToRemoteIp", host));
+            client->SetParameters(copy.get());
+            created.push_back(new TaskThread(client));
+        }
     }
     {
         syscore::AutoLock lock(workersMutex_);

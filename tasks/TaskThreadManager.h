@@ -39,6 +39,11 @@ public:
     int Run();
 
     int WorkerCount() const { return static_cast<int>(workers_.size()); }
+
+    // The maker of the network client that serves one peer of "NetIpList";
+    // the network library installs it. Without one, peers get no worker.
+    using NetClientMaker = Task* (*)();
+    static void SetNetClientMaker(NetClientMaker maker);
     int LocalWorkerCount() const { return localWorkers_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "tasks/net/NetSocket.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstring>
 
 #include "core/Log.h"
@@ -156,8 +157,12 @@ long NetSocket::Receive(std::string& buffer) {
     long total = 0;
     bool readBefore = false;
     char chunk[kChunk];
+    const auto start = std::chrono::steady_clock::now();
     while (valid_ > 0) {
-        const int ready = platform::WaitReadable(connSocket_, kPollMs);
+        if (readBefore && receiveSliceMs_ > 0 &&
+            std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(receiveSliceMs_))
+            return total;
+        const int ready = platform::WaitReadable(connSocket_, readBefore ? moreWaitMs_ : firstWaitMs_);
         if (ready == 0) return readBefore ? total : kNothing;
         if (ready < 0) {
             Close();

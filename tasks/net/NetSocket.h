@@ -41,6 +41,16 @@ public:
     // The largest receive buffer Receive lets grow; past it the connection is
     // closed.
     void SetReceiveLimit(std::size_t bytes) { receiveLimit_ = bytes; }
+    // The longest one Receive goes on reading while bytes keep coming, so
+    // that a peer trickling bytes cannot hold its caller; 0: no bound.
+    void SetReceiveSlice(int milliseconds) { receiveSliceMs_ = milliseconds; }
+    // How long Receive waits for the first bytes, and for more once some
+    // have come (both 50 ms unless set). A conversation that keeps partial
+    // messages for later may take what has come at once (0).
+    void SetReceiveWaits(int firstMs, int moreMs) {
+        firstWaitMs_ = firstMs;
+        moreWaitMs_ = moreMs;
+    }
 
     // 0 connected; -1 refused at once (listening, connected, valid, or an
     // earlier attempt not yet closed); 1 host not resolved; 2 no socket; 3 the
@@ -83,4 +93,7 @@ private:
     std::string host_ = "127.0.0.1";
     std::uint32_t listenAddress_ = platform::kAnyAddress;
     std::size_t receiveLimit_ = kDefaultReceiveLimit;
+    int receiveSliceMs_ = 0;
+    int firstWaitMs_ = 50;
+    int moreWaitMs_ = 50;
 };

@@ -1,0 +1,195 @@
+#include "tasks/net/NetSecurity.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <mutex>
+#include <vector>
+
+#include "core/Exceptions.h"
+#include "core/Log.h"
+#include "params/ParametersSet.h"
+#include "tasks/net/NetProtocol.h"
+#include "tasks/net/NetSocket.h"
+
+namespace {
+
+constexpr std::size_t kNonceBytes = 32;
+constexpr std::size_t kMacBytes = 32;
+// Nothing of the proof is longer; a peer that sends more is not one of ours.
+constexpr std::size_t kHandshakeLimit = 512;
+constexpr char kNonceWord[] = "AUTHNONCE";
+constexpr char kProofWord[] = "AUTHPROOF";
+
+std::mutex settingsMutex;
+NetServiceSettings& Settings() {
+    static NetServiceSettings settings;
+    return settings;
+}
+
+std::string Hex(const unsigned char* data, std::size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) {
+        text += digits[data[i] >> 4];
+        text += digits[data[i] & 15];
+    }
+    return text;
+}
+
+bool FromHex(const std::string& text, std::vector<unsigned char>& bytes, std::size_t size) {
+    if (text.size() != 2 * size) return false;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    bytes.assign(size, 0);
+    for (std::size_t i = 0; i < size; ++i) {
+        const int high = digit(text[2 * i]), low = digit(text[2 * i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes[i] = static_cast<unsigned char>(high * 16 + low);
+    }
+    return true;
+}
+
+std::string Frame(const char* word, const std::string& body) {
+    NetProtocol protocol;
+    return std::string(word) + protocol.BeginMarker() + body + protocol.EndMarker();
+}
+
+// Takes the first frame of the word from the buffer; false while it is not
+// whole yet. A frame of another word sets `wrong`.
+bool TakeFrame(std::string& buffer, const char* word, std::string& body, bool& wrong) {
+    NetProtocol protocol;
+    if (!protocol.HasWholeMessage(buffer)) return false;
+    const std::string head = std::string(word) + protocol.BeginMarker();
+    if (buffer.compare(0, head.size(), head) != 0) {
+        wrong = true;
+        return false;
+    }
+    buffer.erase(0, head.size());
+    protocol.CutMessage(buffer, body);
+    return true;
+}
+
+std::vector<unsigned char> Mac(const std::string& secret, const char* role, const std::vector<unsigned char>& clientNonce,
+                               const std::vector<unsigned char>& serverNonce) {
+    std::vector<unsigned char> message(role, role + std::char_traits<char>::length(role));
+    message.insert(message.end(), clientNonce.begin(), clientNonce.end());
+    message.insert(message.end(), serverNonce.begin(), serverNonce.end());
+    std::vector<unsigned char> mac(EVP_MAX_MD_SIZE);
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()), message.data(), message.size(), mac.data(),
+              &length))
+        return {};
+    mac.resize(length);
+    return mac;
+}
+
+std::string CheckRequest(ParametersSet& request, const NetServiceSettings& limits);
+
+int Fail(NetSocket& socket, const std::string& why) {
+    Logger::Instance()->Log(" Проверка общего секрета не пройдена: " + why + "; соединение закрыто");
+    socket.Close();
+    return -1;
+}
+
+}  // namespace
+
+void SetNetServiceSettings(const NetServiceSettings& settings) {
+    std::lock_guard<std::mutex> lock(settingsMutex);
+    Settings() = settings;
+}
+
+NetServiceSettings GetNetServiceSettings() {
+    std::lock_guard<std::mutex> lock(settingsMutex);
+    return Settings();
+}
+
+int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server, int milliseconds, std::string& rest) {
+    rest.clear();
+    socket.SetReceiveSlice(100);
+    if (secret.empty()) return Fail(socket, "no shared secret is set");
+    std::vector<unsigned char> own(kNonceBytes);
+    if (RAND_bytes(own.data(), static_cast<int>(own.size())) != 1) return Fail(socket, "no random nonce");
+    if (socket.Send(Frame(kNonceWord, Hex(own.data(), own.size()))) < 0) return Fail(socket, "the nonce was not sent");
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    std::string buffer;
+    // Receives until a whole frame of the word has come, or fails.
+    auto receive = [&](const char* word, std::string& body) -> std::string {
+        for (;;) {
+            bool wrong = false;
+            if (TakeFrame(buffer, word, body, wrong)) return std::string();
+            if (wrong) return std::string("an unexpected message instead of ") + word;
+            if (buffer.size() > kHandshakeLimit) return "an oversized message";
+            if (std::chrono::steady_clock::now() >= deadline) return "no answer in time";
+            const long got = socket.Receive(buffer);
+            if (!socket.Valid()) return got == 0 ? "the peer closed the connection" : "the connection broke";
+        }
+    };
+
+    std::string body;
+    if (std::string why = receive(kNonceWord, body); !why.empty()) return Fail(socket, why);
+    std::vector<unsigned char> other;
+    if (!FromHex(body, other, kNonceBytes)) return Fail(socket, "a malformed nonce");
+    if (CRYPTO_memcmp(other.data(), own.data(), kNonceBytes) == 0) return Fail(socket, "the own nonce came back");
+    const std::vector<unsigned char>& clientNonce = server ? other : own;
+    const std::vector<unsigned char>& serverNonce = server ? own : other;
+    const std::vector<unsigned char> proof = Mac(secret, server ? "server" : "client", clientNonce, serverNonce);
+    const std::vector<unsigned char> expected = Mac(secret, server ? "client" : "server", clientNonce, serverNonce);
+    if (proof.size() != kMacBytes || expected.size() != kMacBytes) return Fail(socket, "no HMAC");
+    if (socket.Send(Frame(kProofWord, Hex(proof.data(), proof.size()))) < 0) return Fail(socket, "the proof was not sent");
+
+    if (std::string why = receive(kProofWord, body); !why.empty()) return Fail(socket, why);
+    std::vector<unsigned char> answer;
+    if (!FromHex(body, answer, kMacBytes) || CRYPTO_memcmp(answer.data(), expected.data(), kMacBytes) != 0)
+        return Fail(socket, "a wrong proof");
+    rest.swap(buffer);
+    return 0;
+}
+
+std::string CheckPeerRequest(ParametersSet& request, const NetServiceSettings& limits) {
+    try {
+        return CheckRequest(request, limits);
+    } catch (const IllegalOperationException&) {
+        return "a value of the wrong kind";
+    }
+}
+
+namespace {
+
+std::string CheckRequest(ParametersSet& request, const NetServiceSettings& limits) {
+    Parameter* laws = request.Get("DistributionsList");
+    const DistributionsList* lawList = laws ? laws->GetDistributions() : nullptr;
+    if (!lawList || lawList->empty() || static_cast<int>(lawList->size()) > limits.maxLaws) return "laws";
+    for (const Distribution* law : *lawList)
+        if (!law) return "laws";
+    Parameter* criteria = request.Get("CriteriaList");
+    const CriteriaVector* criterionList = criteria ? criteria->GetCriteria() : nullptr;
+    if (!criterionList || criterionList->empty() || static_cast<int>(criterionList->size()) > limits.maxCriteria)
+        return "criteria";
+    for (const CriterionBase* c : *criterionList)
+        if (!c) return "criteria";
+    Parameter* sizes = request.Get("sampleVolumeList");
+    const std::vector<int>* sizeList = sizes ? sizes->GetVectorInt() : nullptr;
+    if (!sizeList || sizeList->size() < lawList->size() || static_cast<int>(sizeList->size()) > limits.maxLaws)
+        return "sample sizes";
+    for (int n : *sizeList)
+        if (n < 1 || n > limits.maxSampleSize) return "sample sizes";
+    for (const char* key : {"RNGSeed", "ReturnGetNewJob"})
+        if (!request.Has(key)) return key;
+    const int code = ParametersSet::GetInt(request, "ReturnGetNewJob", -1);
+    if (code == 0) {
+        const int m = ParametersSet::GetInt(request, "SampleNumber", -1);
+        const int from = ParametersSet::GetInt(request, "SampleNumberFrom", -1);
+        if (m < 0 || m > limits.maxSamplesPerJob || from < 0 || !request.Has("JobNumber")) return "the job";
+    }
+    return std::string();
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// What guards the job exchange between copies of the program: the settings
+// of the job service (whether this copy serves, where it listens, the shared
+// secret both sides must prove, time limits and the limits of a request a
+// peer may send), and the proof of the secret right after connecting.
+//
+// The proof: each side sends a fresh random nonce of 32 bytes, then answers
+// with HMAC-SHA-256 under the secret over its role and both nonces (client
+// nonce first); each checks the other's answer in constant time. The secret
+// never travels and is never logged.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "tasks/net/NetSettings.h"
+
+class NetSocket;
+class ParametersSet;
+
+struct NetServiceSettings {
+    // "NetTaskService": this copy lends its processors to peers.
+    bool serve = false;
+    // The dotted address the job server listens on; empty means every
+    // interface, which the user must choose explicitly.
+    std::string listenAddress = "127.0.0.1";
+    std::uint16_t port = kDefaultNetPort;
+    // The shared secret; without one nothing is served and no peer is used.
+    std::string secret;
+    // Workers of a session; 0: one per processor.
+    int sessionWorkers = 0;
+
+    // Time limits, in milliseconds: the proof of the secret, and a
+    // conversation in which nothing arrives.
+    int handshakeMs = 5000;
+    int idleMs = 120000;
+
+    // Limits of a request from a peer.
+    std::size_t maxMessageBytes = 16u << 20;
+    int maxLaws = 64;
+    int maxCriteria = 512;
+    int maxSampleSize = 1000000;
+    int maxSamplesPerJob = 1000000;
+    int maxQueuedAnswers = 256;
+};
+
+// The settings of the process; the main window sets them from the options.
+void SetNetServiceSettings(const NetServiceSettings& settings);
+NetServiceSettings GetNetServiceSettings();
+
+// Proves the secret to the peer and checks the peer's proof, within the
+// time. 0 when both hold; -1 otherwise (logged without the secret), and the
+// socket is then closed. What arrived behind the peer's proof is put into
+// `rest`, the start of the conversation.
+int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server, int milliseconds, std::string& rest);
+
+// Checks a request a peer sent against the limits: laws, criteria and sizes
+// present and within bounds, the job's counts too. Empty when it passes;
+// otherwise what is wrong.
+std::string CheckPeerRequest(ParametersSet& request, const NetServiceSettings& limits);

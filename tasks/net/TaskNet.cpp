@@ -1,0 +1,251 @@
+#include "tasks/net/TaskNet.h"
+
+#include <chrono>
+#include <memory>
+
+#include "core/Exceptions.h"
+#include "core/Log.h"
+#include "core/TextUtils.h"
+#include "params/ParametersSet.h"
+#include "params/ScalarParameters.h"
+#include "samples/Sample.h"
+#include "tasks/TaskClock.h"
+#include "tasks/TaskThreadManager.h"
+#include "tasks/net/NetProtocol.h"
+#include "tasks/net/NetSecurity.h"
+
+namespace {
+
+constexpr int kReceiveSliceMs = 200;
+constexpr const char* kJobKeys[] = {"JobNumber", "SampleNumber", "SampleNumberFrom", "NeedWaitTimeForNewJob",
+                                    "ReturnGetNewJob"};
+
+using Clock = std::chrono::steady_clock;
+
+int IntOr(const ParametersSet& set, const char* key, int otherwise) {
+    return ParametersSet::GetInt(set, key, otherwise);
+}
+
+}  // namespace
+
+void RegisterNetClient() {
+    TaskThreadManager::SetNetClientMaker([]() -> Task* { return new TaskNet; });
+}
+
+TaskNet::TaskNet() : active_(0), remoteWorkers_(0), criteria_(0) {}
+
+TaskNet::~TaskNet() {
+    active_ = 0;
+    socket_.Close();
+    inner_ = nullptr;  // the job source belongs to the simulation
+}
+
+Task* TaskNet::Clone() { return new TaskNet; }
+
+int TaskNet::SetParameters(ParametersSet* set) { return Task::SetParameters(set ? set->Clone() : nullptr); }
+
+void TaskNet::NetLog(const std::string& text) const { Logger::Instance()->Log(text); }
+
+bool TaskNet::SourceRuns() { return inner_ != nullptr && inner_->IsRunning() != 0; }
+
+bool TaskNet::SendSet(int word, ParametersSet& set) {
+    NetProtocol protocol;
+    std::string text;
+    try {
+        text = set.ToText();
+    } catch (const IllegalOperationException&) {
+        NetLog(" TaskNet: набор параметров не переводится в текст");
+        return false;
+    }
+    return socket_.Send(protocol.CommandHeader(word) + text + protocol.EndMarker()) >= 0;
+}
+
+int TaskNet::TakeJob(ParametersSet& answer) {
+    const int r = inner_ ? inner_->GetNewJob(&answer) : -1;
+    answer.Set(NewParameterInt("ReturnGetNewJob", r));
+    if (r == 0) {
+        out_[IntOr(answer, "JobNumber", -1)] = {IntOr(answer, "SampleNumberFrom", 0), IntOr(answer, "SampleNumber", 0)};
+    }
+    return r;
+}
+
+bool TaskNet::TakeResult(ParametersSet& result, std::string& why) {
+    const int job = IntOr(result, "JobNumber", -1);
+    auto it = out_.find(job);
+    if (it == out_.end()) {
+        why = "a result of job " + ToString(job) + ", which this peer does not hold";
+        return false;
+    }
+    if (IntOr(result, "SampleNumber", -1) != it->second.count || IntOr(result, "SampleNumberFrom", -1) != it->second.from) {
+        why = "a result of job " + ToString(job) + " with another range";
+        return false;
+    }
+    Parameter* samples = result.Get("samples");
+    const std::vector<Sample*>* list = samples ? samples->GetSamples() : nullptr;
+    if (!list || static_cast<int>(list->size()) != criteria_) {
+        why = "a result of job " + ToString(job) + " without one sample per criterion";
+        return false;
+    }
+    for (const Sample* s : *list) {
+        if (!s || s->Count() != it->second.count) {
+            why = "a result of job " + ToString(job) + " with a sample of another length";
+            return false;
+        }
+    }
+    out_.erase(it);
+    if (inner_) inner_->ReturnJob(&result);
+    return true;
+}
+
+void TaskNet::ReleaseJobsOut() {
+    for (const auto& [job, range] : out_) {
+        if (!inner_) break;
+        ParametersSet set;
+        set.Set(NewParameterInt("JobNumber", job));
+        set.Set(NewParameterInt("SampleNumber", range.count));
+        set.Set(NewParameterInt("SampleNumberFrom", range.from));
+        inner_->ReleaseJob(&set);
+    }
+    out_.clear();
+}
+
+int TaskNet::Run() {
+    running_.Set(1);
+    active_ = 1;
+    if (!parameters_ || IntOr(*parameters_, "ReturnGetNewJob", -1) != 0) return 0;
+    if (Parameter* p = parameters_->Get("CriteriaList")) p->SetDeepClone(0);
+    if (Parameter* p = parameters_->Get("DistributionsList")) p->SetDeepClone(0);
+    out_[IntOr(*parameters_, "JobNumber", -1)] = {IntOr(*parameters_, "SampleNumberFrom", 0),
+                                                  IntOr(*parameters_, "SampleNumber", 0)};
+    Parameter* criteria = parameters_->Get("CriteriaList");
+    criteria_ = criteria && criteria->GetCriteria() ? static_cast<int>(criteria->GetCriteria()->size()) : 0;
+
+    auto giveUp = [this] {
+        socket_.Close();
+        ReleaseJobsOut();
+        running_.Set(0);
+        return -1;
+    };
+
+    const NetServiceSettings settings = GetNetServiceSettings();
+    if (settings.secret.empty()) {
+        NetLog(" TaskNet: общий секрет сети не задан; удаленный хост не используется");
+        return giveUp();
+    }
+    Parameter* address = parameters_->Get("ConnectToRemoteIp");
+    if (!address || socket_.SetAddress(address->GetString()) != 0) return giveUp();
+    if (Parameter* port = parameters_->Get("ConnectToRemotePort")) {
+        const int value = port->GetInt();
+        if (value < 1 || value > 65535 || socket_.SetAddress(socket_.Host() + ":" + ToString(value)) != 0)
+            return giveUp();
+    }
+    socket_.SetReceiveLimit(settings.maxMessageBytes);
+    socket_.SetReceiveSlice(kReceiveSliceMs);
+    socket_.SetReceiveWaits(50, 0);  // partial messages wait in the buffer
+
+    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+        if (socket_.Connect() == 0 && socket_.Valid()) break;
+        socket_.Close();
+        TaskSleep(kConnectPauseMs);
+        // A simulation that has ended needs no peer.
+        if (inner_ && !SourceRuns()) break;
+    }
+    if (!socket_.Valid()) return giveUp();
+
+    std::string buffer;
+    if (ProveSharedSecret(socket_, settings.secret, false, settings.handshakeMs, buffer) != 0) return giveUp();
+    // The answers carry this request, never what the peer sent back.
+    std::unique_ptr<ParametersSet> request(parameters_->Clone());
+    for (const char* key : kJobKeys) request->Remove(key);
+    if (!SendSet(kNetModelParam, *parameters_)) return giveUp();
+    remoteWorkers_ = 1;
+
+    NetProtocol protocol;
+    std::string fault;
+    auto lastHeard = Clock::now();
+    while (SourceRuns() && active_ == 1 && fault.empty()) {
+        socket_.Receive(buffer);
+        if (!socket_.Valid()) break;
+        // Bytes that never make a message (a peer that trickles) count as
+        // silence.
+        if (Clock::now() - lastHeard > std::chrono::milliseconds(settings.idleMs)) {
+            fault = "no whole message for " + ToString(settings.idleMs) + " ms";
+            break;
+        }
+        while (fault.empty() && active_ == 1 && SourceRuns() && protocol.HasWholeMessage(buffer)) {
+            int word = kNetNoCommand;
+            protocol.ParseCommand(buffer, word);
+            if (word == kNetNoCommand) {
+                fault = "an unknown message";
+                break;
+            }
+            std::string body;
+            protocol.CutMessage(buffer, body);
+            lastHeard = Clock::now();
+            if (word == kNetBusy || word == kNetDiscover || word == kNetDiscoverReply) {
+                NetLog("  что-то прилетело _____ " + body + "______");
+                if (word != kNetBusy) fault = "a message that does not belong here";
+                active_ = 0;  // a busy peer closes the connection
+                break;
+            }
+            auto received = std::make_unique<ParametersSet>();
+            if (!received->ReadText(body)) {
+                fault = "a body that is no parameter set";
+                break;
+            }
+            try {
+                switch (word) {
+                    case kNetGetSettings:
+                    case kNetSetSettings:
+                    case kNetModelParam: {
+                        if (running_.Get() == 0) break;  // stopped: no more workers
+                        std::unique_ptr<ParametersSet> answer(request->Clone());
+                        if (received->Has("netThreadIdJob"))
+                            answer->Set(NewParameterInt("netThreadIdJob", received->Get("netThreadIdJob")->GetInt()));
+                        const int r = TakeJob(*answer);
+                        if (r == 0 || r == 50) {
+                            active_ = 1;
+                            ++remoteWorkers_;
+                        } else {
+                            active_ = remoteWorkers_ != 0 ? 1 : 0;
+                        }
+                        SendSet(kNetModelParam, *answer);
+                        break;
+                    }
+                    case kNetGetNewJob: {
+                        std::unique_ptr<ParametersSet> answer(request->Clone());
+                        if (received->Has("netThreadIdJob"))
+                            answer->Set(NewParameterInt("netThreadIdJob", received->Get("netThreadIdJob")->GetInt()));
+                        const bool speculative = received->Has("UseForceCompute");
+                        if (speculative) answer->Set(NewParameterInt("UseForceCompute", 1));
+                        const int r = TakeJob(*answer);
+                        if (r == 0 || r == 50 || speculative) {
+                            active_ = 1;
+                        } else {
+                            --remoteWorkers_;
+                            active_ = remoteWorkers_ != 0 ? 1 : 0;
+                        }
+                        SendSet(kNetGetNewJob, *answer);
+                        break;
+                    }
+                    case kNetModeling:
+                    case kNetReturnResult:
+                        TakeResult(*received, fault);
+                        break;
+                    default:
+                        fault = "a message that does not belong here";
+                }
+            } catch (const IllegalOperationException&) {
+                fault = "a value of the wrong kind";
+            }
+        }
+        if (buffer.size() > settings.maxMessageBytes) fault = "an oversized message";
+    }
+    if (!fault.empty())
+        NetLog(" TaskNet: удаленный хост " + socket_.Host() + " нарушил протокол (" + fault + "); соединение закрыто");
+    socket_.Close();
+    ReleaseJobsOut();
+    running_.Set(0);
+    NetLog("Сетевое соединение закрылось! ");
+    return 0;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The client of one peer in a simulation: connects to the peer's job server,
+// proves the shared secret, sends the simulation request with a first job
+// and then serves the peer's workers with jobs from the local job source and
+// hands their results back to it.
+//
+// Everything the peer sends is checked before use: a result must name a job
+// this client handed to the peer and still waits for, with exactly one
+// sample per criterion of exactly the job's number of records. A peer that
+// breaks a rule, goes silent for longer than the idle limit or loses the
+// connection is dropped, and every job it held goes back to the source at
+// once, so that the local workers take it.
+
+#include <map>
+#include <string>
+
+#include "tasks/Task.h"
+#include "tasks/net/NetSocket.h"
+
+class TaskNet : public Task {
+public:
+    TaskNet();
+    // Closes the connection; forgets the job source without deleting it.
+    ~TaskNet() override;
+
+    // A new client in its constructed state.
+    Task* Clone() override;
+    // The exchange, on the calling thread: 0 when the set holds no job or
+    // the exchange has ended; -1 when no secret or address is set, or the
+    // peer could not be reached or did not prove the secret.
+    int Start() override { return Run(); }
+    // Keeps a clone of the set; 0.
+    int SetParameters(ParametersSet* set) override;
+    // The job source: kept, not cloned, not owned.
+    void SetInner(Task* source) override { inner_ = source; }
+
+    int Run();
+
+    // Jobs handed to the peer and not yet back.
+    int JobsOut() const { return static_cast<int>(out_.size()); }
+
+    static constexpr int kConnectAttempts = 8;
+    static constexpr int kConnectPauseMs = 1000;
+
+private:
+    struct JobOut {
+        int from;
+        int count;
+    };
+
+    // Takes a job from the source into the answer; records a job given.
+    int TakeJob(ParametersSet& answer);
+    // The body of a result, checked; false when the peer broke a rule.
+    bool TakeResult(ParametersSet& result, std::string& why);
+    // Hands every job still out back to the source.
+    void ReleaseJobsOut();
+    // Sends the word with the set's one-line text; false when it cannot be
+    // sent.
+    bool SendSet(int word, ParametersSet& set);
+    bool SourceRuns();
+    void NetLog(const std::string& text) const;
+
+    NetSocket socket_;
+    int active_;
+    int remoteWorkers_;
+    int criteria_;
+    std::map<int, JobOut> out_;
+};
+
+// Makes the thread manager give every peer of "NetIpList" a TaskNet.
+void RegisterNetClient();

@@ -1,0 +1,123 @@
+// A simulation whose jobs go to a copy of the job server in another process
+// over loopback: the statistic samples are the very bits of a local run,
+// whether the peer computes every job, shares them with a local worker, or
+// is killed in the middle of the run.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/lists/ParameterCriteriaList.h"
+#include "distributions/D9.h"
+#include "params/ScalarParameters.h"
+#include "samples/Sample.h"
+#include "tasks/TaskGenerator.h"
+#include "tasks/TaskMath.h"
+#include "tasks/TaskThreadManager.h"
+#include "tasks/net/NetSecurity.h"
+#include "tasks/net/TaskNet.h"
+#include "tests/net/NetTestSupport.h"
+#include "tests/net/PeerProcess.h"
+#include "transforms/ListParameters.h"
+
+namespace {
+
+using varko::test::PeerProcess;
+using Bits = std::vector<std::vector<std::uint64_t>>;
+
+constexpr char kSecret[] = "loopback test secret";
+
+void UseSecret(const std::string& secret, int idleMs = 120000) {
+    RegisterListParameterKinds();
+    RegisterCriteriaListKind();
+    RegisterNetClient();
+    NetServiceSettings settings;
+    settings.secret = secret;
+    settings.idleMs = idleMs;
+    SetNetServiceSettings(settings);
+}
+
+std::unique_ptr<ParametersSet> Request(int localWorkers, const std::vector<std::string>& peers, int samples) {
+    auto request = std::make_unique<ParametersSet>();
+    auto* criteria = new CriteriaVector{TestManager::Instance()->CreateByName("Criterion_CoxStuartMean"),
+                                        TestManager::Instance()->CreateByName("Criterion_Bartels")};
+    request->Set(new ParameterCriteriaList("CriteriaList", criteria));
+    request->Set(new ParameterDistributionsList("DistributionsList", new DistributionsList{new D9}));
+    request->Set(NewParameterVectorInt("sampleVolumeList", new std::vector<int>{30}));
+    request->Set(NewParameterInt("SampleNumber", samples));
+    request->Set(NewParameterInt("RNGSeed", 100));
+    request->Set(NewParameterInt("ElementsPerThread", 50));
+    request->Set(NewParameterInt("NumberOfThreads", localWorkers));
+    request->Set(NewParameterInt("DoNotUseCentralHost", localWorkers == 0 ? 1 : 0));
+    request->Set(NewParameterInt("FreeSamplesOnDestroy", 1));
+    if (!peers.empty()) request->Set(NewParameterVectorString("NetIpList", new std::vector<std::string>(peers)));
+    return request;
+}
+
+// Runs the request on the calling thread; the statistic samples as bits,
+// and whether every job came back.
+Bits Simulate(ParametersSet& request, bool* finished = nullptr) {
+    auto* generator = new TaskGenerator(new TaskMath);
+    TaskThreadManager manager(generator);
+    manager.Prepare(&request);
+    manager.Run();
+    if (finished) *finished = generator->IsFinished() != 0;
+    Bits bits;
+    for (const Sample* s : generator->StatisticSamples()) {
+        bits.emplace_back();
+        for (int k = 0; k < s->Count(); ++k) bits.back().push_back(std::bit_cast<std::uint64_t>(s->xa(k)));
+    }
+    return bits;
+}
+
+constexpr char kJobTaken[] = " TaskNetManager: Получил новое задание";
+constexpr char kAnswerCame[] = "Пришел пакет с данными ReturnJob";
+
+}  // namespace
+
+TEST(NetJobExchange, APeerGivesTheBitsOfALocalRun) {
+    UseSecret(kSecret);
+    const int samples = 1500;
+    const Bits local = Simulate(*Request(2, {}, samples));
+    ASSERT_EQ(local.size(), 2u);
+    ASSERT_EQ(local[0].size(), static_cast<std::size_t>(samples));
+
+    struct Case {
+        const char* what;
+        int localWorkers;
+        int peerWorkers;
+    };
+    for (const Case& c : {Case{"the peer alone", 0, 2}, Case{"a local worker and the peer", 1, 3}}) {
+        PeerProcess peer(std::string("peer-") + std::to_string(c.localWorkers), kSecret, c.peerWorkers);
+        ASSERT_NE(peer.Port(), 0) << c.what;
+        bool finished = false;
+        const Bits remote = Simulate(*Request(c.localWorkers, {peer.Address()}, samples), &finished);
+        EXPECT_TRUE(finished) << c.what;
+        EXPECT_EQ(remote, local) << c.what;
+        EXPECT_GT(peer.CountInLog(kJobTaken), 0) << c.what;
+    }
+}
+
+TEST(NetJobExchange, APeerKilledMidRunLeavesItsJobsToTheLocalWorkers) {
+    UseSecret(kSecret);
+    const int samples = 20000;
+    const Bits local = Simulate(*Request(2, {}, samples));
+    PeerProcess peer("killed", kSecret, 2);
+    ASSERT_NE(peer.Port(), 0);
+    auto request = Request(1, {peer.Address()}, samples);
+    bool finished = false;
+    Bits remote;
+    std::thread run([&] { remote = Simulate(*request, &finished); });
+    const bool working = varko::test::WaitFor([&] { return peer.CountInLog(kAnswerCame) >= 1; }, 20000);
+    peer.Kill();
+    run.join();
+    EXPECT_TRUE(working);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(remote, local);
+}
