@@ -100,7 +100,7 @@ TEST(NetJobExchange, APeerGivesTheBitsOfALocalRun) {
         const Bits remote = Simulate(*Request(c.localWorkers, {peer.Address()}, samples), &finished);
         EXPECT_TRUE(finished) << c.what;
         EXPECT_EQ(remote, local) << c.what;
-        EXPECT_GT(peer.CountInLog(kJobTaken), 0) << c.what;
+        EXPECT_GT(peer.CountInLog(kAnswerCame), 0) << c.what;  // the peer finished a job and asked again
     }
 }
 
