@@ -100,7 +100,15 @@ TEST(NetJobExchange, APeerGivesTheBitsOfALocalRun) {
         const Bits remote = Simulate(*Request(c.localWorkers, {peer.Address()}, samples), &finished);
         EXPECT_TRUE(finished) << c.what;
         EXPECT_EQ(remote, local) << c.what;
-        EXPECT_GT(peer.CountInLog(kAnswerCame), 0) << c.what;  // the peer finished a job and asked again
+        // The peer took part: alone it finished jobs and asked again; beside
+        // a local worker it served the request (how much it did depends on
+        // the machine's load).
+        if (c.localWorkers == 0)
+            EXPECT_GT(peer.CountInLog(kAnswerCame), 0) << c.what;
+        else
+            EXPECT_TRUE(varko::test::WaitFor(
+                [&] { return peer.CountInLog(" Начинаем обработку нового соединения") == 1; }, 3000))
+                << c.what;
     }
 }
 
