@@ -57,6 +57,13 @@ struct GlobalOptionsRecord {
     int NetTaskService = 0;
     int NetServiceDiscover = 0;
     std::uint16_t Port = 18999;
+    // The shared secret both sides of the job service prove ("NetSecret");
+    // without one nothing is served and no peer is used. Never logged; kept
+    // by SetDefaultOptions.
+    std::string NetSecret;
+    // The address the job server listens on ("NetListenAddress"), dotted;
+    // "*" for every interface. Kept by SetDefaultOptions.
+    std::string NetListenAddress = "127.0.0.1";
     // Moves together with Robust.
     int GroupForEstimate = 0;
     // The own grouping of the grouping-points file: OwnGroupNumb intervals

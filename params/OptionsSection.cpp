@@ -44,8 +44,8 @@ struct RealKey {
     double GlobalOptionsRecord::*field;
 };
 
-// "Trace", "MaxIteration", "Echo", "Robust", "NuclearFunction" and "Port"
-// are handled apart.
+// "Trace", "MaxIteration", "Echo", "Robust", "NuclearFunction", "Port",
+// "NetSecret" and "NetListenAddress" are handled apart.
 constexpr WordKey kWordKeys[] = {
     {"IdentCrit", &GlobalOptionsRecord::IdentCrit},
     {"IdentGraph", &GlobalOptionsRecord::IdentGraph},
@@ -133,6 +133,14 @@ void ReadOptionsSection(const std::string& key, const std::string& value) {
     }
     if (key == "NuclearFunction") {
         o.NuclearFunction = value;
+        return;
+    }
+    if (key == "NetSecret") {
+        o.NetSecret = value;
+        return;
+    }
+    if (key == "NetListenAddress") {
+        o.NetListenAddress = value;
         return;
     }
     if (key == "Port") {

@@ -11,6 +11,7 @@
 
 #include "core/Exceptions.h"
 #include "core/Log.h"
+#include "params/GlobalOptions.h"
 #include "params/ParametersSet.h"
 #include "tasks/net/NetProtocol.h"
 #include "tasks/net/NetSocket.h"
@@ -99,6 +100,15 @@ int Fail(NetSocket& socket, const std::string& why) {
 }
 
 }  // namespace
+
+NetServiceSettings NetServiceSettingsFromOptions(const GlobalOptionsRecord& options) {
+    NetServiceSettings settings = GetNetServiceSettings();
+    settings.serve = options.NetTaskService != 0;
+    settings.port = options.Port;
+    settings.secret = options.NetSecret;
+    settings.listenAddress = options.NetListenAddress == "*" ? std::string() : options.NetListenAddress;
+    return settings;
+}
 
 void SetNetServiceSettings(const NetServiceSettings& settings) {
     std::lock_guard<std::mutex> lock(settingsMutex);

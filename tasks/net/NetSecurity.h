@@ -44,6 +44,12 @@ struct NetServiceSettings {
     int maxQueuedAnswers = 256;
 };
 
+struct GlobalOptionsRecord;
+
+// The settings the options give: "NetTaskService", "Port", "NetSecret" and
+// "NetListenAddress" ("*" for every interface); the limits stay as they are.
+NetServiceSettings NetServiceSettingsFromOptions(const GlobalOptionsRecord& options);
+
 // The settings of the process; the main window sets them from the options.
 void SetNetServiceSettings(const NetServiceSettings& settings);
 NetServiceSettings GetNetServiceSettings();

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "params/GlobalOptions.h"
 #include "tasks/net/NetServerTaskLink.h"
 #include "tasks/net/TaskNetManager.h"
 #include "tests/net/ExchangeFakes.h"
@@ -184,4 +185,19 @@ TEST(NetSession, TheServerServesOnlyWhenSwitchedOnWithASecret) {
     EXPECT_EQ(NetServerTaskLink(off).Start(), 1);
     EXPECT_EQ(NetServerTaskLink(noSecret).Start(), 1);
     EXPECT_EQ(NetServerTaskLink(badAddress).Start(), -1);
+}
+
+TEST(NetSession, TheOptionsGiveTheServiceItsSwitchSecretAndAddress) {
+    GlobalOptionsRecord options;
+    EXPECT_EQ(NetServiceSettingsFromOptions(options).listenAddress, "127.0.0.1");  // loopback unless told
+    EXPECT_FALSE(NetServiceSettingsFromOptions(options).serve);
+    options.NetTaskService = 1;
+    options.Port = 19001;
+    options.NetSecret = "s3cret";
+    options.NetListenAddress = "*";
+    const NetServiceSettings s = NetServiceSettingsFromOptions(options);
+    EXPECT_TRUE(s.serve);
+    EXPECT_EQ(s.port, 19001);
+    EXPECT_EQ(s.secret, "s3cret");
+    EXPECT_EQ(s.listenAddress, "");  // every interface, as asked
 }
