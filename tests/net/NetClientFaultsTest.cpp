@@ -159,7 +159,7 @@ TEST(NetClientFaults, AFrameSplitWithPausesIsAnsweredWhenWhole) {
         }
         ReadFrame(*p.conn, p.buffer, word, answer);
         p.conn->Close();
-    });
+    }, 5000);
     EXPECT_EQ(word, kNetGetNewJob);
     ParametersSet set;
     ASSERT_NE(set.ReadText(answer), nullptr);

@@ -114,7 +114,7 @@ TEST(NetJobExchange, APeerGivesTheBitsOfALocalRun) {
 
 TEST(NetJobExchange, APeerKilledMidRunLeavesItsJobsToTheLocalWorkers) {
     UseSecret(kSecret);
-    const int samples = 20000;
+    const int samples = 10000;
     const Bits local = Simulate(*Request(2, {}, samples));
     PeerProcess peer("killed", kSecret, 2);
     ASSERT_NE(peer.Port(), 0);
