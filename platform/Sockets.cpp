@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "platform/TextEncoding.h"
@@ -184,6 +185,34 @@ int ConnectSocket(SocketHandle socket, const Ipv4Endpoint& endpoint) {
     socklen_t size = sizeof error;
     if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return Failure();
     return error == 0 ? 0 : -SocketErrorFromSystem(error);
+}
+
+int ConnectSocketWithin(SocketHandle socket, const Ipv4Endpoint& endpoint, int milliseconds) {
+    if (milliseconds <= 0) return ConnectSocket(socket, endpoint);
+    // The send time-out bounds a blocking connect; it is lifted afterwards.
+    const timeval limit{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    if (const int e = SetOption(socket, SO_SNDTIMEO, &limit, sizeof limit); e != 0) return e;
+    const sockaddr_in a = ToSockaddr(endpoint);
+    int result = 0;
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        if (errno == EINPROGRESS || errno == EAGAIN) {
+            result = -SocketError::kTimedOut;
+        } else if (errno != EINTR) {
+            result = Failure();
+        } else if (Wait(socket, POLLOUT, milliseconds) != 1) {
+            result = -SocketError::kTimedOut;
+        } else {
+            int error = 0;
+            socklen_t size = sizeof error;
+            if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+                result = Failure();
+            else if (error != 0)
+                result = -SocketErrorFromSystem(error);
+        }
+    }
+    const timeval none{0, 0};
+    SetOption(socket, SO_SNDTIMEO, &none, sizeof none);
+    return result;
 }
 
 int LocalEndpoint(SocketHandle socket, Ipv4Endpoint& endpoint) {

@@ -96,6 +96,9 @@ int BindSocket(SocketHandle socket, const Ipv4Endpoint& endpoint);
 int ListenSocket(SocketHandle socket, int backlog);
 // Blocks for as long as the system's own connect does.
 int ConnectSocket(SocketHandle socket, const Ipv4Endpoint& endpoint);
+// As ConnectSocket, giving up with minus kTimedOut after the time (0 or
+// less: no limit of its own); the socket is then for closing only.
+int ConnectSocketWithin(SocketHandle socket, const Ipv4Endpoint& endpoint, int milliseconds);
 // The address and port the socket is bound to.
 int LocalEndpoint(SocketHandle socket, Ipv4Endpoint& endpoint);
 

@@ -78,7 +78,7 @@ int NetSocket::Connect() {
         NetLog(" ERROR соединиться не удалось ");
         return 2;
     }
-    if (platform::ConnectSocket(connSocket_, {address, port_}) != 0) {
+    if (platform::ConnectSocketWithin(connSocket_, {address, port_}, connectLimitMs_) != 0) {
         NetLog(" ERROR Удаленный хост " + where + " не ответил...");
         return 3;
     }

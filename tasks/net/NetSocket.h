@@ -44,6 +44,9 @@ public:
     // The longest one Receive goes on reading while bytes keep coming, so
     // that a peer trickling bytes cannot hold its caller; 0: no bound.
     void SetReceiveSlice(int milliseconds) { receiveSliceMs_ = milliseconds; }
+    // The longest one connection attempt may take; 0: as long as the
+    // system's own connect.
+    void SetConnectLimit(int milliseconds) { connectLimitMs_ = milliseconds; }
     // How long Receive waits for the first bytes, and for more once some
     // have come (both 50 ms unless set). A conversation that keeps partial
     // messages for later may take what has come at once (0).
@@ -94,6 +97,7 @@ private:
     std::uint32_t listenAddress_ = platform::kAnyAddress;
     std::size_t receiveLimit_ = kDefaultReceiveLimit;
     int receiveSliceMs_ = 0;
+    int connectLimitMs_ = 0;
     int firstWaitMs_ = 50;
     int moreWaitMs_ = 50;
 };

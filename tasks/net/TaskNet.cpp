@@ -142,6 +142,7 @@ int TaskNet::Run() {
     socket_.SetReceiveLimit(settings.maxMessageBytes);
     socket_.SetReceiveSlice(kReceiveSliceMs);
     socket_.SetReceiveWaits(50, 0);  // partial messages wait in the buffer
+    socket_.SetConnectLimit(settings.handshakeMs);
 
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
         if (socket_.Connect() == 0 && socket_.Valid()) break;

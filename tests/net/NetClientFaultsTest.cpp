@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/Sockets.h"
 #include "tasks/net/TaskNet.h"
 #include "tests/net/ExchangeFakes.h"
 #include "tests/tasks/TaskDoubles.h"
@@ -202,4 +203,37 @@ TEST(NetClientFaults, AnUnreachablePeerIsTriedEightTimesAndItsJobFreed) {
     idle.SetParameters(waiting.get());
     EXPECT_EQ(idle.Start(), 0);
     EXPECT_EQ(journal.Lines().size(), 8u);
+}
+
+// A peer whose queue of connections is full never completes a connect:
+// each attempt ends at the limit (the proof's time), not at the system's.
+TEST(NetClientFaults, AConnectThatHangsEndsAtItsLimit) {
+    RegisterListParameterKinds();
+    RegisterCriteriaListKind();
+    NetServiceSettings settings;
+    settings.secret = kSecret;
+    settings.handshakeMs = 200;
+    SetNetServiceSettings(settings);
+    const platform::SocketHandle full = platform::OpenStreamSocket();
+    ASSERT_EQ(platform::BindSocket(full, {0x7f000001, 0}), 0);  // 127.0.0.1
+    ASSERT_EQ(platform::ListenSocket(full, 0), 0);
+    platform::Ipv4Endpoint endpoint;
+    ASSERT_EQ(platform::LocalEndpoint(full, endpoint), 0);
+    const platform::SocketHandle filler = platform::OpenStreamSocket();
+    ASSERT_EQ(platform::ConnectSocket(filler, endpoint), 0);  // takes the only place
+
+    varko::test::RecordingClock clock;  // the pauses between attempts cost nothing
+    auto source = Source(200, 50);
+    auto set = Request(200, 50);
+    source->GetNewJob(set.get());
+    set->Set(NewParameterString("ConnectToRemoteIp", "127.0.0.1:" + std::to_string(endpoint.port)));
+    TaskNet client;
+    client.SetInner(source.get());
+    client.SetParameters(set.get());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Start(), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+    EXPECT_EQ(source->Jobs()[0].state, 0);
+    platform::CloseSocket(filler);
+    platform::CloseSocket(full);
 }
