@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -76,7 +77,6 @@ Bits Simulate(ParametersSet& request, bool* finished = nullptr) {
     return bits;
 }
 
-constexpr char kJobTaken[] = " TaskNetManager: Получил новое задание";
 constexpr char kAnswerCame[] = "Пришел пакет с данными ReturnJob";
 
 }  // namespace
@@ -112,20 +112,30 @@ TEST(NetJobExchange, APeerGivesTheBitsOfALocalRun) {
     }
 }
 
+// The peer is killed as soon as it serves the client, which then holds the
+// first job for it; the run is long enough for a local worker to be still
+// at work then.
 TEST(NetJobExchange, APeerKilledMidRunLeavesItsJobsToTheLocalWorkers) {
     UseSecret(kSecret);
-    const int samples = 10000;
+    const int samples = 40000;
     const Bits local = Simulate(*Request(2, {}, samples));
     PeerProcess peer("killed", kSecret, 2);
     ASSERT_NE(peer.Port(), 0);
     auto request = Request(1, {peer.Address()}, samples);
     bool finished = false;
+    std::atomic<bool> ended{false};
     Bits remote;
-    std::thread run([&] { remote = Simulate(*request, &finished); });
-    const bool working = varko::test::WaitFor([&] { return peer.CountInLog(kAnswerCame) >= 1; }, 20000);
+    std::thread run([&] {
+        remote = Simulate(*request, &finished);
+        ended = true;
+    });
+    const bool serving = varko::test::WaitFor(
+        [&] { return peer.CountInLog(" Начинаем обработку нового соединения") == 1 || ended; }, 20000);
+    const bool endedBeforeKill = ended;
     peer.Kill();
     run.join();
-    EXPECT_TRUE(working);
+    EXPECT_TRUE(serving);
+    EXPECT_FALSE(endedBeforeKill);
     EXPECT_TRUE(finished);
     EXPECT_EQ(remote, local);
 }
