@@ -13,4 +13,5 @@ ModelStateGuard::~ModelStateGuard() {
     model_.B_ = std::move(B_);
     model_.Gamma_ = std::move(Gamma_);
     model_.n_ = n_;
+    model_.Touch();
 }

@@ -4,9 +4,15 @@
 #include "models/ModelError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 SEM::SEM() = default;
+
+std::uint64_t SEM::NextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 SEM::~SEM() = default;
 
@@ -87,6 +93,7 @@ void SEM::SetIncluded(int equation, int position, bool flag) {
         return;
     }
     cell = flag ? 1 : 0;
+    Touch();
     const Variable& v = *variables_[position - 1];
     if (v.kind_ == Variable::kEndogenous) {
         B_.At(equation - 1, v.number_ - 1) = 0.0;
@@ -141,6 +148,7 @@ void SEM::RemoveUnusedVariables() {
     }
     if (changed) {
         DiscardData();
+        Touch();
     }
 }
 
@@ -256,6 +264,7 @@ void SEM::SetParameters(const std::vector<double>& values) {
     for (std::size_t p = 0; p < slots.size(); ++p) {
         SlotValue(slots[p]) = values[p];
     }
+    Touch();
 }
 
 std::vector<double> SEM::EquationParameters(int equation, int type) const {
@@ -323,6 +332,7 @@ void SEM::SetNoiseItems(std::vector<std::unique_ptr<Error>> items) {
         throw ModelError();
     }
     noise_ = std::move(items);
+    Touch();
     // Copies of one registered law start alike; equations sharing it must not
     // draw the same noise even when no simulation seeds them.
     SeedNoise(1);
@@ -435,7 +445,10 @@ void SEM::StructureChanged() {
     ResetInclusion();
     RebuildCoefficients();
     DiscardData();
+    Touch();
 }
+
+void SEM::Touch() { revision_ = NextRevision(); }
 
 void SEM::CheckEquation(int equation) const {
     if (equation < 1 || equation > nEnd_) {

@@ -389,6 +389,12 @@ public:
     // model's data as they were.
     void LoadData(const std::vector<std::string>& paths);
 
+    // A number that moves whenever the variables, the inclusion table, the
+    // noise items or the coefficients B and Gamma may have changed, and that
+    // no other model of the process ever had: a copy taken of a registered
+    // model is stale once the model's number moved.
+    std::uint64_t Revision() const { return revision_; }
+
     int EndogenousCount() const { return nEnd_; }
     int ExogenousCount() const { return nExo_; }
     int LaggedCount() const { return nLag_; }
@@ -428,6 +434,8 @@ protected:
     int& CountOf(int kind);
     // After any change of the variables.
     void StructureChanged();
+    // A new revision number.
+    void Touch();
     void CheckEquation(int equation) const;
     // Checks that X fits n before the noise is built.
     void CheckExogenousSample() const;
@@ -483,4 +491,6 @@ protected:
     int parameter_ = 1;
 
     Random15 exogenousGenerator_;
+    static std::uint64_t NextRevision();
+    std::uint64_t revision_ = NextRevision();
 };

@@ -172,6 +172,8 @@ TMatrix SEM::ExcludedPredeterminedSample(int equation) const {
 // --- Estimation --------------------------------------------------------------
 
 void SEM::KClassEstimate(double a, double b, bool scaled) {
+    // B and Gamma may change from here on, also when a later step fails.
+    Touch();
     if (SystemIdentification() == 0) {
         throw ModelError();
     }
