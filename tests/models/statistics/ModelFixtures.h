@@ -5,11 +5,13 @@
 
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
+#include "models/TSM_Manager.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
 #include "transforms/ListParameters.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -105,25 +107,40 @@ inline std::unique_ptr<ParametersSet> Request(std::vector<int> sizes, const std:
     return request;
 }
 
-// Registers the model and makes it current; removes it again on destruction.
-class CurrentModel {
+// Registers the model with its registry and makes it current; removes it
+// again on destruction.
+template <class Registry, class Model>
+class Current {
 public:
-    explicit CurrentModel(std::unique_ptr<SEM> model) : model_(model.get()) {
-        SEM_Manager& registry = *SEM_Manager::Instance();
+    explicit Current(std::unique_ptr<Model> model) : model_(model.get()) {
+        Registry& registry = *Registry::Instance();
         registry.SetCurrent(registry.AddModel(std::move(model)));
     }
-    CurrentModel(const CurrentModel&) = delete;
-    CurrentModel& operator=(const CurrentModel&) = delete;
-    ~CurrentModel() {
-        SEM_Manager& registry = *SEM_Manager::Instance();
+    Current(const Current&) = delete;
+    Current& operator=(const Current&) = delete;
+    ~Current() {
+        Registry& registry = *Registry::Instance();
         const int number = registry.NumberOf(model_);
         if (number > 0) registry.DeleteModel(number);
     }
-    SEM& operator*() const { return *model_; }
-    SEM* operator->() const { return model_; }
+    Model& operator*() const { return *model_; }
+    Model* operator->() const { return model_; }
 
 private:
-    SEM* model_;
+    Model* model_;
 };
+using CurrentModel = Current<SEM_Manager, SEM>;
+
+// What a registered model shows of itself: a criterion must leave it alone.
+struct Snapshot {
+    explicit Snapshot(const SEM& m)
+        : revision(m.Revision()), n(m.SampleSize()), parameters(m.ParameterValues()), reduced(m.ReducedForm().Rows()) {}
+    bool operator==(const Snapshot&) const = default;
+    std::uint64_t revision;
+    int n;
+    std::vector<double> parameters;
+    int reduced;
+};
+using CurrentSeries = Current<TSM_Manager, TSM>;
 
 }  // namespace modeltest

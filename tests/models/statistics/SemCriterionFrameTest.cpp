@@ -41,17 +41,6 @@ void HotellingKeys(ParametersSet& request) {
     request.Set(NewParameterInt("estreduceform", 0));
 }
 
-// What a registered model shows of itself.
-struct Snapshot {
-    explicit Snapshot(const SEM& m)
-        : revision(m.Revision()), n(m.SampleSize()), parameters(m.ParameterValues()), reduced(m.ReducedForm().Rows()) {}
-    bool operator==(const Snapshot&) const = default;
-    std::uint64_t revision;
-    int n;
-    std::vector<double> parameters;
-    int reduced;
-};
-
 TEST(SemCriterionFrame, InputsThatGiveNoStatistic) {
     struct Case {
         const char* what;
