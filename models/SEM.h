@@ -275,6 +275,12 @@ public:
     static std::string MethodName(int method, double xi1, double xi2);
     // The k of each equation from the last estimation.
     const std::vector<double>& KValues() const { return k_; }
+    // The model's saved copies of its true coefficients: B0 = B and
+    // Gamma0 = Gamma before an estimation on simulated data, B = B0 and
+    // Gamma = Gamma0 afterwards (statistics that compare the estimates with
+    // the true values restore them themselves).
+    void SaveTrueCoefficients();
+    void RestoreTrueCoefficients();
 
     // --- Reduced form and forecasts ---------------------------------------
     //

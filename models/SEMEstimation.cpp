@@ -309,3 +309,18 @@ std::string SEM::MethodName(int method, double xi1, double xi2) {
         return std::string();
     }
 }
+
+void SEM::SaveTrueCoefficients() {
+    B0_ = B_;
+    Gamma0_ = Gamma_;
+}
+
+void SEM::RestoreTrueCoefficients() {
+    // Nothing saved yet: nothing to put back.
+    if (B0_.Rows() != B_.Rows() || Gamma0_.Rows() != Gamma_.Rows() || Gamma0_.Cols() != Gamma_.Cols()) {
+        throw ModelError();
+    }
+    B_ = B0_;
+    Gamma_ = Gamma0_;
+    Touch();
+}

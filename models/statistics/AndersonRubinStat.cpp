@@ -5,17 +5,10 @@
 #include "models/SEM.h"
 #include "models/TMatrix.h"
 #include "models/statistics/LimitingLawText.h"
+#include "models/statistics/StatisticMatrices.h"
 #include "params/ScalarParameters.h"
 
 // --- Statistic -------------------------------------------------------------
-
-double ResidualSumOfSquares(const TMatrix& r, const TMatrix& A) {
-    const TMatrix rt = r.Transpose();
-    const TMatrix At = A.Transpose();
-    const double total = rt.Multiply(r).At(0, 0);
-    const double explained = rt.Multiply(A).Multiply(At.Multiply(A).Inverse()).Multiply(At).Multiply(r).At(0, 0);
-    return total - explained;
-}
 
 double AndersonRubinStatistic(const SEM& model, int n, int equation) {
     if (equation < 1 || equation > model.EndogenousCount()) {
@@ -28,14 +21,7 @@ double AndersonRubinStatistic(const SEM& model, int n, int equation) {
     }
     const TMatrix X = model.PredeterminedSample();
     const TMatrix Xi = model.IncludedPredeterminedSample(equation);
-    const TMatrix y = model.DependentColumn(equation);
-    const TMatrix regressors = model.EndogenousRegressors(equation);
-    const std::vector<double> b = model.EquationParameters(equation, 1);
-    TMatrix beta0(regressors.Cols(), 1);
-    for (int j = 0; j < regressors.Cols(); ++j) {
-        beta0.At(j, 0) = b[static_cast<std::size_t>(j)];
-    }
-    const TMatrix r = regressors.Cols() > 0 ? y.Subtract(regressors.Multiply(beta0)) : y;
+    const TMatrix r = EndogenousPart(model, equation);
     const double Si = ResidualSumOfSquares(r, Xi);
     const double S = ResidualSumOfSquares(r, X);
     if (!(S > 0.0)) {

@@ -15,10 +15,6 @@
 #include "models/statistics/StatBase.h"
 
 class SEM;
-class TMatrix;
-
-// r'r - (((r'A)(A'A)^-1)A')r, grouped so and the difference taken last.
-double ResidualSumOfSquares(const TMatrix& r, const TMatrix& A);
 
 // The statistic of equation i (from 1) on the model's data of n
 // observations (n must be its sample size). An equation number outside

@@ -53,6 +53,7 @@ double SemStatisticCriterion::Statistic(ParametersSet* request) {
         }
         SimulateReplicate(*model, n, *samples, *request);
         KeepCoefficients keep(*model);
+        model->SaveTrueCoefficients();
         return Compute(*model, n, settings);
     } catch (const ModelError&) {
     } catch (const TError&) {

@@ -52,7 +52,8 @@ protected:
     virtual std::string SettingsError(const SEM& model, int n, const Settings& settings) const = 0;
     // Estimates where the statistic needs it and computes it on the copy,
     // which holds a fresh data set of n observations and the true
-    // coefficients. The frame puts the coefficients back afterwards.
+    // coefficients, also as its saved copies B0 and Gamma0. The frame puts
+    // the coefficients back afterwards.
     virtual double Compute(SEM& copy, int n, const Settings& settings) const = 0;
 
     // "method" as a method index (any other key gives 2SLS).

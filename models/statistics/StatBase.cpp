@@ -1,7 +1,12 @@
 #include "models/statistics/StatBase.h"
 
 #include "models/statistics/AndersonRubinStat.h"
+#include "models/statistics/GMMStat.h"
 #include "models/statistics/HotellingStat.h"
+#include "models/statistics/LMStat.h"
+#include "models/statistics/LRStat.h"
+#include "models/statistics/OverIdentStat.h"
+#include "models/statistics/TStat.h"
 
 #include <utility>
 
@@ -65,5 +70,10 @@ std::unique_ptr<StatManager> CreateSemStatRegistry() {
     auto registry = std::make_unique<StatManager>();
     registry->Add(std::make_unique<HotellingStat>());
     registry->Add(std::make_unique<AndersonRubinStat>());
+    registry->Add(std::make_unique<GMMStat>());
+    registry->Add(std::make_unique<LRStat>());
+    registry->Add(std::make_unique<LMStat>());
+    registry->Add(std::make_unique<OverIdentStat>());
+    registry->Add(std::make_unique<TStat>());
     return registry;
 }

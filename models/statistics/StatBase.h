@@ -80,6 +80,6 @@ private:
     std::vector<std::unique_ptr<StatBase>> statistics_;
 };
 
-// Builds a registry of the statistics in their fixed order: Hotelling,
-// Anderson-Rubin, then the others as they exist.
+// Builds a registry of the seven statistics in their fixed order: Hotelling,
+// Anderson-Rubin, GMM, LR, LM, over-identification, t.
 std::unique_ptr<StatManager> CreateSemStatRegistry();
