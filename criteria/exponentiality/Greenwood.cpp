@@ -1,0 +1,35 @@
+// Greenwood's G = nΣy²/(Σy)² over the records, each once whatever its
+// weight; decided by its tables in both tails.
+
+#include "criteria/exponentiality/ExponentialityShape.h"
+#include "samples/Sample.h"
+
+namespace {
+
+class Criterion_ExponentialityGreenwood final : public ExponentialityTableCriterion {
+public:
+    Criterion_ExponentialityGreenwood()
+        : ExponentialityTableCriterion("Крит.показ-ти Гринвуда", "Проверка показательности критерием Гринвуда") {}
+    std::string GetName() const override { return "Criterion_ExponentialityGreenwood"; }
+    CriterionBase* Clone() const override { return new Criterion_ExponentialityGreenwood; }
+
+    double Statistic(ParametersSet* request) override {
+        const Sample* sample = TestedSample(request);
+        if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
+        const int n = sample->Count();
+        double squares = 0, sum = 0;
+        for (int k = 0; k < n; ++k) {
+            const double y = sample->xa(k);
+            squares += y * y;
+            sum += y;
+        }
+        if (sum == 0) return kStatisticNotComputed;
+        return ComputedOrNot(static_cast<double>(static_cast<long double>(n) * squares / (static_cast<long double>(sum) * sum)));
+    }
+
+    int CriticalRegionKind() const override { return kTwoTails; }
+};
+
+CriterionRegistrar registrar(new Criterion_ExponentialityGreenwood);
+
+}  // namespace
