@@ -1,0 +1,89 @@
+// The ratio, F, spacing and triple-count exponentiality criteria on simulated
+// samples, as a simulation runs them: per sample, the draws from the
+// exponential law's own generator, building and sorting the sample, and the
+// statistic; then the statistic alone on one sample.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Rng.h"
+#include "criteria/framework/TestManager.h"
+#include "distributions/D1.h"
+#include "params/ParameterKeys.h"
+#include "samples/Sample.h"
+#include "transforms/ListParameters.h"
+
+namespace {
+
+SampleHeader Header(int n) {
+    SampleHeader header;
+    header.type = SampleType::Exact;
+    header.count = n;
+    header.volume = n;
+    return header;
+}
+
+// A request whose one sample the caller replaces; the list never owns it.
+class Request {
+public:
+    Request() {
+        list_ = new std::vector<Sample*>{nullptr};
+        set_.Set(new ParameterSamplesList(ParamKey::SamplesList, list_));
+    }
+    ~Request() { (*list_)[0] = nullptr; }
+    ParametersSet* With(Sample* sample) {
+        (*list_)[0] = sample;
+        return &set_;
+    }
+
+private:
+    ParametersSet set_;
+    std::vector<Sample*>* list_;
+};
+
+Sample* Simulated(D1& law, int n) { return new Sample(std::string(), Header(n), &law, true, nullptr, 0, true, nullptr); }
+
+void SimulatedSampleAndStatistic(benchmark::State& state, const char* name) {
+    const int n = static_cast<int>(state.range(0));
+    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
+    D1 law;
+    law.GetRNG().SetSeed(11);
+    Request request;
+    for (auto _ : state) {
+        const std::unique_ptr<Sample> sample(Simulated(law, n));
+        benchmark::DoNotOptimize(criterion->Statistic(request.With(sample.get())));
+    }
+    request.With(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void StatisticOnly(benchmark::State& state, const char* name) {
+    const int n = static_cast<int>(state.range(0));
+    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
+    D1 law;
+    law.GetRNG().SetSeed(11);
+    const std::unique_ptr<Sample> sample(Simulated(law, n));
+    Request request;
+    ParametersSet* set = request.With(sample.get());
+    for (auto _ : state) benchmark::DoNotOptimize(criterion->Statistic(set));
+    request.With(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+
+#define PER_SAMPLE(Short, Name)                                                               \
+    void BM_##Short##PerSample(benchmark::State& s) { SimulatedSampleAndStatistic(s, Name); } \
+    void BM_##Short##StatisticOnly(benchmark::State& s) { StatisticOnly(s, Name); }           \
+    BENCHMARK(BM_##Short##PerSample)->Arg(100);                                               \
+    BENCHMARK(BM_##Short##StatisticOnly)->Arg(100);
+
+PER_SAMPLE(Greenwood, "Criterion_ExponentialityGreenwood")
+PER_SAMPLE(Gini, "Criterion_ExponentialityGini")
+PER_SAMPLE(CoxOakes, "Criterion_ExponentialityCoxOakes")
+PER_SAMPLE(Gnedenko05, "Criterion_ExponentialityGnedenkoF(0.5)")
+PER_SAMPLE(Epstein, "Criterion_ExponentialityEpstein")
+// The O(n²) triple count.
+PER_SAMPLE(HollanderProschan, "Criterion_ExponentialityHollanderProschan")
+
+}  // namespace
