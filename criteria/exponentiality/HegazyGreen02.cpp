@@ -1,0 +1,37 @@
+// Hegazy and Green's T*2: the mean squared distance of the scaled order
+// statistics x(k)/x̄ from the scores -ln(1 - k/(n + 1)); decided by its
+// tables in the right tail. The weighted mean meets the record index, so
+// only records of weight 1 are accepted; a negative value or a zero mean:
+// not computed.
+
+#include <cmath>
+
+#include "criteria/exponentiality/FittedExponential.h"
+
+namespace {
+
+class Criterion_ExponentialityHegazyGreen02 final : public ExponentialityTableCriterion {
+public:
+    Criterion_ExponentialityHegazyGreen02()
+        : ExponentialityTableCriterion("Критерий Хегази-Грина T*2", "Проверка показательности критерием Хегази-Грина T*2") {}
+    std::string GetName() const override { return "Criterion_ExponentialityHegazyGreen02"; }
+    CriterionBase* Clone() const override { return new Criterion_ExponentialityHegazyGreen02; }
+
+    double Statistic(ParametersSet* request) override {
+        FittedSample s;
+        if (!FitSample(request, s) || !(s.x(1) >= 0) || s.m == 0) return kStatisticNotComputed;
+        const int n = s.n;
+        double sum = 0;
+        for (int k = 1; k <= n; ++k) {
+            const double d = s.y(k) + std::log(1 - static_cast<double>(k) / (n + 1));
+            sum += d * d;
+        }
+        return ComputedOrNot(sum / n);
+    }
+
+    int CriticalRegionKind() const override { return kRightTail; }
+};
+
+CriterionRegistrar registrar(new Criterion_ExponentialityHegazyGreen02);
+
+}  // namespace
