@@ -1,7 +1,8 @@
-// The ratio, F, spacing and triple-count exponentiality criteria on simulated
-// samples, as a simulation runs them: per sample, the draws from the
-// exponential law's own generator, building and sorting the sample, and the
-// statistic; then the statistic alone on one sample.
+// The ratio, F, spacing, triple-count, score and entropy exponentiality
+// criteria on simulated samples, as a simulation runs them: per sample, the
+// draws from the exponential law's own generator, building and sorting the
+// sample, and the statistic; then the statistic alone on one sample. Last,
+// Bolshev's test with its default auxiliary criterion.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,7 +12,9 @@
 #include "core/Rng.h"
 #include "criteria/framework/TestManager.h"
 #include "distributions/D1.h"
+#include "params/OptionParameters.h"
 #include "params/ParameterKeys.h"
+#include "params/StatOpt.h"
 #include "samples/Sample.h"
 #include "transforms/ListParameters.h"
 
@@ -33,6 +36,12 @@ public:
         set_.Set(new ParameterSamplesList(ParamKey::SamplesList, list_));
     }
     ~Request() { (*list_)[0] = nullptr; }
+    // Bolshev's inputs besides the sample: the options and, cloned from the
+    // criterion's declared inputs, its auxiliary criterion.
+    void AddInputsOf(const CriterionBase& criterion) {
+        set_.Set(new ParameterStatisticOptions(ParamKey::StatisticOptions, new StatOpt));
+        set_.Set(criterion.declaredParameters.Get(ParamKey::AuxillaryCriteriaList)->Clone());
+    }
     ParametersSet* With(Sample* sample) {
         (*list_)[0] = sample;
         return &set_;
@@ -51,6 +60,7 @@ void SimulatedSampleAndStatistic(benchmark::State& state, const char* name) {
     D1 law;
     law.GetRNG().SetSeed(11);
     Request request;
+    if (criterion->declaredParameters.Has(ParamKey::AuxillaryCriteriaList)) request.AddInputsOf(*criterion);
     for (auto _ : state) {
         const std::unique_ptr<Sample> sample(Simulated(law, n));
         benchmark::DoNotOptimize(criterion->Statistic(request.With(sample.get())));
@@ -66,6 +76,7 @@ void StatisticOnly(benchmark::State& state, const char* name) {
     law.GetRNG().SetSeed(11);
     const std::unique_ptr<Sample> sample(Simulated(law, n));
     Request request;
+    if (criterion->declaredParameters.Has(ParamKey::AuxillaryCriteriaList)) request.AddInputsOf(*criterion);
     ParametersSet* set = request.With(sample.get());
     for (auto _ : state) benchmark::DoNotOptimize(criterion->Statistic(set));
     request.With(nullptr);
@@ -85,5 +96,12 @@ PER_SAMPLE(Gnedenko05, "Criterion_ExponentialityGnedenkoF(0.5)")
 PER_SAMPLE(Epstein, "Criterion_ExponentialityEpstein")
 // The O(n²) triple count.
 PER_SAMPLE(HollanderProschan, "Criterion_ExponentialityHollanderProschan")
+PER_SAMPLE(Kochar, "Criterion_ExponentialityKochar")
+PER_SAMPLE(Corr, "Criterion_ExponentialityCorr")
+PER_SAMPLE(Corr2, "Criterion_ExponentialityCorr2")
+PER_SAMPLE(MontazeriTorabi, "Criterion_ExponentialityMontazeriTorabi")
+PER_SAMPLE(Torabi1, "Criterion_ExponentialityTorabi1")
+// The transform, a pooled sample of n - 1 values, and the Anderson-Darling test of it.
+PER_SAMPLE(Bolshev, "Criterion_ExponentialityBolshev")
 
 }  // namespace
