@@ -20,9 +20,13 @@
 // Newton steps on the objective's derivatives, bisecting where Newton leaves
 // the bracket or the curvature is not negative.
 //
-// Random directions come from a 15-bit generator of the call, seeded with
-// 390625: a call repeats itself on any thread whatever others draw. Working
-// state is per call: a few arrays of the parameter count, nothing per value.
+// Both run the search core of samples/SearchCore.h, with the law's own
+// validity deciding which points are evaluated. Random directions come from
+// a 15-bit generator of the call, seeded with 390625: a call repeats itself
+// on any thread whatever others draw. Working state is per call: a few
+// arrays of the parameter count, nothing per value.
+
+#include "samples/SearchCore.h"
 
 class Distribution;
 class EstimationCriterion;
@@ -30,8 +34,6 @@ class GroupingSettings;
 class Sample;
 class StatOpt;
 
-// Seed of the random directions of every call.
-inline constexpr int kDirectionSeed = 390625;
 
 // parameterCount: the law's parameters to consider (indexes 0..count-1),
 // of which the estimated ones move. grouping, when given, reaches the

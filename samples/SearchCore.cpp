@@ -1,0 +1,429 @@
+#include "samples/SearchCore.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "core/Random15.h"
+#include "core/SmallNumerics.h"
+#include "distributions/Distribution.h"
+
+namespace {
+
+// The (step, objective) pairs of one line search: at most 100, and only
+// values that are numbers of magnitude below 1e100.
+class LinePoints {
+public:
+    static constexpr int kCapacity = 100;
+
+    void Clear() { n_ = 0; }
+    void Add(double step, double value) {
+        if (n_ < kCapacity && std::fabs(value) < 1e100) {
+            step_[n_] = step;
+            value_[n_] = value;
+            ++n_;
+        }
+    }
+    int Count() const { return n_; }
+    double Step(int i) const { return step_[i]; }
+    double Value(int i) const { return value_[i]; }
+    // The vertex of the parabola through pairs i, j and l; 0 when it does
+    // not open downwards.
+    double Vertex(int i, int j, int l, double coef[3]) const {
+        return FitParabola(step_[i], step_[j], step_[l], value_[i], value_[j], value_[l], coef);
+    }
+
+private:
+    std::array<double, kCapacity> step_;
+    std::array<double, kCapacity> value_;
+    int n_ = 0;
+};
+
+// The law's estimated parameters at x + s*d.
+class Line {
+public:
+    Line(Distribution& law, SearchObjective& objective, const std::vector<char>& estimated, const double* x,
+         const double* d)
+        : law_(law), obj_(objective), estimated_(estimated), x_(x), d_(d) {}
+
+    void Set(double s) {
+        const int n = static_cast<int>(estimated_.size());
+        for (int j = 0; j < n; ++j)
+            if (estimated_[static_cast<std::size_t>(j)]) law_.SetParameter(j, x_[j] + s * d_[j]);
+    }
+    // The objective at x + s*d when the point may be evaluated.
+    bool Try(double s, double& value) {
+        Set(s);
+        if (!obj_.Feasible()) return false;
+        value = obj_.Value();
+        return true;
+    }
+
+private:
+    Distribution& law_;
+    SearchObjective& obj_;
+    const std::vector<char>& estimated_;
+    const double* x_;
+    const double* d_;
+};
+
+}  // namespace
+
+double DirectionSearch(Distribution& law, int parameterCount, int rule0, double eps, double epsf, int maxIterations,
+                       SearchObjective& obj) {
+    int n = parameterCount;
+    if (n > law.GetParameterCount()) n = law.GetParameterCount();
+    if (n < 0) n = 0;
+    std::vector<char> estimated(static_cast<std::size_t>(n));
+    int nEst = 0;
+    for (int j = 0; j < n; ++j)
+        if (law.GetEstimated(j) != 0) {
+            estimated[static_cast<std::size_t>(j)] = 1;
+            ++nEst;
+        }
+    double f = obj.Value();
+    if (nEst == 0) return f;
+
+    Random15 random(kDirectionSeed);
+    const int search = rule0;
+    std::vector<double> work(3 * static_cast<std::size_t>(n), 0.0);
+    double* x = work.data();
+    double* g = x + n;
+    double* d = g + n;
+    auto isEstimated = [&](int j) { return estimated[static_cast<std::size_t>(j)] != 0; };
+
+    for (int j = 0; j < n; ++j) {
+        if (!isEstimated(j)) continue;
+        x[j] = law.GetParameter(j);
+        if (search >= 3) g[j] = obj.Derivative(j);
+    }
+    obj.Started(f);
+    Line line(law, obj, estimated, x, d);
+    LinePoints points;
+    int k = 0;
+    int restarts = 0;
+    double h = 0.001;
+    double A1 = 1, A2 = 1, B1 = 1, B2 = 1;
+    double vertex = 0;
+    double coef[3] = {0, 0, 0};
+
+    SearchExit exit = SearchExit::IterationLimit;
+    int iteration = 0;
+    for (; iteration < maxIterations; ++iteration) {
+        points.Clear();
+        vertex = 0;
+        obj.IterationStarted(iteration, f);
+        const double fPrev = f;
+        points.Add(0, f);
+        if (h < eps) h = 0.001;
+        if (restarts == nEst) {
+            restarts = 0;
+            h = 0.001;
+        }
+        for (k %= n; !isEstimated(k); k = (k + 1) % n) {
+        }
+
+        // The direction.
+        int rule = search;
+        if ((rule == 4 || rule == 5) && restarts == 0) rule = 3;
+        switch (rule) {
+        case 0:
+            for (int j = 0; j < n; ++j)
+                if (isEstimated(j)) d[j] = random.Uniform(-1, 1);
+            break;
+        case 1:
+            for (int j = 0; j < n; ++j)
+                if (isEstimated(j)) d[j] = j == k ? 1 : 0;
+            break;
+        case 2:
+            for (int j = 0; j < n; ++j) {
+                if (!isEstimated(j)) continue;
+                law.SetParameter(j, x[j] + eps);
+                const double fPlus = obj.Feasible() ? obj.Value() : f - 1;
+                law.SetParameter(j, x[j] - eps);
+                const double fMinus = obj.Feasible() ? obj.Value() : f - 1;
+                law.SetParameter(j, x[j]);
+                d[j] = (fPlus > fMinus && fPlus > f) ? 1 : (fMinus > fPlus && fMinus > f) ? -1 : 0;
+            }
+            break;
+        case 3:
+            for (int j = 0; j < n; ++j)
+                if (isEstimated(j)) d[j] = g[j];
+            break;
+        case 4:
+        case 5: {
+            const double beta = rule == 4 ? (A2 == 0 ? A1 : A1 / A2) : (B2 == 0 ? B1 : B1 / B2);
+            for (int j = 0; j < n; ++j)
+                if (isEstimated(j)) d[j] = beta * d[j] + g[j];
+            break;
+        }
+        default:
+            break;
+        }
+        for (int j = 0; j < n; ++j) {
+            if (!isEstimated(j)) continue;
+            if (std::fabs(d[j]) >= 1e100) d[j] = std::copysign(1.0, d[j]);
+            if (law.GetParameterKind(j) == kMixtureWeightKind && std::fabs(d[j]) > 1) d[j] = std::copysign(1.0, d[j]);
+        }
+
+        // Probes just ahead and just behind; a random direction when both fail.
+        constexpr double kProbe = 0.000001;
+        bool accepted = false;
+        double probe = 0;
+        for (int attempt = 0; attempt < 4 * nEst + 1 && !accepted; ++attempt) {
+            if (line.Try(kProbe, probe) && probe > f) {
+                accepted = true;
+                break;
+            }
+            for (int j = 0; j < n; ++j)
+                if (isEstimated(j)) d[j] = -d[j];
+            if (line.Try(kProbe, probe) && probe > f) {
+                accepted = true;
+                break;
+            }
+            for (int j = 0; j < n; ++j)
+                if (isEstimated(j)) d[j] = random.Uniform(-1, 1);
+            rule = 0;
+            obj.ProbeFailed();
+        }
+        if (!accepted) {
+            exit = SearchExit::NoDirection;
+            break;
+        }
+        // The accepted probe is recorded where it was taken, so that the
+        // value chosen below is always that of the point the law is moved to.
+        points.Add(kProbe, probe);
+        obj.DirectionChosen(x, d, estimated.data(), n, rule);
+
+        // Shrinking from 2h until a step reaches f.
+        h = 2 * h;
+        double trial = f - 1;
+        bool firstPass = true;
+        bool firstReached = false;
+        do {
+            h /= 2;
+            if (h < eps) {
+                h = eps;
+                obj.StepBelowTolerance();
+                // Without a second recorded value the point stays where it is.
+                trial = points.Count() >= 2 ? points.Value(1) : f - 1;
+                break;
+            }
+            double value = 0;
+            if (line.Try(h, value)) {
+                trial = value;
+                points.Add(h, value);
+                obj.LinePoint(h, value);
+            } else {
+                trial = f - 1;
+            }
+            if (firstPass) firstReached = !(trial < f);
+            firstPass = false;
+        } while (trial < f);
+        f = trial;
+
+        // Growing while the steps pay, by parabola steps once they predict well.
+        if (firstReached) {
+            obj.GrowStarted();
+            double value = trial;
+            bool valid = true;
+            for (int c = 1;; ++c) {
+                f = value;
+                if (c >= 4 && points.Count() >= 3 && vertex > 0 &&
+                    std::fabs(EvalParabola(h, coef) - f) <= 0.1 * std::fabs(f - fPrev))
+                    h = vertex;
+                else
+                    h = 2 * h;
+                const int m = points.Count();
+                if (c >= 3 && m >= 3) vertex = points.Vertex(m - 3, m - 2, m - 1, coef);
+                valid = line.Try(h, value);
+                if (valid) {
+                    points.Add(h, value);
+                    obj.LinePoint(h, value);
+                }
+                // A step that has run off to infinity is no step.
+                if (!(valid && value > f && std::fabs(h - vertex) > eps && std::isfinite(h))) break;
+            }
+            const int m = points.Count();
+            if (m >= 3) vertex = points.Vertex(m - 3, m - 2, m - 1, coef);
+        } else {
+            const int m = points.Count();
+            if (m >= 3) vertex = points.Vertex(0, m - 2, m - 1, coef);
+        }
+        if (vertex > 0) {
+            double value = 0;
+            if (line.Try(vertex, value)) {
+                points.Add(vertex, value);
+                obj.LinePoint(vertex, value);
+            }
+        }
+
+        // The best recorded point, the earliest of equals.
+        h = 0;
+        f = fPrev;
+        for (int i = 0; i < points.Count(); ++i)
+            if (points.Value(i) > f) {
+                h = points.Step(i);
+                f = points.Value(i);
+            }
+        for (int j = 0; j < n; ++j)
+            if (isEstimated(j)) x[j] += h * d[j];
+        line.Set(0);
+
+        A1 = A2 = B1 = B2 = 0;
+        for (int j = 0; j < n; ++j) {
+            if (!isEstimated(j) || search < 3) continue;
+            const double gOld = g[j];
+            if (h > 0) g[j] = obj.Derivative(j);
+            A1 += g[j] * g[j];
+            A2 += gOld * gOld;
+            B1 += (g[j] - gOld) * g[j];
+            B2 += gOld * d[j];
+        }
+        obj.Moved(x, g, estimated.data(), n, f, std::sqrt(A1));
+        ++restarts;
+        ++k;
+
+        bool shortMove = true;
+        for (int j = 0; j < n; ++j)
+            if (isEstimated(j) && std::fabs(h * d[j]) >= eps) shortMove = false;
+        if (shortMove && rule != 1) {
+            exit = SearchExit::ParameterTolerance;
+            break;
+        }
+        if (std::fabs(f - fPrev) < epsf) {
+            exit = SearchExit::FunctionTolerance;
+            break;
+        }
+    }
+    // Probes and line points may have left the law elsewhere.
+    line.Set(0);
+    obj.Finished(exit, iteration);
+    return f;
+}
+
+namespace {
+
+// Halvings towards the best point before a trial point counts as not
+// feasible; after 64 the trial point equals the best point to the last bit.
+constexpr int kMaxHalvings = 100;
+
+// theta_i := v, halved towards m while the point is not feasible. False when
+// the cap is reached first.
+bool PullBack(Distribution& law, SearchObjective& obj, int i, double m, double& v) {
+    law.SetParameter(i, v);
+    for (int halvings = 0; !obj.Feasible(); ++halvings) {
+        if (halvings == kMaxHalvings) return false;
+        v = (m + v) / 2;
+        law.SetParameter(i, v);
+    }
+    return true;
+}
+
+}  // namespace
+
+double BracketNewtonSearch(Distribution& law, int i, double eps, double epsf, int maxIterations,
+                           SearchObjective& obj) {
+    const double x0 = law.GetParameter(i);
+    const double f0 = obj.Value();
+    obj.Started(f0);
+    int n = 0;
+    double m = x0;
+    double r = f0;
+    double u = 2e100;
+    double t = 0.001;
+    auto restart = [&](SearchExit exit) {
+        law.SetParameter(i, x0);
+        obj.Finished(exit, n);
+        return f0;
+    };
+
+    // Downward walk in doubling steps while the objective does not fall.
+    double v = m - t;
+    while (v > -1e100) {
+        if (++n > maxIterations) break;
+        if (!PullBack(law, obj, i, m, v)) break;
+        const double F = obj.Value();
+        if (F < r) break;
+        u = m;
+        m = v;
+        r = F;
+        t *= 2;
+        v = m - t;
+    }
+    if (n > maxIterations || v <= -1e100) return restart(SearchExit::NoLeftBracket);
+
+    // Upward walk, when no downward step was taken.
+    if (u == 2e100) {
+        t = 0.001;
+        u = m + t;
+        while (u < 1e100) {
+            if (++n > maxIterations) break;
+            if (!PullBack(law, obj, i, m, u)) break;
+            const double F = obj.Value();
+            if (F < r) break;
+            v = m;
+            m = u;
+            r = F;
+            t *= 2;
+            u = m + t;
+        }
+        if (n > maxIterations || u >= 1e100) return restart(SearchExit::NoRightBracket);
+    }
+
+    // Newton steps inside the bracket [v, u] around the best point m.
+    obj.Bracket(v, m, u);
+    law.SetParameter(i, m);
+    double H = obj.SecondDerivative(i, i);
+    obj.Curvature(H);
+    SearchExit exit = SearchExit::BracketNarrow;
+    while (u - v > eps) {
+        if (++n > maxIterations) {
+            exit = SearchExit::IterationLimit;
+            break;
+        }
+        double c;
+        if (H < 0) {
+            law.SetParameter(i, m);
+            const double G = obj.Derivative(i);
+            c = m - G / H;
+            obj.NewtonStep(H, G, c);
+            if (c >= u || c <= v) c = G >= 0 ? (m + u) / 2 : (m + v) / 2;
+        } else {
+            c = u - m >= m - v ? (m + u) / 2 : (m + v) / 2;
+        }
+        law.SetParameter(i, c);
+        // A point inside a bracket of feasible ends is feasible for the laws
+        // we know; one that is not counts as no better.
+        const double F = obj.Feasible() ? obj.Value() : r;
+        obj.Trial(c, F);
+        bool bestMoved = false;
+        if (F > r) {
+            if (std::fabs(m - c) < eps || std::fabs(r - F) < epsf) {
+                exit = std::fabs(m - c) < eps ? SearchExit::ParameterTolerance : SearchExit::FunctionTolerance;
+                m = c;
+                r = F;
+                break;
+            }
+            if (m < c)
+                v = m;
+            else
+                u = m;
+            m = c;
+            r = F;
+            bestMoved = true;
+        } else if (c > m) {
+            u = c;
+        } else {
+            v = c;
+        }
+        if (H < 0 && bestMoved) {
+            law.SetParameter(i, c);
+            H = obj.SecondDerivative(i, i);
+        }
+        obj.Bracket(v, m, u);
+    }
+    law.SetParameter(i, m);
+    obj.Finished(exit, n);
+    return r;
+}
