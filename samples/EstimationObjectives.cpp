@@ -151,21 +151,32 @@ bool ExactDerivatives(const StatOpt& options) { return options.approx != 1 && op
 
 }  // namespace
 
-double LogLikelihood(const Sample& sample, const Distribution& law, const StatOpt& options) {
-    return WalkRecords(sample, law, options.est_subj, [](const Factor& f) { return std::log(f.value); });
+double LogLikelihood(const Sample& sample, const Distribution& law, int pointType) {
+    return WalkRecords(sample, law, pointType, [](const Factor& f) { return std::log(f.value); });
 }
 
-double LogLikelihoodGradient(int i, const Sample& sample, const Distribution& law, const StatOpt& options) {
-    return WalkRecords(sample, law, options.est_subj,
-                       [&](const Factor& f) { return FactorDerivative(f, i, law) / f.value; });
+double LogLikelihoodGradient(int i, const Sample& sample, const Distribution& law, int pointType) {
+    return WalkRecords(sample, law, pointType, [&](const Factor& f) { return FactorDerivative(f, i, law) / f.value; });
 }
 
-double LogLikelihoodHessian(int i, int j, const Sample& sample, const Distribution& law, const StatOpt& options) {
-    return WalkRecords(sample, law, options.est_subj, [&](const Factor& f) {
+double LogLikelihoodHessian(int i, int j, const Sample& sample, const Distribution& law, int pointType) {
+    return WalkRecords(sample, law, pointType, [&](const Factor& f) {
         const double Li = FactorDerivative(f, i, law);
         const double Lj = i == j ? Li : FactorDerivative(f, j, law);
         return (FactorSecondDerivative(f, i, j, law) - Li * Lj / f.value) / f.value;
     });
+}
+
+double LogLikelihood(const Sample& sample, const Distribution& law, const StatOpt& options) {
+    return LogLikelihood(sample, law, options.est_subj);
+}
+
+double LogLikelihoodGradient(int i, const Sample& sample, const Distribution& law, const StatOpt& options) {
+    return LogLikelihoodGradient(i, sample, law, options.est_subj);
+}
+
+double LogLikelihoodHessian(int i, int j, const Sample& sample, const Distribution& law, const StatOpt& options) {
+    return LogLikelihoodHessian(i, j, sample, law, options.est_subj);
 }
 
 double EstimationObjectiveValue(const Sample& sample, const Distribution& law, EstimationCriterion* criterion,

@@ -52,6 +52,11 @@ double LogLikelihoodGradient(int i, const Sample& sample, const Distribution& la
 // d2/d theta_i d theta_j of LogLikelihood.
 double LogLikelihoodHessian(int i, int j, const Sample& sample, const Distribution& law, const StatOpt& options);
 
+// The same with the point type given directly (what est_subj holds).
+double LogLikelihood(const Sample& sample, const Distribution& law, int pointType);
+double LogLikelihoodGradient(int i, const Sample& sample, const Distribution& law, int pointType);
+double LogLikelihoodHessian(int i, int j, const Sample& sample, const Distribution& law, int pointType);
+
 // The objective of the estimation method: the log-likelihood for est_meth 0,
 // the criterion's objective otherwise (a criterion is then required: without
 // one the point counts as impossible).

@@ -65,6 +65,55 @@ public:
     // of exactly 0 take no part, and with all of them 0 it is 0.
     long double WeightedSignificance() const;
 
+    // ---- the older engine, defined in engine/ ----
+    // The objective the estimation maximises, by the method code: 0 the
+    // log-likelihood, 2, 4, 5 minus the Kolmogorov, Cramer-von
+    // Mises-Smirnov or Anderson-Darling distance of the point type, 10 the
+    // Kolmogorov gap; -1e100 for other codes. During the search for an end
+    // of an interval estimate (est_type 1), -(value - target)^2.
+    long double Objective();
+    // Exact for the log-likelihood unless approx is 1; otherwise forward
+    // (first) and central (second) differences with step 1e-4, the moved
+    // parameter set back to its exact value.
+    long double ObjectiveDerivative(int i);
+    long double ObjectiveSecondDerivative(int i, int j);
+    // The weighted log-likelihood of the records under the point type
+    // est_subj (samples/EstimationObjectives.h); -1e100 for an impossible
+    // record.
+    long double LogLikelihood() const;
+    long double LogLikelihoodDerivative(int i) const;
+    long double LogLikelihoodSecondDerivative(int i, int j) const;
+
+    // Distances of the empirical law to the law: at the record centres, and
+    // the smallest (optimist) and largest (pessimist) any placement of the
+    // observations inside their intervals gives.
+    long double KolmogorovDistanceCentre() const;
+    long double KolmogorovDistanceOptimist() const;
+    long double KolmogorovDistancePessimist() const;
+    long double CramerMisesCentre();
+    long double CramerMisesOptimist();
+    long double CramerMisesPessimist();
+    long double AndersonDarlingCentre();
+    long double AndersonDarlingOptimist();
+    long double AndersonDarlingPessimist();
+    // Minus the distance of the point type (0 and 1 the centres, 2 the
+    // optimist, 3 the pessimist); 1 for another point type.
+    long double KolmogorovObjective();
+    long double CramerMisesObjective();
+    long double AndersonDarlingObjective();
+    // -(centre Kolmogorov distance - 2)^2.
+    long double KolmogorovGapObjective();
+
+    // Whether the law's current parameters may be evaluated: in range, and
+    // while an end of an interval estimate is searched, every estimated
+    // parameter on its side of the reference value.
+    int PointFeasible() const;
+    // Estimates the law's estimated parameters in place by the method code,
+    // as a point or (est_type 1) an interval estimate; see engine/.
+    long double Estimate();
+    // Shift and scale from k sample quantiles (samples/LEstimates.h).
+    void EstimateByOrderStatistics(int k);
+
     int Groups() const { return groupCount; }
     const double* Boundaries() const { return boundaries.data(); }
     const double* Frequencies() const { return frequencies.data(); }
