@@ -36,6 +36,7 @@ Stat::Stat(Sample* sample_, Distribution* law_, const StatOpt* options) {
     for (int i = 0; i < kStatistics; ++i) {
         statistics[i][0] = statistics[i][1] = 1e100;
         levels[i][0] = levels[i][1] = 0;
+        notComputed[i] = 0;
         W[i] = options->W[i];
     }
     est_meth = options->est_meth;
@@ -241,7 +242,7 @@ long double Stat::IntervalPoint(int i) const {
 long double Stat::WeightedSignificance() const {
     long double sum = 0, weights = 0;
     for (int i = 0; i < kStatistics; ++i) {
-        if (W[i] == 0) continue;
+        if (W[i] == 0 || notComputed[i] != 0) continue;
         sum += W[i] * IntervalPoint(i);
         weights += W[i];
     }

@@ -62,7 +62,8 @@ public:
     // pair, 2 the first, 3 the second, any other 0.
     long double IntervalPoint(int i) const;
     // The mean of IntervalPoint over the statistics, weighted by W; weights
-    // of exactly 0 take no part, and with all of them 0 it is 0.
+    // of exactly 0 and statistics not computed take no part, and with none
+    // left it is 0.
     long double WeightedSignificance() const;
 
     // ---- the older engine, defined in engine/ ----
@@ -114,6 +115,28 @@ public:
     // Shift and scale from k sample quantiles (samples/LEstimates.h).
     void EstimateByOrderStatistics(int k);
 
+    // ---- goodness of fit, defined in engine/ ----
+    // The law's probability of each group (F at the boundaries, or the
+    // boundaries themselves after the Smirnov transform).
+    void ComputeGroupProbabilities();
+    // Statistic pairs 0 and 1: the smallest and largest likelihood-ratio and
+    // Pearson statistics over the counts the records admit.
+    void ComputeChiSquareStatistics();
+    // Pairs 2 and 3, pairs 4 and 5, pair 6 (censored samples, types 4 and 5).
+    void ComputeKolmogorovSmirnov();
+    void ComputeOmegaSquare();
+    void ComputeRenyi();
+    double RenyiDeviation() const;
+    // The whole check of fit with its report in the log: 1 when the
+    // hypothesis is not rejected, 0 when it is, -1 without a verdict (no
+    // statistic got a level, or the Smirnov transform failed).
+    int TestGoodnessOfFit();
+    // The levels of the flagged statistics by a parametric bootstrap.
+    void SimulatePValues(const int flags[kStatistics]);
+    // Replaces the sample by its transform through the law's distribution
+    // function and the law by the uniform law; 0 done, 1 without memory.
+    int SmirnovTransform(Sample* source, Distribution* sourceLaw);
+
     int Groups() const { return groupCount; }
     const double* Boundaries() const { return boundaries.data(); }
     const double* Frequencies() const { return frequencies.data(); }
@@ -154,6 +177,10 @@ public:
     // data; 1e100 until computed. Levels: the upper-tail probabilities.
     double statistics[kStatistics][2];
     double levels[kStatistics][2];
+    // Non-zero for a statistic left without a level (no limiting law and no
+    // simulation, a failed statistic, too few degrees of freedom): it takes
+    // no part in WeightedSignificance.
+    int notComputed[kStatistics];
     double W[kStatistics];
 
     int Nik = 0;

@@ -1,0 +1,212 @@
+#include "engine/CompositeLimitDistribution.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "core/Log.h"
+#include "core/TextUtils.h"
+#include "distributions/Distribution.h"
+#include "params/GlobalOptions.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+struct Table {
+    std::mutex mutex;
+    std::string folder;
+    bool loaded = false;
+    std::unique_ptr<TiXmlDocument> document;  // null: missing or not XML
+};
+
+Table& TheTable() {
+    static Table table;
+    return table;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    std::FILE* file = platform::OpenFile(path, "rb");
+    if (file == nullptr) return false;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+
+// The parsed table, read on first use. Called with the lock held.
+const TiXmlDocument* Document(Table& table) {
+    if (!table.loaded) {
+        table.loaded = true;
+        table.document.reset();
+        std::string bytes;
+        const std::string path =
+            (table.folder.empty() ? GetExeFolder() : table.folder) + kCompositeLimitDistributionsFile;
+        if (ReadWholeFile(path, bytes)) {
+            auto document = std::make_unique<TiXmlDocument>();
+            document->Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+            if (!document->Error()) table.document = std::move(document);
+        }
+    }
+    return table.document.get();
+}
+
+const char* StatisticElement(int statistic) {
+    switch (statistic) {
+    case 2:
+        return "Kolm";
+    case 3:
+        return "Smirn";
+    case 4:
+        return "KramMisSmir";
+    case 5:
+        return "AndrDarl";
+    default:
+        return nullptr;
+    }
+}
+
+// "OMP" under maximum likelihood, "MD" under the minimum-distance method of
+// the statistic itself; none otherwise.
+const char* MethodElement(int statistic) {
+    const int method = GlobalOptions.EstimateMethod;
+    if (method == 0) return "OMP";
+    if ((method == 2 || method == 4 || method == 5) && method == statistic) return "MD";
+    return nullptr;
+}
+
+std::string LawElement(const Distribution& law) {
+    std::string name = law.GetName(0);
+    for (char& c : name)
+        if (c == ' ' || c == '(' || c == ')') c = '_';
+    return name;
+}
+
+// Shift 1 + scale 2 + first shape 4 + second shape 8, and the shape value
+// phi the entries are chosen by.
+int FlagSum(const Distribution& law, double& phi) {
+    phi = 0;
+    int M = 0, shift = 0, scale = 0, form = 0, form1 = 0;
+    const int n = law.GetParameterCount();
+    for (int i = 0; i < n; ++i) {
+        if (law.GetParameterKind(i) == kShapeKind) {
+            if (M == 0) {
+                phi = law.GetParameter(i);
+                if (law.GetEstimated(i) != 0) M = 1;
+            }
+            if (i + 1 < n && law.GetParameterKind(i + 1) == kShapeKind && law.GetEstimated(i + 1) != 0) {
+                M += 2;
+                ++i;
+            }
+        }
+        if (law.GetEstimated(i) == 0) continue;
+        switch (law.GetParameterKind(i)) {
+        case kShiftKind:
+        case kLowerThresholdKind:
+        case kUpperThresholdKind:
+            shift = 1;
+            break;
+        case kScaleKind:
+        case kBoundedScaleKind:
+            scale = 2;
+            break;
+        case kShapeKind:
+            form = 4;
+            if (M == 2) {
+                form = 0;
+                form1 = 8;
+            } else if (M == 3) {
+                form1 = 8;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return shift + scale + form + form1;
+}
+
+const char* Key(int sum) {
+    static const char* const keys[16] = {
+        nullptr,     "Shift",          "Scale",          "Both",           "Form",      "ShiftForm",
+        "ScaleForm", "All",            "Form1",          "ShiftForm1",     "ScaleForm1", "ShiftScaleForm1",
+        "FormForm1", "ShiftFormForm1", "ScaleFormForm1", "AllForm1",
+    };
+    return sum > 0 && sum < 16 ? keys[sum] : nullptr;
+}
+
+double FormOf(const TiXmlElement& entry) { return ToDouble(entry.Attribute("Form")); }
+
+}  // namespace
+
+void SetCompositeLimitDistributionFolder(const std::string& folder) {
+    Table& table = TheTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.folder = folder;
+    table.loaded = false;
+    table.document.reset();
+}
+
+void ReloadCompositeLimitDistributions() {
+    Table& table = TheTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.loaded = false;
+    table.document.reset();
+}
+
+std::string LookupCompositeLimitDistribution(const Distribution& law, int statistic, const LogConfig* logConfig) {
+    const char* statisticName = StatisticElement(statistic);
+    if (statisticName == nullptr) return std::string();
+    const char* method = MethodElement(statistic);
+    if (method == nullptr) return std::string();
+    double phi = 0;
+    const char* key = Key(FlagSum(law, phi));
+    if (key == nullptr) return std::string();
+    SetDecimalPoint();
+    const std::string lawName = LawElement(law);
+
+    Table& table = TheTable();
+    std::string text;
+    bool missing = false;
+    try {
+        std::lock_guard<std::mutex> lock(table.mutex);
+        const TiXmlDocument* document = Document(table);
+        if (document == nullptr) return std::string();
+        const TiXmlElement* entry = document->FirstChildElement();
+        for (const char* name : {statisticName, method, lawName.c_str(), key}) {
+            if (entry == nullptr) break;
+            entry = entry->FirstChildElement(name);
+        }
+        if (entry == nullptr) {
+            missing = true;
+        } else {
+            if (entry->Attribute("Form") != nullptr) {
+                const TiXmlElement* best = entry;
+                double distance = std::fabs(FormOf(*entry) - phi);
+                for (const TiXmlElement* other = entry->NextSiblingElement(key); other != nullptr;
+                     other = other->NextSiblingElement(key)) {
+                    if (other->Attribute("Form") == nullptr) continue;
+                    const double d = std::fabs(FormOf(*other) - phi);
+                    if (d < distance) {
+                        best = other;
+                        distance = d;
+                    }
+                }
+                entry = best;
+            }
+            const char* content = entry->GetText();
+            if (content != nullptr) text = content;
+        }
+    } catch (const std::exception&) {
+        return std::string();
+    }
+    if (missing && Logger::IsEnabled(3, logConfig)) {
+        Logger::Instance()->Log(law.GetDescription(0));
+        Logger::Instance()->Log("Для проверяемой сложной гипотезы нет предельного распределения!");
+    }
+    return text;
+}
