@@ -417,3 +417,54 @@ TEST_F(GoodnessOfFit, SmirnovTransformOfAWeightedSample) {
     EXPECT_EQ(atHalf, 3);
     EXPECT_EQ(inside, 2);
 }
+
+TEST_F(GoodnessOfFit, LevelRules) {
+    // 8.1 and 8.2: a likelihood-ratio sum that rounds below 0 counts as 0, level 1; counts
+    // exactly N p (20 values, 10 each side of the median) give Pearson 0 as well.
+    // 8.3: a level from a limiting law not above 1e-7 is 0 (N(5, 1) for data around 0).
+    // 8.4 without a table and without simulation: no level, out of the mean.
+    struct Case {
+        const char* name;
+        std::vector<double> data;
+        double mean;
+        int estimated;
+        int index;
+        double level;     // expected level, or -1 for none
+    };
+    std::vector<double> halves;
+    for (int i = 0; i < 10; ++i) {
+        halves.push_back(-0.1 - 0.1 * i);
+        halves.push_back(0.1 + 0.1 * i);
+    }
+    const Case cases[] = {
+        {"ratio at 0", halves, 0, 0, 0, 1},
+        {"Pearson at 0", halves, 0, 0, 1, 1},
+        {"Kolmogorov floor", kData, 5, 0, 2, 0},
+        {"Anderson-Darling floor", kData, 5, 0, 5, 0},
+        {"composite without table", kData, 0, 1, 4, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sample = Exact(c.data);
+        auto law = Normal(c.mean, 1, c.estimated);
+        std::vector<double> weights(7, 0.0);
+        weights[static_cast<std::size_t>(c.index)] = 1;
+        StatOpt o = FitOptions(weights);
+        o.gr_numb_own = 2;
+        o.X_set = std::vector<double>{0};
+        if (c.index > 1) {
+            o.gr_numb_own = 5;
+            o.X_set = std::vector<double>{-1, -0.3, 0.3, 1};
+        }
+        auto stat = MakeStat(*sample, *law, o);
+        stat->ComputeGroupBoundaries();
+        const int verdict = stat->TestGoodnessOfFit();
+        if (c.level < 0) {
+            EXPECT_EQ(stat->notComputed[c.index], 1);
+            EXPECT_EQ(verdict, -1);
+        } else {
+            EXPECT_GE(stat->statistics[c.index][0], 0);
+            EXPECT_EQ(stat->levels[c.index][0], c.level);
+        }
+    }
+}
