@@ -468,3 +468,24 @@ TEST_F(GoodnessOfFit, LevelRules) {
         }
     }
 }
+
+TEST_F(GoodnessOfFit, AFailedSmirnovTransformEndsTheCheck) {
+    // One record per unit of weight cannot be had for more than 2^31 - 1 units.
+    auto sample = MakeSample({Observation(1, 0.5, 0.5, 3000000000LL), Observation(2, -1.0, -1.0, 1)});
+    auto law = Fixed(0, 1);
+    StatOpt o = FitOptions({0, 0, 1, 0, 0, 0, 0});
+    o.DoSmirnovTransform = 1;
+    LogConfig log;
+    auto stat = MakeStat(*sample, *law, o);
+    stat->logConfig = &log;
+    stat->ComputeGroupBoundaries();
+    const std::vector<double> boundaries = stat->boundaries;
+    const std::size_t from = LogSize();
+    EXPECT_EQ(stat->TestGoodnessOfFit(), -1);
+    EXPECT_EQ(sampletest::LogCount("Недостаточно памяти", from), 1);
+    EXPECT_EQ(sampletest::LogCount("проверка гипотезы о согласии прекращена", from), 1);
+    EXPECT_EQ(stat->statistics[2][0], 1e100);
+    EXPECT_EQ(stat->sample, sample.get());
+    EXPECT_EQ(stat->law, law.get());
+    EXPECT_EQ(stat->boundaries, boundaries);
+}
