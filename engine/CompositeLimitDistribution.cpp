@@ -9,6 +9,7 @@
 
 #include "core/Log.h"
 #include "core/TextUtils.h"
+#include "criteria/framework/CompositeLimitingLaw.h"
 #include "distributions/Distribution.h"
 #include "params/GlobalOptions.h"
 #include "platform/TextEncoding.h"
@@ -86,59 +87,6 @@ std::string LawElement(const Distribution& law) {
     return name;
 }
 
-// Shift 1 + scale 2 + first shape 4 + second shape 8, and the shape value
-// phi the entries are chosen by.
-int FlagSum(const Distribution& law, double& phi) {
-    phi = 0;
-    int M = 0, shift = 0, scale = 0, form = 0, form1 = 0;
-    const int n = law.GetParameterCount();
-    for (int i = 0; i < n; ++i) {
-        if (law.GetParameterKind(i) == kShapeKind) {
-            if (M == 0) {
-                phi = law.GetParameter(i);
-                if (law.GetEstimated(i) != 0) M = 1;
-            }
-            if (i + 1 < n && law.GetParameterKind(i + 1) == kShapeKind && law.GetEstimated(i + 1) != 0) {
-                M += 2;
-                ++i;
-            }
-        }
-        if (law.GetEstimated(i) == 0) continue;
-        switch (law.GetParameterKind(i)) {
-        case kShiftKind:
-        case kLowerThresholdKind:
-        case kUpperThresholdKind:
-            shift = 1;
-            break;
-        case kScaleKind:
-        case kBoundedScaleKind:
-            scale = 2;
-            break;
-        case kShapeKind:
-            form = 4;
-            if (M == 2) {
-                form = 0;
-                form1 = 8;
-            } else if (M == 3) {
-                form1 = 8;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return shift + scale + form + form1;
-}
-
-const char* Key(int sum) {
-    static const char* const keys[16] = {
-        nullptr,     "Shift",          "Scale",          "Both",           "Form",      "ShiftForm",
-        "ScaleForm", "All",            "Form1",          "ShiftForm1",     "ScaleForm1", "ShiftScaleForm1",
-        "FormForm1", "ShiftFormForm1", "ScaleFormForm1", "AllForm1",
-    };
-    return sum > 0 && sum < 16 ? keys[sum] : nullptr;
-}
-
 double FormOf(const TiXmlElement& entry) { return ToDouble(entry.Attribute("Form")); }
 
 }  // namespace
@@ -163,9 +111,10 @@ std::string LookupCompositeLimitDistribution(const Distribution& law, int statis
     if (statisticName == nullptr) return std::string();
     const char* method = MethodElement(statistic);
     if (method == nullptr) return std::string();
+    // The key and the shape value are those of the table of the criteria.
     double phi = 0;
-    const char* key = Key(FlagSum(law, phi));
-    if (key == nullptr) return std::string();
+    const char* key = CompositeLawKey(law, phi);
+    if (key == nullptr || *key == '\0') return std::string();
     SetDecimalPoint();
     const std::string lawName = LawElement(law);
 
