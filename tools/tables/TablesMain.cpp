@@ -3,6 +3,7 @@
 //
 //   varko-tables --rules nulls.txt --rows STORE --out FOLDER
 //                [--pattern NAMES] [--threads N] [--max-replications N]
+//   varko-tables --rules nulls.txt --rows STORE --out FOLDER --assemble
 //   varko-tables --rules nulls.txt --list [--pattern NAMES]
 //   varko-tables --rules nulls.txt --out FOLDER --check [--pattern NAMES]
 //   varko-tables --rules nulls.txt --sizes [--pattern NAMES]
@@ -65,6 +66,8 @@ struct Options {
     // Simulate the law-decided criteria and report how often they reject
     // at 5%.
     bool sizes = false;
+    // Write the family files from the stored rows, simulating nothing.
+    bool assemble = false;
     tables::RoundSettings rounds;
 };
 
@@ -307,8 +310,8 @@ int main(int argc, char** argv) {
     o.rounds.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--list" || a == "--check" || a == "--sizes") {
-            (a == "--list" ? o.list : a == "--check" ? o.check : o.sizes) = true;
+        if (a == "--list" || a == "--check" || a == "--sizes" || a == "--assemble") {
+            (a == "--list" ? o.list : a == "--check" ? o.check : a == "--sizes" ? o.sizes : o.assemble) = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -367,6 +370,7 @@ int main(int argc, char** argv) {
             const std::string name = t.criterion->GetName();
             if (!tables::NameMatches(o.pattern, name)) continue;
             touched[family] = true;
+            if (o.assemble) continue;
             const int kind = t.criterion->CriticalRegionKind();
             for (const VolumeList& sizes : tables::RowSizes(DeclaredSamples(*t.criterion), t.rule->maxSize)) {
                 const std::string path = tables::RowPath(o.rows, name, sizes);
