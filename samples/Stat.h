@@ -14,6 +14,7 @@
 // the values below t[0], group k the values in [t[k-1], t[k]), the last group
 // the values at or above t[K-2].
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -136,6 +137,24 @@ public:
     // Replaces the sample by its transform through the law's distribution
     // function and the law by the uniform law; 0 done, 1 without memory.
     int SmirnovTransform(Sample* source, Distribution* sourceLaw);
+
+    // ---- the estimate-test-graph driver and anomalies, defined in engine/ ----
+    // Every truncation point marked to be estimated goes 0.2 % of the
+    // sample's range outside it and is no longer estimated.
+    void FixTruncationBounds();
+    // Truncation points, starting values, the estimation (on the grouped
+    // sample when Robust asks for it), its summary, the check of fit and its
+    // summary, then the graph when "IdentGraph" is on. Returns the value of
+    // Estimate; 0, doing nothing, without memory.
+    long double EstimateTestAndPlot();
+    // The two summaries, appended to the sample's results file.
+    void WriteEstimatesReport();
+    void WriteFitReport();
+    // Observations beyond the range the law allows the smallest and the
+    // largest of that many at the significance level: reported in the
+    // results file and, if the user agrees, left out of a saved copy.
+    // Returns their number, weights counted.
+    std::int64_t DetectAnomalies();
 
     int Groups() const { return groupCount; }
     const double* Boundaries() const { return boundaries.data(); }

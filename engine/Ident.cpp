@@ -1,0 +1,216 @@
+// The engine object and identification of the best-fitting law with its
+// report "ident.res".
+//
+// The report is opened for appending around each block and closed after it,
+// so successive runs follow one another; a block whose file cannot be opened
+// is lost and the run goes on. Every formatted line is cut to 1023 bytes.
+
+#include "engine/Ident.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "distributions/DistrManager.h"
+#include "distributions/Distribution.h"
+#include "engine/EngineUi.h"
+#include "params/GlobalOptions.h"
+#include "params/StatOpt.h"
+#include "platform/TextEncoding.h"
+#include "samples/Sample.h"
+#include "samples/SampleManager.h"
+#include "samples/Stat.h"
+
+namespace {
+
+Ident* g_ident = nullptr;
+
+// A block of the report: open for appending while it lives.
+class ReportBlock {
+public:
+    ReportBlock() : file_(platform::OpenFile(Ident::kReportFileName, "a")) {}
+    ~ReportBlock() {
+        if (file_ != nullptr) std::fclose(file_);
+    }
+    ReportBlock(const ReportBlock&) = delete;
+    ReportBlock& operator=(const ReportBlock&) = delete;
+
+    void Put(const std::string& text) {
+        if (file_ != nullptr) std::fwrite(text.data(), 1, text.size(), file_);
+    }
+    __attribute__((format(printf, 2, 3))) void Printf(const char* format, ...) {
+        char line[1024];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof line, format, args);
+        va_end(args);
+        Put(line);
+    }
+
+private:
+    std::FILE* file_;
+};
+
+bool Finite(double m) { return std::fabs(m) < 1e100; }
+
+// Strictly greater; a measure that is not a number never wins, but a number
+// replaces a best that is not one.
+bool Better(double m, double best) { return m > best || (std::isnan(best) && !std::isnan(m)); }
+
+const char* Verdict(double P, double significance) { return P >= significance ? "не отвергается" : "отвергается"; }
+
+void WriteHeader(const StatOpt& options, int goal) {
+    ReportBlock out;
+    out.Put("\nИдентификация\n");
+    out.Put("-------------\n");
+    out.Put(std::string("\nОценивание:             ") + EstimationMethodName(options.est_meth));
+    out.Put(std::string("\nКритерий идентификации: ") + IdentificationGoalName(GlobalOptions.IdentCrit));
+    out.Put(std::string("\nГипотеза:               ") + HypothesisKindName(options.hypothesis));
+    out.Printf("\nУровень значимости:     %g", options.significance);
+    if (goal == 1) {
+        out.Put("\nКритерии согласия:\n");
+        for (int i = 0; i < Stat::kStatistics; ++i)
+            if (options.W[i] != 0) out.Printf("%-30s %6.3f \n", GoodnessOfFitStatisticName(i), options.W[i]);
+    }
+    out.Put("\n");
+}
+
+void WritePercentagePoints(ReportBlock& out, const Sample& s) {
+    auto Q = [&s](double p) { return s.IntervalQuantile(p); };
+    out.Printf("\nВерхние Процентные точки:\n 0.85\t %f \n 0.9\t %f \n 0.95\t %f \n 0.975\t %f \n 0.99\t %f\n 0.995\t %f",
+               Q(0.85), Q(0.9), Q(0.95), Q(0.975), Q(0.99), Q(0.995));
+    out.Printf("\nНижние Процентные точки:\n 0.005\t %f \n 0.01\t %f \n 0.025\t %f \n 0.05\t %f \n 0.1\t %f\n 0.15\t %f",
+               Q(0.005), Q(0.01), Q(0.025), Q(0.05), Q(0.1), Q(0.15));
+}
+
+}  // namespace
+
+Ident* GetIdent() { return g_ident; }
+void SetIdent(Ident* ident) { g_ident = ident; }
+
+Ident::Ident() : first_(std::make_unique<LogConfig>()), second_(std::make_unique<LogConfig>()),
+                 third_(std::make_unique<LogConfig>()) {
+    first_->SetLevel(2);
+    second_->SetLevel(5);
+    third_->SetLevel(2);
+}
+
+Ident::~Ident() { SetOwnGroupPoints({}); }
+
+int Ident::IdentifyCurrent() {
+    return IdentifyOne(SampleManagerImpl::Instance().GetCurrent(), DistrManagerImpl::Instance()->GetCurrent());
+}
+
+int Ident::IdentifyOne(Sample* sample, Distribution* law) { return Identify(sample, std::vector<Distribution*>{law}); }
+
+int Ident::Identify(Sample* sample, const std::vector<Distribution*>& laws) {
+    std::vector<Sample*> samples;
+    if (sample != nullptr) {
+        samples.push_back(sample);
+    } else {
+        SampleManagerImpl& registry = SampleManagerImpl::Instance();
+        for (auto it = registry.Begin(); it != registry.End(); ++it) samples.push_back(it->sample);
+    }
+    return WriteIdentificationReport(samples, laws);
+}
+
+int Ident::WriteIdentificationReport(const std::vector<Sample*>& samples, const std::vector<Distribution*>& laws) {
+    int firstSample = -1, firstLaw = -1;
+    for (std::size_t k = 0; k < samples.size() && firstSample < 0; ++k)
+        if (samples[k] != nullptr) firstSample = static_cast<int>(k);
+    for (std::size_t j = 0; j < laws.size() && firstLaw < 0; ++j)
+        if (laws[j] != nullptr) firstLaw = static_cast<int>(j);
+    if (firstSample < 0 || firstLaw < 0) return kNothingToDo;
+
+    EngineBusyScope busy;
+    std::vector<int> bestLaw, bestSample;
+    std::vector<std::vector<double>> m;
+    std::unique_ptr<StatOpt> options;
+    try {
+        bestLaw.assign(samples.size(), firstLaw);
+        bestSample.assign(laws.size(), firstSample);
+        m.assign(samples.size(), std::vector<double>(laws.size(), 0.0));
+        options = std::make_unique<StatOpt>();
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+        return kOutOfMemory;
+    }
+    const int goal = GlobalOptions.IdentCrit == 1 ? 1 : 0;
+    WriteHeader(*options, goal);
+
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        Sample* sample = samples[k];
+        if (sample == nullptr) continue;
+        SampleManagerImpl::Instance().SetCurrent(sample);
+        ReportBlock().Printf("\n--- %d ---\n", static_cast<int>(k));
+        sample->WriteSummary(kReportFileName);
+        {
+            ReportBlock out;
+            WritePercentagePoints(out, *sample);
+            out.Printf("\n%-30s \t%s\t%s\n", "Распределение", "Значение критерия", "Гипотеза");
+            out.Printf("\n%s", sample->FileName().c_str());
+            for (std::size_t j = 0; j < laws.size(); ++j) {
+                Distribution* law = laws[j];
+                if (law == nullptr) continue;
+                DistrManagerImpl::Instance()->SetCurrent(law);
+                std::unique_ptr<Stat> stat;
+                try {
+                    stat = std::make_unique<Stat>(sample, law, options.get());
+                } catch (const std::bad_alloc&) {
+                }
+                if (!stat || !stat->ready) {
+                    ReportOutOfMemory();
+                    return kOutOfMemory;
+                }
+                stat->logConfig = first_.get();
+                double& measure = m[k][j];
+                measure = static_cast<double>(stat->EstimateTestAndPlot());
+                GetEngineUi().ProcessMessages();
+                const double P = static_cast<double>(stat->WeightedSignificance());
+                if (goal == 1) measure = P;
+                if (Better(measure, m[k][static_cast<std::size_t>(bestLaw[k])])) bestLaw[k] = static_cast<int>(j);
+                const std::size_t s = static_cast<std::size_t>(bestSample[j]);
+                if (Better(measure, m[s][j])) bestSample[j] = static_cast<int>(k);
+                if (Finite(measure))
+                    out.Printf("\n%-30s \t%-8.5g \t%s\t\t%-100s", law->GetName(1).c_str(), measure,
+                               Verdict(P, options->significance), law->GetText().c_str());
+            }
+            Distribution* best = laws[static_cast<std::size_t>(bestLaw[k])];
+            sample->AppendToResults("");
+            sample->AppendToResults(sample->FileName());
+            sample->AppendToResults("Наилучшее :");
+            sample->AppendToResults(best->GetDescription(1));
+            sample->AppendToResults("Имя для .ini-файла:");
+            sample->AppendToResults(best->GetText());
+            sample->AppendToResults(std::string(38, '='));
+            out.Put("\n\n");
+            DistrManagerImpl::Instance()->SetCurrent(best);
+        }
+    }
+
+    ReportBlock out;
+    out.Put("\nРезультаты идентификации\n");
+    out.Put("--------------------------\n");
+    out.Printf("\n\n%-25s %-25s \t%s\n", "Выборка", "Распределение", "Критерий");
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        if (samples[k] == nullptr) continue;
+        const std::size_t b = static_cast<std::size_t>(bestLaw[k]);
+        if (Finite(m[k][b]))
+            out.Printf("\n%-25s %-25s \t%-8.5g", samples[k]->FileName().c_str(), laws[b]->GetName(1).c_str(), m[k][b]);
+    }
+    if (goal == 1) {
+        out.Printf("\n\n%-25s %-25s \t%s\n", "Распределение", "Выборка", "Критерий");
+        for (std::size_t j = 0; j < laws.size(); ++j) {
+            if (laws[j] == nullptr) continue;
+            const std::size_t s = static_cast<std::size_t>(bestSample[j]);
+            if (Finite(m[s][j]))
+                out.Printf("\n%-25s %-25s \t%-8.5g", laws[j]->GetName(1).c_str(), samples[s]->FileName().c_str(), m[s][j]);
+        }
+    }
+    return kDone;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The engine object through which the windows reach identification of the
+// best-fitting law, anomaly detection, fitting a law to a law and the
+// file-based simulations. One exists per process (GetIdent); everything runs
+// on the GUI thread, one call at a time, and lets window messages through
+// between the steps of a run (engine/EngineUi.h).
+//
+// It owns three log thresholds: the first (level 2) for the Stat objects of
+// identification and the messages of anomaly detection and of the
+// simulations' progress, the second (level 5) for the Stat of fitting a law
+// to a law and the steps of the simulations, the third (level 2) held only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Distribution;
+class LogConfig;
+class Sample;
+
+class Ident {
+public:
+    // Results of WriteIdentificationReport.
+    static constexpr int kDone = 0;
+    static constexpr int kNothingToDo = -1;  // no sample or no law
+    static constexpr int kOutOfMemory = -2;
+
+    // The name of the identification report, in the current directory.
+    static constexpr char kReportFileName[] = "ident.res";
+
+    Ident();
+    // Also releases the program's own grouping points.
+    ~Ident();
+    Ident(const Ident&) = delete;
+    Ident& operator=(const Ident&) = delete;
+
+    LogConfig* FirstThreshold() const { return first_.get(); }
+    LogConfig* SecondThreshold() const { return second_.get(); }
+    LogConfig* ThirdThreshold() const { return third_.get(); }
+
+    // ---- identification ----
+    // IdentifyOne on the registries' current sample and law.
+    int IdentifyCurrent();
+    int IdentifyOne(Sample* sample, Distribution* law);
+    // The sample, or every registered sample in registry order when it is
+    // null, against the laws.
+    int Identify(Sample* sample, const std::vector<Distribution*>& laws);
+    // For every sample and law: the estimate-test-graph run, the measure of
+    // fit by "IdentCrit" (0 the estimation's value, 1 the weighted
+    // significance), the best law of each sample and the best sample of each
+    // law; the report appended to "ident.res", the best law to each sample's
+    // results file. Null entries are skipped. Leaves the last sample and its
+    // best law current, and every law with the estimates of the last sample.
+    int WriteIdentificationReport(const std::vector<Sample*>& samples, const std::vector<Distribution*>& laws);
+
+    // ---- anomalous observations and fitting a law to a law ----
+    std::int64_t DetectAnomaliesInCurrentSample();
+    // Stat::DetectAnomalies with the program's significance level; 0 with a
+    // message when the sample or the law is missing.
+    std::int64_t DetectAnomalies(Sample* sample, Distribution* law);
+    // Estimates the target's parameters from the 199 quantiles of the source
+    // at 0.005, 0.010, ..., 0.995 (the work sample "h1.dat") by the whole
+    // estimate-test-graph run; the source is not changed.
+    void FitLawToLaw(Distribution* target, Distribution* source);
+
+private:
+    std::unique_ptr<LogConfig> first_;
+    std::unique_ptr<LogConfig> second_;
+    std::unique_ptr<LogConfig> third_;
+
+public:
+    // ---- simulations of statistics and estimates (engine/IdentSimulation*.cpp) ----
+};
+
+// The process's Ident, null before start-up has made it; not owned here.
+Ident* GetIdent();
+void SetIdent(Ident* ident);
