@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,4 +220,76 @@ TEST(Identification, WithoutASampleEveryRegisteredSampleInOrder) {
     EXPECT_EQ(registry.GetCurrent(), last);
     registry.SetCurrent(nullptr);
     registry.Clear();
+}
+
+namespace {
+
+// The main window as far as the status bar goes; the test thread is the GUI
+// thread.
+class StatusBar : public UiSink {
+public:
+    void AppendMessageLine(const std::string&) override {}
+    void SetStatusPanelText(const std::string& text) override {
+        if (text == "Оценивание" || text == "Проверка согласия" || text == "График" || text.empty())
+            texts.push_back(text);
+    }
+    bool IsGuiThread() const override { return true; }
+    void PostToGuiThread(std::function<void()> call) override { call(); }
+    std::vector<std::string> texts;
+};
+
+// Windows that note whether the engine called itself busy.
+class BusyWindows : public NullEngineUi {
+public:
+    void ShowFit(Sample& sample, Distribution& law, bool lawIntervals) override {
+        busyInShowFit = EngineBusy();
+        NullEngineUi::ShowFit(sample, law, lawIntervals);
+    }
+    void ProcessMessages() override {
+        busyInMessages = EngineBusy();
+        NullEngineUi::ProcessMessages();
+    }
+    bool busyInShowFit = false, busyInMessages = false;
+};
+
+}  // namespace
+
+TEST(Identification, StatusTextsGraphAndBusyWhileTheRunLetsMessagesThrough) {
+    OptionsScope options;
+    GlobalOptions.IdentCrit = 1;
+    GlobalOptions.IdentGraph = 1;
+    auto sample = NamedExact("ident_status.dat", kTwenty);
+    auto normal = Normal(9, 2);
+    BusyWindows windows;
+    SetEngineUi(&windows);
+    StatusBar bar;
+    SetUiSink(&bar);
+    Ident ident;
+    EXPECT_FALSE(EngineBusy());
+    EXPECT_EQ(ident.IdentifyOne(sample.get(), normal.get()), Ident::kDone);
+    SetUiSink(nullptr);
+    SetEngineUi(nullptr);
+    EXPECT_FALSE(EngineBusy());
+    EXPECT_TRUE(windows.busyInShowFit);
+    EXPECT_TRUE(windows.busyInMessages);
+    ASSERT_EQ(windows.fits.size(), 1u);
+    EXPECT_EQ(windows.fits[0].sample, sample.get());
+    // The maximiser's own status lines come between; these four come in order.
+    std::vector<std::string> driver;
+    for (const std::string& t : bar.texts)
+        if (driver.empty() || t != driver.back()) driver.push_back(t);
+    EXPECT_EQ(driver, (std::vector<std::string>{"Оценивание", "Проверка согласия", "График", ""}));
+}
+
+TEST(Identification, TheEngineObjectOwnsItsThresholdsAndReleasesTheOwnGroupingPoints) {
+    SetOwnGroupPoints({1.0, 2.0});
+    {
+        Ident ident;
+        EXPECT_EQ(ident.FirstThreshold()->GetLevel(), 2);
+        EXPECT_EQ(ident.SecondThreshold()->GetLevel(), 5);
+        EXPECT_EQ(ident.ThirdThreshold()->GetLevel(), 2);
+        EXPECT_EQ(GlobalOptions.OwnGroupNumb, 3);
+    }
+    EXPECT_EQ(GlobalOptions.OwnGroupNumb, 0);
+    EXPECT_TRUE(GlobalOptions.OwnGroupPoints.empty());
 }
