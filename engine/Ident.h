@@ -15,6 +15,7 @@
 #include <vector>
 
 class Distribution;
+class ParametrsForModeling;
 class LogConfig;
 class Sample;
 
@@ -69,7 +70,25 @@ private:
     std::unique_ptr<LogConfig> third_;
 
 public:
-    // ---- simulations of statistics and estimates (engine/IdentSimulation*.cpp) ----
+    // ---- simulations of estimates and statistics (engine/IdentSimulate*.cpp) ----
+    // The distributions of the estimate of the first estimated parameter of
+    // the law by five methods (and by likelihood from type I or II censored
+    // copies when 1 <= a <= 99), into statistic-sample files and
+    // "gendistr.res". The law is given back as it came. The first form takes
+    // the current law of the law registry.
+    void SimulateEstimates(int N, int n, int a, int seed, int censoringType);
+    void SimulateEstimates(Distribution* law, int N, int n, int a, int seed, int censoringType);
+    // The distributions of the goodness-of-fit statistics of the H0 law
+    // fitted to samples drawn from h1 (under H0 when h1 is h0), with the
+    // checkpoint file ".datsr" when asked and resumption from one.
+    void SimulateStatistics(Distribution* h0, Distribution* h1, std::int64_t N, std::int64_t n, int seed,
+                            int checkpoints, int resume, const char* checkpointName, std::int64_t skipCount);
+    // The same for one batch record, on copies of its laws and options.
+    void SimulateStatisticsMulti(const ParametrsForModeling& record);
+    // The likelihood-ratio statistic of the two fitted laws over samples
+    // drawn from the generating law (one of the two).
+    void SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N, int n,
+                                     int seed);
 };
 
 // The process's Ident, null before start-up has made it; not owned here.
