@@ -165,3 +165,12 @@ TEST(SimulateEstimates, EarlyStopGivesLawAndEchoBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimulationFileNames, LawDescriptionsLoseWhatAFileNameCannotHold) {
+    EXPECT_EQ(simulation::FileNamePart("Рав с масш. 1/2\\x\ty\x7f"), "Рав с масш. 1_2_x_y_");
+    EXPECT_EQ(simulation::FileNamePart("N(0.0000,1.0000)"), "N(0.0000,1.0000)");
+}
+
+}  // namespace

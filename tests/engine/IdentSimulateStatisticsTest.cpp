@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ctime>
 #include <fstream>
+#include <functional>
 
 #include "engine/Ident.h"
 #include "engine/ParametrsForModeling.h"
 #include "params/StatOpt.h"
+#include "core/Log.h"
 #include "tasks/TaskClock.h"
 #include "tests/engine/SimulationTestUtil.h"
 
@@ -276,6 +279,44 @@ TEST(SimulateStatisticsMulti, TakesItsInputsFromTheRecordOnCopies) {
     oneLaw->distributions.pop_back();
     ident.SimulateStatisticsMulti(*oneLaw);
     EXPECT_EQ(simtest::Folder::Files(), files);
+}
+
+}  // namespace
+
+namespace {
+
+// Collects the status texts the runs show.
+class StatusSink : public UiSink {
+public:
+    StatusSink() { SetUiSink(this); }
+    ~StatusSink() override { SetUiSink(nullptr); }
+    void AppendMessageLine(const std::string&) override {}
+    void SetStatusPanelText(const std::string& text) override { texts.push_back(text); }
+    bool IsGuiThread() const override { return true; }
+    void PostToGuiThread(std::function<void()> call) override { call(); }
+    std::vector<std::string> texts;
+};
+
+TEST(SimulateStatistics, StatusShowsEveryHundredWithTheExpectedEnd) {
+    simtest::OptionsScope options;
+    simtest::Folder folder("statistics-status");
+    KolmogorovOnly();
+    Ident ident;
+    auto h0 = simtest::Law("Normal(0,1)");
+    SteppingClock clock(1);
+    StatusSink sink;
+    ident.SimulateStatistics(h0.get(), h0.get(), 250, 5, 9, 0, 0, nullptr, 0);
+    // The clock read 1800000001 at the start and 1800000002 after the
+    // sample of index 100: 0.01 s a sample, 150 samples to go.
+    const std::time_t end = 1800000003;
+    ASSERT_EQ(sink.texts.size(), 2u);
+    EXPECT_EQ(sink.texts[0], "100");
+    EXPECT_EQ(sink.texts[1], std::string("200 Приблизительное время окончания ") + std::ctime(&end));
+
+    sink.texts.clear();
+    auto law = simtest::Law("Normal(0?,1)");
+    ident.SimulateEstimates(law.get(), 100, 10, 100, 3, 0);
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"100"});
 }
 
 }  // namespace
