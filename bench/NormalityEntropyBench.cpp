@@ -4,83 +4,19 @@
 // BM_SimulatedSampleOnly gives the share of the sample itself.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "core/Rng.h"
-#include "criteria/framework/TestManager.h"
+#include "bench/SimulatedSampleBench.h"
 #include "distributions/D9.h"
-#include "params/ParameterKeys.h"
-#include "samples/Sample.h"
-#include "transforms/ListParameters.h"
 
 namespace {
 
-SampleHeader Header(int n) {
-    SampleHeader header;
-    header.type = SampleType::Exact;
-    header.count = n;
-    header.volume = n;
-    return header;
-}
+using benchsupport::PerSimulatedSample;
+using benchsupport::StatisticAlone;
 
-// A request whose one sample the caller replaces; the list never owns it.
-class Request {
-public:
-    Request() {
-        list_ = new std::vector<Sample*>{nullptr};
-        set_.Set(new ParameterSamplesList(ParamKey::SamplesList, list_));
-    }
-    ~Request() { (*list_)[0] = nullptr; }
-    ParametersSet* With(Sample* sample) {
-        (*list_)[0] = sample;
-        return &set_;
-    }
+constexpr unsigned kSeed = 11;
 
-private:
-    ParametersSet set_;
-    std::vector<Sample*>* list_;
-};
-
-Sample* Simulated(D9& law, int n) {
-    return new Sample(std::string(), Header(n), &law, true, nullptr, 0, true, nullptr);
-}
-
-void PerSample(benchmark::State& state, const char* name) {
-    const int n = static_cast<int>(state.range(0));
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    D9 law;
-    law.GetRNG().SetSeed(11);
-    Request request;
-    for (auto _ : state) {
-        const std::unique_ptr<Sample> sample(Simulated(law, n));
-        benchmark::DoNotOptimize(criterion->Statistic(request.With(sample.get())));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-void StatisticOnly(benchmark::State& state, const char* name) {
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    D9 law;
-    law.GetRNG().SetSeed(11);
-    const std::unique_ptr<Sample> sample(Simulated(law, static_cast<int>(state.range(0))));
-    Request request;
-    ParametersSet* set = request.With(sample.get());
-    for (auto _ : state) benchmark::DoNotOptimize(criterion->Statistic(set));
-    request.With(nullptr);
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_SimulatedSampleOnly(benchmark::State& state) {
-    D9 law;
-    law.GetRNG().SetSeed(11);
-    for (auto _ : state) {
-        const std::unique_ptr<Sample> sample(Simulated(law, static_cast<int>(state.range(0))));
-        benchmark::DoNotOptimize(sample.get());
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void PerSample(benchmark::State& state, const char* name) { PerSimulatedSample<D9>(state, name, kSeed); }
+void StatisticOnly(benchmark::State& state, const char* name) { StatisticAlone<D9>(state, name, kSeed); }
+void BM_SimulatedSampleOnly(benchmark::State& state) { benchsupport::SampleAlone<D9>(state, kSeed); }
 BENCHMARK(BM_SimulatedSampleOnly)->Arg(100);
 
 void BM_Vasicek3mPerSample(benchmark::State& s) { PerSample(s, "Criterion_NormalityVasicek3m"); }

@@ -4,74 +4,18 @@
 // statistic; then the statistic alone on one sample.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "core/Rng.h"
-#include "criteria/framework/TestManager.h"
+#include "bench/SimulatedSampleBench.h"
 #include "distributions/D9.h"
-#include "params/ParameterKeys.h"
-#include "samples/Sample.h"
-#include "transforms/ListParameters.h"
 
 namespace {
 
-SampleHeader Header(int n) {
-    SampleHeader header;
-    header.type = SampleType::Exact;
-    header.count = n;
-    header.volume = n;
-    return header;
-}
+using benchsupport::PerSimulatedSample;
+using benchsupport::StatisticAlone;
 
-// A request whose one sample the caller replaces; the list never owns it.
-class Request {
-public:
-    Request() {
-        list_ = new std::vector<Sample*>{nullptr};
-        set_.Set(new ParameterSamplesList(ParamKey::SamplesList, list_));
-    }
-    ~Request() { (*list_)[0] = nullptr; }
-    ParametersSet* With(Sample* sample) {
-        (*list_)[0] = sample;
-        return &set_;
-    }
+constexpr unsigned kSeed = 45;
 
-private:
-    ParametersSet set_;
-    std::vector<Sample*>* list_;
-};
-
-Sample* Simulated(D9& law, int n) {
-    return new Sample(std::string(), Header(n), &law, true, nullptr, 0, true, nullptr);
-}
-
-void PerSample(benchmark::State& state, const char* name) {
-    const int n = static_cast<int>(state.range(0));
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    D9 law;
-    law.GetRNG().SetSeed(45);
-    Request request;
-    for (auto _ : state) {
-        const std::unique_ptr<Sample> sample(Simulated(law, n));
-        benchmark::DoNotOptimize(criterion->Statistic(request.With(sample.get())));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-void StatisticOnly(benchmark::State& state, const char* name) {
-    const int n = static_cast<int>(state.range(0));
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    D9 law;
-    law.GetRNG().SetSeed(45);
-    const std::unique_ptr<Sample> sample(Simulated(law, n));
-    Request request;
-    ParametersSet* set = request.With(sample.get());
-    for (auto _ : state) benchmark::DoNotOptimize(criterion->Statistic(set));
-    request.With(nullptr);
-    state.SetItemsProcessed(state.iterations());
-}
+void PerSample(benchmark::State& state, const char* name) { PerSimulatedSample<D9>(state, name, kSeed); }
+void StatisticOnly(benchmark::State& state, const char* name) { StatisticAlone<D9>(state, name, kSeed); }
 
 void BM_FrosiniPerSample(benchmark::State& s) { PerSample(s, "Criterion_NormalityFrosiniBn"); }
 void BM_BontempsMeddahi36PerSample(benchmark::State& s) { PerSample(s, "Criterion_NormalityBontempsMeddahiBM36"); }
