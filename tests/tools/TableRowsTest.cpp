@@ -57,6 +57,11 @@ TEST(TableRows, RowsDecideAsTheirLaw) {
             EXPECT_LT(levels[i - 1], levels[i]) << c.kind;
             EXPECT_LE(points[i - 1], points[i]) << c.kind;
         }
+        // The 5% points sit where the levels say 5% (2.5% and 97.5% for two tails).
+        for (std::size_t i : FivePercentIndexes(c.kind)) {
+            const double level = levels[i];
+            EXPECT_TRUE(level == 0.05 || level == 0.95 || level == 0.975 || level == 0.025) << c.kind << " " << level;
+        }
         crittest::FakeCriterion criterion("Criterion_Fake", c.kind);
         const std::unique_ptr<TestingResult> r(criterion.MakeResult(c.s, points, levels));
         EXPECT_NEAR(r->pValue, c.p, 1e-12) << c.kind << " " << c.s;

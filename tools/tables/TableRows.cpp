@@ -77,6 +77,12 @@ double FivePercentError(int kind, const std::vector<double>& sorted) {
     }
 }
 
+std::vector<std::size_t> FivePercentIndexes(int kind) {
+    // p = 0.05 is the fifth of the tail probabilities in every layout.
+    if (kind == kTwoTails) return {4, std::size(kTailProbabilities) + 4};
+    return {4};
+}
+
 double RoundPoint(double value) {
     if (!std::isfinite(value) || value == 0) return value;
     char text[32];

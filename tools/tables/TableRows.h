@@ -34,6 +34,10 @@ double RelativeError(const std::vector<double>& sorted, double q);
 // right tail and absolute value, the lower one for the left tail, both at
 // 2.5% and 97.5% for two tails.
 double FivePercentError(int kind, const std::vector<double>& sorted);
+// The positions of the 5% points in a row of the kind: the upper one for
+// the right tail and absolute value, the lower one for the left tail, 2.5%
+// and 97.5% for two tails.
+std::vector<std::size_t> FivePercentIndexes(int kind);
 // A value rounded to six significant digits: well inside the Monte Carlo
 // error, and a short text in the table files.
 double RoundPoint(double value);

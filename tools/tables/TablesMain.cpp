@@ -197,15 +197,6 @@ int CompositeLaws(const Options& o) {
     return 0;
 }
 
-// The 5% points of a row: indexes in the layout of the kind.
-std::vector<std::size_t> FivePercentPoints(int kind) {
-    switch (kind) {
-    case kLeftTail: return {4};
-    case kTwoTails: return {4, 13};
-    default: return {4};
-    }
-}
-
 // Sizes between the rows of the one-sample grid.
 constexpr int kBetweenSizes[] = {33, 47, 110, 175, 250, 400, 750};
 
@@ -225,7 +216,7 @@ int CheckInterpolation(const Options& o, const std::map<std::string, std::vector
                 tables::RowResult row;
                 std::string message;
                 if (!tables::BuildRow(*t.criterion, t.rule->law, {n}, o.rounds, row, message)) continue;
-                for (std::size_t i : FivePercentPoints(t.criterion->CriticalRegionKind())) {
+                for (std::size_t i : tables::FivePercentIndexes(t.criterion->CriticalRegionKind())) {
                     const double simulated = row.points[i], looked = (*p)[i];
                     const double allowed = 2 * row.error * std::fabs(simulated);
                     const bool ok = std::fabs(simulated - looked) <= allowed;
@@ -294,6 +285,14 @@ int ReportSizes(const Options& o, const std::vector<tables::NullRule>& rules) {
         }
     }
     return 0;
+}
+
+// A finished row of the store, read into row (whose sizes are set); false
+// when there is none or it cannot be read.
+bool StoredRow(const Options& o, const std::string& name, int kind, tables::RowResult& row) {
+    std::string text;
+    return ReadFile(tables::RowPath(o.rows, name, row.sizes), text) &&
+           tables::ReadRowText(text, tables::RowLevels(kind).size(), row);
 }
 
 int Usage() {
@@ -377,7 +376,7 @@ int main(int argc, char** argv) {
                 tables::RowResult row;
                 row.sizes = sizes;
                 int earlier = 0;
-                if (ReadFile(path, text) && tables::ReadRowText(text, tables::RowLevels(kind).size(), row)) {
+                if (StoredRow(o, name, kind, row)) {
                     if (!tables::NeedsMoreReplications(row, o.rounds)) {
                         ++kept;
                         continue;
@@ -411,9 +410,7 @@ int main(int argc, char** argv) {
             for (const VolumeList& sizes : tables::RowSizes(DeclaredSamples(*t.criterion), t.rule->maxSize)) {
                 tables::RowResult row;
                 row.sizes = sizes;
-                if (ReadFile(tables::RowPath(o.rows, c.name, sizes), text) &&
-                    tables::ReadRowText(text, tables::RowLevels(c.kind).size(), row))
-                    c.rows.push_back(row);
+                if (StoredRow(o, c.name, c.kind, row)) c.rows.push_back(row);
             }
             if (!c.rows.empty()) rows.push_back(c);
         }
