@@ -149,11 +149,11 @@ TEST(CompositeLaws, TheTableIsFoundByTheLookup) {
     };
     // Stored and read back.
     CompositeEntry back;
-    ASSERT_TRUE(ReadEntryText(EntryText(entries[1]), back));
+    ASSERT_TRUE(ReadStoredEntryText(StoredEntryText(entries[1]), back));
     EXPECT_EQ(back.law, entries[1].law);
     EXPECT_EQ(back.fit.text, "D1()");
     EXPECT_TRUE(back.hasForm);
-    EXPECT_FALSE(ReadEntryText("Criterion_A\nlaw\n1 2\nD1()\n", back));
+    EXPECT_FALSE(ReadStoredEntryText("Criterion_A\nlaw\n1 2\nD1()\n", back));
 
     std::string text, reversed, message;
     ASSERT_TRUE(CompositeDocument(entries, text, message)) << message;

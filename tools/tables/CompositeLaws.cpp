@@ -69,14 +69,14 @@ bool ReadCompositeRules(const std::string& text, CompositeRules& rules, std::str
     return true;
 }
 
-std::string EntryText(const CompositeEntry& e) {
+std::string StoredEntryText(const CompositeEntry& e) {
     return e.criterion + "\n" + e.law + "\n" + std::to_string(e.hasForm) + " " + std::to_string(e.seed) + " " +
            std::to_string(e.replications) + " " + std::to_string(e.size) + " " + std::to_string(e.failures) + " " +
            ToExactString(e.fit.andersonDarling, 17) + " " + ToExactString(e.fit.kolmogorov, 17) + "\n" +
            e.fit.text + "\n";
 }
 
-bool ReadEntryText(const std::string& text, CompositeEntry& entry) {
+bool ReadStoredEntryText(const std::string& text, CompositeEntry& entry) {
     std::istringstream in(text);
     CompositeEntry e;
     std::string numbers;

@@ -50,8 +50,8 @@ struct CompositeEntry {
 };
 
 // The stored form of an entry, and its reading.
-std::string EntryText(const CompositeEntry& entry);
-bool ReadEntryText(const std::string& text, CompositeEntry& entry);
+std::string StoredEntryText(const CompositeEntry& entry);
+bool ReadStoredEntryText(const std::string& text, CompositeEntry& entry);
 
 // The document: root "NPCD", criterion, "OMP", law element, key (with
 // "Form" where the law is tabulated over its shape), each entry after a

@@ -146,7 +146,7 @@ int CompositeLaws(const Options& o) {
             std::vector<const CriterionBase*> missing;
             for (const auto& c : criteria) {
                 tables::CompositeEntry e;
-                if (!ReadFile(EntryPath(o, c->GetName(), lawText), text) || !tables::ReadEntryText(text, e) ||
+                if (!ReadFile(EntryPath(o, c->GetName(), lawText), text) || !tables::ReadStoredEntryText(text, e) ||
                     e.replications < rules.replications || e.size != rules.size)
                     missing.push_back(c.get());
             }
@@ -170,7 +170,7 @@ int CompositeLaws(const Options& o) {
                                 !run.ok ? run.message.c_str() : "too many failures or no fit");
                     continue;
                 }
-                if (!WriteFile(EntryPath(o, name, lawText), tables::EntryText(e))) {
+                if (!WriteFile(EntryPath(o, name, lawText), tables::StoredEntryText(e))) {
                     std::fprintf(stderr, "%s: cannot be written\n", EntryPath(o, name, lawText).c_str());
                     return 1;
                 }
@@ -185,7 +185,7 @@ int CompositeLaws(const Options& o) {
         for (std::size_t f = 0; f < law.EntryCount(); ++f)
             for (const auto& c : criteria) {
                 tables::CompositeEntry e;
-                if (ReadFile(EntryPath(o, c->GetName(), law.EntryText(f)), text) && tables::ReadEntryText(text, e))
+                if (ReadFile(EntryPath(o, c->GetName(), law.EntryText(f)), text) && tables::ReadStoredEntryText(text, e))
                     entries.push_back(e);
             }
     if (!tables::CompositeDocument(entries, text, message) || !WriteFile(o.npcdOut, text)) {
