@@ -32,7 +32,6 @@ std::string StringOf(const ParametersSet* set, const char* name) {
 
 TaskSim::TaskSim(ParametersSet* testRequest)
     : tableTest_(nullptr),
-      chainThread_(nullptr),
       simulationRequest_(nullptr),
       tableResults_(nullptr),
       simulatedTest_(nullptr),
@@ -102,10 +101,9 @@ int TaskSim::Start() {
     simulationRequest_->Add(NewParameterInt("FreeSamplesOnDestroy", 0));
     simulationRequest_->Merge(*parameters_);
 
-    chainThread_ = NewSimulationChain();
-    chainThread_->Setup(simulationRequest_);
-    TaskThread* chain = chainThread_;
-    chainThread_ = nullptr;  // it deletes itself when its run is over
+    // The chain deletes itself when its run is over.
+    TaskThread* chain = NewSimulationChain();
+    chain->Setup(simulationRequest_);
     chain->Start();
     return 1;
 }

@@ -50,7 +50,6 @@ private:
     void CompleteSimulationRequest();
 
     TaskTestHypothesis* tableTest_;
-    TaskThread* chainThread_;  // not used after the chain has started
     ParametersSet* simulationRequest_;
     ParametersSet* tableResults_;
     TaskTestHypothesisByDistr* simulatedTest_;

@@ -58,7 +58,6 @@ TaskSimulator::TaskSimulator()
       peers_(nullptr),
       sampleToTestIndex_(-1),
       options_(nullptr),
-      chainThread_(nullptr),
       name_("TaskSimulator"),
       kept_(nullptr),
       started_(false) {}
@@ -135,10 +134,9 @@ int TaskSimulator::Start() {
     // Set, not Add: the chain must fire this simulator's own name.
     request.Set(NewParameterString("FinishedEvent", event));
 
-    chainThread_ = NewSimulationChain();
-    chainThread_->Setup(parameters_);
-    TaskThread* chain = chainThread_;
-    chainThread_ = nullptr;  // it deletes itself when its run is over
+    // The chain deletes itself when its run is over.
+    TaskThread* chain = NewSimulationChain();
+    chain->Setup(parameters_);
     return chain->Start();
 }
 

@@ -76,7 +76,6 @@ private:
     std::vector<std::string>* peers_;
     int sampleToTestIndex_;
     StatOpt* options_;
-    TaskThread* chainThread_;  // not used after the chain has started
     std::string name_;
     ParametersSet* kept_;
     std::string registeredEvent_;  // empty until registered

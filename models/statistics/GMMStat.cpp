@@ -3,6 +3,7 @@
 #include "criteria/framework/TestManager.h"
 #include "models/ModelError.h"
 #include "models/SEM.h"
+#include "models/statistics/LMStat.h"
 #include "models/statistics/LimitingLawText.h"
 #include "models/statistics/StatisticMatrices.h"
 #include "params/ScalarParameters.h"
@@ -16,20 +17,8 @@ double GMMStatistic(const SEM& model, int n, int equation) {
     if (mi == 1 || n - ki - mi + 1 <= 0 || n != model.SampleSize()) {
         throw ModelError();
     }
-    const TMatrix Xi = model.IncludedPredeterminedSample(equation);
-    const TMatrix Xe = model.ExcludedPredeterminedSample(equation);
-    const TMatrix Yt = model.EndogenousRegressors(equation);
-    const TMatrix r = EndogenousPart(model, equation);
-    const double D = ResidualSumOfSquares(r, Xi);
-    const TMatrix W = Xe.Subtract(Projection(Xe, Xi));
-    const TMatrix A = Projection(Yt, W);
-    const TMatrix rt = r.Transpose();
-    const TMatrix At = A.Transpose();
-    const double q = rt.Multiply(A).Multiply(At.Multiply(A).Inverse()).Multiply(At).Multiply(r).At(0, 0);
-    if (!(D > 0.0)) {
-        throw ModelError();
-    }
-    const double E = static_cast<double>(static_cast<long double>(q) * n / D);
+    // E is the LM statistic of the equation: the same projections and sums.
+    const double E = LMStatistic(model, n, equation);
     const double J = static_cast<double>(static_cast<long double>(n - ki - mi + 1) / (static_cast<long double>(n) * (mi - 1)));
     const long double shrink = 1.0L - (1.0L / n) * E;
     return static_cast<double>(E / shrink * J);

@@ -62,15 +62,14 @@ double OverIdentStatistic(const SEM& model, int n, int equation) {
     const TMatrix Dinverse = D.Inverse();
     const TMatrix Z = Xe.Subtract(Xi.Multiply(E.Multiply(Dinverse).Transpose()));
 
-    Moment h(Z, Z), l(Z, Yi), r(Yi, Z), o(Xi, Yi), tm(Yi, Xi);
+    Moment h(Z, Z), l(Z, Yi), o(Xi, Yi);
     for (int t = 0; t < n; ++t) {
         h.Add(t);
         l.Add(t);
-        r.Add(t);
         o.Add(t);
-        tm.Add(t);
     }
-    const TMatrix H = h.Mean(c), L = l.Mean(c), R = r.Mean(c), O = o.Mean(c), T = tm.Mean(c);
+    // The moments of (Yi, Z) and (Yi, Xi) are these transposed, term for term.
+    const TMatrix H = h.Mean(c), L = l.Mean(c), O = o.Mean(c), R = L.Transpose(), T = O.Transpose();
     const TMatrix W = A.Subtract(T.Multiply(Dinverse).Multiply(O)).Subtract(R.Multiply(H.Inverse()).Multiply(L));
     const TMatrix betat = beta.Transpose();
     const double q1 = betat.Multiply(A).Multiply(beta).At(0, 0);
