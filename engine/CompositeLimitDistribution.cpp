@@ -155,7 +155,7 @@ std::string LookupCompositeLimitDistribution(const Distribution& law, int statis
     }
     if (missing && Logger::IsEnabled(3, logConfig)) {
         Logger::Instance()->Log(law.GetDescription(0));
-        Logger::Instance()->Log("Для проверяемой сложной гипотезы нет предельного распределения!");
+        Logger::Instance()->Log(kNoCompositeLimitingLawMessage);
     }
     return text;
 }
