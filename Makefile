@@ -77,9 +77,11 @@ shots: build
 # PATTERN selects criteria by name ("*" for any characters); finished rows
 # are kept in $(BUILD)/tables-rows, so a stopped run goes on where it was.
 PATTERN ?= *
+# Rows stop here even when their 5% points are not yet within 0.5%.
+TABLE_REPLICATIONS ?= 160000
 tables: build
 	$(BUILD)/tools/tables/varko-tables --rules tools/tables/nulls.txt --rows $(BUILD)/tables-rows \
-		--out quantiles --pattern '$(PATTERN)'
+		--out quantiles --pattern '$(PATTERN)' --max-replications $(TABLE_REPLICATIONS)
 
 run: build
 	@echo "The workbench window is not built yet; 'make test' runs the libraries' tests."

@@ -14,12 +14,14 @@
 // whatever the pattern, and come out the same however the work was split.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -363,6 +365,12 @@ int main(int argc, char** argv) {
 
     const auto started = std::chrono::steady_clock::now();
     std::map<std::string, bool> touched;
+    struct Pending {
+        const Tabulated* tabulated;
+        VolumeList sizes;
+        int earlier;
+    };
+    std::vector<Pending> pending;
     int made = 0, kept = 0, failed = 0;
     for (auto& [family, members] : families) {
         for (const Tabulated& t : members) {
@@ -372,7 +380,6 @@ int main(int argc, char** argv) {
             if (o.assemble) continue;
             const int kind = t.criterion->CriticalRegionKind();
             for (const VolumeList& sizes : tables::RowSizes(DeclaredSamples(*t.criterion), t.rule->maxSize)) {
-                const std::string path = tables::RowPath(o.rows, name, sizes);
                 tables::RowResult row;
                 row.sizes = sizes;
                 int earlier = 0;
@@ -383,22 +390,50 @@ int main(int argc, char** argv) {
                     }
                     earlier = row.replications;
                 }
-                if (!tables::BuildRow(*t.criterion, t.rule->law, sizes, o.rounds, row, message, earlier)) {
-                    ++failed;
-                    std::printf("%s %s: left out, %s\n", name.c_str(), path.c_str(), message.c_str());
-                    continue;
-                }
-                if (!WriteFile(path, tables::RowText(row))) {
-                    std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
-                    return 1;
-                }
-                ++made;
-                std::printf("%s %s: %d replications, error %.3f%%\n", name.c_str(), path.c_str(),
-                            row.replications, 100 * row.error);
-                std::fflush(stdout);
+                pending.push_back({&t, sizes, earlier});
             }
         }
     }
+
+    // Rows run side by side, each on one engine worker: a row's statistics
+    // are too cheap to keep several workers of one run busy, and a row's
+    // values do not depend on the number of workers.
+    tables::RoundSettings single = o.rounds;
+    single.threads = 1;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> unwritable{false};
+    std::mutex output;
+    auto work = [&] {
+        for (std::size_t i = next++; i < pending.size() && !unwritable; i = next++) {
+            const Pending& p = pending[i];
+            const std::string name = p.tabulated->criterion->GetName();
+            const std::string path = tables::RowPath(o.rows, name, p.sizes);
+            tables::RowResult row;
+            std::string reason;
+            const bool built = tables::BuildRow(*p.tabulated->criterion, p.tabulated->rule->law, p.sizes, single, row,
+                                                reason, p.earlier);
+            const bool written = built && WriteFile(path, tables::RowText(row));
+            std::lock_guard<std::mutex> hold(output);
+            if (!built) {
+                ++failed;
+                std::printf("%s %s: left out, %s\n", name.c_str(), path.c_str(), reason.c_str());
+            } else if (!written) {
+                unwritable = true;
+                std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+            } else {
+                ++made;
+                std::printf("%s %s: %d replications, error %.3f%%\n", name.c_str(), path.c_str(), row.replications,
+                            100 * row.error);
+            }
+            std::fflush(stdout);
+        }
+    };
+    std::vector<std::thread> workers;
+    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(o.rounds.threads),
+                                                      std::max<std::size_t>(1, pending.size()));
+    for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+    for (std::thread& w : workers) w.join();
+    if (unwritable) return 1;
 
     for (const auto& [family, members] : families) {
         if (!touched[family]) continue;
