@@ -45,6 +45,22 @@ TEST(TableBuild, SimulationDoesNotDependOnThreads) {
     EXPECT_EQ(bad.message, "cannot read the law \"NoSuchLaw(\"");
 }
 
+// A study grown by ranges holds the statistics of the whole study; two
+// samples of other sizes, so the skip of the random stream counts them both.
+TEST(TableBuild, RangesOfAStudyMakeUpTheWholeStudy) {
+    const auto ab = Criterion("Criterion_HomogeneityAnsariBradley");
+    const RowRun whole = SimulateRow(*ab, "D9()", {7, 12}, 1000, 5, 2);
+    const RowRun head = SimulateRange(*ab, "D9()", {7, 12}, 0, 300, 5);
+    const RowRun tail = SimulateRange(*ab, "D9()", {7, 12}, 300, 700, 5);
+    ASSERT_TRUE(whole.ok && head.ok && tail.ok);
+    std::vector<double> joined = head.sorted;
+    joined.insert(joined.end(), tail.sorted.begin(), tail.sorted.end());
+    std::sort(joined.begin(), joined.end());
+    EXPECT_EQ(joined, whole.sorted);
+    EXPECT_NE(head.sorted, std::vector<double>(tail.sorted.begin(), tail.sorted.begin() + 300));
+    EXPECT_FALSE(SimulateRange(*ab, "NoSuchLaw(", {7, 12}, 0, 10, 5).ok);
+}
+
 TEST(TableBuild, RoundsDoubleUntilPreciseEnough) {
     const auto wilk = Criterion(kWilk);
     RoundSettings settings;

@@ -54,7 +54,64 @@ std::unique_ptr<ParametersSet> Request(const std::vector<const CriterionBase*>& 
     return request;
 }
 
+// A job source of one job, the replicates of a range, for a worker of the
+// engine: it keeps the statistics the worker returns.
+class RangeJob : public Task {
+public:
+    int GetNewJob(ParametersSet* job) override {
+        if (job != nullptr) job->Set(NewParameterInt("ReturnGetNewJob", TaskGenerator::kAllJobsDone));
+        return TaskGenerator::kAllJobsDone;
+    }
+    int ReturnJob(ParametersSet* job) override {
+        Parameter* p = job != nullptr ? job->Get("samples") : nullptr;
+        const std::vector<Sample*>* samples = p != nullptr ? p->GetSamples() : nullptr;
+        if (samples == nullptr || samples->size() != 1 || samples->front() == nullptr) return 0;
+        const Sample& s = *samples->front();
+        values.resize(static_cast<std::size_t>(s.Count()));
+        for (int i = 0; i < s.Count(); ++i) values[static_cast<std::size_t>(i)] = s.xa(i);
+        returned = true;
+        return 0;
+    }
+    std::vector<double> values;
+    bool returned = false;
+};
+
+// The valid values sorted (absolute values for the absolute-value kind),
+// the others counted.
+void SortValid(const std::vector<double>& values, bool absolute, RowRun& run) {
+    run.sorted.reserve(values.size());
+    for (double s : values) {
+        if (!std::isfinite(s) || std::fabs(s) >= 1e100) {
+            ++run.failures;
+            continue;
+        }
+        run.sorted.push_back(absolute ? std::fabs(s) : s);
+    }
+    std::sort(run.sorted.begin(), run.sorted.end());
+    run.ok = true;
+}
+
 }  // namespace
+
+RowRun SimulateRange(const CriterionBase& criterion, const std::string& law, const VolumeList& sizes, int from,
+                     int count, std::uint32_t seed) {
+    RowRun run;
+    std::unique_ptr<ParametersSet> request = Request({&criterion}, law, sizes, count, seed, 1, nullptr, run.message);
+    if (request == nullptr) return run;
+    request->Set(NewParameterInt("SampleNumberFrom", from));
+    request->Set(NewParameterInt("JobNumber", 0));
+    request->Set(NewParameterInt("ReturnGetNewJob", TaskGenerator::kJobGiven));
+    RangeJob source;
+    TaskMath worker;
+    worker.SetInner(&source);
+    worker.SetParameters(request.get());
+    if (count > 0 && (worker.Start() != 1 || !source.returned)) {
+        run.message = "the engine refused the simulation";
+        return run;
+    }
+    SortValid(source.values, criterion.CriticalRegionKind() == kAbsoluteTail, run);
+    return run;
+}
 
 RowRun SimulateRow(const CriterionBase& criterion, const std::string& law, const VolumeList& sizes,
                    int replications, std::uint32_t seed, int threads) {
@@ -88,20 +145,10 @@ std::vector<RowRun> SimulateStatistics(const std::vector<const CriterionBase*>& 
     const std::vector<Sample*>& statistics = generator.StatisticSamples();
     if (statistics.size() != criteria.size()) return fail("the engine gave no statistics");
     for (std::size_t c = 0; c < criteria.size(); ++c) {
-        RowRun& run = runs[c];
         const Sample& values = *statistics[c];
-        const bool absolute = criteria[c]->CriticalRegionKind() == kAbsoluteTail;
-        run.sorted.reserve(static_cast<std::size_t>(values.Count()));
-        for (int i = 0; i < values.Count(); ++i) {
-            const double s = values.xa(i);
-            if (!std::isfinite(s) || std::fabs(s) >= 1e100) {
-                ++run.failures;
-                continue;
-            }
-            run.sorted.push_back(absolute ? std::fabs(s) : s);
-        }
-        std::sort(run.sorted.begin(), run.sorted.end());
-        run.ok = true;
+        std::vector<double> raw(static_cast<std::size_t>(values.Count()));
+        for (int i = 0; i < values.Count(); ++i) raw[static_cast<std::size_t>(i)] = values.xa(i);
+        SortValid(raw, criteria[c]->CriticalRegionKind() == kAbsoluteTail, runs[c]);
     }
     return runs;
 }

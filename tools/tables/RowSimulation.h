@@ -27,6 +27,11 @@ struct RowRun {
 // threads. The same arguments give the same values however many threads.
 RowRun SimulateRow(const CriterionBase& criterion, const std::string& law, const VolumeList& sizes,
                    int replications, std::uint32_t seed, int threads);
+// Replicates from .. from + count - 1 of the same study (the values
+// SimulateRow gives at those places), on one engine worker in the calling
+// thread: a study grows by the replicates it lacks.
+RowRun SimulateRange(const CriterionBase& criterion, const std::string& law, const VolumeList& sizes, int from,
+                     int count, std::uint32_t seed);
 // The same for several criteria on the same samples, one run each; the
 // parameters of `inputs` (may be null) go into the request before the
 // criteria's declared defaults.

@@ -22,28 +22,38 @@ bool BuildRow(const CriterionBase& criterion, const std::string& law, const Volu
     row.sizes = sizes;
     row.seed = RowSeed(name, sizes);
     constexpr int kProbe = 400;
-    const RowRun probe = SimulateRow(criterion, law, sizes, kProbe, row.seed, settings.threads);
+    const RowRun probe = SimulateRange(criterion, law, sizes, 0, kProbe, row.seed);
     if (probe.ok && probe.failures > settings.maxFailureShare * kProbe) {
         message = std::to_string(probe.failures) + " of " + std::to_string(kProbe) + " statistics failed";
         return false;
     }
     int first = std::max(100, settings.firstReplications);
     if (earlierReplications > 0) first = std::max(first, std::min(2 * earlierReplications, settings.maxReplications));
-    for (int n = first;; n = std::min(2 * n, settings.maxReplications)) {
-        const RowRun run = SimulateRow(criterion, law, sizes, n, row.seed, settings.threads);
-        if (!run.ok) {
-            message = run.message;
+    // Each round adds the replicates the study lacks: the first n of a
+    // longer study are those of the shorter one.
+    RowRun all;
+    all.ok = true;
+    for (int done = 0, n = first;; n = std::min(2 * n, settings.maxReplications)) {
+        const RowRun more = SimulateRange(criterion, law, sizes, done, n - done, row.seed);
+        if (!more.ok) {
+            message = more.message;
             return false;
         }
-        if (run.failures > settings.maxFailureShare * n) {
-            message = std::to_string(run.failures) + " of " + std::to_string(n) + " statistics failed";
+        const std::size_t middle = all.sorted.size();
+        all.sorted.insert(all.sorted.end(), more.sorted.begin(), more.sorted.end());
+        std::inplace_merge(all.sorted.begin(), all.sorted.begin() + static_cast<std::ptrdiff_t>(middle),
+                           all.sorted.end());
+        all.failures += more.failures;
+        done = n;
+        if (all.failures > settings.maxFailureShare * n) {
+            message = std::to_string(all.failures) + " of " + std::to_string(n) + " statistics failed";
             return false;
         }
         row.replications = n;
-        row.failures = run.failures;
-        row.error = FivePercentError(kind, run.sorted);
+        row.failures = all.failures;
+        row.error = FivePercentError(kind, all.sorted);
         if (row.error <= settings.targetError || n >= settings.maxReplications) {
-            row.points = RowPoints(kind, run.sorted);
+            row.points = RowPoints(kind, all.sorted);
             return true;
         }
     }

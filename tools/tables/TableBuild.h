@@ -29,6 +29,7 @@ struct RoundSettings {
     double targetError = 0.005;
     // A row is left out when more of its statistics than this share fail.
     double maxFailureShare = 0.01;
+    // Rows simulated side by side, each on one engine worker.
     int threads = 1;
 };
 
