@@ -90,13 +90,14 @@ Candidate BetaThird(const Moments& mo) {
 
 double AndersonDarlingDistance(const std::vector<double>& sorted, const Distribution& law) {
     const std::size_t n = sorted.size();
-    double sum = 0;
+    std::vector<double> f(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const double lower = law.Cdf(sorted[i]);
-        const double upper = law.Cdf(sorted[n - 1 - i]);
-        if (!(lower > 0) || !(upper < 1)) return HUGE_VAL;
-        sum += (2.0 * static_cast<double>(i) + 1) * (std::log(lower) + std::log1p(-upper));
+        f[i] = law.Cdf(sorted[i]);
+        if (!(f[i] > 0) || !(f[i] < 1)) return HUGE_VAL;
     }
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        sum += (2.0 * static_cast<double>(i) + 1) * (std::log(f[i]) + std::log1p(-f[n - 1 - i]));
     return -static_cast<double>(n) - sum / static_cast<double>(n);
 }
 
@@ -187,9 +188,13 @@ bool FitStatisticLaw(const std::vector<double>& sorted, LawFit& fit) {
             return std::isfinite(a2) ? a2 : HUGE_VAL;
         };
         std::vector<double> p = c.start;
-        // Two passes: the second starts a fresh simplex where the first ended.
+        // Fresh simplexes where the last one ended, until one gains little.
         double a2 = NelderMead(distance, p, c.steps, 1500);
-        a2 = NelderMead(distance, p, c.steps, 1500);
+        for (int pass = 0; pass < 6; ++pass) {
+            const double before = a2;
+            a2 = NelderMead(distance, p, c.steps, 1500);
+            if (!(a2 < before - 1e-3 * (1 + std::fabs(before)))) break;
+        }
         if (!std::isfinite(a2) || (found && a2 >= fit.andersonDarling)) continue;
         const std::unique_ptr<Distribution> law(ParseDistribution(c.text(p), nullptr));
         fit.text = law->GetText();

@@ -7,7 +7,8 @@
 //   varko-tables --rules nulls.txt --list [--pattern NAMES]
 //   varko-tables --rules nulls.txt --out FOLDER --check [--pattern NAMES]
 //   varko-tables --rules nulls.txt --sizes [--pattern NAMES]
-//   varko-tables --npcd npcd.txt --rows STORE --npcd-out NPCD.xml [--pattern LAWS] [--threads N]
+//   varko-tables --fit VALUES
+//   varko-tables --npcd npcd.txt --rows STORE --npcd-out NPCD.xml [--pattern LAWS] [--threads N] [--refit]
 //
 // Finished rows are kept in the store and never simulated again, so a run
 // can stop and go on; the family files are assembled from every stored row,
@@ -30,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/TextUtils.h"
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/framework/TestingResult.h"
@@ -71,6 +73,11 @@ struct Options {
     // Write the family files from the stored rows, simulating nothing.
     bool assemble = false;
     tables::RoundSettings rounds;
+    // Fit the composite entries again to the statistics kept by the run
+    // that simulated them; a better fit replaces the stored one.
+    bool refit = false;
+    // A file of simulated statistics to fit a limiting law to.
+    std::string fit;
 };
 
 bool ReadFile(const std::string& path, std::string& text) {
@@ -148,36 +155,84 @@ int CompositeLaws(const Options& o) {
             std::vector<const CriterionBase*> missing;
             for (const auto& c : criteria) {
                 tables::CompositeEntry e;
-                if (!ReadFile(EntryPath(o, c->GetName(), lawText), text) || !tables::ReadStoredEntryText(text, e) ||
-                    e.replications < rules.replications || e.size != rules.size)
+                if (o.refit || !ReadFile(EntryPath(o, c->GetName(), lawText), text) ||
+                    !tables::ReadStoredEntryText(text, e) || e.replications < rules.replications ||
+                    e.size != rules.size)
                     missing.push_back(c.get());
             }
             if (missing.empty()) continue;
             const std::uint32_t seed = tables::RowSeed(lawText, {rules.size});
-            const std::vector<tables::RowRun> runs = tables::SimulateStatistics(
-                missing, lawText, {rules.size}, rules.replications, seed, o.rounds.threads, &inputs);
+            std::vector<tables::RowRun> runs;
+            if (o.refit) {
+                // The statistics kept by an earlier run, fitted again.
+                for (const CriterionBase* c : missing) {
+                    tables::RowRun run;
+                    std::string values;
+                    if (ReadFile(EntryPath(o, c->GetName(), lawText) + ".values", values)) {
+                        std::istringstream in(values);
+                        in >> run.failures;
+                        for (double x; in >> x;) run.sorted.push_back(x);
+                        run.ok = run.sorted.size() + static_cast<std::size_t>(run.failures) ==
+                                 static_cast<std::size_t>(rules.replications);
+                    }
+                    if (!run.ok) run.message = "no statistics kept";
+                    runs.push_back(std::move(run));
+                }
+            } else {
+                runs = tables::SimulateStatistics(missing, lawText, {rules.size}, rules.replications, seed,
+                                                  o.rounds.threads, &inputs);
+                for (std::size_t i = 0; i < missing.size(); ++i) {
+                    if (!runs[i].ok) continue;
+                    std::string values = std::to_string(runs[i].failures) + "\n";
+                    for (double x : runs[i].sorted) values += ToExactString(x, 17) + "\n";
+                    if (!WriteFile(EntryPath(o, missing[i]->GetName(), lawText) + ".values", values)) {
+                        std::fprintf(stderr, "%s: cannot be written\n", EntryPath(o, missing[i]->GetName(), lawText).c_str());
+                        return 1;
+                    }
+                }
+            }
+            // The fits, side by side: each takes thousands of passes over
+            // the statistics.
+            std::vector<tables::CompositeEntry> fitted(missing.size());
+            std::vector<char> fits(missing.size(), 0);
+            std::atomic<std::size_t> next{0};
+            auto fitting = [&] {
+                for (std::size_t i = next++; i < missing.size(); i = next++) {
+                    tables::CompositeEntry& e = fitted[i];
+                    const tables::RowRun& run = runs[i];
+                    e.criterion = missing[i]->GetName();
+                    e.law = lawText;
+                    e.hasForm = !law.forms.empty();
+                    e.seed = seed;
+                    e.replications = rules.replications;
+                    e.size = rules.size;
+                    e.failures = run.failures;
+                    fits[i] = run.ok && run.failures <= 0.01 * rules.replications &&
+                              tables::FitStatisticLaw(run.sorted, e.fit);
+                }
+            };
+            std::vector<std::thread> fitters;
+            for (int t = 0; t < std::min<int>(o.rounds.threads, static_cast<int>(missing.size())); ++t)
+                fitters.emplace_back(fitting);
+            for (std::thread& t : fitters) t.join();
             for (std::size_t i = 0; i < missing.size(); ++i) {
-                const std::string name = missing[i]->GetName();
-                const tables::RowRun& run = runs[i];
-                tables::CompositeEntry e;
-                e.criterion = name;
-                e.law = lawText;
-                e.hasForm = !law.forms.empty();
-                e.seed = seed;
-                e.replications = rules.replications;
-                e.size = rules.size;
-                e.failures = run.failures;
-                if (!run.ok || run.failures > 0.01 * rules.replications || !tables::FitStatisticLaw(run.sorted, e.fit)) {
-                    std::printf("%s %s: left out, %s\n", name.c_str(), lawText.c_str(),
-                                !run.ok ? run.message.c_str() : "too many failures or no fit");
+                const tables::CompositeEntry& e = fitted[i];
+                const std::string path = EntryPath(o, e.criterion, lawText);
+                if (!fits[i]) {
+                    std::printf("%s %s: left out, %s\n", e.criterion.c_str(), lawText.c_str(),
+                                !runs[i].ok ? runs[i].message.c_str() : "too many failures or no fit");
                     continue;
                 }
-                if (!WriteFile(EntryPath(o, name, lawText), tables::StoredEntryText(e))) {
-                    std::fprintf(stderr, "%s: cannot be written\n", EntryPath(o, name, lawText).c_str());
+                tables::CompositeEntry earlier;
+                if (o.refit && ReadFile(path, text) && tables::ReadStoredEntryText(text, earlier) &&
+                    earlier.fit.andersonDarling <= e.fit.andersonDarling)
+                    continue;
+                if (!WriteFile(path, tables::StoredEntryText(e))) {
+                    std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
                     return 1;
                 }
-                std::printf("%s %s: %s, A2 %.3g, D %.3g\n", name.c_str(), lawText.c_str(), e.fit.text.c_str(),
-                            e.fit.andersonDarling, e.fit.kolmogorov);
+                std::printf("%s %s: %s, A2 %.3g, D %.3g\n", e.criterion.c_str(), lawText.c_str(),
+                            e.fit.text.c_str(), e.fit.andersonDarling, e.fit.kolmogorov);
                 std::fflush(stdout);
             }
         }
@@ -297,6 +352,27 @@ bool StoredRow(const Options& o, const std::string& name, int kind, tables::RowR
            tables::ReadRowText(text, tables::RowLevels(kind).size(), row);
 }
 
+// Fits the laws of the composite table to statistics written one or more
+// to a line, and prints the fit.
+int FitValues(const std::string& path) {
+    std::string text;
+    if (!ReadFile(path, text)) {
+        std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+        return 1;
+    }
+    std::istringstream in(text);
+    std::vector<double> values;
+    for (double x; in >> x;) values.push_back(x);
+    std::sort(values.begin(), values.end());
+    tables::LawFit fit;
+    if (!tables::FitStatisticLaw(values, fit)) {
+        std::fprintf(stderr, "%s: no law fits %zu values\n", path.c_str(), values.size());
+        return 1;
+    }
+    std::printf("%s A2 %.3g, D %.3g\n", fit.text.c_str(), fit.andersonDarling, fit.kolmogorov);
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: varko-tables --rules FILE --rows STORE --out FOLDER [--pattern NAMES] [--threads N] "
@@ -311,8 +387,12 @@ int main(int argc, char** argv) {
     o.rounds.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--list" || a == "--check" || a == "--sizes" || a == "--assemble") {
-            (a == "--list" ? o.list : a == "--check" ? o.check : a == "--sizes" ? o.sizes : o.assemble) = true;
+        if (a == "--list" || a == "--check" || a == "--sizes" || a == "--assemble" || a == "--refit") {
+            (a == "--list"    ? o.list
+             : a == "--check" ? o.check
+             : a == "--sizes" ? o.sizes
+             : a == "--refit" ? o.refit
+                              : o.assemble) = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -321,12 +401,14 @@ int main(int argc, char** argv) {
         else if (a == "--rows") o.rows = v;
         else if (a == "--out") o.out = v;
         else if (a == "--npcd") o.npcdRules = v;
+        else if (a == "--fit") o.fit = v;
         else if (a == "--npcd-out") o.npcdOut = v;
         else if (a == "--pattern") o.pattern = v.empty() ? "*" : v;
         else if (a == "--threads") o.rounds.threads = std::max(1, std::atoi(v.c_str()));
         else if (a == "--max-replications") o.rounds.maxReplications = std::max(1000, std::atoi(v.c_str()));
         else return Usage();
     }
+    if (!o.fit.empty()) return FitValues(o.fit);
     if (!o.npcdRules.empty()) {
         if (o.rows.empty() || o.npcdOut.empty()) return Usage();
         return CompositeLaws(o);
