@@ -55,7 +55,8 @@ TEST(NullRules, BadLinesNameTheirNumber) {
         const char* message;
     } cases[] = {
         {"group=0 D9()\nCriterion_X\n", "line 2: no law"},
-        {"Criterion_X D9() max=2\n", "line 1: cannot read \"max=2\""},
+        {"Criterion_X D9() max=0\n", "line 1: cannot read \"max=0\""},
+        {"Criterion_X D9() min=5 max=4\n", "line 1: min= is above max="},
         {"Criterion_X D9() maxi=20\n", "line 1: cannot read \"maxi=20\""},
         {"Criterion_X D9() max=20x\n", "line 1: cannot read \"max=20x\""},
         {"\n\ngroup=x D9()\n", "line 3: cannot read \"group=x\""},
@@ -95,6 +96,9 @@ TEST(NullRules, RowSizes) {
     // A size guard cuts the grid.
     EXPECT_EQ(RowSizes(1, 50).size(), 32u);
     EXPECT_EQ(RowSizes(1, 50).back(), VolumeList{50});
+    // A statistic of fewer values starts lower.
+    EXPECT_EQ(RowSizes(1, 1, 1), std::vector<VolumeList>{{1}});
+    EXPECT_EQ(RowSizes(1, 4, 2), (std::vector<VolumeList>{{2}, {3}, {4}}));
 
     // Two samples: the smaller to 30, the larger over the grid from it.
     const std::vector<VolumeList> two = RowSizes(2, 100);

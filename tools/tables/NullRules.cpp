@@ -7,9 +7,9 @@ namespace tables {
 
 namespace {
 
-std::vector<int> OneSampleGrid(int maxSize) {
+std::vector<int> OneSampleGrid(int minSize, int maxSize) {
     std::vector<int> grid;
-    for (int n = 3; n <= 30; ++n) grid.push_back(n);
+    for (int n = minSize; n <= 30; ++n) grid.push_back(n);
     for (int n = 35; n <= 100; n += 5) grid.push_back(n);
     for (int n : {120, 150, 200, 300, 500, 1000}) grid.push_back(n);
     std::vector<int> kept;
@@ -37,12 +37,17 @@ bool ReadNullRules(const std::string& text, std::vector<NullRule>& rules, std::s
         std::string word;
         while (words >> word) {
             char* end = nullptr;
-            const long value = word.rfind("max=", 0) == 0 ? std::strtol(word.c_str() + 4, &end, 10) : 0;
-            if (end == nullptr || *end != '\0' || value < 3 || value > 1000000) {
+            const bool max = word.rfind("max=", 0) == 0, min = word.rfind("min=", 0) == 0;
+            const long value = max || min ? std::strtol(word.c_str() + 4, &end, 10) : 0;
+            if (end == nullptr || *end != '\0' || value < 1 || value > 1000000) {
                 message = "line " + std::to_string(number) + ": cannot read \"" + word + "\"";
                 return false;
             }
-            rule.maxSize = static_cast<int>(value);
+            (max ? rule.maxSize : rule.minSize) = static_cast<int>(value);
+        }
+        if (rule.minSize > rule.maxSize) {
+            message = "line " + std::to_string(number) + ": min= is above max=";
+            return false;
         }
         if (rule.selector.rfind("group=", 0) == 0) {
             char* end = nullptr;
@@ -89,8 +94,8 @@ const NullRule* MatchRule(const std::vector<NullRule>& rules, const std::string&
     return nullptr;
 }
 
-std::vector<VolumeList> RowSizes(int declaredSamples, int maxSize) {
-    const std::vector<int> grid = OneSampleGrid(maxSize);
+std::vector<VolumeList> RowSizes(int declaredSamples, int maxSize, int minSize) {
+    const std::vector<int> grid = OneSampleGrid(minSize, maxSize);
     std::vector<VolumeList> rows;
     if (declaredSamples == 1) {
         for (int n : grid) rows.push_back({n});

@@ -24,6 +24,8 @@ struct NullRule {
     std::string selector;
     std::string law;
     int maxSize = 1000;
+    // The smallest size of the rows (3 unless a statistic needs fewer).
+    int minSize = 3;
 };
 
 // False, with the line number and what is wrong in the message, on a line
@@ -35,6 +37,6 @@ bool NameMatches(const std::string& pattern, const std::string& name);
 const NullRule* MatchRule(const std::vector<NullRule>& rules, const std::string& name, int category);
 // The sizes of the rows, in the order they are simulated and written;
 // declaredSamples is 1, 2, or 0 for any number.
-std::vector<VolumeList> RowSizes(int declaredSamples, int maxSize);
+std::vector<VolumeList> RowSizes(int declaredSamples, int maxSize, int minSize = 3);
 
 }  // namespace tables

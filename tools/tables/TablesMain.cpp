@@ -2,7 +2,7 @@
 // criteria and writes them, one file per family, for the workbench to load.
 //
 //   varko-tables --rules nulls.txt --rows STORE --out FOLDER
-//                [--pattern NAMES] [--threads N] [--max-replications N]
+//                [--pattern NAMES] [--family NAME] [--threads N] [--max-replications N]
 //   varko-tables --rules nulls.txt --rows STORE --out FOLDER --assemble
 //   varko-tables --rules nulls.txt --list [--pattern NAMES]
 //   varko-tables --rules nulls.txt --out FOLDER --check [--pattern NAMES]
@@ -60,6 +60,8 @@ namespace {
 
 struct Options {
     std::string rules, rows, out, pattern = "*";
+    // Only the criteria of this family ("normality", ...), when given.
+    std::string family;
     // The composite limiting laws: their rules and the table written.
     std::string npcdRules, npcdOut;
     // Only name the criteria the pattern selects, with their rows.
@@ -402,6 +404,7 @@ int main(int argc, char** argv) {
         else if (a == "--out") o.out = v;
         else if (a == "--npcd") o.npcdRules = v;
         else if (a == "--fit") o.fit = v;
+        else if (a == "--family") o.family = v;
         else if (a == "--npcd-out") o.npcdOut = v;
         else if (a == "--pattern") o.pattern = v.empty() ? "*" : v;
         else if (a == "--threads") o.rounds.threads = std::max(1, std::atoi(v.c_str()));
@@ -441,7 +444,7 @@ int main(int argc, char** argv) {
                 if (tables::NameMatches(o.pattern, t.criterion->GetName()))
                     std::printf("%s %s %s %zu rows\n", family.c_str(), t.criterion->GetName().c_str(),
                                 t.rule->law.c_str(),
-                                tables::RowSizes(DeclaredSamples(*t.criterion), t.rule->maxSize).size());
+                                tables::RowSizes(DeclaredSamples(*t.criterion), t.rule->maxSize, t.rule->minSize).size());
         return 0;
     }
 
@@ -455,13 +458,14 @@ int main(int argc, char** argv) {
     std::vector<Pending> pending;
     int made = 0, kept = 0, failed = 0;
     for (auto& [family, members] : families) {
+        if (!o.family.empty() && family != o.family) continue;
         for (const Tabulated& t : members) {
             const std::string name = t.criterion->GetName();
             if (!tables::NameMatches(o.pattern, name)) continue;
             touched[family] = true;
             if (o.assemble) continue;
             const int kind = t.criterion->CriticalRegionKind();
-            for (const VolumeList& sizes : tables::RowSizes(DeclaredSamples(*t.criterion), t.rule->maxSize)) {
+            for (const VolumeList& sizes : tables::RowSizes(DeclaredSamples(*t.criterion), t.rule->maxSize, t.rule->minSize)) {
                 tables::RowResult row;
                 row.sizes = sizes;
                 int earlier = 0;
@@ -524,7 +528,7 @@ int main(int argc, char** argv) {
             tables::CriterionRows c;
             c.name = t.criterion->GetName();
             c.kind = t.criterion->CriticalRegionKind();
-            for (const VolumeList& sizes : tables::RowSizes(DeclaredSamples(*t.criterion), t.rule->maxSize)) {
+            for (const VolumeList& sizes : tables::RowSizes(DeclaredSamples(*t.criterion), t.rule->maxSize, t.rule->minSize)) {
                 tables::RowResult row;
                 row.sizes = sizes;
                 if (StoredRow(o, c.name, c.kind, row)) c.rows.push_back(row);
