@@ -82,6 +82,17 @@ TEST(LawFit, RecoversTheLawOfTheStatistics) {
             EXPECT_NEAR(fitted->Cdf(q), p, 0.003) << text << " at " << p;
         }
     }
+    // A long right tail whose largest value lies far out (as the
+    // Anderson-Darling statistic's does under an estimated exponential
+    // scale): a support as wide as the values cannot start the fit.
+    const auto tailed = Law("Shift(Scale(D23(5.6,1.5),19.4),0.07)");
+    std::vector<double> grid = QuantileGrid(*tailed, 2000, 0, 20);
+    grid.back() = 12;
+    LawFit far;
+    ASSERT_TRUE(FitStatisticLaw(grid, far));
+    EXPECT_LT(far.andersonDarling, 1) << far.text;
+    EXPECT_LT(far.kolmogorov, 0.005) << far.text;
+
     LawFit none;
     EXPECT_FALSE(FitStatisticLaw(std::vector<double>(50, 1.0), none));
     EXPECT_FALSE(FitStatisticLaw(std::vector<double>(500, 1.0), none));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <numeric>
 
@@ -41,9 +42,11 @@ struct Candidate {
 };
 
 // Johnson SB on (m, m + s): z = g + d ln(y / (1 - y)), y = (x - m) / s.
-Candidate JohnsonSb(const std::vector<double>& v, const Moments& mo) {
+// `reach` scales the support beyond the values: a far outlying largest value
+// needs a long right tail, which a tight support cannot start from.
+Candidate JohnsonSb(const std::vector<double>& v, const Moments& mo, double reach) {
     const double range = mo.max - mo.min;
-    const double m = mo.min - 0.05 * range, s = 1.1 * range;
+    const double m = mo.min - 0.05 * range, s = reach * range;
     double sum = 0, sum2 = 0;
     for (double x : v) {
         const double y = (x - m) / s;
@@ -76,14 +79,14 @@ Candidate Gamma(const Moments& mo) {
 }
 
 // Third-kind beta of shapes a, b and theta on (m, m + s).
-Candidate BetaThird(const Moments& mo) {
+Candidate BetaThird(const Moments& mo, double reach) {
     const double range = mo.max - mo.min;
     return {[](const std::vector<double>& p) {
                 return "Shift(Scale(D22(" + Number(p[0]) + "," + Number(p[1]) + "," + Number(p[2]) + ")," +
                        Number(p[3]) + ")," + Number(p[4]) + ")";
             },
-            {3, 3, 1, 1.1 * range, mo.min - 0.05 * range},
-            {1, 1, 0.3, 0.1 * range, 0.02 * range}};
+            {3, 3, 1, reach * range, mo.min - 0.05 * range},
+            {1, 1, 0.3, 0.1 * reach * range, 0.02 * range}};
 }
 
 }  // namespace
@@ -176,9 +179,15 @@ double NelderMead(const std::function<double(const std::vector<double>&)>& f, st
 bool FitStatisticLaw(const std::vector<double>& sorted, LawFit& fit) {
     if (sorted.size() < 100 || sorted.front() == sorted.back()) return false;
     const Moments mo = MomentsOf(sorted);
-    const Candidate candidates[] = {JohnsonSb(sorted, mo), Gamma(mo), BetaThird(mo)};
+    // Supports reaching far beyond the values are tried only when the tight
+    // ones fit worse than a sample of the law itself would (A2 about 1).
+    const Candidate candidates[] = {JohnsonSb(sorted, mo, 1.1), Gamma(mo),          BetaThird(mo, 1.1),
+                                    JohnsonSb(sorted, mo, 4),   JohnsonSb(sorted, mo, 15), BetaThird(mo, 4)};
+    constexpr std::size_t kTight = 3;
     bool found = false;
-    for (const Candidate& c : candidates) {
+    for (std::size_t k = 0; k < std::size(candidates); ++k) {
+        if (k == kTight && found && fit.andersonDarling <= 1) break;
+        const Candidate& c = candidates[k];
         auto distance = [&](const std::vector<double>& p) {
             const std::unique_ptr<Distribution> law(ParseDistribution(c.text(p), nullptr));
             if (law == nullptr) return HUGE_VAL;

@@ -157,10 +157,12 @@ int CompositeLaws(const Options& o) {
             std::vector<const CriterionBase*> missing;
             for (const auto& c : criteria) {
                 tables::CompositeEntry e;
-                if (o.refit || !ReadFile(EntryPath(o, c->GetName(), lawText), text) ||
-                    !tables::ReadStoredEntryText(text, e) || e.replications < rules.replications ||
-                    e.size != rules.size)
-                    missing.push_back(c.get());
+                const bool stored = ReadFile(EntryPath(o, c->GetName(), lawText), text) &&
+                                    tables::ReadStoredEntryText(text, e) && e.replications >= rules.replications &&
+                                    e.size == rules.size;
+                // A refit takes the entries whose fit is worse than a sample
+                // of the fitted law would be.
+                if (o.refit ? stored && e.fit.andersonDarling > 1 : !stored) missing.push_back(c.get());
             }
             if (missing.empty()) continue;
             const std::uint32_t seed = tables::RowSeed(lawText, {rules.size});
