@@ -2,7 +2,7 @@
 // criteria and writes them, one file per family, for the workbench to load.
 //
 //   varko-tables --rules nulls.txt --rows STORE --out FOLDER
-//                [--pattern NAMES] [--family NAME] [--threads N] [--max-replications N]
+//                [--pattern NAMES] [--family NAME,...] [--threads N] [--max-replications N]
 //   varko-tables --rules nulls.txt --rows STORE --out FOLDER --assemble
 //   varko-tables --rules nulls.txt --list [--pattern NAMES]
 //   varko-tables --rules nulls.txt --out FOLDER --check [--pattern NAMES]
@@ -60,7 +60,8 @@ namespace {
 
 struct Options {
     std::string rules, rows, out, pattern = "*";
-    // Only the criteria of this family ("normality", ...), when given.
+    // Only the criteria of these families ("normality,uniformity"), in
+    // this order, when given.
     std::string family;
     // The composite limiting laws: their rules and the table written.
     std::string npcdRules, npcdOut;
@@ -459,9 +460,22 @@ int main(int argc, char** argv) {
     };
     std::vector<Pending> pending;
     int made = 0, kept = 0, failed = 0;
-    for (auto& [family, members] : families) {
-        if (!o.family.empty() && family != o.family) continue;
-        for (const Tabulated& t : members) {
+    // The families named, in their order, or all of them.
+    std::vector<std::string> order;
+    for (std::size_t from = 0; from < o.family.size();) {
+        const std::size_t comma = std::min(o.family.find(',', from), o.family.size());
+        order.push_back(o.family.substr(from, comma - from));
+        from = comma + 1;
+    }
+    if (order.empty())
+        for (const auto& [family, members] : families) order.push_back(family);
+    for (const std::string& family : order) {
+        const auto found = families.find(family);
+        if (found == families.end()) {
+            std::fprintf(stderr, "%s: no such family\n", family.c_str());
+            return 2;
+        }
+        for (const Tabulated& t : found->second) {
             const std::string name = t.criterion->GetName();
             if (!tables::NameMatches(o.pattern, name)) continue;
             touched[family] = true;
