@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "distributions/Distribution.h"
+#include "engine/KolmogorovDeviations.h"
 #include "samples/EstimationObjectives.h"
 #include "samples/Sample.h"
 #include "samples/Stat.h"
@@ -51,27 +52,6 @@ std::int64_t Weight(const Sample& s, Order order, int i) {
     default:
         return s.OrderedXcWeight(i);
     }
-}
-
-// One Kolmogorov pass over an order: the largest of 0, sign*(F - S/N) and
-// sign*(Fp - S/N) at every record (S the weight before it), and, when
-// withLast is set, at the level 1 after the last point.
-long double KolmogorovPass(const Sample& s, const Distribution& law, Order order, int sign, bool withLast) {
-    const int n = s.Count();
-    const long double N = static_cast<long double>(s.Volume());
-    if (!(N > 0)) return 0;
-    long double D = 0;
-    long double S = 0;
-    long double Fp = 0;
-    for (int i = 0; i < n; ++i) {
-        const long double F = law.CheckedCdf(Point(s, order, i));
-        const long double level = S / N;
-        D = std::max({D, sign * (Fp - level), sign * (F - level)});
-        S += static_cast<long double>(Weight(s, order, i));
-        Fp = F;
-    }
-    if (withLast) D = std::max(D, sign * (Fp - S / N));
-    return D;
 }
 
 // A walk over the units of weight along one order: the record on which
@@ -233,20 +213,21 @@ long double Guard(F f) {
 }  // namespace
 
 long double Stat::KolmogorovDistanceCentre() const {
-    return std::max(KolmogorovPass(*sample, *law, Order::Centre, 1, true),
-                    KolmogorovPass(*sample, *law, Order::Centre, -1, true));
+    if (!(sample->Volume() > 0)) return 0;
+    const KolmogorovGaps<long double> gaps = KolmogorovCentreGaps<long double>(*sample, *law);
+    return std::max(gaps.BelowWithLast(), gaps.AboveWithLast());
 }
 
 long double Stat::KolmogorovDistanceOptimist() const {
-    const long double plus = KolmogorovPass(*sample, *law, Order::Lower, 1, false);
-    const long double minus = KolmogorovPass(*sample, *law, Order::Upper, -1, true);
-    return std::max(plus, minus);
+    if (!(sample->Volume() > 0)) return 0;
+    const KolmogorovBoundGaps<long double> gaps = KolmogorovBoundsGaps<long double>(*sample, *law);
+    return std::max(gaps.left.below, gaps.right.AboveWithLast());
 }
 
 long double Stat::KolmogorovDistancePessimist() const {
-    const long double minus = KolmogorovPass(*sample, *law, Order::Lower, -1, true);
-    const long double plus = KolmogorovPass(*sample, *law, Order::Upper, 1, false);
-    return std::max(minus, plus);
+    if (!(sample->Volume() > 0)) return 0;
+    const KolmogorovBoundGaps<long double> gaps = KolmogorovBoundsGaps<long double>(*sample, *law);
+    return std::max(gaps.left.AboveWithLast(), gaps.right.below);
 }
 
 long double Stat::CramerMisesCentre() { return CramerMises(*sample, *law, Form::Centre); }

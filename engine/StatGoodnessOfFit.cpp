@@ -26,6 +26,7 @@
 #include "core/Matrix.h"
 #include "core/TextUtils.h"
 #include "distributions/Distribution.h"
+#include "engine/KolmogorovDeviations.h"
 #include "params/GlobalOptions.h"
 #include "samples/Sample.h"
 #include "samples/Stat.h"
@@ -248,29 +249,6 @@ void Stat::ComputeChiSquareStatistics() {
     statistics[1][1] = Finite(highest);
 }
 
-namespace {
-
-// One pass over an order of the records: the largest of 0, c/N - Fp and
-// c/N - F (above), and of Fp - c/N and F - c/N (below), c the weight before
-// each record; the stretch after the last point, level 1, counts above.
-void Pass(const Sample& s, const Distribution& law, bool left, double& above, double& below) {
-    const int n = s.Count();
-    const double N = static_cast<double>(s.Volume());
-    above = below = 0;
-    double c = 0, Fp = 0;
-    for (int i = 0; i < n; ++i) {
-        const double F = law.CheckedCdf(left ? s.OrderedXa(i) : s.OrderedXb(i));
-        const double level = c / N;
-        above = std::max({above, level - Fp, level - F});
-        below = std::max({below, Fp - level, F - level});
-        c += static_cast<double>(left ? s.OrderedXaWeight(i) : s.OrderedXbWeight(i));
-        Fp = F;
-    }
-    above = std::max(above, c / N - Fp);
-}
-
-}  // namespace
-
 void Stat::ComputeKolmogorovSmirnov() {
     if (W[2] == 0 && W[3] == 0) return;
     if (GlobalOptions.Echo) {
@@ -279,9 +257,9 @@ void Stat::ComputeKolmogorovSmirnov() {
     }
     const double N = static_cast<double>(sample->Volume());
     if (!(N > 0)) return;
-    double AL, BL, AR, BR;
-    Pass(*sample, *law, true, AL, BL);
-    Pass(*sample, *law, false, AR, BR);
+    const KolmogorovBoundGaps<double> gaps = KolmogorovBoundsGaps<double>(*sample, *law);
+    const double AL = gaps.left.AboveWithLast(), BL = gaps.left.below;
+    const double AR = gaps.right.AboveWithLast(), BR = gaps.right.below;
     if (W[2] != 0) {
         const double lower = std::max(AR, BL), upper = std::max(AL, BR);
         statistics[2][0] = std::fabs(6 * N * lower + 1) / 6 / std::sqrt(N);

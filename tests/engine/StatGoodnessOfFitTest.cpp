@@ -489,3 +489,45 @@ TEST_F(GoodnessOfFit, AFailedSmirnovTransformEndsTheCheck) {
     EXPECT_EQ(stat->law, law.get());
     EXPECT_EQ(stat->boundaries, boundaries);
 }
+
+namespace {
+
+// The standard normal law, counting the calls of its distribution function.
+class CountingNormal : public D9 {
+public:
+    double Cdf(double x) const override {
+        ++calls;
+        return D9::Cdf(x);
+    }
+    mutable int calls = 0;
+};
+
+}  // namespace
+
+TEST_F(GoodnessOfFit, KolmogorovAsksTheLawOncePerPoint) {
+    // Exact records put both bound orders on the same points; intervals need both.
+    struct Case {
+        const char* name;
+        std::vector<Observation> records;
+        int bounds;  // calls for the statistics and the optimist and pessimist distances
+        int centre;  // calls for the distance at the centres
+    };
+    const Case cases[] = {
+        {"exact", {{1, -0.4, -0.4, 2}, {2, 0.1, 0.1, 1}, {3, 1.3, 1.3, 3}, {4, 0.1, 0.1, 1}, {5, -2, -2, 1}}, 5, 5},
+        {"interval", {{1, -0.4, 0.2, 2}, {2, 0.1, 0.5, 1}, {3, 1.3, 1.8, 3}, {4, -0.6, 0.1, 1}, {5, -2, -1, 1}}, 10, 5},
+    };
+    for (const Case& c : cases) {
+        auto sample = MakeSample(c.records, c.bounds == 5 ? 0 : 1);
+        CountingNormal law;
+        auto stat = MakeStat(*sample, law, FitOptions({0, 0, 1, 1, 0, 0, 0}));
+        auto calls = [&](const std::function<void()>& run) {
+            law.calls = 0;
+            run();
+            return law.calls;
+        };
+        EXPECT_EQ(calls([&] { stat->ComputeKolmogorovSmirnov(); }), c.bounds) << c.name;
+        EXPECT_EQ(calls([&] { stat->KolmogorovDistanceOptimist(); }), c.bounds) << c.name;
+        EXPECT_EQ(calls([&] { stat->KolmogorovDistancePessimist(); }), c.bounds) << c.name;
+        EXPECT_EQ(calls([&] { stat->KolmogorovDistanceCentre(); }), c.centre) << c.name;
+    }
+}
