@@ -27,6 +27,7 @@
 #include "core/TextUtils.h"
 #include "distributions/Distribution.h"
 #include "engine/KolmogorovDeviations.h"
+#include "engine/StatLog.h"
 #include "params/GlobalOptions.h"
 #include "samples/Sample.h"
 #include "samples/Stat.h"
@@ -42,10 +43,8 @@ constexpr std::int64_t kProgrammeLimit = 50000000;
 constexpr char kTooManyVectors[] =
     "Слишком много вариантов распределения наблюдений по интервалам: статистика не вычислена.";
 
-bool Enabled(const Stat& s, int level) { return Logger::IsEnabled(level, s.logConfig); }
-void Log(const Stat& s, int level, const std::string& text) {
-    if (Enabled(s, level)) Logger::Instance()->Log(text);
-}
+using statlog::Enabled;
+using statlog::Log;
 
 // The Pearson and likelihood-ratio terms of a group with count n and
 // probability p; infinite for observations in a group of probability 0.

@@ -22,16 +22,15 @@
 #include "distributions/Distribution.h"
 #include "distributions/LimitLaws.h"
 #include "engine/CompositeLimitDistribution.h"
+#include "engine/StatLog.h"
 #include "params/GlobalOptions.h"
 #include "samples/Sample.h"
 #include "samples/Stat.h"
 
 namespace {
 
-bool Enabled(const Stat& s, int level) { return Logger::IsEnabled(level, s.logConfig); }
-void Log(const Stat& s, int level, const std::string& text) {
-    if (Enabled(s, level)) Logger::Instance()->Log(text);
-}
+using statlog::Enabled;
+using statlog::Log;
 
 // A level from a limiting law: 0 when not above 1e-7 or not a number.
 double Floor(double p) { return p > 1e-7 ? p : 0; }
