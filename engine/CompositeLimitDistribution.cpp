@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -12,7 +11,7 @@
 #include "criteria/framework/CompositeLimitingLaw.h"
 #include "distributions/Distribution.h"
 #include "params/GlobalOptions.h"
-#include "platform/TextEncoding.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -28,17 +27,6 @@ Table& TheTable() {
     return table;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::FILE* file = platform::OpenFile(path, "rb");
-    if (file == nullptr) return false;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
-
 // The parsed table, read on first use. Called with the lock held.
 const TiXmlDocument* Document(Table& table) {
     if (!table.loaded) {
@@ -47,7 +35,7 @@ const TiXmlDocument* Document(Table& table) {
         std::string bytes;
         const std::string path =
             (table.folder.empty() ? GetExeFolder() : table.folder) + kCompositeLimitDistributionsFile;
-        if (ReadWholeFile(path, bytes)) {
+        if (platform::ReadWholeFile(path, bytes)) {
             auto document = std::make_unique<TiXmlDocument>();
             document->Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
             if (!document->Error()) table.document = std::move(document);

@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "distributions/LawText.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
-#include "platform/TextEncoding.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -34,26 +33,13 @@ TableCache& Cache() {
     return cache;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::FILE* file = platform::OpenFile(path, "rb");
-    if (file == nullptr) return false;
-    bytes.clear();
-    // Small: decisions may run on worker threads with small stacks.
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
-
 // The parsed table for the current bytes of the file, or null. Called with
 // the lock held.
 const TiXmlDocument* Table(TableCache& cache) {
     const std::string path =
         (cache.folder.empty() ? GetExeFolder() : cache.folder) + kCompositeLimitingLawsFile;
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!platform::ReadWholeFile(path, bytes)) {
         cache.path.clear();
         cache.bytes.clear();
         cache.document.reset();
