@@ -11,6 +11,7 @@
 #include "core/TextUtils.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
+#include "engine/EngineUi.h"
 #include "engine/Ident.h"
 #include "engine/SimulationSupport.h"
 #include "params/GlobalOptions.h"
@@ -62,6 +63,7 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
     if (law == nullptr || N < 1 || n < 1) return;
     LogConfig* first = FirstThreshold();
     LogConfig* second = SecondThreshold();
+    EngineBusyScope busy;
     // Gives the law and "Echo" back on every exit.
     simulation::RunGuard guard({law});
     StatOpt options;
@@ -152,7 +154,7 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
             if (Logger::IsEnabled(2, first)) SetStatusText(std::to_string(s + 1));
             GlobalOptions.Echo = 0;
         }
-        if (s % 50 == 0) simulation::ProcessMessages();
+        if (s % 50 == 0) GetEngineUi().ProcessMessages();
 
         simulation::LogAt(2, second, "Новая выборка");
         auto work = std::make_unique<Sample>("test.dat", workHeader, law, true, nullptr, 0, true, nullptr);

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Rng.h"
 #include "distributions/Distribution.h"
+#include "engine/EngineUi.h"
 #include "engine/Ident.h"
 #include "engine/SimulationSupport.h"
 #include "params/GlobalOptions.h"
@@ -25,6 +26,7 @@ void Ident::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Dist
     if (h0 == nullptr || h1 == nullptr || generating == nullptr || N < 1 || n < 1) return;
     LogConfig* first = FirstThreshold();
     LogConfig* second = SecondThreshold();
+    EngineBusyScope busy;
     simulation::RunGuard guard({h0, h1, generating});
     StatOpt options;
     GlobalOptions.Echo = 0;
@@ -71,7 +73,7 @@ void Ident::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Dist
                 return;
             }
             stat.logConfig = second;
-            simulation::ProcessMessages();
+            GetEngineUi().ProcessMessages();
             stat.Estimate();
         }
         simulation::LogAt(2, second, "Новая статистика");

@@ -15,6 +15,7 @@
 #include "core/Rng.h"
 #include "core/TextUtils.h"
 #include "distributions/Distribution.h"
+#include "engine/EngineUi.h"
 #include "engine/Ident.h"
 #include "engine/ParametrsForModeling.h"
 #include "engine/SimulationSupport.h"
@@ -175,6 +176,7 @@ void RunStatistics(Ident& ident, const Run& run) {
     Distribution* h1 = run.h1;
     const StatOpt& options = *run.options;
     const std::int64_t N = run.N, n = run.n;
+    EngineBusyScope busy;
     simulation::RunGuard guard({h0, h1});
     if (N < 1 || n < 1 || N > INT32_MAX || n > INT32_MAX) {
         simulation::LogAt(3, first, "Моделирование статистик: неверные N или n");
@@ -326,7 +328,7 @@ void RunStatistics(Ident& ident, const Run& run) {
             return;
         }
         stat->logConfig = second;
-        simulation::ProcessMessages();
+        GetEngineUi().ProcessMessages();
         stat->Estimate();
         if (selected[0] || selected[1]) {
             stat->ComputeGroupBoundaries();

@@ -10,19 +10,6 @@
 
 namespace simulation {
 
-namespace {
-std::function<void()>& Processing() {
-    static std::function<void()> process;
-    return process;
-}
-}  // namespace
-
-void ProcessMessages() {
-    if (Processing()) Processing()();
-}
-
-void SetMessageProcessing(std::function<void()> process) { Processing() = std::move(process); }
-
 RunGuard::RunGuard(std::vector<Distribution*> laws)
     : echo_(GlobalOptions.Echo), nuclear_(GlobalOptions.NuclearEstimate) {
     for (Distribution* law : laws) {

@@ -1,11 +1,11 @@
 #pragma once
 // What the file-based simulations of the engine share: the guard that gives
 // the laws and the program-wide switches back on every exit, file-name
-// parts made from law descriptions, the statistic samples, log lines under a
-// threshold, and the processing of pending window messages during a run.
+// parts made from law descriptions, the statistic samples and log lines
+// under a threshold. A run lets pending window messages through and holds
+// the engine busy by the engine's window interface (engine/EngineUi.h).
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +15,6 @@ class LogConfig;
 class Sample;
 
 namespace simulation {
-
-// Lets the window toolkit process its pending messages. The windows install
-// the real processing; without one nothing happens.
-void ProcessMessages();
-// Installs the processing (an empty function removes it).
-void SetMessageProcessing(std::function<void()> process);
 
 // Saves the parameter values and flags of the laws and the program-wide
 // "Echo" and "NuclearEstimate"; puts all of them back when it ends, on

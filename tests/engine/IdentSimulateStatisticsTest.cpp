@@ -152,7 +152,7 @@ TEST(SimulateStatistics, CheckpointIntervalBySizeAndByMeasuredSpeed) {
         EXPECT_EQ(lines[18], "W2Sampl=" + KolmogorovName(kN01, kN01, "0", c.N, 5, 0, "", 9, ""));
         EXPECT_EQ(lines[22], "DH0=" + h0->GetText());
         EXPECT_EQ(lines[24], "ipDH0=00");
-        simulation::SetMessageProcessing({});
+        simtest::StopNever();
     }
 }
 
@@ -191,7 +191,7 @@ TEST(SimulateStatistics, ResumedRunEqualsUninterruptedAndRefusesTamperedCheckpoi
     simtest::Folder folder("resume-parts");
     simtest::StopAtCall(1101);
     EXPECT_THROW(ident.SimulateStatistics(h0.get(), h0.get(), 1200, 20, 9, 1, 0, nullptr, 0), simtest::Stop);
-    simulation::SetMessageProcessing({});
+    simtest::StopNever();
     const std::string good = Bytes(checkpoint);
     ASSERT_NE(Bytes(name), whole);  // the values after sample 1000 are still missing
 

@@ -12,6 +12,7 @@
 
 #include "distributions/Distribution.h"
 #include "distributions/LawText.h"
+#include "engine/EngineUi.h"
 #include "engine/SimulationSupport.h"
 #include "params/GlobalOptions.h"
 #include "platform/TextEncoding.h"
@@ -62,7 +63,7 @@ public:
         GlobalOptions.Nik = nik_;
         SetTraceLevel(trace_);
         Weights(w_[0], w_[1], w_[2], w_[3], w_[4], w_[5], w_[6]);
-        simulation::SetMessageProcessing({});
+        SetEngineUi(nullptr);
     }
     static void Weights(double w0, double w1, double w2, double w3, double w4, double w5, double w6 = 0) {
         GlobalOptions.W0 = w0;
@@ -80,16 +81,32 @@ private:
 };
 
 // Stops a run by an exception from the message processing at its
-// count-th call (counted from 1).
+// count-th call (counted from 1), and notes whether the engine was busy.
 struct Stop : std::runtime_error {
     Stop() : std::runtime_error("stopped") {}
 };
-inline void StopAtCall(int count) {
-    auto calls = std::make_shared<int>(0);
-    simulation::SetMessageProcessing([calls, count] {
-        if (++*calls == count) throw Stop();
-    });
+class StoppingUi : public NullEngineUi {
+public:
+    void ProcessMessages() override {
+        NullEngineUi::ProcessMessages();
+        busyEveryTime = busyEveryTime && EngineBusy();
+        if (messagePasses == stopAt) throw Stop();
+    }
+    int stopAt = 0;
+    bool busyEveryTime = true;
+};
+inline StoppingUi& Stopper() {
+    static StoppingUi ui;
+    return ui;
 }
+inline void StopAtCall(int count) {
+    Stopper().Reset();
+    Stopper().stopAt = count;
+    Stopper().busyEveryTime = true;
+    SetEngineUi(&Stopper());
+}
+// Back to the process's null interface: nothing stops a run.
+inline void StopNever() { SetEngineUi(nullptr); }
 
 inline std::unique_ptr<Distribution> Law(const char* text) {
     return std::unique_ptr<Distribution>(ParseDistribution(text, nullptr));
