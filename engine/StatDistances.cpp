@@ -187,6 +187,17 @@ OmegaSums UnitSums(Sample& s, const Distribution& law, Form form) {
     return sums;
 }
 
+long double KolmogorovDistance(const Sample& s, const Distribution& law, Form form) {
+    if (!(s.Volume() > 0)) return 0;
+    if (form == Form::Centre) {
+        const KolmogorovGaps<long double> gaps = KolmogorovCentreGaps<long double>(s, law);
+        return std::max(gaps.BelowWithLast(), gaps.AboveWithLast());
+    }
+    const KolmogorovBoundGaps<long double> gaps = KolmogorovBoundsGaps<long double>(s, law);
+    if (form == Form::Optimist) return std::max(gaps.left.below, gaps.right.AboveWithLast());
+    return std::max(gaps.left.AboveWithLast(), gaps.right.below);
+}
+
 long double CramerMises(Sample& s, const Distribution& law, Form form) {
     const long double N = static_cast<long double>(s.Volume());
     if (!(N > 0)) return 0;
@@ -210,25 +221,31 @@ long double Guard(F f) {
     }
 }
 
+// The form a point type of the objectives asks for: 0 and 1 the centres, 2
+// the optimist and 3 the pessimist placement. False for any other, whose
+// objective is the constant 1.
+bool PointForm(int pointType, Form& form) {
+    switch (pointType) {
+    case 0:
+    case 1:
+        form = Form::Centre;
+        return true;
+    case 2:
+        form = Form::Optimist;
+        return true;
+    case 3:
+        form = Form::Pessimist;
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
-long double Stat::KolmogorovDistanceCentre() const {
-    if (!(sample->Volume() > 0)) return 0;
-    const KolmogorovGaps<long double> gaps = KolmogorovCentreGaps<long double>(*sample, *law);
-    return std::max(gaps.BelowWithLast(), gaps.AboveWithLast());
-}
-
-long double Stat::KolmogorovDistanceOptimist() const {
-    if (!(sample->Volume() > 0)) return 0;
-    const KolmogorovBoundGaps<long double> gaps = KolmogorovBoundsGaps<long double>(*sample, *law);
-    return std::max(gaps.left.below, gaps.right.AboveWithLast());
-}
-
-long double Stat::KolmogorovDistancePessimist() const {
-    if (!(sample->Volume() > 0)) return 0;
-    const KolmogorovBoundGaps<long double> gaps = KolmogorovBoundsGaps<long double>(*sample, *law);
-    return std::max(gaps.left.AboveWithLast(), gaps.right.below);
-}
+long double Stat::KolmogorovDistanceCentre() const { return KolmogorovDistance(*sample, *law, Form::Centre); }
+long double Stat::KolmogorovDistanceOptimist() const { return KolmogorovDistance(*sample, *law, Form::Optimist); }
+long double Stat::KolmogorovDistancePessimist() const { return KolmogorovDistance(*sample, *law, Form::Pessimist); }
 
 long double Stat::CramerMisesCentre() { return CramerMises(*sample, *law, Form::Centre); }
 long double Stat::CramerMisesOptimist() { return CramerMises(*sample, *law, Form::Optimist); }
@@ -238,51 +255,21 @@ long double Stat::AndersonDarlingOptimist() { return AndersonDarling(*sample, *l
 long double Stat::AndersonDarlingPessimist() { return AndersonDarling(*sample, *law, Form::Pessimist); }
 
 long double Stat::KolmogorovObjective() {
-    return Guard([&]() -> long double {
-        switch (est_subj) {
-        case 0:
-        case 1:
-            return -KolmogorovDistanceCentre();
-        case 2:
-            return -KolmogorovDistanceOptimist();
-        case 3:
-            return -KolmogorovDistancePessimist();
-        default:
-            return 1;
-        }
-    });
+    Form form;
+    if (!PointForm(est_subj, form)) return 1;
+    return Guard([&]() -> long double { return -KolmogorovDistance(*sample, *law, form); });
 }
 
 long double Stat::CramerMisesObjective() {
-    return Guard([&]() -> long double {
-        switch (est_subj) {
-        case 0:
-        case 1:
-            return -CramerMisesCentre();
-        case 2:
-            return -CramerMisesOptimist();
-        case 3:
-            return -CramerMisesPessimist();
-        default:
-            return 1;
-        }
-    });
+    Form form;
+    if (!PointForm(est_subj, form)) return 1;
+    return Guard([&]() -> long double { return -CramerMises(*sample, *law, form); });
 }
 
 long double Stat::AndersonDarlingObjective() {
-    return Guard([&]() -> long double {
-        switch (est_subj) {
-        case 0:
-        case 1:
-            return -AndersonDarlingCentre();
-        case 2:
-            return -AndersonDarlingOptimist();
-        case 3:
-            return -AndersonDarlingPessimist();
-        default:
-            return 1;
-        }
-    });
+    Form form;
+    if (!PointForm(est_subj, form)) return 1;
+    return Guard([&]() -> long double { return -AndersonDarling(*sample, *law, form); });
 }
 
 long double Stat::KolmogorovGapObjective() {
