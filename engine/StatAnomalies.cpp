@@ -20,6 +20,30 @@
 #include "samples/Sample.h"
 #include "samples/Stat.h"
 
+namespace {
+
+// The results line of a record beyond the lower (below) or the upper
+// critical bound; none for a record censored towards the other side.
+void ReportAnomaly(Sample& sample, const Observation& r, bool below) {
+    const char* const side = below ? "снизу" : "сверху";
+    const int kind = r.Kind();
+    char line[1024];
+    if (kind == Observation::KindExact)
+        std::snprintf(line, sizeof line, "%d\t %8.5g\t\t %" PRId64 "\t %s", r.order, r.left, r.weight, side);
+    else if (kind == Observation::KindInterval)
+        std::snprintf(line, sizeof line, "%d\t [%8.5g,%8.5g]\t %" PRId64 "\t %s", r.order, r.left, r.right, r.weight,
+                      side);
+    else if (below && kind == Observation::KindLeftCensored)
+        std::snprintf(line, sizeof line, "%d\t [-бескон,%8.5g]\t %" PRId64 "\t %s", r.order, r.right, r.weight, side);
+    else if (!below && kind == Observation::KindRightCensored)
+        std::snprintf(line, sizeof line, "%d\t [%8.5g,+бескон]\t %" PRId64 "\t %s", r.order, r.left, r.weight, side);
+    else
+        return;
+    sample.AppendToResults(line);
+}
+
+}  // namespace
+
 std::int64_t Stat::DetectAnomalies() {
     const double alpha = significance;
     const std::int64_t N = sample->Volume();
@@ -43,29 +67,13 @@ std::int64_t Stat::DetectAnomalies() {
         const Observation r = sample->xi(i);
         const std::int64_t w = r.weight;
         if (w <= 0) continue;
-        const int kind = r.Kind();
-        const int order = r.order;
         if (r.right < L) {
             count += w;
-            line[0] = '\0';
-            if (kind == Observation::KindExact)
-                std::snprintf(line, sizeof line, "%d\t %8.5g\t\t %" PRId64 "\t снизу", order, r.left, w);
-            else if (kind == Observation::KindInterval)
-                std::snprintf(line, sizeof line, "%d\t [%8.5g,%8.5g]\t %" PRId64 "\t снизу", order, r.left, r.right, w);
-            else if (kind == Observation::KindLeftCensored)
-                std::snprintf(line, sizeof line, "%d\t [-бескон,%8.5g]\t %" PRId64 "\t снизу", order, r.right, w);
-            if (line[0] != '\0') sample->AppendToResults(line);
+            ReportAnomaly(*sample, r, true);
         }
         if (r.left > U) {
             count += w;
-            line[0] = '\0';
-            if (kind == Observation::KindExact)
-                std::snprintf(line, sizeof line, "%d\t %8.5g\t\t %" PRId64 "\t сверху", order, r.left, w);
-            else if (kind == Observation::KindInterval)
-                std::snprintf(line, sizeof line, "%d\t [%8.5g,%8.5g]\t %" PRId64 "\t сверху", order, r.left, r.right, w);
-            else if (kind == Observation::KindRightCensored)
-                std::snprintf(line, sizeof line, "%d\t [%8.5g,+бескон]\t %" PRId64 "\t сверху", order, r.left, w);
-            if (line[0] != '\0') sample->AppendToResults(line);
+            ReportAnomaly(*sample, r, false);
         }
     }
     std::snprintf(line, sizeof line, "Всего %" PRId64 " аномальных наблюдений", count);
