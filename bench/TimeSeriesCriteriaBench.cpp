@@ -76,8 +76,7 @@ void Statistics(benchmark::State& state, const std::string& criterion) {
         for (auto& w : workers) w->Stop();
         for (auto& r : running) r.join();
         state.PauseTiming();
-        for (const Sample* s : generator.StatisticSamples())
-            for (int k = 0; k < s->Count(); ++k) failed += s->xa(k) == -1e100 ? 1 : 0;
+        for (int f : generator.FailedCounts()) failed += static_cast<std::size_t>(f);
         workers.clear();
         state.ResumeTiming();
     }

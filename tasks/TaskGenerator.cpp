@@ -3,39 +3,19 @@
 #include <cmath>
 #include <memory>
 
-#include "core/Exceptions.h"
 #include "core/Log.h"
 #include "core/TextUtils.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
+#include "tasks/SetReaders.h"
 #include "tasks/TaskClock.h"
 #include "transforms/ListParameters.h"
 
+using setread::IntOf;
+using setread::SamplesOf;
+
 namespace {
-
-// The integer under the key; false when the set has none or it is not an
-// integer (sets may come from other computers).
-bool IntOf(const ParametersSet& set, const char* key, int& value) {
-    Parameter* p = set.Get(key);
-    if (p == nullptr) return false;
-    try {
-        value = p->GetInt();
-    } catch (const IllegalOperationException&) {
-        return false;
-    }
-    return true;
-}
-
-std::vector<Sample*>* SamplesOf(const ParametersSet& set, const char* key) {
-    Parameter* p = set.Get(key);
-    if (p == nullptr) return nullptr;
-    try {
-        return p->GetSamples();
-    } catch (const IllegalOperationException&) {
-        return nullptr;
-    }
-}
 
 void SetInt(ParametersSet* set, const char* key, int value) { set->Set(NewParameterInt(key, value)); }
 
@@ -61,6 +41,7 @@ TaskGenerator::~TaskGenerator() = default;
 ParametersSet* TaskGenerator::GetResult() {
     auto result = std::make_unique<ParametersSet>();
     result->Add(new ParameterSamplesList("ReturnSamplesList", samples_.Share()));
+    result->Add(NewParameterVectorInt(kFailedCountKey, new std::vector<int>(FailedCounts())));
     return result.release();
 }
 
@@ -167,7 +148,7 @@ int TaskGenerator::ReturnJob(ParametersSet* job) {
     // more, in whole seconds.
     const std::uint64_t average = doneSeconds_ / static_cast<std::uint64_t>(doneCount_);
     timeout_ = static_cast<unsigned>(std::floor(static_cast<double>(average) * 0.1 + static_cast<double>(average) + 1.0));
-    if (doneCount_ == static_cast<int>(state_.size())) done_.Set(1);
+    if (doneCount_ == static_cast<int>(state_.size())) Finish();
     return 0;
 }
 
@@ -194,7 +175,7 @@ double TaskGenerator::GetProgress() {
 
 int TaskGenerator::IsFinished() {
     syscore::AutoLock lock(lock_);
-    if (running_.Get() != 0 && doneCount_ == static_cast<int>(state_.size())) done_.Set(1);
+    if (running_.Get() != 0 && doneCount_ == static_cast<int>(state_.size())) Finish();
     return done_.Get();
 }
 
@@ -232,6 +213,49 @@ unsigned TaskGenerator::Timeout() const {
 }
 
 const std::vector<Sample*>& TaskGenerator::StatisticSamples() const { return *samples_.Get(); }
+
+std::vector<int> TaskGenerator::FailedCounts() const {
+    syscore::AutoLock lock(lock_);
+    return failedCounts_;
+}
+
+void TaskGenerator::Finish() {
+    if (done_.Get() != 0) return;
+    std::vector<Sample*>& statistics = *samples_.Get();
+    failedCounts_.assign(statistics.size(), 0);
+    for (std::size_t c = 0; c < statistics.size(); ++c) {
+        Sample*& sample = statistics[c];
+        if (sample == nullptr) continue;
+        const int n = sample->Count();
+        int failed = 0;
+        for (int i = 0; i < n; ++i) failed += IsFailedStatistic(sample->xa(i)) ? 1 : 0;
+        if (failed == 0) continue;
+        // A sample made as the expansion makes one, of the valid values only.
+        const int kept = n - failed;
+        const SampleHeader header(sample->Header().Title(), SampleType::Exact, kept, kept, -1e100, 1e100, 0, 0);
+        auto shorter = std::make_unique<Sample>(sample->FileName(), header, nullptr, true, nullptr, 0, false, nullptr,
+                                                logConfig_);
+        if (!shorter->IsLoaded()) {
+            // Nothing is left out then, and the count says so.
+            LogLine("TaskGenerator: the statistic sample \"" + sample->FileName() + "\" cannot be made without its " +
+                    ToString(failed) + " failed values; they stay in it");
+            continue;
+        }
+        for (int i = 0, k = 0; i < n; ++i) {
+            const double s = sample->xa(i);
+            if (IsFailedStatistic(s)) continue;
+            shorter->xa(k, s);
+            shorter->xb(k, sample->xb(i));
+            ++k;
+        }
+        LogLine("TaskGenerator: " + ToString(failed) + " of " + ToString(n) + " statistics of \"" +
+                sample->FileName() + "\" failed and are left out");
+        delete sample;
+        sample = shorter.release();
+        failedCounts_[c] = failed;
+    }
+    done_.Set(1);
+}
 
 void TaskGenerator::LogLine(const std::string& text) const {
     if (Logger::IsEnabled(2, logConfig_)) Logger::Instance()->Log(text);

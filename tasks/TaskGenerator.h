@@ -18,11 +18,19 @@
 // or a release that does not match a job that is out is ignored with a log
 // line and writes nothing.
 //
+// A job always brings back one record per simulated sample, a failed
+// statistic included (-1e100: the criterion could not compute it). Once
+// every job is back, each statistic sample keeps only its valid values, in
+// the order of the simulated samples, and the generator counts per
+// criterion the values it left out. Before that the samples hold the N
+// records returned so far.
+//
 // A job's state is 0 when free, negative while out (-P at hand-out, raised by
 // one at each ageing step, free again at 0), and 10 once done. Times are the
 // calendar clock of TaskClock in whole seconds.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -62,8 +70,18 @@ public:
     // taken with GetResult still holds them), then the Task part.
     ~TaskGenerator() override;
 
+    // The key of the result's list of failed statistics: one count per
+    // criterion, in criterion order.
+    static constexpr char kFailedCountKey[] = "ReturnFailedCountList";
+
+    // A statistic value that is not one: not a number, infinite, or at most
+    // -1e100. +1e100 is a value: some statistics take it for "beyond every
+    // bound".
+    static bool IsFailedStatistic(double s) { return !(s > -1e100 && s < std::numeric_limits<double>::infinity()); }
+
     // "ReturnSamplesList": the statistic samples themselves, in criterion
     // order, held jointly with the generator; the last holder frees them.
+    // "ReturnFailedCountList": FailedCounts() as it stands.
     ParametersSet* GetResult() override;
     // A generator over a clone of the prototype, with no jobs, not running.
     Task* Clone() override;
@@ -103,8 +121,12 @@ public:
     unsigned Timeout() const;
     int ElementsPerJob() const { return jobSize_; }
     bool FreeSamplesOnDestroy() const { return freeSamplesOnDestroy_; }
-    // Borrowed; valid while the generator lives.
+    // Borrowed; valid while the generator lives. After the end they hold
+    // the valid values only.
     const std::vector<Sample*>& StatisticSamples() const;
+    // Per criterion, the failed statistics left out of its sample; zeros
+    // until every job is back.
+    std::vector<int> FailedCounts() const;
 
 private:
     // The body of Expand; throws IllegalOperationException on a request it
@@ -117,6 +139,9 @@ private:
     // The job named by "JobNumber", or -1 with a log line when the set has
     // none or it lies outside the table.
     int JobOf(const ParametersSet& job, const char* operation) const;
+    // Under the lock, once every job is back: sets the done flag and leaves
+    // the failed statistics out of the samples.
+    void Finish();
 
     int jobSize_;
     int penalty_;
@@ -133,4 +158,6 @@ private:
     // so that a return does not walk the whole table.
     int doneCount_;
     std::uint64_t doneSeconds_;
+    // One per criterion, set by Finish.
+    std::vector<int> failedCounts_;
 };

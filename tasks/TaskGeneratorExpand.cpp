@@ -224,6 +224,7 @@ int TaskGenerator::ExpandRequest(const ParametersSet& request) {
     jobSize_ = jobSize;
     freeSamplesOnDestroy_ = freeSamples;
     SplitJobs(n, jobSize);
+    failedCounts_.assign(statistics.size(), 0);
     markers_.assign(state_.size(), JobMarkers());
     running_.Set(1);
     return 1;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Exceptions.h"
 #include "core/Log.h"
 #include "core/Rng.h"
 #include "core/TextUtils.h"
@@ -14,38 +13,18 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
+#include "tasks/SetReaders.h"
 #include "tasks/TaskClock.h"
 #include "transforms/ListParameters.h"
 #include "transforms/Transform.h"
+
+using setread::IntOf;
+using setread::Typed;
 
 namespace {
 
 constexpr int kJobGiven = 0;
 constexpr int kJobWait = 50;
-
-// The value under the key, or null when the set has none or it is of
-// another kind.
-template <class T>
-T* Typed(const ParametersSet& set, const char* key, T* (Parameter::*get)()) {
-    Parameter* p = set.Get(key);
-    if (p == nullptr) return nullptr;
-    try {
-        return (p->*get)();
-    } catch (const IllegalOperationException&) {
-        return nullptr;
-    }
-}
-
-bool IntOf(const ParametersSet& set, const char* key, int& value) {
-    Parameter* p = set.Get(key);
-    if (p == nullptr) return false;
-    try {
-        value = p->GetInt();
-    } catch (const IllegalOperationException&) {
-        return false;
-    }
-    return true;
-}
 
 // Deletes the samples and empties the vector, keeping its storage.
 void DeleteSamples(std::vector<Sample*>& samples) {

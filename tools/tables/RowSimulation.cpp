@@ -77,7 +77,7 @@ public:
 };
 
 // The valid values sorted (absolute values for the absolute-value kind),
-// the others counted.
+// the others added to the failures counted so far.
 void SortValid(const std::vector<double>& values, bool absolute, RowRun& run) {
     run.sorted.reserve(values.size());
     for (double s : values) {
@@ -142,12 +142,17 @@ std::vector<RowRun> SimulateStatistics(const std::vector<const CriterionBase*>& 
     for (auto& w : workers) w->Stop();
     for (auto& r : running) r.join();
 
+    // The engine has left the failed statistics out and counted them; the
+    // values at +1e100 it keeps are no use to a table either.
     const std::vector<Sample*>& statistics = generator.StatisticSamples();
-    if (statistics.size() != criteria.size()) return fail("the engine gave no statistics");
+    const std::vector<int> failed = generator.FailedCounts();
+    if (statistics.size() != criteria.size() || failed.size() != criteria.size())
+        return fail("the engine gave no statistics");
     for (std::size_t c = 0; c < criteria.size(); ++c) {
         const Sample& values = *statistics[c];
         std::vector<double> raw(static_cast<std::size_t>(values.Count()));
         for (int i = 0; i < values.Count(); ++i) raw[static_cast<std::size_t>(i)] = values.xa(i);
+        runs[c].failures = failed[c];
         SortValid(raw, criteria[c]->CriticalRegionKind() == kAbsoluteTail, runs[c]);
     }
     return runs;
