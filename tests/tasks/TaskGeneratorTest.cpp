@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -335,7 +337,8 @@ TEST(TaskGenerator, WorkersAndTheSharedResult) {
         auto owner = Expanded(3, 1, 2);
         const std::vector<Sample*> samples = owner->StatisticSamples();
         std::unique_ptr<ParametersSet> result(owner->GetResult());
-        ASSERT_EQ(result->Size(), 1u);
+        ASSERT_EQ(result->Size(), 2u);
+        EXPECT_EQ(*result->Get("ReturnFailedCountList")->GetVectorInt(), std::vector<int>({0, 0}));
         const std::vector<Sample*>* returned = result->Get("ReturnSamplesList")->GetSamples();
         ASSERT_NE(returned, nullptr);
         EXPECT_EQ(*returned, samples);
@@ -347,4 +350,70 @@ TEST(TaskGenerator, WorkersAndTheSharedResult) {
             EXPECT_EQ(owner->StatisticSamples()[1]->Count(), 3);
         }
     }
+}
+
+// A criterion's values by sample index: criterion 0 fails in every way a
+// statistic can, criterion 1 never.
+TEST(TaskGenerator, FailedStatisticsAreLeftOutOnceEveryJobIsBack) {
+    ManualClock clock(5);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        int index;
+        double value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {0, -1e100, false},  {1, 0.5, true},      {2, std::nan(""), false}, {3, inf, false},
+        {4, -inf, false},    {5, 1e100, true},    {6, -1e101, false},       {7, -9.9e99, true},
+        {8, -1e100, false},  {9, -1e100, false},  {10, 0.0, true},          {11, -1e100, false},
+    };
+    const int n = 12;
+    auto g = Expanded(n, 5, 2);  // jobs 0-3, 4-7, 8-11: failures on both sides of a job's edge
+    ASSERT_TRUE(g);
+    auto value = [&cases](int c, int i) { return c == 0 ? cases[i].value : 100.0 + i; };
+    std::vector<ParametersSet> jobs(3);
+    for (ParametersSet& job : jobs) {
+        ASSERT_EQ(g->GetNewJob(&job), 0);
+        const int from = IntOf(job, "SampleNumberFrom"), m = IntOf(job, "SampleNumber");
+        job.Set(new ParameterSamplesList("samples", Values(2, from, m, value)));
+    }
+    // Returned in another order than handed out.
+    for (int j : {2, 0}) EXPECT_EQ(g->ReturnJob(&jobs[j]), 0);
+    // Before the end the samples hold every record, the failed ones too.
+    EXPECT_EQ(g->IsFinished(), 0);
+    EXPECT_EQ(g->StatisticSamples()[0]->Count(), n);
+    EXPECT_EQ(g->StatisticSamples()[0]->xa(0), -1e100);
+    EXPECT_EQ(g->FailedCounts(), std::vector<int>({0, 0}));
+    const std::string fileName = g->StatisticSamples()[0]->FileName();
+    const std::string title(g->StatisticSamples()[0]->Header().Title());
+
+    EXPECT_EQ(g->ReturnJob(&jobs[1]), 0);
+    EXPECT_EQ(g->IsFinished(), 1);
+    std::vector<double> kept;
+    for (const Case& c : cases)
+        if (c.kept) kept.push_back(c.value);
+    const Sample& failing = *g->StatisticSamples()[0];
+    ASSERT_EQ(failing.Count(), static_cast<int>(kept.size()));
+    EXPECT_EQ(failing.Volume(), static_cast<std::int64_t>(kept.size()));
+    for (int i = 0; i < failing.Count(); ++i) {
+        EXPECT_EQ(failing.xa(i), kept[i]) << i;
+        EXPECT_EQ(failing.xb(i), kept[i]) << i;
+    }
+    // Its name and title stay those of the expansion.
+    EXPECT_EQ(failing.FileName(), fileName);
+    EXPECT_EQ(failing.Header().Title(), title);
+    EXPECT_EQ(failing.Type(), SampleType::Exact);
+    const Sample& sound = *g->StatisticSamples()[1];
+    ASSERT_EQ(sound.Count(), n);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(sound.xa(i), 100.0 + i);
+
+    const std::vector<int> counts = {n - static_cast<int>(kept.size()), 0};
+    EXPECT_EQ(g->FailedCounts(), counts);
+    std::unique_ptr<ParametersSet> result(g->GetResult());
+    EXPECT_EQ(*result->Get("ReturnFailedCountList")->GetVectorInt(), counts);
+    EXPECT_EQ(*result->Get("ReturnSamplesList")->GetSamples(), g->StatisticSamples());
+    // Asking again changes nothing.
+    EXPECT_EQ(g->IsFinished(), 1);
+    EXPECT_EQ(g->FailedCounts(), counts);
+    EXPECT_EQ(g->StatisticSamples()[0]->Count(), static_cast<int>(kept.size()));
 }

@@ -5,7 +5,8 @@
 // seed + 7 i after size_i k draws. Two laws of different sizes, a transform
 // of the second, a censored sample type, and criteria with shared state of
 // their own (the coefficient store of Royston's W, an estimation of the
-// law's parameters) show any shared state.
+// law's parameters) show any shared state. A criterion that fails on some
+// samples loses those values, and only those, whatever the threads.
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,86 @@ std::vector<std::vector<std::uint64_t>> Simulate(const Situation& s, int threads
     return values;
 }
 
+// A criterion that cannot give a statistic when the first value of the
+// first sample lies above the normal law's 80% quantile, and one that
+// always can.
+constexpr double kFailAbove = 0.8416212335729143;  // scipy.stats.norm.ppf(0.8)
+
+double FailsOnLargeFirstValue(ParametersSet* set) {
+    return Simulated(set)[0]->xa(0) > kFailAbove ? -1e100 : Fingerprint(set);
+}
+
+struct Study {
+    std::vector<std::vector<std::uint64_t>> values;
+    std::vector<int> failed;
+    bool operator==(const Study&) const = default;
+};
+
+Study SimulateWithFailures(int threads, int jobSize) {
+    auto request = std::make_unique<ParametersSet>();
+    request->Set(new ParameterCriteriaList(
+        "CriteriaList", new CriteriaVector{new Probe(FailsOnLargeFirstValue, "Failing"), new Probe(Fingerprint, "Sound")}));
+    request->Set(new ParameterDistributionsList("DistributionsList", new DistributionsList{new D9}));
+    request->Set(NewParameterVectorInt("sampleVolumeList", new std::vector<int>{kSizes[0]}));
+    request->Set(NewParameterInt("SampleNumber", kSamples));
+    request->Set(NewParameterInt("RNGSeed", kSeed));
+    request->Set(NewParameterInt("NumberOfThreads", threads));
+    request->Set(NewParameterInt("FreeSamplesOnDestroy", 1));
+    request->Set(NewParameterInt("ElementsPerThread", jobSize));
+    auto* generator = new TaskGenerator(new TaskMath);
+    TaskThreadManager manager(generator);
+    manager.Prepare(request.get());
+    EXPECT_EQ(manager.LocalWorkerCount(), threads);
+    manager.Run();
+    EXPECT_EQ(generator->IsFinished(), 1);
+    Study study;
+    for (const Sample* statistic : generator->StatisticSamples()) {
+        study.values.emplace_back();
+        for (int k = 0; k < statistic->Count(); ++k)
+            study.values.back().push_back(std::bit_cast<std::uint64_t>(statistic->xa(k)));
+    }
+    study.failed = generator->FailedCounts();
+    return study;
+}
+
 }  // namespace
+
+// The failed replicates are counted and left out, the others kept in
+// replicate order: the plain loop over the same samples says which.
+TEST(TaskMathThreads, FailedStatisticsAreLeftOutAndCountedWhateverTheThreads) {
+    Study expected;
+    expected.values.resize(2);
+    expected.failed = {0, 0};
+    D9 law;
+    auto* list = new std::vector<Sample*>(1, nullptr);
+    ParametersSet set;
+    set.Set(new ParameterSamplesList("SamplesList", list));
+    for (int k = 0; k < kSamples; ++k) {
+        law.GetRNG().SetSeed(kSeed);
+        law.GetRNG().Skip(static_cast<std::uint64_t>(kSizes[0]) * k);
+        const SampleHeader header("Test Sample", SampleType::Exact, kSizes[0], kSizes[0], law.GetLowerBound(),
+                                  law.GetUpperBound(), 0, 0);
+        delete (*list)[0];
+        (*list)[0] = new Sample("Test.dat", header, &law, true, nullptr, 0, true, nullptr);
+        const std::uint64_t value = std::bit_cast<std::uint64_t>(Fingerprint(&set));
+        if ((*list)[0]->xa(0) > kFailAbove)
+            ++expected.failed[0];
+        else
+            expected.values[0].push_back(value);
+        expected.values[1].push_back(value);
+    }
+    // About a fifth of the replicates fail.
+    EXPECT_GT(expected.failed[0], 150);
+    EXPECT_LT(expected.failed[0], 260);
+
+    const int all = std::max(4, static_cast<int>(std::thread::hardware_concurrency()));
+    struct Split {
+        int threads, jobSize;
+    };
+    for (const Split& split : {Split{1, 500}, Split{4, 7}, Split{all, 100}})
+        EXPECT_EQ(SimulateWithFailures(split.threads, split.jobSize), expected)
+            << split.threads << " threads, jobs of " << split.jobSize;
+}
 
 TEST(TaskMathThreads, StatisticSamplesDoNotDependOnThreadsOrJobSplit) {
     const int all = std::max(4, static_cast<int>(std::thread::hardware_concurrency()));
