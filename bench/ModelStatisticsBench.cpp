@@ -120,8 +120,9 @@ std::unique_ptr<ParametersSet> Request(const std::string& criterion, int laws, i
     return request;
 }
 
-// Runs the simulation on plain threads and returns the statistic values.
-std::vector<double> Run(ParametersSet& request, int threads) {
+// Runs the simulation on plain threads and returns the statistic values;
+// the failed ones, left out, are added to *failed when given.
+std::vector<double> Run(ParametersSet& request, int threads, std::size_t* failed = nullptr) {
     TaskGenerator generator(new TaskMath);
     generator.Expand(&request);
     std::vector<std::unique_ptr<Task>> workers;
@@ -134,6 +135,8 @@ std::vector<double> Run(ParametersSet& request, int threads) {
     std::vector<double> values;
     for (const Sample* s : generator.StatisticSamples())
         for (int k = 0; k < s->Count(); ++k) values.push_back(s->xa(k));
+    if (failed != nullptr)
+        for (int f : generator.FailedCounts()) *failed += static_cast<std::size_t>(f);
     return values;
 }
 
@@ -155,8 +158,7 @@ void Calls(benchmark::State& state, const std::string& criterion, const Keys& ke
         state.PauseTiming();
         auto request = Request(criterion, 6, 100, samples, threads, keys);
         state.ResumeTiming();
-        const std::vector<double> values = Run(*request, threads);
-        failed += static_cast<std::size_t>(std::count(values.begin(), values.end(), -1e100));
+        Run(*request, threads, &failed);
     }
     if (failed > 0) state.SkipWithError("a call gave no statistic");
     const double calls = static_cast<double>(state.iterations()) * samples;
