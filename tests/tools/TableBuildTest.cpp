@@ -10,6 +10,7 @@
 #include "criteria/framework/QuantilesTablesManager.h"
 #include "criteria/framework/TestManager.h"
 #include "platform/TextEncoding.h"
+#include "tests/criteria/FakeCriteria.h"
 #include "tests/support/TestSupport.h"
 #include "tools/tables/RowSimulation.h"
 #include "tools/tables/TableBuild.h"
@@ -59,6 +60,38 @@ TEST(TableBuild, RangesOfAStudyMakeUpTheWholeStudy) {
     EXPECT_EQ(joined, whole.sorted);
     EXPECT_NE(head.sorted, std::vector<double>(tail.sorted.begin(), tail.sorted.begin() + 300));
     EXPECT_FALSE(SimulateRange(*ab, "NoSuchLaw(", {7, 12}, 0, 10, 5).ok);
+}
+
+// A statistic that cannot be computed (-1e100) when the first value of the
+// sample lies above the normal law's 80% quantile, and +1e100 below its 10%
+// quantile: the engine leaves the first out and counts them, the row drops
+// the second as well; a study counts as many as its ranges.
+TEST(TableBuild, FailedStatisticsAreCountedWhicheverWayTheyAreSimulated) {
+    class FirstValue : public crittest::FakeCriterion {
+    public:
+        CriterionBase* Clone() const override { return new FirstValue(*this); }
+        double Statistic(ParametersSet* request) override {
+            const double x = request->Get("SamplesList")->GetSamples()->front()->xa(0);
+            // scipy.stats.norm.ppf(0.8) and norm.ppf(0.1)
+            return x > 0.8416212335729143 ? -1e100 : x < -1.2815515655446004 ? 1e100 : x;
+        }
+    };
+    const FirstValue first;
+    const RowRun whole = SimulateRow(first, "D9()", {5}, 2000, 11, 3);
+    const RowRun head = SimulateRange(first, "D9()", {5}, 0, 800, 11);
+    const RowRun tail = SimulateRange(first, "D9()", {5}, 800, 1200, 11);
+    ASSERT_TRUE(whole.ok && head.ok && tail.ok);
+    EXPECT_EQ(whole.failures, head.failures + tail.failures);
+    EXPECT_EQ(whole.sorted.size() + static_cast<std::size_t>(whole.failures), 2000u);
+    // About three tenths fail.
+    EXPECT_GT(whole.failures, 500);
+    EXPECT_LT(whole.failures, 700);
+    std::vector<double> joined = head.sorted;
+    joined.insert(joined.end(), tail.sorted.begin(), tail.sorted.end());
+    std::sort(joined.begin(), joined.end());
+    EXPECT_EQ(joined, whole.sorted);
+    EXPECT_GE(whole.sorted.front(), -1.2815515655446004);
+    EXPECT_LE(whole.sorted.back(), 0.8416212335729143);
 }
 
 TEST(TableBuild, RoundsDoubleUntilPreciseEnough) {
