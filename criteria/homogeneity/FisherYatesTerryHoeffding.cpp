@@ -22,7 +22,7 @@ void Criterion_HomogeneityFisheraIeitsaTerriGefdinga::DeclareParameters() { Decl
 int Criterion_HomogeneityFisheraIeitsaTerriGefdinga::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityFisheraIeitsaTerriGefdinga::Statistic(ParametersSet* request) {
-    thread_local NormalScores scores(0.375, 0.25);
+    thread_local NormalScores scores = NormalScores::Blom();
     ScoreSums s;
     if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
     return s.sumSecond;

@@ -23,7 +23,7 @@ void Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::DeclareParameters() { 
 int Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::Statistic(ParametersSet* request) {
-    thread_local NormalScores scores(0.375, 0.25);
+    thread_local NormalScores scores = NormalScores::Blom();
     ScoreSums s;
     if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
     const double n = s.n1 + s.n2;

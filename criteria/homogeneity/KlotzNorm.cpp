@@ -24,10 +24,11 @@ double Criterion_HomogeneityKlotzNorm::Statistic(ParametersSet* request) {
     PairRanks& ranks = ThreadPairRanks();
     if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
     const int total = static_cast<int>(ranks.first.size() + ranks.second.size());
-    const ScoreTable& scores = ThreadNormalScores(total);
+    NormalScores& scores = ThreadNormalScores();
     const double n = total, m = static_cast<double>(ranks.Smaller().size()), other = n - m;
-    const double mean = m * scores.sumSquares / n;
-    const double variance = m * other * scores.sumFourth / (n * (n - 1)) - other * mean * mean / (m * (n - 1));
+    const double mean = m * scores.SumOfSquares(total) / n;
+    const double variance =
+        m * other * scores.SumOfFourthPowers(total) / (n * (n - 1)) - other * mean * mean / (m * (n - 1));
     return Standardised(KlotzSum(ranks), mean, variance);
 }
 

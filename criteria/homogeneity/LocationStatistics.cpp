@@ -67,12 +67,11 @@ bool PoolMidRanks(std::span<Sample* const> samples, std::vector<RankedValue>& ou
 
 void NormalScores::Prepare(int n) {
     if (n == n_) return;
-    scores_.resize(static_cast<std::size_t>(n));
-    sumSquares_ = 0;
-    for (int r = 1; r <= n; ++r) {
-        const double z = NormalQuantile((r - a_) / (n + b_));
-        scores_[static_cast<std::size_t>(r - 1)] = z;
-        sumSquares_ += z * z;
+    row_ = NormalScoreRow(kind_, n);
+    sumFourth_ = 0;
+    for (int r = 0; r < n; ++r) {
+        const double z = row_[r];
+        sumFourth_ += z * z * z * z;
     }
     n_ = n;
 }
@@ -80,13 +79,18 @@ void NormalScores::Prepare(int n) {
 double NormalScores::At(double r, int n) {
     Prepare(n);
     const double whole = std::floor(r);
-    if (whole == r && r >= 1 && r <= n) return scores_[static_cast<std::size_t>(r) - 1];
+    if (whole == r && r >= 1 && r <= n) return row_[static_cast<int>(r) - 1];
     return NormalQuantile((r - a_) / (n + b_));
 }
 
 double NormalScores::SumOfSquares(int n) {
     Prepare(n);
-    return sumSquares_;
+    return row_ ? row_.SumOfSquares() : 0;
+}
+
+double NormalScores::SumOfFourthPowers(int n) {
+    Prepare(n);
+    return sumFourth_;
 }
 
 RecordMoments MomentsOf(const Sample& sample) {

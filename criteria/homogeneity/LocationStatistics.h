@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "criteria/framework/NormalScores.h"
 #include "params/ParametersSet.h"
 
 class Distribution;
@@ -30,23 +31,31 @@ std::vector<RankedValue>& ThreadRanked();
 
 // Normal scores Phi^-1 (the quantile of the standard normal law, AS 241 as
 // the law's own Quantile)((r - a) / (N + b)) for the integer ranks r = 1 .. N,
-// kept per thread for the last N and (a, b): a simulation at one size
-// computes them once.
+// read from the process store of score vectors; the last N is kept, so a
+// simulation at one size looks its row up once.
 class NormalScores {
 public:
-    NormalScores(double a, double b) : a_(a), b_(b) {}
+    // Blom's (a, b) = (0.375, 0.25), every rank by its own quantile.
+    static NormalScores Blom() { return NormalScores(NormalScoreKind::BlomByRank, 0.375, 0.25); }
+    // van der Waerden's (a, b) = (0, 1).
+    static NormalScores VanDerWaerden() { return NormalScores(NormalScoreKind::Plotting, 0, 1); }
+
     // The score of (mid-)rank r among N; a mid-rank that is not whole is
     // computed on the spot.
     double At(double r, int n);
-    // The sum of the squared scores of the ranks 1 .. N.
+    // The sums of the squared scores and of their fourth powers over the
+    // ranks 1 .. N.
     double SumOfSquares(int n);
+    double SumOfFourthPowers(int n);
 
 private:
+    NormalScores(NormalScoreKind kind, double a, double b) : kind_(kind), a_(a), b_(b), row_(kind, 0) {}
     void Prepare(int n);
+    NormalScoreKind kind_;
     double a_, b_;
     int n_ = -1;
-    std::vector<double> scores_;
-    double sumSquares_ = 0;
+    NormalScoreRow row_;
+    double sumFourth_ = 0;
 };
 
 // The mean and the sum of squared deviations of a sample's left bounds in

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/NormalQuantile.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "samples/Sample.h"
 
@@ -49,27 +48,12 @@ bool RankFirstTwoSamples(const ParametersSet& request, PairRanks& out) {
     return true;
 }
 
-const ScoreTable& ThreadNormalScores(int n) {
-    thread_local ScoreTable table;
-    if (table.n != n) {
-        table.scores.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-        table.sumSquares = table.sumFourth = 0;
-        for (int l = 1; l <= n; ++l) {
-            const double a = NormalQuantile(static_cast<double>(l) / (n + 1));
-            table.scores[static_cast<std::size_t>(l - 1)] = a;
-            table.sumSquares += a * a;
-            table.sumFourth += a * a * a * a;
-        }
-        table.n = n;
-    }
-    return table;
+NormalScores& ThreadNormalScores() {
+    thread_local NormalScores scores = NormalScores::VanDerWaerden();
+    return scores;
 }
 
-double NormalScoreOfRank(double r, int n) {
-    const ScoreTable& table = ThreadNormalScores(n);
-    if (r == std::floor(r) && r >= 1 && r <= n) return table.scores[static_cast<std::size_t>(r) - 1];
-    return NormalQuantile(r / (n + 1));
-}
+double NormalScoreOfRank(double r, int n) { return ThreadNormalScores().At(r, n); }
 
 double AnsariBradleySum(const PairRanks& ranks) {
     const double c = (ranks.n1() + ranks.n2() + 1) / 2;

@@ -1,14 +1,14 @@
 #pragma once
 // What the rank tests of scale share: the joint mid-ranks of two samples
 // (values closer than 1e-7 to their neighbour tied, as SamplesRanking ties
-// them), the choice of the smaller sample, and normal scores cached per
-// size (Phi^-1 by the core's NormalQuantile, as the normal law's own
-// Quantile). Work arrays are kept per thread, so a simulation does not allocate
+// them), the choice of the smaller sample, and normal scores looked up per
+// size. Work arrays are kept per thread, so a simulation does not allocate
 // per statistic once a size has been seen.
 
 #include <span>
 #include <vector>
 
+#include "criteria/homogeneity/LocationStatistics.h"
 #include "params/ParametersSet.h"
 
 class Sample;
@@ -34,15 +34,11 @@ void RankSortedPair(std::span<const double> x, std::span<const double> y, PairRa
 // or one is empty.
 bool RankFirstTwoSamples(const ParametersSet& request, PairRanks& out);
 
-// The untied normal scores a(l) = Phi^-1(l / (N + 1)), l = 1 .. N, with the
-// sums of their squares and fourth powers; kept per thread for the last N.
-struct ScoreTable {
-    int n = -1;
-    std::vector<double> scores;
-    double sumSquares = 0, sumFourth = 0;
-};
-const ScoreTable& ThreadNormalScores(int n);
-// Phi^-1(r / (N + 1)) of a (mid-)rank: from the table for whole ranks.
+// van der Waerden's normal scores a(l) = Phi^-1(l / (N + 1)), l = 1 .. N,
+// with the sums of their squares and fourth powers; kept per thread for the
+// last N.
+NormalScores& ThreadNormalScores();
+// Phi^-1(r / (N + 1)) of a (mid-)rank: from the scores for whole ranks.
 double NormalScoreOfRank(double r, int n);
 
 // Ansari-Bradley's A: sum over sample 1's ranks of (N + 1) / 2 - |r - (N + 1) / 2|.

@@ -23,7 +23,7 @@ void Criterion_HomogeneityVanDerWaerdenNorm::DeclareParameters() { DeclareSample
 int Criterion_HomogeneityVanDerWaerdenNorm::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityVanDerWaerdenNorm::Statistic(ParametersSet* request) {
-    thread_local NormalScores scores(0.0, 1.0);
+    thread_local NormalScores scores = NormalScores::VanDerWaerden();
     ScoreSums s;
     if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
     const double n = s.n1 + s.n2;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "criteria/framework/NormalScores.h"
 #include "criteria/normality/ShapiroWilkStatistic.h"
 #include "distributions/D9.h"
 #include "samples/Sample.h"
@@ -47,13 +48,8 @@ double RoystonSecondLastCoefficient(int n, const std::vector<double>& m) {
 std::unique_ptr<double[]> RoystonCoefficients(int n) {
     if (n < kSmallest || n > kLargest) return nullptr;
     const int k = n / 2;
-    std::vector<double> m(static_cast<std::size_t>(n), 0.0);
-    D9 normal;
-    for (int i = 1; i <= k; ++i) {
-        const double score = normal.Quantile((i - 0.375) / (n + 0.25));
-        m[static_cast<std::size_t>(i - 1)] = score;
-        m[static_cast<std::size_t>(n - i)] = -score;
-    }
+    const NormalScoreRow blom(NormalScoreKind::Blom, n);
+    const std::vector<double> m(blom.data(), blom.data() + n);
     const double S = NormalScoresSumOfSquares(m);
     const double mn = m[static_cast<std::size_t>(n - 1)], mn1 = m[static_cast<std::size_t>(n - 2)];
     std::unique_ptr<double[]> row(new double[static_cast<std::size_t>(k)]);

@@ -2,7 +2,7 @@
 // with Blom's normal scores Φ⁻¹((i - 0.375)/(n + 0.25)). Decided by its
 // tables, left tail.
 
-#include "criteria/normality/NormalScores.h"
+#include "criteria/framework/NormalScores.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 

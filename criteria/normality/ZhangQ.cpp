@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "criteria/normality/NormalScores.h"
+#include "criteria/framework/NormalScores.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "criteria/framework/NormalScores.h"
 #include "criteria/normality/ExpectedNormalOrderStatistics.h"
-#include "criteria/normality/NormalScores.h"
 #include "criteria/normality/NormalityShape.h"
 #include "tests/criteria/normality/NormalityTestSupport.h"
 #include "tests/criteria/normality/Samples.h"
@@ -143,6 +143,22 @@ TEST(NormalScores, IdentitiesOfTheEdgeCases) {
     const std::unique_ptr<TestingResult> result(sf->Test(&request));
     EXPECT_TRUE(result->failed);
     EXPECT_EQ(result->message, kStatisticNotComputedMessage);
+}
+
+// Blom's scores rank by rank, as the rank tests of location read them:
+// mpmath sqrt(2)*erfinv(2*(r - 0.375)/(n + 0.25) - 1) at 40 digits. The upper
+// half is each rank's own quantile, not the mirrored lower half, and at n = 6
+// the two differ in the last bit: the simulated tables of those tests hold
+// the unmirrored values.
+TEST(NormalScores, BlomByRankAgreesWithMpmath) {
+    const double six[] = {-1.2815515655446005, -0.64334540539291696, -0.20189347914185085,
+                          0.20189347914185085, 0.64334540539291696,  1.2815515655446005};
+    const NormalScoreRow byRank(NormalScoreKind::BlomByRank, 6), mirrored(NormalScoreKind::Blom, 6);
+    for (int r = 0; r < 6; ++r) EXPECT_NEAR(byRank[r], six[r], 3e-16) << r;
+    EXPECT_NE(byRank[3], -byRank[2]);
+    EXPECT_EQ(mirrored[3], -mirrored[2]);
+    EXPECT_NEAR(byRank.SumOfSquares(), 2 * (six[0] * six[0] + six[1] * six[1] + six[2] * six[2]), 1e-15);
+    EXPECT_EQ(NormalScoreRow(NormalScoreKind::BlomByRank, 7)[3], 0);
 }
 
 // Threads that ask at once for a size not yet built all get the one row;

@@ -1,6 +1,6 @@
 #pragma once
 // Vectors of normal scores by sample size, for the statistics that weigh the
-// ordered sample with them. A vector costs n normal quantiles, far more than
+// ordered sample or the pooled ranks with them. A vector costs n normal quantiles, far more than
 // the statistic itself, so each is built once per size and kept for the life
 // of the process in one store shared by every thread: a built row is
 // published with a release store and read with an acquire load, without a
@@ -23,8 +23,13 @@ enum class NormalScoreKind {
     // Zhang's weights a and b over the Blom scores; no row below 8 records
     ZhangA,
     ZhangB,
+    // Φ⁻¹((r - 0.375)/(n + 0.25)) for every rank r on its own: the upper half
+    // is not mirrored from the lower, so it differs from Blom in the last bit
+    // in about four cells of ten. The rank tests of location were simulated
+    // with these values.
+    BlomByRank,
 };
-inline constexpr int kNormalScoreKinds = 7;
+inline constexpr int kNormalScoreKinds = 8;
 
 // The vector of a kind for n records: n values, then the sum of their
 // squares at index n. Empty (false) for n < 1, and for Zhang's weights below

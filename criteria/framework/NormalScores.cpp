@@ -1,4 +1,4 @@
-#include "criteria/normality/NormalScores.h"
+#include "criteria/framework/NormalScores.h"
 
 #include <array>
 #include <atomic>
@@ -105,6 +105,9 @@ std::unique_ptr<double[]> BuildNormalScores(NormalScoreKind kind, int n) {
             }
             break;
         }
+        case NormalScoreKind::BlomByRank:
+            for (int r = 1; r <= n; ++r) v[r - 1] = normal.Quantile((r - 0.375) / (n + 0.25));
+            break;
         case NormalScoreKind::Plotting:
         case NormalScoreKind::PlottingDensity:
             for (int i = 1; i <= n; ++i) {
