@@ -1,6 +1,5 @@
 #include "criteria/homogeneity/ChiSquareHomogen.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,11 +14,6 @@
 
 namespace {
 constexpr char kText[] = "Критерий однородности Хи-квадрат";
-
-struct Elem2 {
-    double value;
-    int sample;
-};
 }  // namespace
 
 Criterion_ChiSquareHomogen::Criterion_ChiSquareHomogen() {
@@ -46,15 +40,19 @@ double Criterion_ChiSquareHomogen::Statistic(ParametersSet* request) {
         if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
         total += s->Count();
     }
-    // The pooled sample, each sample's values in ascending order.
+    // The pooled sample, each sample's values in ascending order, and the
+    // sample of each pooled record.
     const std::unique_ptr<Sample> pooled(CreateExactSample(total, "Объединённая выборка"));
+    thread_local std::vector<int> sampleOf;
+    sampleOf.resize(static_cast<std::size_t>(total));
     int t = 0;
-    for (const Sample* s : samples)
-        for (int i = 0; i < s->Count(); ++i, ++t) {
-            const double v = s->OrderedXa(i);
+    for (std::size_t l = 0; l < samples.size(); ++l)
+        for (int i = 0; i < samples[l]->Count(); ++i, ++t) {
+            const double v = samples[l]->OrderedXa(i);
             pooled->xa(t, v);
             pooled->xb(t, v);
             pooled->xs(t, 1);
+            sampleOf[static_cast<std::size_t>(t)] = static_cast<int>(l);
         }
     pooled->Sort();
     const Distribution* law =
@@ -62,22 +60,17 @@ double Criterion_ChiSquareHomogen::Statistic(ParametersSet* request) {
     GroupingResults grouping;
     GroupingResults::Compute(grouping, *settings, *pooled, law, GroupBySample());
 
-    thread_local std::vector<Elem2> values;
-    values.clear();
-    for (std::size_t l = 0; l < samples.size(); ++l)
-        for (int i = 0; i < samples[l]->Count(); ++i) values.push_back({samples[l]->xa(i), static_cast<int>(l)});
-    std::sort(values.begin(), values.end(), [](const Elem2& a, const Elem2& b) { return a.value < b.value; });
-
     // Interval j takes the next nu_j values of the sorted pool: an observation
-    // on a boundary goes where the pooled grouping put it.
+    // on a boundary goes where the pooled grouping put it. Equal values fall
+    // in one interval, so their order among themselves changes no count.
     const std::size_t r = grouping.frequencies.size();
     const std::size_t k = samples.size();
     thread_local std::vector<long long> counts;
     counts.assign(k * r, 0);
-    std::size_t cursor = 0;
+    int cursor = 0;
     for (std::size_t j = 0; j < r; ++j)
-        for (double q = 0; q < grouping.frequencies[j] && cursor < values.size(); ++q, ++cursor)
-            ++counts[static_cast<std::size_t>(values[cursor].sample) * r + j];
+        for (double q = 0; q < grouping.frequencies[j] && cursor < total; ++q, ++cursor)
+            ++counts[static_cast<std::size_t>(sampleOf[static_cast<std::size_t>(pooled->IndexByXa(cursor))]) * r + j];
     double s = 0;
     for (std::size_t l = 0; l < k; ++l) {
         const double n = samples[l]->Count();
