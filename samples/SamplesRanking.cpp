@@ -1,14 +1,11 @@
 #include "samples/SamplesRanking.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "samples/Sample.h"
 
 namespace {
-
-constexpr double kTie = 1e-7;
 
 int Records(const Sample* sample) { return sample != nullptr ? sample->Count() : 0; }
 
@@ -48,24 +45,13 @@ std::optional<std::vector<double>> SamplesRanking::Ranks(int j) const {
     std::vector<double> ranks;
     ranks.reserve(static_cast<std::size_t>(hi - lo));
     const Sample& pooled = *pooled_;
-    const int n = pooled.Count();
-    // One pass over the tie groups: positions first .. last share the mean
-    // of the ranks first + 1 .. last + 1.
-    for (int first = 0; first < n;) {
-        int last = first;
-        double x = pooled.OrderedXa(first);
-        while (last + 1 < n) {
-            const double next = pooled.OrderedXa(last + 1);
-            if (!(std::fabs(next - x) < kTie)) break;
-            x = next;
-            ++last;
-        }
-        const double rank = (static_cast<double>(first) + static_cast<double>(last)) / 2 + 1;
-        for (int r = first; r <= last; ++r) {
-            const int record = pooled.IndexByXa(r);
-            if (record >= lo && record < hi) ranks.push_back(rank);
-        }
-        first = last + 1;
-    }
+    ForEachTieGroup(
+        static_cast<std::size_t>(pooled.Count()), [&](std::size_t i) { return pooled.OrderedXa(static_cast<int>(i)); },
+        [&](std::size_t first, std::size_t last, double rank) {
+            for (std::size_t r = first; r <= last; ++r) {
+                const int record = pooled.IndexByXa(static_cast<int>(r));
+                if (record >= lo && record < hi) ranks.push_back(rank);
+            }
+        });
     return ranks;
 }

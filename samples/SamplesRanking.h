@@ -6,11 +6,34 @@
 // whatever its weight. The samples must be sorted and stay unchanged while
 // in use.
 
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class Sample;
+
+// The tie rule of the pooled ranks, for callers that hold the pooled order
+// themselves: over n values in ascending order, value(i) the i-th, calls
+// visit(first, last, rank) once for each tie group of positions first ..
+// last, rank the mean of the ranks first + 1 .. last + 1.
+inline constexpr double kRankTie = 1e-7;
+template <class Value, class Visit>
+void ForEachTieGroup(std::size_t n, Value value, Visit visit) {
+    for (std::size_t first = 0; first < n;) {
+        std::size_t last = first;
+        double x = value(first);
+        while (last + 1 < n) {
+            const double next = value(last + 1);
+            if (!(std::fabs(next - x) < kRankTie)) break;
+            x = next;
+            ++last;
+        }
+        visit(first, last, (static_cast<double>(first) + static_cast<double>(last)) / 2 + 1);
+        first = last + 1;
+    }
+}
 
 class SamplesRanking {
 public:

@@ -4,13 +4,7 @@
 
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "samples/Sample.h"
-
-namespace {
-
-// Ties as SamplesRanking makes them.
-constexpr double kTie = 1e-7;
-
-}  // namespace
+#include "samples/SamplesRanking.h"
 
 PairRanks& ThreadPairRanks() {
     thread_local PairRanks ranks;
@@ -32,13 +26,11 @@ void RankSortedPair(std::span<const double> x, std::span<const double> y, PairRa
     }
     out.first.clear();
     out.second.clear();
-    for (std::size_t first = 0; first < n;) {
-        std::size_t last = first;
-        while (last + 1 < n && std::fabs(values[last + 1] - values[last]) < kTie) ++last;
-        const double rank = (static_cast<double>(first) + static_cast<double>(last)) / 2 + 1;
-        for (std::size_t r = first; r <= last; ++r) (fromSecond[r] ? out.second : out.first).push_back(rank);
-        first = last + 1;
-    }
+    ForEachTieGroup(
+        n, [](std::size_t k) { return values[k]; },
+        [&out](std::size_t first, std::size_t last, double rank) {
+            for (std::size_t r = first; r <= last; ++r) (fromSecond[r] ? out.second : out.first).push_back(rank);
+        });
 }
 
 bool RankFirstTwoSamples(const ParametersSet& request, PairRanks& out) {
