@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "criteria/normality/NormalityShape.h"
+#include "criteria/normality/SampleSpread.h"
 #include "samples/Sample.h"
 
 namespace {
@@ -26,7 +27,7 @@ public:
         // All values equal: both spreads 0 (up to the mean's rounding) and
         // their logarithms undefined.
         if (!(sample->OrderedXa(0) < sample->OrderedXa(n - 1))) return kStatisticNotComputed;
-        const double sigma = std::sqrt(sample->Variance() * (n - 1) / n);
+        const double sigma = DeviationOfN(*sample);
         const double mean = sample->Mean();
         double absolute = 0;
         for (int i = 0; i < n; ++i) absolute += std::fabs(sample->xa(i) - mean);

@@ -23,7 +23,7 @@ public:
         if (!HasSpread(sample)) return kStatisticNotComputed;
         const int n = sample->Count();
         const double mean = sample->Mean();
-        const double sigma = std::sqrt(sample->Variance() * (n - 1) / n);
+        const double sigma = DeviationOfN(*sample);
         const D9 normal;
         const double h = 1.0 / (n + 1);
         double sum = 0, previous = 0;

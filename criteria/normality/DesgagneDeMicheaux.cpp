@@ -8,7 +8,7 @@ bool StandardisedByDivisorN(Sample* sample, double* z) {
     if (!HasSpread(sample)) return false;
     const int n = sample->Count();
     const double mean = sample->Mean();
-    const double sigma = std::sqrt(sample->Variance() * (n - 1) / n);
+    const double sigma = DeviationOfN(*sample);
     for (int i = 0; i < n; ++i) z[i] = (sample->xa(i) - mean) / sigma;
     return true;
 }

@@ -25,7 +25,7 @@ public:
         if (!HasSpread(sample)) return kStatisticNotComputed;
         const int n = sample->Count();
         const double mean = sample->Mean();
-        const double sigma = std::sqrt(sample->Variance() * (n - 1) / n);
+        const double sigma = DeviationOfN(*sample);
         const D9 normal;
         double sum = 0;
         for (int i = 0; i < n; ++i)

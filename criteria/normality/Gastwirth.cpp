@@ -31,7 +31,7 @@ public:
         for (int i = 0; i < n; ++i) deviations += std::fabs(sample->OrderedXa(i) - median);
         if (!(deviations > 0)) return kStatisticNotComputed;
         const double d = std::sqrt(1.5707963267948966) * (1.0 / n) * deviations;
-        const double sigma = std::sqrt(sample->Variance() * (n - 1) / n);
+        const double sigma = DeviationOfN(*sample);
         return ComputedOrNot(std::sqrt(static_cast<double>(n)) * (sigma / d - 1) / std::sqrt(0.07079632679489656));
     }
 

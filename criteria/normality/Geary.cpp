@@ -22,7 +22,7 @@ public:
         if (!HasSpread(sample)) return kStatisticNotComputed;
         const int n = sample->Count();
         const double mean = sample->Mean();
-        const double sigma = std::sqrt(sample->Variance() * (n - 1) / n);
+        const double sigma = DeviationOfN(*sample);
         double D = 0;
         for (int k = 0; k < n; ++k) D += std::fabs(sample->OrderedXa(k) - mean);
         return ComputedOrNot(D / sigma / n);

@@ -5,6 +5,7 @@
 
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/OrderedValues.h"
+#include "criteria/normality/SampleSpread.h"
 
 namespace {
 
@@ -31,13 +32,6 @@ private:
     long exponent_ = 0;
 };
 
-// The standard deviation with divisor n, read only once no spacing is 0 (so
-// that n >= 2 and the values differ).
-double SpreadOfN(Sample& sample) {
-    const int n = sample.Count();
-    return std::sqrt(sample.Variance() * (n - 1) / n);
-}
-
 // The spacing of the window around k with both ends clamped.
 double ClampedSpacing(const OrderedValues& x, int k, int m) { return x.Clamped(k + m) - x.Clamped(k - m); }
 
@@ -54,7 +48,7 @@ double VasicekEntropyEstimate(Sample& sample, int m) {
         sumLog.Add(d);
     }
     const double H = sumLog.Value() / n;
-    return ComputedOrNot(std::exp(H + std::log(static_cast<double>(n)) - std::log(2 * m * SpreadOfN(sample))));
+    return ComputedOrNot(std::exp(H + std::log(static_cast<double>(n)) - std::log(2 * m * DeviationOfN(sample))));
 }
 
 double CorreaEntropyEstimate(Sample& sample, int m) {
@@ -82,7 +76,7 @@ double CorreaEntropyEstimate(Sample& sample, int m) {
         sumT.Add(S1 / (n * S2));
     }
     const double H = -sumT.Value() / n;
-    return ComputedOrNot(std::exp(H) / SpreadOfN(sample));
+    return ComputedOrNot(std::exp(H) / DeviationOfN(sample));
 }
 
 double EbrahimiEntropyEstimate(Sample& sample, int m) {
@@ -101,7 +95,7 @@ double EbrahimiEntropyEstimate(Sample& sample, int m) {
         sumT.Add(n * d / (m * c));
     }
     const double H = sumT.Value() / n;
-    return ComputedOrNot(std::exp(H) / SpreadOfN(sample));
+    return ComputedOrNot(std::exp(H) / DeviationOfN(sample));
 }
 
 double VanEsEntropyEstimate(Sample& sample, int m) {
@@ -117,5 +111,5 @@ double VanEsEntropyEstimate(Sample& sample, int m) {
     double harmonic = 0;
     for (int j = m; j <= n; ++j) harmonic += 1.0 / j;
     const double H = sumT.Value() / (n - m) + harmonic + std::log(static_cast<double>(m)) - std::log(n + 1.0);
-    return ComputedOrNot(std::exp(H) / SpreadOfN(sample));
+    return ComputedOrNot(std::exp(H) / DeviationOfN(sample));
 }

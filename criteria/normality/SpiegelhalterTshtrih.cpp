@@ -29,7 +29,7 @@ public:
         for (int i = 2; i <= n; ++i) c *= std::pow(static_cast<double>(i), e);
         c /= 2.0 * n;
         const double mean = sample->Mean();
-        const double sigma = std::sqrt(sample->Variance() * (n - 1) / n);
+        const double sigma = DeviationOfN(*sample);
         double D = 0;
         for (int k = 0; k < n; ++k) D += std::fabs(sample->OrderedXa(k) - mean);
         const double u = (sample->OrderedXa(n - 1) - sample->OrderedXa(0)) / sigma;
