@@ -1,6 +1,5 @@
 #include "criteria/homogeneity/FisherYatesTerryHoeffdingNorm.h"
 
-#include <cmath>
 #include <vector>
 
 #include "criteria/framework/TestManager.h"
@@ -26,10 +25,7 @@ double Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::Statistic(Parameters
     thread_local NormalScores scores = NormalScores::Blom();
     ScoreSums s;
     if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
-    const double n = s.n1 + s.n2;
-    const double v = s.n1 * s.n2 * s.sumSquares / (n * (n - 1));
-    if (!(v > 0)) return kHomogeneityNotComputed;
-    return s.sumSecond / std::sqrt(v);
+    return StandardisedScoreSum(s);
 }
 
 Distribution* Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::LimitingLaw(ParametersSet* request) {

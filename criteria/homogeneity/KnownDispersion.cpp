@@ -30,22 +30,16 @@ void Criterion_HomogeneityKnownDispersion::DeclareParameters() {
 int Criterion_HomogeneityKnownDispersion::CriticalRegionKind() const { return kAbsoluteTail; }
 
 double Criterion_HomogeneityKnownDispersion::Statistic(ParametersSet* request) {
-    const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr || samples[0]->Count() <= 0 ||
-        samples[1]->Count() <= 0)
-        return kHomogeneityNotComputed;
-    const RecordMoments a = MomentsOf(*samples[0]), b = MomentsOf(*samples[1]);
-    double mu1 = 0, mu2 = 0;
-    if (!ReadListEntry(*request, ParamKey::MeanList, 0, mu1) || !ReadListEntry(*request, ParamKey::MeanList, 1, mu2))
-        return kHomogeneityNotComputed;
+    MeansPair p;
+    if (!ReadMeansPair(*request, p)) return kHomogeneityNotComputed;
+    const RecordMoments &a = p.a, &b = p.b;
     double s1 = 0, s2 = 0;
     if (!ReadListEntry(*request, ParamKey::DispersionList, 0, s1) ||
         !ReadListEntry(*request, ParamKey::DispersionList, 1, s2))
         return kHomogeneityNotComputed;
     const double v = s1 * s1 / a.n + s2 * s2 / b.n;
     if (!(v > 0)) return kHomogeneityNotComputed;
-    const double s = (a.mean - b.mean - mu1 + mu2) / std::sqrt(v);
-    return std::isfinite(s) ? s : kHomogeneityNotComputed;
+    return p.Standardised(v);
 }
 
 Distribution* Criterion_HomogeneityKnownDispersion::LimitingLaw(ParametersSet* request) {

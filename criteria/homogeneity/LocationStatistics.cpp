@@ -108,6 +108,21 @@ RecordMoments MomentsOf(const Sample& sample) {
     return m;
 }
 
+bool ReadMeansPair(const ParametersSet& request, MeansPair& out) {
+    const std::vector<Sample*>& samples = RequestSamples(request);
+    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr || samples[0]->Count() <= 0 ||
+        samples[1]->Count() <= 0)
+        return false;
+    out.a = MomentsOf(*samples[0]);
+    out.b = MomentsOf(*samples[1]);
+    return ReadListEntry(request, ParamKey::MeanList, 0, out.mu1) && ReadListEntry(request, ParamKey::MeanList, 1, out.mu2);
+}
+
+double MeansPair::Standardised(double variance) const {
+    const double s = (a.mean - b.mean - mu1 + mu2) / std::sqrt(variance);
+    return std::isfinite(s) ? s : kHomogeneityNotComputed;
+}
+
 Distribution* NewChiSquareLaw(double df, bool shifted) {
     if (!(df > 0)) return nullptr;
     Distribution* law = new DScale(new D19(df * 0.5, 0), 2.0, 0);

@@ -65,6 +65,19 @@ struct RecordMoments {
 };
 RecordMoments MomentsOf(const Sample& sample);
 
+// The tests that two means differ by a given amount: the moments of samples
+// 0 and 1 of the request and their hypothesised means from "MeanList".
+struct MeansPair {
+    RecordMoments a, b;
+    double mu1 = 0, mu2 = 0;
+    // (mean 1 - mean 2 - mu1 + mu2) / sqrt(variance), or -1e100 when that is
+    // not finite.
+    double Standardised(double variance) const;
+};
+// False when there are fewer than two samples, one is empty, or "MeanList"
+// lacks an entry (one log line).
+bool ReadMeansPair(const ParametersSet& request, MeansPair& out);
+
 // The chi-square law with df degrees of freedom: a scale of 2 over a gamma
 // law of shape df / 2, every parameter fixed; with an outer shift by 0 when
 // shifted is set. Null when df is not positive.

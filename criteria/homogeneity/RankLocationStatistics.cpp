@@ -86,6 +86,13 @@ bool NormalScoreSums(const ParametersSet& request, NormalScores& scores, ScoreSu
     return true;
 }
 
+double StandardisedScoreSum(const ScoreSums& s) {
+    const double n = s.n1 + s.n2;
+    const double v = s.n1 * s.n2 * s.sumSquares / (n * (n - 1));
+    if (!(v > 0)) return kHomogeneityNotComputed;
+    return s.sumSecond / std::sqrt(v);
+}
+
 Distribution* NewNormalLawOf(double mean, double deviation) {
     if (!(deviation > 0) || !std::isfinite(deviation)) return nullptr;
     return new DShift(new DScale(new D9, deviation, 0), mean, 0);

@@ -37,6 +37,9 @@ struct ScoreSums {
     double n1 = 0, n2 = 0, sumSecond = 0, sumSquares = 0;
 };
 bool NormalScoreSums(const ParametersSet& request, NormalScores& scores, ScoreSums& out);
+// sumSecond over its null deviation sqrt(n1 n2 sumSquares / (N (N - 1))), or
+// -1e100 when that is not positive.
+double StandardisedScoreSum(const ScoreSums& s);
 
 // The normal law of a statistic with the given null mean and deviation: a
 // shift by mean over a scale by deviation over the standard normal law,

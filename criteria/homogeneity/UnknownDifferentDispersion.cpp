@@ -29,19 +29,13 @@ void Criterion_HomogeneityUnknownDifferentDispersion::DeclareParameters() {
 int Criterion_HomogeneityUnknownDifferentDispersion::CriticalRegionKind() const { return kAbsoluteTail; }
 
 double Criterion_HomogeneityUnknownDifferentDispersion::Statistic(ParametersSet* request) {
-    const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr || samples[0]->Count() <= 0 ||
-        samples[1]->Count() <= 0)
-        return kHomogeneityNotComputed;
-    const RecordMoments a = MomentsOf(*samples[0]), b = MomentsOf(*samples[1]);
-    double mu1 = 0, mu2 = 0;
-    if (!ReadListEntry(*request, ParamKey::MeanList, 0, mu1) || !ReadListEntry(*request, ParamKey::MeanList, 1, mu2))
-        return kHomogeneityNotComputed;
+    MeansPair p;
+    if (!ReadMeansPair(*request, p)) return kHomogeneityNotComputed;
+    const RecordMoments &a = p.a, &b = p.b;
     if (a.n < 2 || b.n < 2) return kHomogeneityNotComputed;
     const double v = a.ss / (a.n - 1) / a.n + b.ss / (b.n - 1) / b.n;
     if (!(v > 0)) return kHomogeneityNotComputed;
-    const double s = (a.mean - b.mean - mu1 + mu2) / std::sqrt(v);
-    return std::isfinite(s) ? s : kHomogeneityNotComputed;
+    return p.Standardised(v);
 }
 
 Distribution* Criterion_HomogeneityUnknownDifferentDispersion::LimitingLaw(ParametersSet* request) {

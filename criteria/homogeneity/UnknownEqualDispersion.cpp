@@ -29,18 +29,12 @@ void Criterion_HomogeneityUnknownEqualDispersion::DeclareParameters() {
 int Criterion_HomogeneityUnknownEqualDispersion::CriticalRegionKind() const { return kAbsoluteTail; }
 
 double Criterion_HomogeneityUnknownEqualDispersion::Statistic(ParametersSet* request) {
-    const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.size() < 2 || samples[0] == nullptr || samples[1] == nullptr || samples[0]->Count() <= 0 ||
-        samples[1]->Count() <= 0)
-        return kHomogeneityNotComputed;
-    const RecordMoments a = MomentsOf(*samples[0]), b = MomentsOf(*samples[1]);
-    double mu1 = 0, mu2 = 0;
-    if (!ReadListEntry(*request, ParamKey::MeanList, 0, mu1) || !ReadListEntry(*request, ParamKey::MeanList, 1, mu2))
-        return kHomogeneityNotComputed;
+    MeansPair p;
+    if (!ReadMeansPair(*request, p)) return kHomogeneityNotComputed;
+    const RecordMoments &a = p.a, &b = p.b;
     const double v = ((a.n + b.n) / (a.n * b.n)) * ((a.ss + b.ss) / (a.n + b.n - 2));
     if (a.n + b.n <= 2 || !(v > 0)) return kHomogeneityNotComputed;
-    const double s = (a.mean - b.mean - mu1 + mu2) / std::sqrt(v);
-    return std::isfinite(s) ? s : kHomogeneityNotComputed;
+    return p.Standardised(v);
 }
 
 Distribution* Criterion_HomogeneityUnknownEqualDispersion::LimitingLaw(ParametersSet* request) {
