@@ -10,6 +10,7 @@
 // only records of weight 1 are accepted.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/exponentiality/NormalisedSpacingSums.h"
 #include "criteria/exponentiality/TruncatedProduct.h"
 #include "distributions/D21BetaSecondKind.h"
 #include "distributions/DScale.h"
@@ -34,17 +35,8 @@ public:
         const int n = sample->Count();
         const std::int64_t r = TrimmedCount(n);
         if (!Admissible(n, r)) return kStatisticNotComputed;
-        long double a = 0, b = 0;
-        double previous = 0;
-        for (int j = 1; j <= n; ++j) {
-            const double x = sample->OrderedXa(j - 1);
-            const long double d = static_cast<long double>(n - j + 1) * (x - previous);
-            previous = x;
-            if (j <= r || j > n - r)
-                a += d;
-            else
-                b += d;
-        }
+        long double a, b;
+        NormalisedSpacingSums(*sample, [n, r](int j) { return j <= r || j > n - r; }, a, b);
         if (b == 0) return kStatisticNotComputed;
         return ComputedOrNot(static_cast<double>((a / (2 * r)) / (b / (n - 2 * r))));
     }

@@ -32,13 +32,7 @@ public:
                    (2 * a2 - 6 * plus * plus) * (r * r * r);
         };
         const int n = static_cast<int>(y.size());
-        double sum = 0;
-        for (int i = 0; i < n; ++i) {
-            sum += 0.5 * term(y[i], y[i]);
-            double row = 0;  // a row's own sum keeps the rounding of the total small
-            for (int j = i + 1; j < n; ++j) row += term(y[i], y[j]);
-            sum += row;
-        }
+        const double sum = HalfPairSum(y, term);
         return ComputedOrNot(2 * sum * a * 0.5 / n);
     }
 

@@ -21,3 +21,19 @@ inline std::optional<double> ScaleSample(ParametersSet* request, std::vector<dou
     for (int j = 1; j <= s.n; ++j) y[static_cast<std::size_t>(j - 1)] = s.y(j);
     return std::nullopt;
 }
+
+// Half the double sum of a symmetric term over all pairs of y: each term of
+// the diagonal halved and each pair above it once, a row's own sum keeping
+// the rounding of the total small.
+template <class Term>
+double HalfPairSum(const std::vector<double>& y, Term term) {
+    const int n = static_cast<int>(y.size());
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        sum += 0.5 * term(y[i], y[i]);
+        double row = 0;
+        for (int j = i + 1; j < n; ++j) row += term(y[i], y[j]);
+        sum += row;
+    }
+    return sum;
+}
