@@ -82,6 +82,33 @@ TEST_F(ShippedTables, ShapiroWilkAgreesWithThePublishedTable) {
     }
 }
 
+// The number of inversions of ten exchangeable values: the Mahonian numbers
+// (the coefficients of the product of 1 + q + ... + q^(k-1), k = 1 ... 10),
+// computed by a Python loop over that product; they sum to 10!.
+TEST_F(ShippedTables, InversionCountOfTenFollowsTheMahonianNumbers) {
+    for (const std::string& file : files) manager->LoadFile(file);
+    const double counts[] = {1,      9,      44,     155,    440,    1068,   2298,   4489,   8095,   13640,
+                             21670,  32683,  47043,  64889,  86054,  110010, 135853, 162337, 187959, 211089,
+                             230131, 243694, 250749, 250749, 243694, 230131, 211089, 187959, 162337, 135853,
+                             110010, 86054,  64889,  47043,  32683,  21670,  13640,  8095,   4489,   2298,
+                             1068,   440,    155,    44,     9,      1};
+    double total = 0;
+    for (double c : counts) total += c;
+    ASSERT_EQ(total, 3628800);
+    svector *levels = nullptr, *points = nullptr;
+    ASSERT_EQ(manager->Find("Criterion_Inversion", {10}, &levels, &points), 0);
+    const std::unique_ptr<svector> l(levels), p(points);
+    ASSERT_EQ(l->size(), p->size());
+    for (std::size_t i = 0; i < l->size(); ++i) {
+        // The smallest count whose probability of not being exceeded reaches the level.
+        double below = 0;
+        int quantile = 0;
+        while ((below += counts[quantile]) / total < (*l)[i]) ++quantile;
+        // The simulated point interpolates between neighbouring counts.
+        EXPECT_NEAR((*p)[i], quantile, 1.0) << "level " << (*l)[i];
+    }
+}
+
 // The upper q-point of a law, by bisection on its distribution function.
 double UpperPoint(const Distribution& law, double q) {
     double a = -100, b = 100;
