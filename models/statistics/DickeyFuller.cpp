@@ -4,6 +4,7 @@
 #include "models/ModelError.h"
 #include "models/SEM.h"
 #include "models/TSM_Manager.h"
+#include "models/statistics/StatisticMatrices.h"
 #include "params/ScalarParameters.h"
 
 #include <algorithm>
@@ -11,21 +12,7 @@
 
 namespace {
 
-struct Located {
-    int equation;
-    int position;  // from 1 among the equation's parameters
-};
-
-Located Locate(const SEM& model, int parameter) {
-    const int e = model.EquationOfParameter(parameter);
-    const int pos = e == 0 ? 0 : model.ParameterPositionInEquation(e, parameter);
-    if (e == 0 || pos == 0) {
-        throw ModelError();
-    }
-    return {e, pos};
-}
-
-double ValueAt(const SEM& model, Located at) {
+double ValueAt(const SEM& model, ParameterPlace at) {
     return model.EquationParameters(at.equation, 0)[static_cast<std::size_t>(at.position - 1)];
 }
 
@@ -34,7 +21,7 @@ double ValueAt(const SEM& model, Located at) {
 // --- Statistics --------------------------------------------------------------
 
 double DickeyFullerDF1(SEM& model, int n, int parameter, int method) {
-    const Located at = Locate(model, parameter);
+    const ParameterPlace at = LocateParameter(model, parameter);
     const double a = ValueAt(model, at);
     model.Estimate(method, 0.0, 0.0);
     const double estimate = ValueAt(model, at);
@@ -42,49 +29,11 @@ double DickeyFullerDF1(SEM& model, int n, int parameter, int method) {
 }
 
 double DickeyFullerT(SEM& model, int n, int parameter, int method) {
-    const Located at = Locate(model, parameter);
-    const int e = at.equation;
+    const ParameterPlace at = LocateParameter(model, parameter);
     const double a = ValueAt(model, at);
     model.Estimate(method, 0.0, 0.0);
-
-    const int m = model.CountIncludedEndogenous(e);
-    const int k = model.CountIncludedPredetermined(e);
-    const int q = m - 1 + k;
-    const int df = n - m + 1 - k;
-    if (df <= 0) {
-        throw ModelError();
-    }
-    const TMatrix X = model.PredeterminedSample();
-    const TMatrix Xe = model.IncludedPredeterminedSample(e);
-    const TMatrix y = model.DependentColumn(e);
-    const TMatrix Yt = model.EndogenousRegressors(e);
-    TMatrix Z(n, q);
-    for (int t = 0; t < n; ++t) {
-        for (int j = 0; j < q; ++j) {
-            Z.At(t, j) = j < m - 1 ? Yt.At(t, j) : Xe.At(t, j - (m - 1));
-        }
-    }
-    const std::vector<double> estimates = model.EquationParameters(e, 0);
-    TMatrix d(q, 1);
-    for (int j = 0; j < q; ++j) {
-        d.At(j, 0) = estimates[static_cast<std::size_t>(j)];
-    }
-    const double w = 1.0 / df;
-    const TMatrix r = y.Subtract(Z.Multiply(d));
-    const TMatrix s2 = r.Transpose().Multiply(r).MultiplyScalar(w);
-    const double kappa = model.KValues().at(static_cast<std::size_t>(e - 1));
-    const TMatrix Zt = Z.Transpose();
-    const TMatrix Xt = X.Transpose();
-    const TMatrix ZZ = Zt.Multiply(Z);
-    const TMatrix G = Zt.Multiply(X).Multiply(Xt.Multiply(X).Inverse()).Multiply(Xt).Multiply(Z);
-    const TMatrix H = ZZ.Subtract(G);
-    const TMatrix V = ZZ.Subtract(H.MultiplyScalar(kappa)).Inverse();
-    const double estimate = d.At(at.position - 1, 0);
-    const double variance = V.At(at.position - 1, at.position - 1) * s2.At(0, 0);
-    if (!(variance > 0.0)) {
-        throw ModelError();
-    }
-    return (estimate - a) / std::sqrt(variance);
+    const CoefficientSpread spread = KClassSpread(model, n, at);
+    return (spread.estimate - a) / std::sqrt(spread.Variance(1.0 / spread.df));
 }
 
 // --- Criteria ----------------------------------------------------------------

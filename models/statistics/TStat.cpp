@@ -10,46 +10,19 @@
 #include <cmath>
 
 double TStatistic(SEM& model, int n, int parameter) {
-    const int i = model.EquationOfParameter(parameter);
-    const int o = i == 0 ? 0 : model.ParameterPositionInEquation(i, parameter);
-    if (i == 0 || o == 0 || n < 1 || n > model.SampleSize()) {
+    const ParameterPlace place = LocateParameter(model, parameter);
+    if (n < 1 || n > model.SampleSize()) {
         throw ModelError();
     }
-    const int mi = model.CountIncludedEndogenous(i);
-    const int ki = model.CountIncludedPredetermined(i);
-    const int q = mi - 1 + ki;
-    const int df = n - mi + 1 - ki;
-    if (df <= 0) {
-        throw ModelError();
-    }
-    const TMatrix X = model.PredeterminedSample();
-    const TMatrix Xi = model.IncludedPredeterminedSample(i);
-    const TMatrix y = model.DependentColumn(i);
-    const TMatrix Yt = model.EndogenousRegressors(i);
-    TMatrix Z(n, q);
-    for (int t = 0; t < n; ++t) {
-        for (int j = 0; j < q; ++j) {
-            Z.At(t, j) = j < mi - 1 ? Yt.At(t, j) : Xi.At(t, j - (mi - 1));
-        }
-    }
-    const TMatrix delta = Column(model.EquationParameters(i, 0), q);
-    const TMatrix e = y.Subtract(Z.Multiply(delta));
-    const double c = static_cast<double>(1.0L / df);
-    const TMatrix s2 = e.Transpose().Multiply(e).MultiplyScalar(c);
-    const double kappa = model.KValues().at(static_cast<std::size_t>(i - 1));
-    const TMatrix Zt = Z.Transpose();
-    const TMatrix Xt = X.Transpose();
-    const TMatrix ZZ = Zt.Multiply(Z);
-    const TMatrix Q = Zt.Multiply(X).Multiply(Xt.Multiply(X).Inverse()).Multiply(Xt).Multiply(Z);
-    const TMatrix V = ZZ.Subtract(ZZ.Subtract(Q).MultiplyScalar(kappa)).Inverse();
-    const double estimate = delta.At(o - 1, 0);
-    const double variance = V.At(o - 1, o - 1) * s2.At(0, 0);
-    if (!(variance > 0.0)) {
-        throw ModelError();
-    }
+    const CoefficientSpread spread = KClassSpread(model, n, place);
+    // 1 / (n - q) rounded from 80 bits, as this statistic has always taken
+    // it; for some n - q (2731 the first) that is not 1.0 / (n - q), which
+    // the Dickey-Fuller t divides by.
+    const double variance = spread.Variance(static_cast<double>(1.0L / spread.df));
     model.RestoreTrueCoefficients();
-    const double stored = model.EquationParameters(i, 0).at(static_cast<std::size_t>(o - 1));
-    return static_cast<double>((static_cast<long double>(estimate) - stored) / std::sqrt(variance));
+    const double stored =
+        model.EquationParameters(place.equation, 0).at(static_cast<std::size_t>(place.position - 1));
+    return static_cast<double>((static_cast<long double>(spread.estimate) - stored) / std::sqrt(variance));
 }
 
 // --- Statistic of the workbench --------------------------------------------
