@@ -317,6 +317,15 @@ public:
     // form, G = (1 + x'(X'X)^-1 x) q nEnd (n - K) / (n - K - nEnd + 1). A q
     // below 0 or n - K - nEnd + 1 <= 0 is refused with ModelError as well.
     TMatrix IntervalForecast(const TMatrix& F, double q, bool byOls, int method, double xi1, double xi2);
+    // The point forecasts Pi x_t, t = origin + 1 .. origin + h, from the
+    // stored reduced form, as if the sample ended at row origin: F holds the
+    // h rows of x_t, its first nExo columns read and its lagged ones filled
+    // from the first origin rows of Y and then from the forecasts of earlier
+    // rows (0 before the start of the sample). Each sum rounds as
+    // TMatrix::Multiply does. A stored reduced form that is not nEnd x K, an
+    // origin outside 0 .. the rows of Y and F narrower than K throw
+    // ModelError.
+    TMatrix ForecastRows(TMatrix& F, int origin) const;
 
     // --- Study of estimates ----------------------------------------------
 
@@ -423,8 +432,6 @@ public:
 
 protected:
     friend class ModelStateGuard;
-    // Pi x_t for t = n + 1 .. n + h, the lagged columns of F filled on the way.
-    TMatrix ForecastRows(TMatrix& F) const;
     // Checks what both forecasts need before anything changes.
     void CheckForecastInput(const TMatrix& F) const;
 

@@ -65,10 +65,10 @@ void SEM::CheckForecastInput(const TMatrix& F) const {
     }
 }
 
-TMatrix SEM::ForecastRows(TMatrix& F) const {
+TMatrix SEM::ForecastRows(TMatrix& F, int origin) const {
     const int h = F.Rows();
     const int K = PredeterminedCount();
-    if (Pi_.Rows() != nEnd_ || Pi_.Cols() != K) {
+    if (Pi_.Rows() != nEnd_ || Pi_.Cols() != K || origin < 0 || origin > Y_.Rows() || F.Cols() < K) {
         throw ModelError();
     }
     struct LagSlot {
@@ -84,12 +84,12 @@ TMatrix SEM::ForecastRows(TMatrix& F) const {
     }
     TMatrix forecast(h, nEnd_);
     for (int r = 1; r <= h; ++r) {
-        const long long t = static_cast<long long>(n_) + r;
+        const long long t = static_cast<long long>(origin) + r;
         for (const LagSlot& slot : lags) {
             const long long source = t - slot.lag;
             double value = 0.0;
-            if (source > n_) {
-                value = forecast.At(static_cast<int>(source - n_ - 1), slot.endogenous);
+            if (source > origin) {
+                value = forecast.At(static_cast<int>(source - origin - 1), slot.endogenous);
             } else if (source >= 1) {
                 value = Y_.At(static_cast<int>(source - 1), slot.endogenous);
             }
@@ -112,7 +112,7 @@ TMatrix SEM::PointForecast(const TMatrix& F, bool byOls, int method, double xi1,
     // Restores X, Y, n, B and Gamma itself, on failure too.
     EstimateReducedForm(byOls, method, xi1, xi2, n_);
     TMatrix filled = F;
-    return ForecastRows(filled);
+    return ForecastRows(filled, n_);
 }
 
 TMatrix SEM::IntervalForecast(const TMatrix& F, double q, bool byOls, int method, double xi1, double xi2) {
@@ -125,7 +125,7 @@ TMatrix SEM::IntervalForecast(const TMatrix& F, double q, bool byOls, int method
     }
     EstimateReducedForm(byOls, method, xi1, xi2, n_);
     TMatrix filled = F;
-    const TMatrix point = ForecastRows(filled);
+    const TMatrix point = ForecastRows(filled, n_);
 
     const TMatrix Xt = X_.Transpose();
     const TMatrix XtXInverse = Xt.Multiply(X_).Inverse();

@@ -3,7 +3,6 @@
 #include "models/ModelError.h"
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
-#include "models/Variable.h"
 #include "models/statistics/LimitingLawText.h"
 #include "params/ScalarParameters.h"
 #include "criteria/framework/TestManager.h"
@@ -12,9 +11,7 @@
 
 double HotellingStatistic(const SEM& model, int n, int tau) {
     const int G = model.EndogenousCount();
-    const int nExo = model.ExogenousCount();
-    const int nLag = model.LaggedCount();
-    const int K = nExo + nLag;
+    const int K = model.PredeterminedCount();
     const TMatrix& Y = model.Y();
     const TMatrix& X = model.X();
     const TMatrix Pi = model.ReducedForm();
@@ -27,29 +24,8 @@ double HotellingStatistic(const SEM& model, int n, int tau) {
 
     // Forecasts for t = n + 1 .. n + tau; the lagged values come from the
     // data up to n and from the forecasts beyond.
-    TMatrix forecast(tau, G);
-    TMatrix W(tau, K);
-    for (int s = 1; s <= tau; ++s) {
-        const int t = n + s;
-        for (int j = 1; j <= nExo; ++j) {
-            W.At(s - 1, j - 1) = X.At(t - 1, j - 1);
-        }
-        for (int l = 1; l <= nLag; ++l) {
-            const Variable& v = model.VariableAt(model.VariablePosition(Variable::kLagged, l));
-            const int L = v.Lag();
-            const int e = v.EndogenousNumber();
-            double value = 0.0;
-            if (t > L) {
-                value = t - L <= n ? Y.At(t - L - 1, e - 1) : forecast.At(t - L - n - 1, e - 1);
-            }
-            W.At(s - 1, nExo + l - 1) = value;
-        }
-        const TMatrix x = W.SubMatrix(s - 1, s - 1, 0, K - 1).Transpose();
-        const TMatrix row = Pi.Multiply(x);
-        for (int i = 0; i < G; ++i) {
-            forecast.At(s - 1, i) = row.At(i, 0);
-        }
-    }
+    TMatrix W = X.SubMatrix(n, n + tau - 1, 0, K - 1);
+    const TMatrix forecast = model.ForecastRows(W, n);
     const TMatrix yHat = forecast.SubMatrix(tau - 1, tau - 1, 0, G - 1).Transpose();
     const TMatrix yStar = Y.SubMatrix(n + tau - 1, n + tau - 1, 0, G - 1).Transpose();
     const TMatrix x = W.SubMatrix(tau - 1, tau - 1, 0, K - 1).Transpose();
