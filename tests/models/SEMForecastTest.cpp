@@ -395,6 +395,8 @@ TEST(ForecastFailures, RefusedInputsLeaveTheModel) {
         {"singular X'X of the rows fitted", [&] { m.EstimateReducedForm(true, 0, 0.0, 0.0, 1); }},
         {"F narrower than K", [&] { m.PointForecast(Rows({{1.0}}), true, 0, 0.0, 0.0); }},
         {"q below 0", [&] { m.IntervalForecast(F, -1.0, true, 0, 0.0, 0.0); }},
+        {"forecast origin past the sample", [&] { TMatrix G = F; m.ForecastRows(G, m.SampleSize() + 1); }},
+        {"forecast origin below 0", [&] { TMatrix G = F; m.ForecastRows(G, -1); }},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(c.call(), ModelError) << c.what;
