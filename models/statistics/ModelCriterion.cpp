@@ -1,14 +1,19 @@
 #include "models/statistics/ModelCriterion.h"
 
 #include "core/Exceptions.h"
+#include "core/Parser.h"
 #include "core/Random15.h"
+#include "core/Sync.h"
 #include "core/TextUtils.h"
+#include "models/ModelError.h"
+#include "models/ModelStatisticsLock.h"
 #include "models/SEM.h"
 #include "params/Parameter.h"
 #include "samples/Sample.h"
 
 #include <algorithm>
 #include <bit>
+#include <exception>
 #include <span>
 
 ModelCriterion::ModelCriterion(const char* caption, int category) {
@@ -19,6 +24,62 @@ ModelCriterion::ModelCriterion(const char* caption, int category) {
 }
 
 int ModelCriterion::CriticalRegionKind() const { throw IllegalOperationException(); }
+
+double ModelCriterion::ReplicateStatistic(ParametersSet* request, FunctionRef<bool(const ParametersSet&)> read,
+                                          FunctionRef<bool(const SEM&, int)> accepts,
+                                          FunctionRef<double(SEM&, int)> compute) {
+    if (request == nullptr) {
+        return kNoStatistic;
+    }
+    try {
+        int n = 0;
+        const std::vector<Sample*>* samples = NoiseSamples(*request);
+        if (!SmallestVolume(*request, n) || samples == nullptr || !read(*request)) {
+            return kNoStatistic;
+        }
+        SEM* model = nullptr;
+        {
+            syscore::AutoLock lock(ModelStatisticsLock());
+            model = copy_.Refresh(CurrentModel());
+        }
+        if (model == nullptr || static_cast<int>(samples->size()) < model->EndogenousCount() || !accepts(*model, n)) {
+            return kNoStatistic;
+        }
+        SimulateReplicate(*model, n, *samples, *request);
+        KeepCoefficients keep(*model);
+        return compute(*model, n);
+    } catch (const ModelError&) {
+    } catch (const TError&) {
+    } catch (const IllegalOperationException&) {
+    } catch (const std::exception&) {
+    }
+    return kNoStatistic;
+}
+
+std::string ModelCriterion::CheckedSettings(const ParametersSet& request, FunctionRef<bool(const ParametersSet&)> read,
+                                            const char* noModel,
+                                            FunctionRef<std::string(const SEM&, int, int)> check) const {
+    try {
+        if (!read(request)) {
+            return "Не заданы параметры критерия";
+        }
+    } catch (const IllegalOperationException&) {
+        return "Параметр критерия другого типа";
+    }
+    int n = 0;
+    int sizes = 0;
+    if (SmallestVolume(request, n)) {
+        sizes = static_cast<int>(request.Get("sampleVolumeList")->GetVectorInt()->size());
+    } else {
+        n = -1;
+    }
+    syscore::AutoLock lock(ModelStatisticsLock());
+    const SEM* model = CurrentModel();
+    if (model == nullptr) {
+        return noModel;
+    }
+    return check(*model, n, sizes);
+}
 
 bool ModelCriterion::SmallestVolume(const ParametersSet& request, int& n) {
     Parameter* p = request.Get("sampleVolumeList");

@@ -1,16 +1,8 @@
 #include "models/statistics/SemStatisticCriterion.h"
 
-#include "core/Exceptions.h"
-#include "core/Parser.h"
-#include "core/Sync.h"
 #include "core/TextUtils.h"
-#include "models/ModelError.h"
-#include "models/ModelStatisticsLock.h"
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
-#include "params/Parameter.h"
-
-#include <exception>
 
 SemStatisticCriterion::SemStatisticCriterion(const char* caption)
     : ModelCriterion(caption, kCategoryEquationModels) {}
@@ -31,56 +23,27 @@ std::string SemStatisticCriterion::EquationOutOfRange(const SEM& model, int equa
     return std::string();
 }
 
+const SEM* SemStatisticCriterion::CurrentModel() const { return SEM_Manager::Instance()->CurrentModel(); }
+
 double SemStatisticCriterion::Statistic(ParametersSet* request) {
-    if (request == nullptr) {
-        return kNoStatistic;
-    }
-    try {
-        int n = 0;
-        const std::vector<Sample*>* samples = NoiseSamples(*request);
-        Settings settings;
-        if (!SmallestVolume(*request, n) || samples == nullptr || !ReadSettings(*request, settings)) {
-            return kNoStatistic;
-        }
-        SEM* model = nullptr;
-        {
-            syscore::AutoLock lock(ModelStatisticsLock());
-            model = copy_.Refresh(SEM_Manager::Instance()->CurrentModel());
-        }
-        if (model == nullptr || static_cast<int>(samples->size()) < model->EndogenousCount() ||
-            !SettingsError(*model, n, settings).empty()) {
-            return kNoStatistic;
-        }
-        SimulateReplicate(*model, n, *samples, *request);
-        KeepCoefficients keep(*model);
-        model->SaveTrueCoefficients();
-        return Compute(*model, n, settings);
-    } catch (const ModelError&) {
-    } catch (const TError&) {
-    } catch (const IllegalOperationException&) {
-    } catch (const std::exception&) {
-    }
-    return kNoStatistic;
+    Settings settings;
+    return ReplicateStatistic(
+        request, [&](const ParametersSet& keys) { return ReadSettings(keys, settings); },
+        [&](const SEM& model, int n) { return SettingsError(model, n, settings).empty(); },
+        [&](SEM& copy, int n) {
+            copy.SaveTrueCoefficients();
+            return Compute(copy, n, settings);
+        });
 }
 
 std::string SemStatisticCriterion::SettingsProblem(const ParametersSet& request) const {
     Settings settings;
-    try {
-        if (!ReadSettings(request, settings)) {
-            return "Не заданы параметры критерия";
-        }
-    } catch (const IllegalOperationException&) {
-        return "Параметр критерия другого типа";
-    }
-    int n = 0;
-    const bool hasSize = SmallestVolume(request, n);
-    syscore::AutoLock lock(ModelStatisticsLock());
-    const SEM* model = SEM_Manager::Instance()->CurrentModel();
-    if (model == nullptr) {
-        return "Нет текущей модели";
-    }
-    if (hasSize && static_cast<int>(request.Get("sampleVolumeList")->GetVectorInt()->size()) < model->EndogenousCount()) {
-        return "Законов ошибок меньше, чем уравнений модели";
-    }
-    return SettingsError(*model, hasSize ? n : -1, settings);
+    return CheckedSettings(
+        request, [&](const ParametersSet& keys) { return ReadSettings(keys, settings); }, "Нет текущей модели",
+        [&](const SEM& model, int n, int sizes) {
+            if (sizes > 0 && sizes < model.EndogenousCount()) {
+                return std::string("Законов ошибок меньше, чем уравнений модели");
+            }
+            return SettingsError(model, n, settings);
+        });
 }

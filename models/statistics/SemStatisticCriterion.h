@@ -61,5 +61,5 @@ protected:
     static std::string EquationOutOfRange(const SEM& model, int equation);
 
 private:
-    ModelCopy copy_;
+    const SEM* CurrentModel() const override;
 };

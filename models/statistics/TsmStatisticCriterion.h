@@ -55,5 +55,5 @@ protected:
     static std::vector<double> Series(const SEM& model);
 
 private:
-    ModelCopy copy_;
+    const SEM* CurrentModel() const override;
 };
