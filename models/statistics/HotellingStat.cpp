@@ -67,16 +67,13 @@ Statistic_HotellingStat::Statistic_HotellingStat() : SemStatisticCriterion("Ст
 
 void Statistic_HotellingStat::DeclareParameters() {
     declaredParameters.Set(NewParameterInt("tau", 1));
-    declaredParameters.Set(NewParameterString("method", "M_2SLS"));
-    declaredParameters.Set(NewParameterDouble("xi1", 0.0));
-    declaredParameters.Set(NewParameterDouble("xi2", 0.0));
+    DeclareEstimation();
     declaredParameters.Set(NewParameterInt("estreduceform", 0));
 }
 
 bool Statistic_HotellingStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
     int flag = 0;
-    if (!ReadInt(request, "tau", settings.tau) || !ReadMethod(request, settings.method) ||
-        !ReadDouble(request, "xi1", settings.xi1) || !ReadDouble(request, "xi2", settings.xi2) ||
+    if (!ReadInt(request, "tau", settings.tau) || !ReadEstimation(request, settings) ||
         !ReadInt(request, "estreduceform", flag)) {
         return false;
     }

@@ -53,15 +53,12 @@ std::string LRStat::LimitingLaw(const SEM& model, int equation) const {
 Statistic_LRStat::Statistic_LRStat() : SemStatisticCriterion("Статистика LR") { Statistic_LRStat::DeclareParameters(); }
 
 void Statistic_LRStat::DeclareParameters() {
-    declaredParameters.Set(NewParameterString("method", "M_2SLS"));
-    declaredParameters.Set(NewParameterDouble("xi1", 0.0));
-    declaredParameters.Set(NewParameterDouble("xi2", 0.0));
+    DeclareEstimation();
     declaredParameters.Set(NewParameterInt("num_eq", 0));
 }
 
 bool Statistic_LRStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
-    return ReadMethod(request, settings.method) && ReadDouble(request, "xi1", settings.xi1) &&
-           ReadDouble(request, "xi2", settings.xi2) && ReadInt(request, "num_eq", settings.equation);
+    return ReadEstimation(request, settings) && ReadInt(request, "num_eq", settings.equation);
 }
 
 std::string Statistic_LRStat::SettingsError(const SEM& model, int n, const Settings& settings) const {

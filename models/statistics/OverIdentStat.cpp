@@ -106,15 +106,12 @@ Statistic_OverIdentStat::Statistic_OverIdentStat() : SemStatisticCriterion("Ст
 }
 
 void Statistic_OverIdentStat::DeclareParameters() {
-    declaredParameters.Set(NewParameterString("method", "M_2SLS"));
-    declaredParameters.Set(NewParameterDouble("xi1", 0.0));
-    declaredParameters.Set(NewParameterDouble("xi2", 0.0));
+    DeclareEstimation();
     declaredParameters.Set(NewParameterInt("num_eq", 0));
 }
 
 bool Statistic_OverIdentStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
-    return ReadMethod(request, settings.method) && ReadDouble(request, "xi1", settings.xi1) &&
-           ReadDouble(request, "xi2", settings.xi2) && ReadInt(request, "num_eq", settings.equation);
+    return ReadEstimation(request, settings) && ReadInt(request, "num_eq", settings.equation);
 }
 
 std::string Statistic_OverIdentStat::SettingsError(const SEM& model, int n, const Settings& settings) const {

@@ -56,8 +56,11 @@ protected:
     // the coefficients back afterwards.
     virtual double Compute(SEM& copy, int n, const Settings& settings) const = 0;
 
-    // "method" as a method index (any other key gives 2SLS).
-    static bool ReadMethod(const ParametersSet& request, int& method);
+    // The keys of the criteria that estimate the model first: "method"
+    // ("M_2SLS"), "xi1" (0) and "xi2" (0), declared and read in that order;
+    // the method as a method index (any other key gives 2SLS).
+    void DeclareEstimation();
+    static bool ReadEstimation(const ParametersSet& request, Settings& settings);
     static std::string EquationOutOfRange(const SEM& model, int equation);
 
 private:

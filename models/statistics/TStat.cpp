@@ -46,15 +46,12 @@ std::string TStat::LimitingLaw(const SEM& model, int equation) const {
 Statistic_TStat::Statistic_TStat() : SemStatisticCriterion("t статистика") { Statistic_TStat::DeclareParameters(); }
 
 void Statistic_TStat::DeclareParameters() {
-    declaredParameters.Set(NewParameterString("method", "M_2SLS"));
-    declaredParameters.Set(NewParameterDouble("xi1", 0.0));
-    declaredParameters.Set(NewParameterDouble("xi2", 0.0));
+    DeclareEstimation();
     declaredParameters.Set(NewParameterInt("num_param", 0));
 }
 
 bool Statistic_TStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
-    return ReadMethod(request, settings.method) && ReadDouble(request, "xi1", settings.xi1) &&
-           ReadDouble(request, "xi2", settings.xi2) && ReadInt(request, "num_param", settings.parameter);
+    return ReadEstimation(request, settings) && ReadInt(request, "num_param", settings.parameter);
 }
 
 std::string Statistic_TStat::SettingsError(const SEM& model, int n, const Settings& settings) const {
