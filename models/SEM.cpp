@@ -240,6 +240,16 @@ double SEM::SlotValue(const ParameterSlot& slot) const {
     return slot.inB ? B_.At(slot.equation - 1, slot.column) : Gamma_.At(slot.equation - 1, slot.column);
 }
 
+std::vector<SEM::LagSlot> SEM::LagSlots() const {
+    std::vector<LagSlot> lags(static_cast<std::size_t>(nLag_));
+    for (const auto& v : variables_) {
+        if (v->kind_ == Variable::kLagged) {
+            lags[v->number_ - 1] = {nExo_ + v->number_ - 1, v->endogenous_ - 1, v->lag_};
+        }
+    }
+    return lags;
+}
+
 std::vector<std::string> SEM::ParameterNames() const {
     std::vector<std::string> names;
     for (const ParameterSlot& slot : AllParameterSlots()) {

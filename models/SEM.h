@@ -468,6 +468,16 @@ protected:
     double& SlotValue(const ParameterSlot& slot);
     double SlotValue(const ParameterSlot& slot) const;
 
+    // One lagged variable: its 0-based column in X, its endogenous variable
+    // (0-based) and its lag.
+    struct LagSlot {
+        int column;
+        int endogenous;
+        int lag;
+    };
+    // The lagged variables in the order of their numbers.
+    std::vector<LagSlot> LagSlots() const;
+
     std::vector<std::unique_ptr<Variable>> variables_;
     int nEnd_ = 0;
     int nExo_ = 0;

@@ -71,17 +71,7 @@ TMatrix SEM::ForecastRows(TMatrix& F, int origin) const {
     if (Pi_.Rows() != nEnd_ || Pi_.Cols() != K || origin < 0 || origin > Y_.Rows() || F.Cols() < K) {
         throw ModelError();
     }
-    struct LagSlot {
-        int column;
-        int endogenous;
-        int lag;
-    };
-    std::vector<LagSlot> lags(static_cast<std::size_t>(nLag_));
-    for (const auto& v : variables_) {
-        if (v->kind_ == Variable::kLagged) {
-            lags[v->number_ - 1] = {nExo_ + v->number_ - 1, v->endogenous_ - 1, v->lag_};
-        }
-    }
+    const std::vector<LagSlot> lags = LagSlots();
     TMatrix forecast(h, nEnd_);
     for (int r = 1; r <= h; ++r) {
         const long long t = static_cast<long long>(origin) + r;

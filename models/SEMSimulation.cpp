@@ -144,17 +144,7 @@ void SEM::SolveEndogenous(Progress progress) {
     // with x_t, term by term as TMatrix::Multiply rounds it.
     const TMatrix BiGamma = hasX ? Bi.Multiply(Gamma_) : TMatrix();
 
-    struct LagSlot {
-        int column;
-        int endogenous;
-        int lag;
-    };
-    std::vector<LagSlot> lags(static_cast<std::size_t>(nLag_));
-    for (const auto& v : variables_) {
-        if (v->kind_ == Variable::kLagged) {
-            lags[v->number_ - 1] = {nExo_ + v->number_ - 1, v->endogenous_ - 1, v->lag_};
-        }
-    }
+    const std::vector<LagSlot> lags = LagSlots();
 
     // The sizes were fixed above, so the rows are read without range checks.
     for (int t = 1; t <= n_; ++t) {
