@@ -18,6 +18,7 @@
 #include <linalg.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,17 @@ TMatrix Cross(const TMatrix& a, const TMatrix& b) {
             for (int c = 0; c < b.Cols(); ++c) {
                 out[c] = static_cast<double>(out[c] + factor * row[c]);
             }
+        }
+    }
+    return result;
+}
+
+// The first rows rows of the listed columns of source, in the list's order.
+TMatrix SelectColumns(const TMatrix& source, int rows, const std::vector<int>& columns) {
+    TMatrix result(rows, static_cast<int>(columns.size()));
+    for (int c = 0; c < result.Cols(); ++c) {
+        for (int t = 0; t < rows; ++t) {
+            result.At(t, c) = source.At(t, columns[c]);
         }
     }
     return result;
@@ -140,13 +152,7 @@ TMatrix SEM::IncludedPredeterminedSample(int equation) const {
             }
         }
     }
-    TMatrix result(n_, static_cast<int>(columns.size()));
-    for (int c = 0; c < result.Cols(); ++c) {
-        for (int t = 0; t < n_; ++t) {
-            result.At(t, c) = X_.At(t, columns[c]);
-        }
-    }
-    return result;
+    return SelectColumns(X_, n_, columns);
 }
 
 TMatrix SEM::ExcludedPredeterminedSample(int equation) const {
@@ -160,13 +166,7 @@ TMatrix SEM::ExcludedPredeterminedSample(int equation) const {
             columns.push_back(nExo_ + v.number_ - 1);
         }
     }
-    TMatrix result(n_, static_cast<int>(columns.size()));
-    for (int c = 0; c < result.Cols(); ++c) {
-        for (int t = 0; t < n_; ++t) {
-            result.At(t, c) = X_.At(t, columns[c]);
-        }
-    }
-    return result;
+    return SelectColumns(X_, n_, columns);
 }
 
 // --- Estimation --------------------------------------------------------------
