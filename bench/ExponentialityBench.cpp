@@ -7,87 +7,26 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "core/Rng.h"
+#include "bench/SimulatedSampleBench.h"
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
-#include "criteria/framework/TestManager.h"
-#include "distributions/Distribution.h"
 #include "distributions/D1.h"
-#include "params/ParameterKeys.h"
-#include "samples/Sample.h"
-#include "transforms/ListParameters.h"
+#include "distributions/Distribution.h"
 
 namespace {
 
-SampleHeader Header(int n) {
-    SampleHeader header;
-    header.type = SampleType::Exact;
-    header.count = n;
-    header.volume = n;
-    return header;
-}
+using benchsupport::OneSampleRequest;
+using benchsupport::Simulated;
 
-// A request whose one sample the caller replaces; the list never owns it.
-class Request {
-public:
-    Request() {
-        list_ = new std::vector<Sample*>{nullptr};
-        set_.Set(new ParameterSamplesList(ParamKey::SamplesList, list_));
-    }
-    ~Request() { (*list_)[0] = nullptr; }
-    ParametersSet* With(Sample* sample) {
-        (*list_)[0] = sample;
-        return &set_;
-    }
-
-private:
-    ParametersSet set_;
-    std::vector<Sample*>* list_;
-};
-
-Sample* Simulated(D1& law, int n) {
-    return new Sample(std::string(), Header(n), &law, true, nullptr, 0, true, nullptr);
-}
+constexpr unsigned kSeed = 11;
 
 void SimulatedSampleAndStatistic(benchmark::State& state, const char* name) {
-    const int n = static_cast<int>(state.range(0));
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    D1 law;
-    law.GetRNG().SetSeed(11);
-    Request request;
-    for (auto _ : state) {
-        const std::unique_ptr<Sample> sample(Simulated(law, n));
-        benchmark::DoNotOptimize(criterion->Statistic(request.With(sample.get())));
-    }
-    request.With(nullptr);
-    state.SetItemsProcessed(state.iterations());
+    benchsupport::PerSimulatedSample<D1>(state, name, kSeed);
 }
-
-void StatisticOnly(benchmark::State& state, const char* name) {
-    const int n = static_cast<int>(state.range(0));
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    D1 law;
-    law.GetRNG().SetSeed(11);
-    const std::unique_ptr<Sample> sample(Simulated(law, n));
-    Request request;
-    ParametersSet* set = request.With(sample.get());
-    for (auto _ : state) benchmark::DoNotOptimize(criterion->Statistic(set));
-    request.With(nullptr);
-    state.SetItemsProcessed(state.iterations());
-}
+void StatisticOnly(benchmark::State& state, const char* name) { benchsupport::StatisticAlone<D1>(state, name, kSeed); }
 
 // The share of the sample itself: draws, building, sorting.
-void BM_SimulatedSampleOnly(benchmark::State& state) {
-    D1 law;
-    law.GetRNG().SetSeed(11);
-    for (auto _ : state) {
-        const std::unique_ptr<Sample> sample(Simulated(law, static_cast<int>(state.range(0))));
-        benchmark::DoNotOptimize(sample.get());
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void BM_SimulatedSampleOnly(benchmark::State& state) { benchsupport::SampleAlone<D1>(state, kSeed); }
 BENCHMARK(BM_SimulatedSampleOnly)->Arg(100);
 
 #define PER_SAMPLE(Short, Name)                                                                   \
@@ -113,11 +52,11 @@ BENCHMARK(BM_KernelStatisticOnly)->Arg(20)->Arg(100)->Unit(benchmark::kMilliseco
 void SimulatedSize(benchmark::State& state, const char* name) {
     const int n = static_cast<int>(state.range(0));
     constexpr int kSamples = 20000;
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
+    const std::unique_ptr<CriterionBase> criterion = benchsupport::Criterion(name);
     auto& byLaw = dynamic_cast<Criterion_StatisticDistributionBased&>(*criterion);
     D1 law;
     law.GetRNG().SetSeed(20261216);
-    Request request;
+    OneSampleRequest request;
     const std::unique_ptr<Distribution> limit(byLaw.LimitingLaw(request.With(nullptr)));
     double size = 0;
     for (auto _ : state) {

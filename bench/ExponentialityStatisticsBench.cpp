@@ -5,82 +5,28 @@
 // Bolshev's test with its default auxiliary criterion.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "core/Rng.h"
-#include "criteria/framework/TestManager.h"
+#include "bench/SimulatedSampleBench.h"
 #include "distributions/D1.h"
 #include "params/OptionParameters.h"
-#include "params/ParameterKeys.h"
 #include "params/StatOpt.h"
-#include "samples/Sample.h"
-#include "transforms/ListParameters.h"
 
 namespace {
 
-SampleHeader Header(int n) {
-    SampleHeader header;
-    header.type = SampleType::Exact;
-    header.count = n;
-    header.volume = n;
-    return header;
+constexpr unsigned kSeed = 11;
+
+// Bolshev's inputs besides the sample: the options and, cloned from the
+// criterion's declared inputs, its auxiliary criterion.
+void AuxiliaryInputs(ParametersSet& set, const CriterionBase& criterion) {
+    if (!criterion.declaredParameters.Has(ParamKey::AuxillaryCriteriaList)) return;
+    set.Set(new ParameterStatisticOptions(ParamKey::StatisticOptions, new StatOpt));
+    set.Set(criterion.declaredParameters.Get(ParamKey::AuxillaryCriteriaList)->Clone());
 }
-
-// A request whose one sample the caller replaces; the list never owns it.
-class Request {
-public:
-    Request() {
-        list_ = new std::vector<Sample*>{nullptr};
-        set_.Set(new ParameterSamplesList(ParamKey::SamplesList, list_));
-    }
-    ~Request() { (*list_)[0] = nullptr; }
-    // Bolshev's inputs besides the sample: the options and, cloned from the
-    // criterion's declared inputs, its auxiliary criterion.
-    void AddInputsOf(const CriterionBase& criterion) {
-        set_.Set(new ParameterStatisticOptions(ParamKey::StatisticOptions, new StatOpt));
-        set_.Set(criterion.declaredParameters.Get(ParamKey::AuxillaryCriteriaList)->Clone());
-    }
-    ParametersSet* With(Sample* sample) {
-        (*list_)[0] = sample;
-        return &set_;
-    }
-
-private:
-    ParametersSet set_;
-    std::vector<Sample*>* list_;
-};
-
-Sample* Simulated(D1& law, int n) { return new Sample(std::string(), Header(n), &law, true, nullptr, 0, true, nullptr); }
 
 void SimulatedSampleAndStatistic(benchmark::State& state, const char* name) {
-    const int n = static_cast<int>(state.range(0));
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    D1 law;
-    law.GetRNG().SetSeed(11);
-    Request request;
-    if (criterion->declaredParameters.Has(ParamKey::AuxillaryCriteriaList)) request.AddInputsOf(*criterion);
-    for (auto _ : state) {
-        const std::unique_ptr<Sample> sample(Simulated(law, n));
-        benchmark::DoNotOptimize(criterion->Statistic(request.With(sample.get())));
-    }
-    request.With(nullptr);
-    state.SetItemsProcessed(state.iterations());
+    benchsupport::PerSimulatedSample<D1>(state, name, kSeed, AuxiliaryInputs);
 }
-
 void StatisticOnly(benchmark::State& state, const char* name) {
-    const int n = static_cast<int>(state.range(0));
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    D1 law;
-    law.GetRNG().SetSeed(11);
-    const std::unique_ptr<Sample> sample(Simulated(law, n));
-    Request request;
-    if (criterion->declaredParameters.Has(ParamKey::AuxillaryCriteriaList)) request.AddInputsOf(*criterion);
-    ParametersSet* set = request.With(sample.get());
-    for (auto _ : state) benchmark::DoNotOptimize(criterion->Statistic(set));
-    request.With(nullptr);
-    state.SetItemsProcessed(state.iterations());
+    benchsupport::StatisticAlone<D1>(state, name, kSeed, AuxiliaryInputs);
 }
 
 #define PER_SAMPLE(Short, Name)                                                               \

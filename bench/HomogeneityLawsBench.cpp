@@ -1,67 +1,26 @@
 // Tests of homogeneity of laws as a simulation of their null laws runs them:
 // per iteration two (or three) samples of normal draws are written into
 // their records, sorted, and the statistic computed through the criterion.
-#include "core/Rng.h"
-#include "criteria/framework/TestManager.h"
-#include "distributions/D9.h"
-#include "params/ParameterKeys.h"
-#include "params/ParametersSet.h"
-#include "samples/Sample.h"
-#include "transforms/ListParameters.h"
-
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
+#include "bench/SimulatedSampleBench.h"
+#include "distributions/D9.h"
 
 namespace {
 
-struct Simulated {
-    Simulated(int k, int n) {
-        law.GetRNG().SetSeed(2026);
-        auto* list = new std::vector<Sample*>;
-        for (int j = 0; j < k; ++j) list->push_back(CreateExactSample(n, "X"));
-        samples = list;
-        request.Set(new ParameterSamplesList(ParamKey::SamplesList, list));
-    }
-    // New draws into every record, then the sort index.
-    void Draw() {
-        for (Sample* s : *samples) {
-            for (int i = 0; i < s->Count(); ++i) {
-                const double x = law.Random();
-                s->xa(i, x);
-                s->xb(i, x);
-            }
-            s->Sort();
-        }
-    }
-    D9 law;
-    std::vector<Sample*>* samples;  // owned by the request
-    ParametersSet request;
-};
+constexpr unsigned kSeed = 2026;
 
 void Run(benchmark::State& state, const char* name, int k) {
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    Simulated sim(k, static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        sim.Draw();
-        benchmark::DoNotOptimize(criterion->Statistic(&sim.request));
-    }
+    benchsupport::PerRefilledSamples<D9>(state, name, k, kSeed);
 }
 
 // The statistic alone, on samples drawn once.
 void RunStatistic(benchmark::State& state, const char* name, int k) {
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    Simulated sim(k, static_cast<int>(state.range(0)));
-    sim.Draw();
-    for (auto _ : state) benchmark::DoNotOptimize(criterion->Statistic(&sim.request));
+    benchsupport::StatisticOnRefilled<D9>(state, name, k, kSeed);
 }
 
 // Draws and sorts alone, the floor under every figure below.
-void BM_DrawAndSortPair(benchmark::State& state) {
-    Simulated sim(2, static_cast<int>(state.range(0)));
-    for (auto _ : state) sim.Draw();
-}
+void BM_DrawAndSortPair(benchmark::State& state) { benchsupport::RefillAlone<D9>(state, 2, kSeed); }
 BENCHMARK(BM_DrawAndSortPair)->Arg(100);
 
 void BM_Smirnov(benchmark::State& s) { Run(s, "Criterion_HomogeneitySmirnov", 2); }

@@ -2,59 +2,29 @@
 // them: per iteration two (or three) samples of normal draws are written
 // into their records, sorted, and the statistic computed through the
 // criterion. BM_DrawAndSortPair is the floor under every figure.
-#include "core/Rng.h"
-#include "criteria/framework/TestManager.h"
-#include "distributions/D9.h"
-#include "params/ParameterKeys.h"
-#include "params/ParametersSet.h"
-#include "params/ScalarParameters.h"
-#include "samples/Sample.h"
-#include "transforms/ListParameters.h"
-
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <cstddef>
 #include <vector>
+
+#include "bench/SimulatedSampleBench.h"
+#include "distributions/D9.h"
+#include "params/ScalarParameters.h"
 
 namespace {
 
-struct Simulated {
-    Simulated(int k, int n) {
-        law.GetRNG().SetSeed(2026);
-        auto* list = new std::vector<Sample*>;
-        for (int j = 0; j < k; ++j) list->push_back(CreateExactSample(n, "X"));
-        samples = list;
-        request.Set(new ParameterSamplesList(ParamKey::SamplesList, list));
-        request.Set(NewParameterVectorDouble(ParamKey::MeanList, new std::vector<double>(static_cast<std::size_t>(k), 0.0)));
-    }
-    void Draw() {
-        for (Sample* s : *samples) {
-            for (int i = 0; i < s->Count(); ++i) {
-                const double x = law.Random();
-                s->xa(i, x);
-                s->xb(i, x);
-            }
-            s->Sort();
-        }
-    }
-    D9 law;
-    std::vector<Sample*>* samples;  // owned by the request
-    ParametersSet request;
-};
+constexpr unsigned kSeed = 2026;
 
 void Run(benchmark::State& state, const char* name, int k) {
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    Simulated sim(k, static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        sim.Draw();
-        benchmark::DoNotOptimize(criterion->Statistic(&sim.request));
-    }
+    // Known means of 0 for the tests that take them.
+    const auto means = [k](ParametersSet& set, const CriterionBase&) {
+        const auto count = static_cast<std::size_t>(k);
+        set.Set(NewParameterVectorDouble(ParamKey::MeanList, new std::vector<double>(count, 0.0)));
+    };
+    benchsupport::PerRefilledSamples<D9>(state, name, k, kSeed, means);
 }
 
-void BM_DrawAndSortPair(benchmark::State& state) {
-    Simulated sim(2, static_cast<int>(state.range(0)));
-    for (auto _ : state) sim.Draw();
-}
+void BM_DrawAndSortPair(benchmark::State& state) { benchsupport::RefillAlone<D9>(state, 2, kSeed); }
 BENCHMARK(BM_DrawAndSortPair)->Arg(100);
 
 void BM_MannWhitneyWilcoxon(benchmark::State& s) { Run(s, "Criterion_HomogeneityUMannWhitneyWilcoxon", 2); }

@@ -3,63 +3,23 @@
 // records, sorted, and the statistic computed through the criterion.
 // BM_DrawAndSortPair and BM_DrawAndSortTriple are the floors under the
 // figures.
-#include "core/Rng.h"
-#include "criteria/framework/TestManager.h"
-#include "distributions/D9.h"
-#include "params/ParameterKeys.h"
-#include "params/ParametersSet.h"
-#include "samples/Sample.h"
-#include "transforms/ListParameters.h"
-
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
+#include "bench/SimulatedSampleBench.h"
+#include "distributions/D9.h"
 
 namespace {
 
-struct Simulated {
-    Simulated(int k, int n) {
-        law.GetRNG().SetSeed(2026);
-        auto* list = new std::vector<Sample*>;
-        for (int j = 0; j < k; ++j) list->push_back(CreateExactSample(n, "X"));
-        samples = list;
-        request.Set(new ParameterSamplesList(ParamKey::SamplesList, list));
-    }
-    void Draw() {
-        for (Sample* s : *samples) {
-            for (int i = 0; i < s->Count(); ++i) {
-                const double x = law.Random();
-                s->xa(i, x);
-                s->xb(i, x);
-            }
-            s->Sort();
-        }
-    }
-    D9 law;
-    std::vector<Sample*>* samples;  // owned by the request
-    ParametersSet request;
-};
+constexpr unsigned kSeed = 2026;
 
 void Run(benchmark::State& state, const char* name, int k = 3) {
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    Simulated sim(k, static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        sim.Draw();
-        benchmark::DoNotOptimize(criterion->Statistic(&sim.request));
-    }
+    benchsupport::PerRefilledSamples<D9>(state, name, k, kSeed);
 }
 
-void BM_DrawAndSortTriple(benchmark::State& state) {
-    Simulated sim(3, static_cast<int>(state.range(0)));
-    for (auto _ : state) sim.Draw();
-}
+void BM_DrawAndSortTriple(benchmark::State& state) { benchsupport::RefillAlone<D9>(state, 3, kSeed); }
 BENCHMARK(BM_DrawAndSortTriple)->Arg(100);
 
-void BM_DrawAndSortPair(benchmark::State& state) {
-    Simulated sim(2, static_cast<int>(state.range(0)));
-    for (auto _ : state) sim.Draw();
-}
+void BM_DrawAndSortPair(benchmark::State& state) { benchsupport::RefillAlone<D9>(state, 2, kSeed); }
 BENCHMARK(BM_DrawAndSortPair)->Arg(100);
 
 void BM_LeveneMedian(benchmark::State& s) { Run(s, "Criterion_HomogeneityLeveneMedian"); }

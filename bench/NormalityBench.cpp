@@ -7,89 +7,26 @@
 
 #include <cmath>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "core/Rng.h"
-#include "criteria/framework/TestManager.h"
+#include "bench/SimulatedSampleBench.h"
 #include "distributions/D9.h"
-#include "params/ParameterKeys.h"
-#include "samples/Sample.h"
-#include "transforms/ListParameters.h"
 
 namespace {
 
-SampleHeader Header(int n) {
-    SampleHeader header;
-    header.type = SampleType::Exact;
-    header.count = n;
-    header.volume = n;
-    return header;
-}
+using benchsupport::OneSampleRequest;
+using benchsupport::Simulated;
 
-// A request whose one sample the caller replaces; the list never owns it.
-class Request {
-public:
-    Request() {
-        list_ = new std::vector<Sample*>{nullptr};
-        set_.Set(new ParameterSamplesList(ParamKey::SamplesList, list_));
-    }
-    ~Request() { (*list_)[0] = nullptr; }
-    ParametersSet* With(Sample* sample) {
-        (*list_)[0] = sample;
-        return &set_;
-    }
+constexpr unsigned kSeed = 11;
 
-private:
-    ParametersSet set_;
-    std::vector<Sample*>* list_;
-};
-
-Sample* Simulated(D9& law, int n) {
-    return new Sample(std::string(), Header(n), &law, true, nullptr, 0, true, nullptr);
-}
-
+// The coefficient rows and score vectors are built once per size, before
+// the loop.
 void SimulatedSampleAndStatistic(benchmark::State& state, const char* name) {
-    const int n = static_cast<int>(state.range(0));
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    D9 law;
-    law.GetRNG().SetSeed(11);
-    Request request;
-    {  // the coefficient row is built once per size, before the simulation
-        const std::unique_ptr<Sample> warm(Simulated(law, n));
-        criterion->Statistic(request.With(warm.get()));
-    }
-    for (auto _ : state) {
-        const std::unique_ptr<Sample> sample(Simulated(law, n));
-        benchmark::DoNotOptimize(criterion->Statistic(request.With(sample.get())));
-    }
-    request.With(nullptr);
-    state.SetItemsProcessed(state.iterations());
+    benchsupport::PerSimulatedSample<D9>(state, name, kSeed);
 }
-
-void StatisticOnly(benchmark::State& state, const char* name) {
-    const int n = static_cast<int>(state.range(0));
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
-    D9 law;
-    law.GetRNG().SetSeed(11);
-    const std::unique_ptr<Sample> sample(Simulated(law, n));
-    Request request;
-    ParametersSet* set = request.With(sample.get());
-    for (auto _ : state) benchmark::DoNotOptimize(criterion->Statistic(set));
-    request.With(nullptr);
-    state.SetItemsProcessed(state.iterations());
-}
+void StatisticOnly(benchmark::State& state, const char* name) { benchsupport::StatisticAlone<D9>(state, name, kSeed); }
 
 // The share of the sample itself in the above: draws, building, sorting.
-void BM_SimulatedSampleOnly(benchmark::State& state) {
-    D9 law;
-    law.GetRNG().SetSeed(11);
-    for (auto _ : state) {
-        const std::unique_ptr<Sample> sample(Simulated(law, static_cast<int>(state.range(0))));
-        benchmark::DoNotOptimize(sample.get());
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void BM_SimulatedSampleOnly(benchmark::State& state) { benchsupport::SampleAlone<D9>(state, kSeed); }
 BENCHMARK(BM_SimulatedSampleOnly)->Arg(100);
 
 void BM_RoystonPerSample(benchmark::State& s) { SimulatedSampleAndStatistic(s, "Criterion_NormalityShapiroWilkRoyston"); }
@@ -140,10 +77,10 @@ BENCHMARK(BM_OyaT12StatisticOnly)->Arg(100);
 void SimulatedSize(benchmark::State& state, const char* name, bool square) {
     const int n = static_cast<int>(state.range(0));
     constexpr int kSamples = 20000;
-    const std::unique_ptr<CriterionBase> criterion(TestManager::Instance()->CreateByName(name));
+    const std::unique_ptr<CriterionBase> criterion = benchsupport::Criterion(name);
     D9 law;
     law.GetRNG().SetSeed(20261216);
-    Request request;
+    OneSampleRequest request;
     double size = 0;
     for (auto _ : state) {
         int rejected = 0;
