@@ -50,8 +50,11 @@ double Sample::xa(int i) const {
     return r != nullptr ? r->left : 0;
 }
 
+// Every setter marks the cached moments stale: a flag store, where a
+// recomputation per value would cost simulations O(n) a record.
 void Sample::xa(int i, double value) {
     if (BadIndex(i, "xa(set)")) return;
+    meanValid_ = varianceValid_ = false;
     SetField(i, [value](Observation& r) { r.left = value; });
 }
 
@@ -63,6 +66,7 @@ double Sample::xb(int i) const {
 
 void Sample::xb(int i, double value) {
     if (BadIndex(i, "xb(set)")) return;
+    meanValid_ = varianceValid_ = false;
     SetField(i, [value](Observation& r) { r.right = value; });
 }
 
@@ -80,6 +84,7 @@ std::int64_t Sample::xs(int i) const {
 
 void Sample::xs(int i, std::int64_t value) {
     if (BadIndex(i, "xs(set)")) return;
+    meanValid_ = varianceValid_ = false;
     SetField(i, [value](Observation& r) { r.weight = value; });
 }
 
@@ -108,6 +113,7 @@ const Observation& Sample::xi(int i) const {
 
 void Sample::xi(int i, const Observation& value) {
     if (BadIndex(i, "xi(set)")) return;
+    meanValid_ = varianceValid_ = false;
     const Observation record(value.order, value.left, value.right, value.weight);
     if (inMemory_ && static_cast<std::size_t>(i) < observations_.size()) observations_[static_cast<std::size_t>(i)] = record;
     if (store_ != nullptr) WriteRecord(i, record);

@@ -228,6 +228,7 @@ int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int bound
         AllocateIndexes();
     }
     header_.volume = G;
+    meanValid_ = varianceValid_ = false;
     if (store_ != nullptr) WriteHeader();
     if (LogEnabled(2) && StatusDue()) SetStatusText(ToString(header_.count));
     return 1;

@@ -406,6 +406,8 @@ void Sample::Sort() {
     // Arrays made for another count or type than the header's now: made anew.
     const std::size_t size = static_cast<std::size_t>(n > 0 ? n : 0);
     const bool exact = header_.type == SampleType::Exact;
+    // The moments of the other types read the orders.
+    if (!exact) meanValid_ = varianceValid_ = false;
     if (indexXa_.size() != size || (!exact && (indexXb_.size() != size || indexXc_.size() != size)) ||
         (exact && orderXb_ != orderXa_)) {
         if (AllocateIndexes() == 0) return;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace sampletest;
 
@@ -128,14 +130,53 @@ TEST(SampleMoments, ByTypeWithWeights) {
     }
 }
 
-TEST(SampleMoments, CachedUntilRecomputed) {
-    Sample s(HeaderOfType(SampleType::Exact), ExactRecords({1, 2, 3}));
-    s.xa(2, 6);
-    s.xb(2, 6);
-    EXPECT_EQ(s.Mean(), 2);
-    s.ComputeMoments();
-    EXPECT_EQ(s.Mean(), 3);
-    EXPECT_EQ(s.Variance(), 7);
+TEST(SampleMoments, EveryChangeOfTheRecordsIsSeenByTheNextRead) {
+    // Changed data and their moments: numpy 1.26, a.mean() and a.var(ddof=1);
+    // the sample starts as 1 2 3 (mean 2, variance 1).
+    struct Case {
+        const char* what;
+        std::function<void(Sample&)> change;
+        double mean, variance;
+    };
+    const Case cases[] = {
+        {"xa and xb: 1 2 6", [](Sample& s) { s.xa(2, 6); s.xb(2, 6); }, 3, 7},
+        // the moments of exact data read the left bound
+        {"xa alone: 1 2 6", [](Sample& s) { s.xa(2, 6); }, 3, 7},
+        {"xb alone leaves them", [](Sample& s) { s.xb(2, 6); }, 2, 1},
+        {"xi: 1 5 3", [](Sample& s) { s.xi(1, Observation(2, 5, 5, 1)); }, 3, 4},
+        // a weight moved, the volume kept: 1 1 2
+        {"xs: weights 2 1 0", [](Sample& s) { s.xs(0, 2); s.xs(2, 0); }, 1.3333333333333333, 0.3333333333333333},
+        {"xm: the order field is no value", [](Sample& s) { s.xm(0, 9); }, 2, 1},
+        // without a law every draw is 0
+        {"simulated again: 0 0 0", [](Sample& s) { s.Simulate(nullptr, s.HasRecordsInMemory(), nullptr, 0, nullptr); },
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool inMemory : {true, false}) {
+            Sample s(HeaderOfType(SampleType::Exact), ExactRecords({1, 2, 3}), "changed.dat", inMemory);
+            ASSERT_EQ(s.Mean(), 2);
+            ASSERT_EQ(s.Variance(), 1);
+            c.change(s);
+            EXPECT_DOUBLE_EQ(s.Mean(), c.mean);
+            EXPECT_DOUBLE_EQ(s.Variance(), c.variance);
+        }
+    }
+}
+
+TEST(SampleMoments, SortingNonExactDataRefreshesThem) {
+    // Grouped [0,2] [2,4] [4,6]: terms 0 3 6. The first group moved to
+    // [6,10] and read before the sort; after it the terms are 2 5 10:
+    // numpy 1.26, mean 5.666666666666667 and var(ddof=1) 16.333333333333332.
+    Sample s(HeaderOfType(SampleType::Grouped), std::vector<Observation>{Rec(0, 2), Rec(2, 4), Rec(4, 6)});
+    ASSERT_EQ(s.Mean(), 3);
+    ASSERT_EQ(s.Variance(), 9);
+    s.xa(0, 6);
+    s.xb(0, 10);
+    s.Mean();
+    s.Sort();
+    EXPECT_DOUBLE_EQ(s.Mean(), 5.666666666666667);
+    EXPECT_DOUBLE_EQ(s.Variance(), 16.333333333333332);
 }
 
 TEST(SampleQuantiles, ExactDataAgreeWithRType2) {
