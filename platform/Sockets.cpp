@@ -176,30 +176,25 @@ int ListenSocket(SocketHandle socket, int backlog) {
 }
 
 int ConnectSocket(SocketHandle socket, const Ipv4Endpoint& endpoint) {
-    const sockaddr_in a = ToSockaddr(endpoint);
-    if (connect(socket, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) return 0;
-    if (errno != EINTR) return Failure();
-    // An interrupted connect goes on in the background: wait for its outcome.
-    if (Wait(socket, POLLOUT, 24 * 3600 * 1000) != 1) return -SocketError::kTimedOut;
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return Failure();
-    return error == 0 ? 0 : -SocketErrorFromSystem(error);
+    return ConnectSocketWithin(socket, endpoint, 0);
 }
 
 int ConnectSocketWithin(SocketHandle socket, const Ipv4Endpoint& endpoint, int milliseconds) {
-    if (milliseconds <= 0) return ConnectSocket(socket, endpoint);
+    const bool bounded = milliseconds > 0;
     // The send time-out bounds a blocking connect; it is lifted afterwards.
-    const timeval limit{milliseconds / 1000, (milliseconds % 1000) * 1000};
-    if (const int e = SetOption(socket, SO_SNDTIMEO, &limit, sizeof limit); e != 0) return e;
+    if (bounded) {
+        const timeval limit{milliseconds / 1000, (milliseconds % 1000) * 1000};
+        if (const int e = SetOption(socket, SO_SNDTIMEO, &limit, sizeof limit); e != 0) return e;
+    }
     const sockaddr_in a = ToSockaddr(endpoint);
     int result = 0;
+    // An interrupted connect goes on in the background: its outcome is waited for.
     if (connect(socket, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
-        if (errno == EINPROGRESS || errno == EAGAIN) {
+        if (bounded && (errno == EINPROGRESS || errno == EAGAIN)) {
             result = -SocketError::kTimedOut;
         } else if (errno != EINTR) {
             result = Failure();
-        } else if (Wait(socket, POLLOUT, milliseconds) != 1) {
+        } else if (Wait(socket, POLLOUT, bounded ? milliseconds : 24 * 3600 * 1000) != 1) {
             result = -SocketError::kTimedOut;
         } else {
             int error = 0;
@@ -210,8 +205,10 @@ int ConnectSocketWithin(SocketHandle socket, const Ipv4Endpoint& endpoint, int m
                 result = -SocketErrorFromSystem(error);
         }
     }
-    const timeval none{0, 0};
-    SetOption(socket, SO_SNDTIMEO, &none, sizeof none);
+    if (bounded) {
+        const timeval none{0, 0};
+        SetOption(socket, SO_SNDTIMEO, &none, sizeof none);
+    }
     return result;
 }
 
