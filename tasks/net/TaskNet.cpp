@@ -22,10 +22,6 @@ constexpr const char* kJobKeys[] = {"JobNumber", "SampleNumber", "SampleNumberFr
 
 using Clock = std::chrono::steady_clock;
 
-int IntOr(const ParametersSet& set, const char* key, int otherwise) {
-    return ParametersSet::GetInt(set, key, otherwise);
-}
-
 }  // namespace
 
 void RegisterNetClient() {
@@ -64,19 +60,21 @@ int TaskNet::TakeJob(ParametersSet& answer) {
     const int r = inner_ ? inner_->GetNewJob(&answer) : -1;
     answer.Set(NewParameterInt("ReturnGetNewJob", r));
     if (r == 0) {
-        out_[IntOr(answer, "JobNumber", -1)] = {IntOr(answer, "SampleNumberFrom", 0), IntOr(answer, "SampleNumber", 0)};
+        out_[ParametersSet::GetInt(answer, "JobNumber", -1)] = {ParametersSet::GetInt(answer, "SampleNumberFrom", 0),
+                                                                ParametersSet::GetInt(answer, "SampleNumber", 0)};
     }
     return r;
 }
 
 bool TaskNet::TakeResult(ParametersSet& result, std::string& why) {
-    const int job = IntOr(result, "JobNumber", -1);
+    const int job = ParametersSet::GetInt(result, "JobNumber", -1);
     auto it = out_.find(job);
     if (it == out_.end()) {
         why = "a result of job " + ToString(job) + ", which this peer does not hold";
         return false;
     }
-    if (IntOr(result, "SampleNumber", -1) != it->second.count || IntOr(result, "SampleNumberFrom", -1) != it->second.from) {
+    if (ParametersSet::GetInt(result, "SampleNumber", -1) != it->second.count ||
+        ParametersSet::GetInt(result, "SampleNumberFrom", -1) != it->second.from) {
         why = "a result of job " + ToString(job) + " with another range";
         return false;
     }
@@ -112,11 +110,11 @@ void TaskNet::ReleaseJobsOut() {
 int TaskNet::Run() {
     running_.Set(1);
     active_ = 1;
-    if (!parameters_ || IntOr(*parameters_, "ReturnGetNewJob", -1) != 0) return 0;
+    if (!parameters_ || ParametersSet::GetInt(*parameters_, "ReturnGetNewJob", -1) != 0) return 0;
     if (Parameter* p = parameters_->Get("CriteriaList")) p->SetDeepClone(0);
     if (Parameter* p = parameters_->Get("DistributionsList")) p->SetDeepClone(0);
-    out_[IntOr(*parameters_, "JobNumber", -1)] = {IntOr(*parameters_, "SampleNumberFrom", 0),
-                                                  IntOr(*parameters_, "SampleNumber", 0)};
+    out_[ParametersSet::GetInt(*parameters_, "JobNumber", -1)] = {
+        ParametersSet::GetInt(*parameters_, "SampleNumberFrom", 0), ParametersSet::GetInt(*parameters_, "SampleNumber", 0)};
     Parameter* criteria = parameters_->Get("CriteriaList");
     criteria_ = criteria && criteria->GetCriteria() ? static_cast<int>(criteria->GetCriteria()->size()) : 0;
 

@@ -25,8 +25,6 @@ constexpr const char* kAnswerKeys[] = {"ReturnGetNewJob", "NeedWaitTimeForNewJob
 
 using Clock = std::chrono::steady_clock;
 
-std::string Decimal(long long value) { return ToString(value); }
-
 // An answer of the client to a request for a job: its code and, for a job
 // given, a job within the limits.
 bool AnswerIsSound(ParametersSet& answer, const NetServiceSettings& limits) {
@@ -163,8 +161,8 @@ int TaskNetManager::GetNewJob(ParametersSet* job) {
 
     syscore::AutoLock request(requestMutex_);
     if (status_.Get() == 0 || stop_.Get() != 0) {
-        NetLog(" TaskNetManager: GetNewJob   ret -1 ,   _status = " + Decimal(status_.Get()) + "   stop = " +
-               Decimal(stop_.Get()));
+        NetLog(" TaskNetManager: GetNewJob   ret -1 ,   _status = " + ToString(status_.Get()) + "   stop = " +
+               ToString(stop_.Get()));
         return -1;
     }
     std::unique_ptr<ParametersSet> answer;
@@ -181,11 +179,11 @@ int TaskNetManager::GetNewJob(ParametersSet* job) {
             }
         }
         --tries;
-        NetLog(" TaskNetManager: GetNewJob   сплю " + Decimal(tries) + "  мой номер " + ToFixedWidthString(id));
+        NetLog(" TaskNetManager: GetNewJob   сплю " + ToString(tries) + "  мой номер " + ToFixedWidthString(id));
     }
     if (!answer) {
         NetLog(" TaskNetManager: GetNewJob   ret -1 ,  новый набор не инициализирован, не знаю что это за набор "
-               "  мой номер " + Decimal(id));
+               "  мой номер " + ToString(id));
         return -1;
     }
     // Checked when it came: every key read here is an integer.
@@ -198,7 +196,7 @@ int TaskNetManager::GetNewJob(ParametersSet* job) {
            ToFixedWidthString(r));
     if (r == 100 && QueuedAnswers() == 0) {
         status_.Set(0);
-        NetLog(" TaskNetManager: GetNewJob   ret -1  ВСЁ ОСТАНАВЛИВАЕТСЯ!  мой номер " + Decimal(id));
+        NetLog(" TaskNetManager: GetNewJob   ret -1  ВСЁ ОСТАНАВЛИВАЕТСЯ!  мой номер " + ToString(id));
     }
     return r;
 }
@@ -256,7 +254,7 @@ bool TaskNetManager::HandleMessage(int word, const std::string& body, std::strin
                     why = "an unusable answer to a request for a job";
                     return false;
                 }
-                NetLog("Пришел пакет с данными ReturnJob " + Decimal(set->Get("ReturnGetNewJob")->GetInt()));
+                NetLog("Пришел пакет с данными ReturnJob " + ToString(set->Get("ReturnGetNewJob")->GetInt()));
                 std::lock_guard<std::mutex> lock(queueMutex_);
                 if (static_cast<int>(answers_.size()) >= settings_.maxQueuedAnswers) {
                     why = "more answers than were asked for";
@@ -320,7 +318,7 @@ void TaskNetManager::Run() {
         // Bytes that never make a message (a client that trickles) count as
         // silence; a client waiting for its workers' results is not idle.
         if (Clock::now() - lastHeard > std::chrono::milliseconds(settings_.idleMs) && !AnyWorkerComputes()) {
-            why = "no whole message for " + Decimal(settings_.idleMs) + " ms";
+            why = "no whole message for " + ToString(settings_.idleMs) + " ms";
             break;
         }
 
