@@ -193,13 +193,15 @@ std::string CheckRequest(ParametersSet& request, const NetServiceSettings& limit
         if (n < 1 || n > limits.maxSampleSize) return "sample sizes";
     for (const char* key : {"RNGSeed", "ReturnGetNewJob"})
         if (!request.Has(key)) return key;
-    const int code = ParametersSet::GetInt(request, "ReturnGetNewJob", -1);
-    if (code == 0) {
-        const int m = ParametersSet::GetInt(request, "SampleNumber", -1);
-        const int from = ParametersSet::GetInt(request, "SampleNumberFrom", -1);
-        if (m < 0 || m > limits.maxSamplesPerJob || from < 0 || !request.Has("JobNumber")) return "the job";
-    }
+    if (ParametersSet::GetInt(request, "ReturnGetNewJob", -1) == 0 && !PeerJobIsSound(request, limits))
+        return "the job";
     return std::string();
 }
 
 }  // namespace
+
+bool PeerJobIsSound(const ParametersSet& set, const NetServiceSettings& limits) {
+    const int m = ParametersSet::GetInt(set, "SampleNumber", -1);
+    const int from = ParametersSet::GetInt(set, "SampleNumberFrom", -1);
+    return m >= 0 && m <= limits.maxSamplesPerJob && from >= 0 && set.Has("JobNumber");
+}

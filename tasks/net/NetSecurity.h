@@ -64,3 +64,8 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
 // present and within bounds, the job's counts too. Empty when it passes;
 // otherwise what is wrong.
 std::string CheckPeerRequest(ParametersSet& request, const NetServiceSettings& limits);
+
+// The job a request or an answer gives ("ReturnGetNewJob" 0): its number
+// present, its first sample and its number of samples within the limits. A
+// value of the wrong kind throws IllegalOperationException.
+bool PeerJobIsSound(const ParametersSet& set, const NetServiceSettings& limits);

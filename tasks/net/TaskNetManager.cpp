@@ -30,11 +30,7 @@ using Clock = std::chrono::steady_clock;
 bool AnswerIsSound(ParametersSet& answer, const NetServiceSettings& limits) {
     if (!answer.Has("ReturnGetNewJob")) return false;
     const int code = answer.Get("ReturnGetNewJob")->GetInt();
-    if (code == 0) {
-        const int m = ParametersSet::GetInt(answer, "SampleNumber", -1);
-        const int from = ParametersSet::GetInt(answer, "SampleNumberFrom", -1);
-        return answer.Has("JobNumber") && m >= 0 && m <= limits.maxSamplesPerJob && from >= 0;
-    }
+    if (code == 0) return PeerJobIsSound(answer, limits);
     if (code == 50) return ParametersSet::GetInt(answer, "NeedWaitTimeForNewJob", -1) >= 0;
     return code == 100 || code == -1;
 }

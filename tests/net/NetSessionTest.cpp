@@ -160,6 +160,33 @@ TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
     EXPECT_TRUE(varko::test::WaitFor([&] { return ProvenClient(server.Port(), buffer) != nullptr; }, 3000));
 }
 
+// The session checks the job of a request and of an answer alike: its number
+// present, its first sample and its count within the limits; a set that
+// gives no job (another code) is not held to them.
+TEST(NetSession, AJobIsCheckedAgainstTheLimitsInARequestAndInAnAnswer) {
+    NetServiceSettings limits = ServerSettings();
+    limits.maxSamplesPerJob = 100;
+    struct Case {
+        int code, from, count;
+        bool numbered, sound;
+    };
+    const Case cases[] = {
+        {0, 0, 100, true, true},  {0, 7, 0, true, true},    {0, 0, 101, true, false}, {0, 0, -1, true, false},
+        {0, -1, 10, true, false}, {0, 0, 10, false, false}, {50, -1, 101, false, true},
+    };
+    for (const Case& c : cases) {
+        auto set = JobSet(3, c.from, c.count, c.code);
+        if (!c.numbered) set->Remove("JobNumber");
+        EXPECT_EQ(CheckPeerRequest(*set, limits), c.sound ? "" : "the job") << c.code << " " << c.from << " " << c.count;
+        if (c.code == 0) {
+            EXPECT_EQ(PeerJobIsSound(*set, limits), c.sound) << c.from << " " << c.count;
+        }
+    }
+    auto wrongKind = JobSet(3, 0, 10);
+    wrongKind->Set(NewParameterString("SampleNumber", "10"));
+    EXPECT_EQ(CheckPeerRequest(*wrongKind, limits), "a value of the wrong kind");
+}
+
 TEST(NetSession, SpeculationOnlyStrictlyBetween30And50PercentWithEveryWorkerAndRoomInTheQueue) {
     struct Case {
         int workers, processors, queued;
