@@ -118,8 +118,7 @@ void NetManager::Run() {
             protocol.ParseCommand(buffer, code);
             if (code == kNetDiscover) {
                 if (!address.empty()) {
-                    socket.Reply(protocol.CommandHeader(kNetDiscoverReply) + address + ":" + ToFixedWidthString(port_) +
-                                 protocol.EndMarker());
+                    socket.Reply(protocol.Frame(kNetDiscoverReply, address + ":" + ToFixedWidthString(port_)));
                     NetLog(" NetManager: Получено входящее соединение.");
                 }
             } else if (code != kNetDiscoverReply) {

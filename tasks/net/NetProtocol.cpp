@@ -31,6 +31,8 @@ const char* NetProtocol::BeginMarker() const { return kBegin; }
 
 const char* NetProtocol::EndMarker() const { return kEnd; }
 
+std::string NetProtocol::Frame(int code, const std::string& body) const { return CommandHeader(code) + body + kEnd; }
+
 bool NetProtocol::HasWholeMessage(const std::string& buffer) const {
     const std::size_t b = buffer.find(kBegin);
     const std::size_t e = buffer.find(kEnd);
@@ -60,4 +62,11 @@ void NetProtocol::CutMessage(std::string& buffer, std::string& body) const {
     }
     body.assign(buffer, 0, e);
     buffer.erase(0, e + kEndLength);
+}
+
+bool NetProtocol::TakeMessage(std::string& buffer, int& code, std::string& body) const {
+    if (!HasWholeMessage(buffer)) return false;
+    ParseCommand(buffer, code);
+    if (code != kNetNoCommand) CutMessage(buffer, body);
+    return true;
 }

@@ -25,6 +25,8 @@ public:
     std::string CommandHeader(int code) const;
     const char* BeginMarker() const;
     const char* EndMarker() const;
+    // The whole message of the code: its header, the body and the end marker.
+    std::string Frame(int code, const std::string& body) const;
 
     // True when the first end marker lies behind the first begin marker (an
     // absent marker counting as position -1). The buffer is not changed.
@@ -39,4 +41,10 @@ public:
     // with the marker; without an end marker, the whole buffer, which is
     // emptied.
     void CutMessage(std::string& buffer, std::string& body) const;
+
+    // One pass of a receiver: false while the buffer holds no whole message;
+    // else code is that of its word and the message is cut into body, or,
+    // for a word outside the table, code is kNetNoCommand and the buffer
+    // stays as it was.
+    bool TakeMessage(std::string& buffer, int& code, std::string& body) const;
 };

@@ -67,7 +67,7 @@ void NetResourceFinder::Run() {
     else
         NetLog("Сетевой демон UDP: неверный адрес рассылки \"" + broadcastAddress_ + "\"");
 
-    const std::string request = protocol.CommandHeader(kNetDiscover) + kRequestBody + protocol.EndMarker();
+    const std::string request = protocol.Frame(kNetDiscover, kRequestBody);
     for (int pass = 1; pass <= kPasses && !Stopping() && socket.Valid(); ++pass) {
         socket.SendToTarget(request);
         std::this_thread::sleep_for(std::chrono::milliseconds(kPassPauseMs));

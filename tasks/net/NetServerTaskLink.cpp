@@ -82,7 +82,7 @@ void NetServerTaskLink::Run() {
                 session->Start();
                 NetLog(" Начинаем обработку нового соединения");
             } else {
-                accepted->Send(protocol.CommandHeader(kNetBusy) + " Try connect later" + protocol.EndMarker());
+                accepted->Send(protocol.Frame(kNetBusy, " Try connect later"));
                 NetLog(" Нет свободных ресурсов...");
                 accepted.reset();
             }

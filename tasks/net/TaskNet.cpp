@@ -45,7 +45,6 @@ void TaskNet::NetLog(const std::string& text) const { Logger::Instance()->Log(te
 bool TaskNet::SourceRuns() { return inner_ != nullptr && inner_->IsRunning() != 0; }
 
 bool TaskNet::SendSet(int word, ParametersSet& set) {
-    NetProtocol protocol;
     std::string text;
     try {
         text = set.ToText();
@@ -53,7 +52,7 @@ bool TaskNet::SendSet(int word, ParametersSet& set) {
         NetLog(" TaskNet: набор параметров не переводится в текст");
         return false;
     }
-    return socket_.Send(protocol.CommandHeader(word) + text + protocol.EndMarker()) >= 0;
+    return socket_.Send(NetProtocol().Frame(word, text)) >= 0;
 }
 
 int TaskNet::TakeJob(ParametersSet& answer) {
@@ -171,15 +170,13 @@ int TaskNet::Run() {
             fault = "no whole message for " + ToString(settings.idleMs) + " ms";
             break;
         }
-        while (fault.empty() && active_ == 1 && SourceRuns() && protocol.HasWholeMessage(buffer)) {
-            int word = kNetNoCommand;
-            protocol.ParseCommand(buffer, word);
+        int word = kNetNoCommand;
+        std::string body;
+        while (fault.empty() && active_ == 1 && SourceRuns() && protocol.TakeMessage(buffer, word, body)) {
             if (word == kNetNoCommand) {
                 fault = "an unknown message";
                 break;
             }
-            std::string body;
-            protocol.CutMessage(buffer, body);
             lastHeard = Clock::now();
             if (word == kNetBusy || word == kNetDiscover || word == kNetDiscoverReply) {
                 NetLog("  что-то прилетело _____ " + body + "______");

@@ -125,9 +125,9 @@ double TaskNetManager::GetProgress() {
 }
 
 bool TaskNetManager::Send(int word, const std::string& text) {
-    NetProtocol protocol;
+    const std::string message = NetProtocol().Frame(word, text);
     syscore::AutoLock lock(socketMutex_);
-    return socket_ && socket_->Send(protocol.CommandHeader(word) + text + protocol.EndMarker()) >= 0;
+    return socket_ && socket_->Send(message) >= 0;
 }
 
 int TaskNetManager::GetNewJob(ParametersSet* job) {
@@ -329,15 +329,13 @@ void TaskNetManager::Run() {
 
         if (got > 0) {
             // An incomplete message stays in the buffer for the next pass.
-            while (stop_.Get() == 0 && protocol.HasWholeMessage(buffer)) {
-                int word = kNetNoCommand;
-                protocol.ParseCommand(buffer, word);
+            int word = kNetNoCommand;
+            std::string body;
+            while (stop_.Get() == 0 && protocol.TakeMessage(buffer, word, body)) {
                 if (word == kNetNoCommand) {
                     why = "an unknown message";
                     break;
                 }
-                std::string body;
-                protocol.CutMessage(buffer, body);
                 lastHeard = Clock::now();
                 if (!HandleMessage(word, body, why)) break;
             }

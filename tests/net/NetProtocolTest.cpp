@@ -18,9 +18,12 @@ TEST(NetProtocol, HeadersOfKnownAndUnknownCodes) {
     // The discovery request is 43 bytes; the longest answer 48.
     EXPECT_EQ((p.CommandHeader(1000) + " need CPU resource " + E).size(), 43u);
     EXPECT_EQ((p.CommandHeader(1001) + "255.255.255.255:     18999" + E).size(), 48u);
+    EXPECT_EQ(p.Frame(1011, " Try connect later"), "BUSY" + B + " Try connect later" + E);
+    EXPECT_EQ(p.Frame(2, ""), "MODELPARAM" + B + E);
 }
 
-// One pass of a receiver: whole?, then ParseCommand and CutMessage.
+// One pass of a receiver: whole?, then ParseCommand and CutMessage; or
+// TakeMessage.
 struct CodecCase {
     const char* name;
     std::string buffer;
@@ -62,6 +65,25 @@ TEST(NetProtocol, OnePassOverABuffer) {
         p.CutMessage(buffer, body);
         EXPECT_EQ(body, c.body);
         EXPECT_EQ(buffer, c.rest);
+
+        // The same pass in one call: a message of an unknown word is left
+        // whole in the buffer.
+        buffer = c.buffer;
+        code = 99;
+        body = "left over";
+        EXPECT_EQ(p.TakeMessage(buffer, code, body), c.whole);
+        if (!c.whole) {
+            EXPECT_EQ(buffer, c.buffer);
+            EXPECT_EQ(code, 99);
+        } else if (c.code == -1) {
+            EXPECT_EQ(code, -1);
+            EXPECT_EQ(buffer, c.buffer);
+            EXPECT_EQ(body, "left over");
+        } else {
+            EXPECT_EQ(code, c.code);
+            EXPECT_EQ(body, c.body);
+            EXPECT_EQ(buffer, c.rest);
+        }
     }
 }
 
