@@ -48,18 +48,7 @@ TaskNetManager::TaskNetManager(std::unique_ptr<NetSocket> connection, const NetS
 TaskNetManager::~TaskNetManager() {
     // The thread has ended before this runs (KestThread); what it left goes.
     stop_.Set(1);
-    StopWorkers();
-    std::vector<TaskThread*> workers;
-    {
-        syscore::AutoLock lock(workersMutex_);
-        workers.swap(workers_);
-    }
-    for (TaskThread* worker : workers) delete worker;
-    {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        answers_.clear();
-    }
-    workerSets_.clear();
+    EndWorkers();
     syscore::AutoLock lock(socketMutex_);
     socket_.reset();
 }
@@ -106,6 +95,23 @@ int TaskNetManager::QueuedAnswers() {
 void TaskNetManager::StopWorkers() {
     syscore::AutoLock lock(workersMutex_);
     for (TaskThread* worker : workers_) worker->Stop();
+}
+
+void TaskNetManager::EndWorkers() {
+    StopWorkers();
+    // The workers end their job loops (a waiting one within 500 ms) and are
+    // deleted here, so none of them outlives its job source.
+    std::vector<TaskThread*> workers;
+    {
+        syscore::AutoLock lock(workersMutex_);
+        workers.swap(workers_);
+    }
+    for (TaskThread* worker : workers) delete worker;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        answers_.clear();
+    }
+    workerSets_.clear();
 }
 
 bool TaskNetManager::AnyWorkerComputes() {
@@ -350,20 +356,7 @@ void TaskNetManager::Run() {
     }
     speculation_.Set(0);
     TaskSleep(kEndPauseMs);
-    StopWorkers();
-    // The workers end their job loops (a waiting one within 500 ms) and are
-    // deleted here, so none of them outlives its job source.
-    std::vector<TaskThread*> workers;
-    {
-        syscore::AutoLock lock(workersMutex_);
-        workers.swap(workers_);
-    }
-    for (TaskThread* worker : workers) delete worker;
-    {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        answers_.clear();
-    }
-    workerSets_.clear();
+    EndWorkers();
     delete parameters_;
     parameters_ = nullptr;
     running_.Set(0);

@@ -71,6 +71,9 @@ private:
     // Sends the word with the text under the send lock; false when not sent.
     bool Send(int word, const std::string& text);
     void StopWorkers();
+    // Stops the workers, waits for their threads and deletes them, with the
+    // answers queued for them and their sets.
+    void EndWorkers();
     bool AnyWorkerComputes();
     void NetLog(const std::string& text) const;
 
