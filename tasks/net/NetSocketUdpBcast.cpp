@@ -30,18 +30,23 @@ bool NetSocketUdpBcast::SetBindAddress(const std::string& dotted) {
     return platform::ParseIpv4(dotted, bindAddress_);
 }
 
-int NetSocketUdpBcast::OpenBroadcast() {
+bool NetSocketUdpBcast::OpenFor(const platform::Ipv4Endpoint& target) {
     if (socket_ != platform::kNoSocket) Close();
     ++startups_;
-    const std::string where = host_ + ":" + ToFixedWidthString(port_);
-    NetLog("Пытаемся соединиться с " + where + " UDP");
-    target_ = {broadcastAddress_, port_};
+    target_ = target;
     socket_ = platform::OpenDatagramSocket();
     if (socket_ == platform::kNoSocket || platform::SetBroadcast(socket_, true) != 0) {
         NetLog("\t не смогли исполнить setsockopt UDP");
         Close();
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int NetSocketUdpBcast::OpenBroadcast() {
+    const std::string where = host_ + ":" + ToFixedWidthString(port_);
+    NetLog("Пытаемся соединиться с " + where + " UDP");
+    if (!OpenFor({broadcastAddress_, port_})) return 1;
     open_ = 1;
     valid_ = 1;
     NetLog(" Соединение с хостом " + where + " установлено.");
@@ -49,15 +54,7 @@ int NetSocketUdpBcast::OpenBroadcast() {
 }
 
 int NetSocketUdpBcast::Bind() {
-    if (socket_ != platform::kNoSocket) Close();
-    ++startups_;
-    target_ = {bindAddress_, port_};
-    socket_ = platform::OpenDatagramSocket();
-    if (socket_ == platform::kNoSocket || platform::SetBroadcast(socket_, true) != 0) {
-        NetLog("\t не смогли исполнить setsockopt UDP");
-        Close();
-        return -2;
-    }
+    if (!OpenFor({bindAddress_, port_})) return -2;
     if (platform::BindSocket(socket_, target_) != 0) {
         NetLog(" bind не выполнен");
         Close();

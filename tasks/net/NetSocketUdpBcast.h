@@ -53,6 +53,9 @@ public:
     std::uint16_t BoundPort() const;
 
 private:
+    // A new socket, broadcasting allowed, whose target is the endpoint;
+    // false (logged, the object closed) when there is none.
+    bool OpenFor(const platform::Ipv4Endpoint& target);
     long SendTo(const std::string& text, const platform::Ipv4Endpoint& to);
 
     std::uint16_t port_;
