@@ -17,6 +17,11 @@ constexpr int kNetDiscoverReply = 1001;
 constexpr int kNetBusy = 1011;
 constexpr int kNetNoCommand = -1;
 
+// The keys of an answer to a request for a job: its code, the wait it asks
+// for, and the job's number, count and first sample.
+inline constexpr const char* kNetJobKeys[] = {"ReturnGetNewJob", "NeedWaitTimeForNewJob", "JobNumber", "SampleNumber",
+                                              "SampleNumberFrom"};
+
 // Stateless; instances are interchangeable and usable from any thread.
 class NetProtocol {
 public:

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int kReceiveSliceMs = 200;
-constexpr const char* kJobKeys[] = {"JobNumber", "SampleNumber", "SampleNumberFrom", "NeedWaitTimeForNewJob",
-                                    "ReturnGetNewJob"};
 
 using Clock = std::chrono::steady_clock;
 
@@ -154,7 +152,7 @@ int TaskNet::Run() {
     if (ProveSharedSecret(socket_, settings.secret, false, settings.handshakeMs, buffer) != 0) return giveUp();
     // The answers carry this request, never what the peer sent back.
     std::unique_ptr<ParametersSet> request(parameters_->Clone());
-    for (const char* key : kJobKeys) request->Remove(key);
+    for (const char* key : kNetJobKeys) request->Remove(key);
     if (!SendSet(kNetModelParam, *parameters_)) return giveUp();
     remoteWorkers_ = 1;
 

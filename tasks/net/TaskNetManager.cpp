@@ -20,8 +20,6 @@ constexpr int kFirstWaitMs = 10;
 constexpr int kAnswerTries = 5;
 constexpr int kAnswerPauseMs = 100;
 constexpr int kEndPauseMs = 100;
-constexpr const char* kAnswerKeys[] = {"ReturnGetNewJob", "NeedWaitTimeForNewJob", "JobNumber", "SampleNumber",
-                                       "SampleNumberFrom"};
 
 using Clock = std::chrono::steady_clock;
 
@@ -190,7 +188,7 @@ int TaskNetManager::GetNewJob(ParametersSet* job) {
     }
     // Checked when it came: every key read here is an integer.
     const int r = answer->Get("ReturnGetNewJob")->GetInt();
-    for (const char* key : kAnswerKeys)
+    for (const char* key : kNetJobKeys)
         if (answer->Has(key)) job->Set(NewParameterInt(key, answer->Get(key)->GetInt()));
     NetLog(" TaskNetManager: Получил новое задание, его номер задания " +
            ToFixedWidthString(ParametersSet::GetInt(*answer, "JobNumber", -1)) + "  мой номер " +
