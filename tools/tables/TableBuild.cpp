@@ -22,18 +22,20 @@ bool BuildRow(const CriterionBase& criterion, const std::string& law, const Volu
     row.sizes = sizes;
     row.seed = RowSeed(name, sizes);
     constexpr int kProbe = 400;
-    const RowRun probe = SimulateRange(criterion, law, sizes, 0, kProbe, row.seed);
-    if (probe.ok && probe.failures > settings.maxFailureShare * kProbe) {
-        message = std::to_string(probe.failures) + " of " + std::to_string(kProbe) + " statistics failed";
+    RowRun all = SimulateRange(criterion, law, sizes, 0, kProbe, row.seed);
+    if (!all.ok) {
+        message = all.message;
+        return false;
+    }
+    if (all.failures > settings.maxFailureShare * kProbe) {
+        message = std::to_string(all.failures) + " of " + std::to_string(kProbe) + " statistics failed";
         return false;
     }
     int first = std::max(100, settings.firstReplications);
     if (earlierReplications > 0) first = std::max(first, std::min(2 * earlierReplications, settings.maxReplications));
-    // Each round adds the replicates the study lacks: the first n of a
-    // longer study are those of the shorter one.
-    RowRun all;
-    all.ok = true;
-    for (int done = 0, n = first;; n = std::min(2 * n, settings.maxReplications)) {
+    // Each round adds the replicates the study lacks, the probe's first: the
+    // first n of a longer study are those of the shorter one.
+    for (int done = kProbe, n = std::max(first, kProbe);; n = std::min(2 * n, settings.maxReplications)) {
         const RowRun more = SimulateRange(criterion, law, sizes, done, n - done, row.seed);
         if (!more.ok) {
             message = more.message;
