@@ -25,6 +25,7 @@
 #include <mutex>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -109,6 +110,21 @@ bool WriteFile(const std::string& path, const std::string& text) {
 int DeclaredSamples(CriterionBase& criterion) {
     Parameter* p = criterion.declaredParameters.Get("SamplesList");
     return p != nullptr ? p->GetInt() : 1;
+}
+
+// Calls item(i) for i = 0 .. count - 1 on up to `threads` threads, each
+// taking the next index; stops handing out indices once item returns false.
+void SideBySide(std::size_t count, int threads, const std::function<bool(std::size_t)>& item) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    auto work = [&] {
+        for (std::size_t i = next++; i < count && !stop; i = next++)
+            if (!item(i)) stop = true;
+    };
+    std::vector<std::thread> workers;
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, threads)), std::max<std::size_t>(1, count));
+    for (std::size_t t = 0; t < n; ++t) workers.emplace_back(work);
+    for (std::thread& w : workers) w.join();
 }
 
 struct Tabulated {
@@ -200,26 +216,19 @@ int CompositeLaws(const Options& o) {
             // the statistics.
             std::vector<tables::CompositeEntry> fitted(missing.size());
             std::vector<char> fits(missing.size(), 0);
-            std::atomic<std::size_t> next{0};
-            auto fitting = [&] {
-                for (std::size_t i = next++; i < missing.size(); i = next++) {
-                    tables::CompositeEntry& e = fitted[i];
-                    const tables::RowRun& run = runs[i];
-                    e.criterion = missing[i]->GetName();
-                    e.law = lawText;
-                    e.hasForm = !law.forms.empty();
-                    e.seed = seed;
-                    e.replications = rules.replications;
-                    e.size = rules.size;
-                    e.failures = run.failures;
-                    fits[i] = run.ok && run.failures <= 0.01 * rules.replications &&
-                              tables::FitStatisticLaw(run.sorted, e.fit);
-                }
-            };
-            std::vector<std::thread> fitters;
-            for (int t = 0; t < std::min<int>(o.rounds.threads, static_cast<int>(missing.size())); ++t)
-                fitters.emplace_back(fitting);
-            for (std::thread& t : fitters) t.join();
+            SideBySide(missing.size(), o.rounds.threads, [&](std::size_t i) {
+                tables::CompositeEntry& e = fitted[i];
+                const tables::RowRun& run = runs[i];
+                e.criterion = missing[i]->GetName();
+                e.law = lawText;
+                e.hasForm = !law.forms.empty();
+                e.seed = seed;
+                e.replications = rules.replications;
+                e.size = rules.size;
+                e.failures = run.failures;
+                fits[i] = run.ok && run.failures <= 0.01 * rules.replications && tables::FitStatisticLaw(run.sorted, e.fit);
+                return true;
+            });
             for (std::size_t i = 0; i < missing.size(); ++i) {
                 const tables::CompositeEntry& e = fitted[i];
                 const std::string path = EntryPath(o, e.criterion, lawText);
@@ -502,39 +511,32 @@ int main(int argc, char** argv) {
     // values do not depend on the number of workers.
     tables::RoundSettings single = o.rounds;
     single.threads = 1;
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> unwritable{false};
+    bool unwritable = false;
     std::mutex output;
-    auto work = [&] {
-        for (std::size_t i = next++; i < pending.size() && !unwritable; i = next++) {
-            const Pending& p = pending[i];
-            const std::string name = p.tabulated->criterion->GetName();
-            const std::string path = tables::RowPath(o.rows, name, p.sizes);
-            tables::RowResult row;
-            std::string reason;
-            const bool built = tables::BuildRow(*p.tabulated->criterion, p.tabulated->rule->law, p.sizes, single, row,
-                                                reason, p.earlier);
-            const bool written = built && WriteFile(path, tables::RowText(row));
-            std::lock_guard<std::mutex> hold(output);
-            if (!built) {
-                ++failed;
-                std::printf("%s %s: left out, %s\n", name.c_str(), path.c_str(), reason.c_str());
-            } else if (!written) {
-                unwritable = true;
-                std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
-            } else {
-                ++made;
-                std::printf("%s %s: %d replications, error %.3f%%\n", name.c_str(), path.c_str(), row.replications,
-                            100 * row.error);
-            }
-            std::fflush(stdout);
+    SideBySide(pending.size(), o.rounds.threads, [&](std::size_t i) {
+        const Pending& p = pending[i];
+        const std::string name = p.tabulated->criterion->GetName();
+        const std::string path = tables::RowPath(o.rows, name, p.sizes);
+        tables::RowResult row;
+        std::string reason;
+        const bool built =
+            tables::BuildRow(*p.tabulated->criterion, p.tabulated->rule->law, p.sizes, single, row, reason, p.earlier);
+        const bool written = built && WriteFile(path, tables::RowText(row));
+        std::lock_guard<std::mutex> hold(output);
+        if (!built) {
+            ++failed;
+            std::printf("%s %s: left out, %s\n", name.c_str(), path.c_str(), reason.c_str());
+        } else if (!written) {
+            unwritable = true;
+            std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+        } else {
+            ++made;
+            std::printf("%s %s: %d replications, error %.3f%%\n", name.c_str(), path.c_str(), row.replications,
+                        100 * row.error);
         }
-    };
-    std::vector<std::thread> workers;
-    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(o.rounds.threads),
-                                                      std::max<std::size_t>(1, pending.size()));
-    for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
-    for (std::thread& w : workers) w.join();
+        std::fflush(stdout);
+        return written;
+    });
     if (unwritable) return 1;
 
     for (const auto& [family, members] : families) {
