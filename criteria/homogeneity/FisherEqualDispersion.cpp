@@ -6,10 +6,8 @@
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/LocationStatistics.h"
+#include "criteria/homogeneity/ScaleStatistics.h"
 #include "samples/Sample.h"
-#include "distributions/D21BetaSecondKind.h"
-#include "distributions/DScale.h"
-#include "distributions/DShift.h"
 
 Criterion_HomogeneityFisherEqualDispersion::Criterion_HomogeneityFisherEqualDispersion() {
     SetHomogeneityInfo(info, "F-критерий Фишера (при примерно равных дисперсиях)", "F-критерий Фишера (при примерно равных дисперсиях)", "Критерий Фишера", kCategoryMeans, 0);
@@ -57,8 +55,7 @@ Distribution* Criterion_HomogeneityFisherEqualDispersion::LimitingLaw(Parameters
     for (const Sample* s : samples)
         if (s != nullptr) total += s->Count();
     const double nu1 = static_cast<double>(samples.size()) - 1, nu2 = total - static_cast<double>(samples.size());
-    if (!(nu1 > 0) || !(nu2 > 0)) return nullptr;
-    return new DShift(new DScale(new D21(nu1 / 2, 0, nu2 / 2, 0), nu2 / nu1, 0), 0.0, 0);
+    return NewFisherLaw(nu1, nu2);
 }
 
 namespace {
