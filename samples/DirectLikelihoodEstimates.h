@@ -12,11 +12,35 @@
 //                               shape is the root of the profile likelihood
 //                               equation by safeguarded Newton steps, to
 //                               1e-14 relative (about 6 steps)
+//   Ln(Shift(Scale(normal))), the log-normal law's class, and that under a
+//   fixed Shift:                mean and root mean square deviation of
+//                               ln(x - threshold), either or both
+//   Shift(Scale(Laplace)):      weighted median (the midpoint of the two
+//                               middle values when the weight splits evenly)
+//                               and mean absolute deviation, either or both
+//   Shift(Scale(min/max extreme value)): the scale by safeguarded Newton
+//                               steps on its profile equation (or its own
+//                               equation at a fixed location), the location
+//                               in closed form; either or both
+//   Shift(Scale(gamma)) over a fixed shift, Scale(gamma): the shape by
+//                               safeguarded Newton steps on its equation in
+//                               the digamma function, the scale = mean / k;
+//                               either or both
+//   Shift(Scale(logistic)):     Newton steps with halving in two parameters
+//                               (one when the other is fixed) from the
+//                               median and the quartiles, to about 1e-16
+//   Shift(Scale(Cauchy)):       the same for both or for the scale alone;
+//                               not taken when the steps do not converge or
+//                               end where the Hessian is not negative
+//                               definite, nor for the location alone (the
+//                               likelihood can have several maxima)
 //
 // Laws are recognised by their exact classes, not by name: anything else,
-// an estimated threshold of the exponential or Weibull law, values at or
-// below a fixed threshold, or data that leave no spread, are not taken.
-// Nothing is allocated; two or three passes over the records per step.
+// an estimated threshold, values at or below a fixed threshold, or data
+// that leave no spread, are not taken. The median and the quartiles come
+// from the sample's order of values, which is checked against the records
+// as it is walked. Nothing is allocated; a few passes over the records per
+// step.
 
 class Distribution;
 class Sample;
