@@ -103,6 +103,12 @@ std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& la
         return nullptr;
     }
 
+    // A law solved directly from exact values needs no starting values (its
+    // solutions do not start from the law's estimated parameters).
+    const bool byGroups = byGroupedSample && sample.Type() == 0;
+    if (options.est_type == 0 && options.est_meth == 0 && !byGroups && DirectLikelihoodEstimate(sample, *fitted))
+        return fitted;
+
     FixCutParameters(sample, *fitted);
     StartingValues(sample, *fitted, grouping);
 
@@ -122,7 +128,7 @@ std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& la
     }
 
     std::unique_ptr<Sample> grouped;
-    if (byGroupedSample && sample.Type() == 0) {
+    if (byGroups) {
         grouped = MakeGroupedSample(grouping, sample, fitted.get());
         if (!grouped) return nullptr;
     }

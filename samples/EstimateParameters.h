@@ -6,7 +6,9 @@
 // runs on the clone:
 //   est_meth 0            maximum likelihood (samples/EstimationObjectives.h);
 //                         solved directly for exact values of the laws of
-//                         samples/DirectLikelihoodEstimates.h
+//                         samples/DirectLikelihoodEstimates.h (est_type 0,
+//                         not by the grouped sample), before and instead
+//                         of the cut points and the starting values
 //   est_meth 2, 4, 5, 10, 11  the criterion's minimum-distance objective
 //   est_meth 6            L-estimates from 7 quantiles (samples/LEstimates.h)
 //   any other             none: the starting values stand
