@@ -1,17 +1,17 @@
 // Cost of one whole estimation from exact values as composite hypotheses
-// run it on every simulated sample: the law cloned, starting values, then
-// maximum likelihood (conjugate gradient, exact derivatives). Laws: normal
+// run it on every simulated sample: the law cloned, then maximum likelihood
+// solved directly (no starting values needed), or starting values and the
+// direction search (conjugate gradient, exact derivatives). Laws: normal
 // (shift and scale), exponential (scale) and two-parameter Weibull (shape
-// and scale), shift fixed at 0 for the last two; exact values are solved
-// directly. For comparison the Weibull fit with the values above 4 censored
-// on the right, which climbs the likelihood by the direction search. The
-// laws solved directly since (log-normal, Laplace, extreme value, gamma,
-// logistic, Cauchy) each twice: BM_Fit<law> the whole estimation as it is,
-// BM_Search<law> the same without the direct solution (clone, starting
-// values, direction search), which it replaced. bench/DirectEstimation.py
-// times scipy's fits of the same laws at the same n as a peer. The counter
-// "allocs" is the number of heap allocations per fit; it must not grow with
-// n.
+// and scale), shift fixed at 0 for the last two, all solved directly. For
+// comparison the Weibull fit with the values above 4 censored on the right,
+// which climbs the likelihood by the direction search. The laws solved
+// directly since (log-normal, Laplace, extreme value, gamma, logistic,
+// Cauchy) each twice: BM_Fit<law> the whole estimation as it is,
+// BM_Search<law> the path it replaced (clone, starting values, direction
+// search). bench/DirectEstimation.py times scipy's fits of the same laws at
+// the same n as a peer. The counter "allocs" is the number of heap
+// allocations per fit; it must not grow with n.
 #include "core/Rng.h"
 #include "distributions/Cauchy.h"
 #include "distributions/D1.h"
