@@ -685,6 +685,25 @@ bool LocationScaleEstimate(const Sample& sample, Distribution& law) {
 }
 
 
+// The solution stands only when the law's bounds, outside which its density
+// is not evaluated, hold every value (a gamma or log-normal law keeps 1e-40
+// times its scale as the lowest value); otherwise the parameters go back.
+template <class Solve>
+bool WithinBounds(const Sample& sample, Distribution& law, Solve solve) {
+    constexpr int kMaxParameters = 3;
+    const int count = law.GetParameterCount();
+    if (count > kMaxParameters) return false;
+    double old[kMaxParameters];
+    for (int k = 0; k < count; ++k) old[k] = law.GetParameter(k);
+    if (!solve()) return false;
+    const double lo = law.GetLowerBound(), hi = law.GetUpperBound();
+    bool inside = true;
+    ForEachValue(sample, [&](double x, double) { inside = inside && x >= lo && x <= hi; });
+    if (inside) return true;
+    for (int k = 0; k < count; ++k) law.SetParameter(k, old[k]);
+    return false;
+}
+
 }  // namespace
 
 bool DirectLikelihoodEstimate(const Sample& sample, Distribution& law) {
@@ -697,19 +716,19 @@ bool DirectLikelihoodEstimate(const Sample& sample, Distribution& law) {
     case Standard::Weibull:
         return WeibullEstimate(sample, law);
     case Standard::LogNormal:
-        return LogNormalEstimate(sample, law, form.threshold);
+        return WithinBounds(sample, law, [&] { return LogNormalEstimate(sample, law, form.threshold); });
     case Standard::Laplace:
-        return LaplaceEstimate(sample, law);
+        return WithinBounds(sample, law, [&] { return LaplaceEstimate(sample, law); });
     case Standard::MinExtreme:
-        return ExtremeValueEstimate(sample, law, -1);
+        return WithinBounds(sample, law, [&] { return ExtremeValueEstimate(sample, law, -1); });
     case Standard::MaxExtreme:
-        return ExtremeValueEstimate(sample, law, 1);
+        return WithinBounds(sample, law, [&] { return ExtremeValueEstimate(sample, law, 1); });
     case Standard::Gamma:
-        return GammaEstimate(sample, law, form.threshold);
+        return WithinBounds(sample, law, [&] { return GammaEstimate(sample, law, form.threshold); });
     case Standard::Logistic:
-        return LocationScaleEstimate<LogisticTerms>(sample, law);
+        return WithinBounds(sample, law, [&] { return LocationScaleEstimate<LogisticTerms>(sample, law); });
     case Standard::Cauchy:
-        return LocationScaleEstimate<CauchyTerms>(sample, law);
+        return WithinBounds(sample, law, [&] { return LocationScaleEstimate<CauchyTerms>(sample, law); });
     default:
         return false;
     }

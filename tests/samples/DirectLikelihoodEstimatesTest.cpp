@@ -55,6 +55,7 @@ const std::vector<double> kLogistic = {3.1748, 2.3729, 3.7821, 1.7651, 3.4943, 2
 const std::vector<double> kCauchy = {1.3328,  -2.5977, -1.0112, 0.4115,  3.43,    -1.6604, -0.0196,
                                      2.8295,  2.4185,  5.7753,  -2.0376, -2.1188, 0.0394,  1.0236,
                                      0.2991,  -0.4197, -2.9065, -2.3206, 8.0908,  -2.8802};
+const std::vector<double> kTiny = {2e-40, 1, 5};
 const std::vector<double> kLaplaceOdd(kLaplace.begin(), kLaplace.end() - 1);
 
 using LawMaker = std::function<std::unique_ptr<Distribution>()>;
@@ -218,6 +219,9 @@ TEST(DirectLikelihoodEstimateTest, LeavesToTheSearchWhatItCannotSolve) {
         {"log-normal threshold estimated", &kLogNormal,
          [] { return std::make_unique<DShift>(new LnNormal(0, 1, 1, 1), 0, 1); }},
         {"log-normal value below zero", &kLaplace, [] { return std::make_unique<LnNormal>(0, 1, 1, 1); }},
+        // The scale mean / k = 40 puts the law's lowest value, 1e-40 times
+        // the scale, above the first value.
+        {"gamma value below the law's lowest", &kTiny, [] { return Gamma(0.05, 0, 1, 1); }},
         {"cauchy location alone", &kCauchy, [] { return std::make_unique<Cauchy>(0, 1, 1, 0); }},
         {"extreme value under a scale only", &kGumbel, [] {
              return std::unique_ptr<Distribution>(new DScale(new D16(), 1, 1));
