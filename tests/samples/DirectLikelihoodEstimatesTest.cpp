@@ -15,6 +15,7 @@
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "distributions/Laplace.h"
+#include "distributions/LawText.h"
 #include "distributions/LnNormal.h"
 #include "distributions/Logistic.h"
 #include "params/GroupingSettings.h"
@@ -244,6 +245,36 @@ TEST(DirectLikelihoodEstimateTest, LeavesToTheSearchWhatItCannotSolve) {
                      LawMaker([] { return Gamma(1, 1, 1, 1); }),
                      LawMaker([] { return ShiftScale(new D16(), 0, 1, 1, 1); })})
         EXPECT_FALSE(DirectLikelihoodEstimate(*flat, *law()));
+}
+
+// The texts composite hypotheses name their laws by reach the direct path;
+// the decimal log-normal law and the log-logistic law do not.
+TEST(DirectLikelihoodEstimateTest, LawsReadFromTextAreRecognised) {
+    auto positive = MakeSample(ExactRecords(kGamma), 0);
+    const struct {
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"LnNormal(0?,1?)", true},
+        {"D10(0?,1?)", true},
+        {"Shift(Ln(Shift(Scale(D9(),1?),0?)),0.5)", true},
+        {"Laplace(0?,1?)", true},
+        {"Shift(Scale(D15(),1?),0?)", true},
+        {"Shift(Scale(D16(),1?),0?)", true},
+        {"Scale(D19(2?),1?)", true},
+        {"Shift(Scale(D19(2?),1?),0)", true},
+        {"Logistic(0?,1?)", true},
+        {"Cauchy(0?,1?)", true},
+        {"Lg(Shift(Scale(D9(),1?),0?))", false},
+        {"D33(0?,1?)", false},
+        {"Scale(D16(),1?)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::unique_ptr<Distribution> law(ParseDistribution(c.text, nullptr));
+        ASSERT_NE(law, nullptr);
+        EXPECT_EQ(DirectLikelihoodEstimate(*positive, *law), c.taken);
+    }
 }
 
 // A record changed after the sample was ordered leaves an order that no
