@@ -80,12 +80,13 @@ bool IsLogNormal(const Distribution& law) {
     return typeid(scaled) == typeid(DScale) && typeid(static_cast<const DScale&>(scaled).Inner()) == typeid(D9);
 }
 
-// The law by exact classes: Shift(Scale(standard)), Scale(gamma) (threshold
-// 0), the log-normal law, and the log-normal law under a shift.
+// The law by exact classes: Shift(Scale(standard)), Scale(gamma) and
+// Scale(Weibull) (threshold 0), the log-normal law, and the log-normal law under a shift.
 Form Recognise(const Distribution& law) {
     if (IsLogNormal(law)) return {Standard::LogNormal, -1};
     if (typeid(law) == typeid(DScale)) {
-        if (typeid(static_cast<const DScale&>(law).Inner()) == typeid(D19)) return {Standard::Gamma, -1};
+        const Standard standard = StandardOf(static_cast<const DScale&>(law).Inner());
+        if (standard == Standard::Gamma || standard == Standard::Weibull) return {standard, -1};
         return {};
     }
     if (!IsShift(law)) return {};
@@ -94,7 +95,7 @@ Form Recognise(const Distribution& law) {
     if (typeid(law) == typeid(DShift) && IsLogNormal(inner)) return {Standard::LogNormal, threshold};
     if (typeid(inner) != typeid(DScale)) return {};
     const Standard standard = StandardOf(static_cast<const DScale&>(inner).Inner());
-    return {standard, standard == Standard::Gamma ? threshold : -1};
+    return {standard, standard == Standard::Gamma || standard == Standard::Weibull ? threshold : -1};
 }
 
 // Calls fn(value, weight) for every record of positive weight; false when
@@ -250,10 +251,10 @@ double FallingRoot(double start, F value, bool positiveOverflow = false) {
     return NAN;
 }
 
-bool WeibullEstimate(const Sample& sample, Distribution& law) {
-    constexpr int kShape = 0, kScale = 1, kShift = 2;
-    if (law.GetEstimated(kShift) != 0) return false;
-    WeibullData data(sample, law.GetParameter(kShift));
+bool WeibullEstimate(const Sample& sample, Distribution& law, int threshold) {
+    constexpr int kShape = 0, kScale = 1;
+    if (threshold >= 0 && law.GetEstimated(threshold) != 0) return false;
+    WeibullData data(sample, threshold >= 0 ? law.GetParameter(threshold) : 0);
     if (!data.Scan() || !(data.SdLog() > 0)) return false;
     const bool shapeFree = law.GetEstimated(kShape) != 0;
     const bool scaleFree = law.GetEstimated(kScale) != 0;
@@ -714,7 +715,7 @@ bool DirectLikelihoodEstimate(const Sample& sample, Distribution& law) {
     case Standard::Exponential:
         return ExponentialEstimate(sample, law);
     case Standard::Weibull:
-        return WeibullEstimate(sample, law);
+        return WeibullEstimate(sample, law, form.threshold);
     case Standard::LogNormal:
         return WithinBounds(sample, law, [&] { return LogNormalEstimate(sample, law, form.threshold); });
     case Standard::Laplace:

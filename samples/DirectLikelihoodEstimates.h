@@ -8,7 +8,8 @@
 //   Shift(Scale(normal)):       mean and root mean square deviation
 //                               (divisor N), either or both
 //   Shift(Scale(exponential)):  scale = mean excess over the fixed shift
-//   Shift(Scale(Weibull)):      shape and/or scale over the fixed shift; the
+//   Shift(Scale(Weibull)), Scale(Weibull): shape and/or scale over the
+//                               fixed shift (0 without one); the
 //                               shape is the root of the profile likelihood
 //                               equation by safeguarded Newton steps, to
 //                               1e-14 relative (about 6 steps)

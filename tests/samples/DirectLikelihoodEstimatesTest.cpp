@@ -263,6 +263,8 @@ TEST(DirectLikelihoodEstimateTest, LawsReadFromTextAreRecognised) {
         {"Shift(Scale(D16(),1?),0?)", true},
         {"Scale(D19(2?),1?)", true},
         {"Shift(Scale(D19(2?),1?),0)", true},
+        {"Scale(D14(2?),1?)", true},
+        {"Shift(Scale(D14(2?),1?),0)", true},
         {"Logistic(0?,1?)", true},
         {"Cauchy(0?,1?)", true},
         {"Lg(Shift(Scale(D9(),1?),0?))", false},
@@ -274,6 +276,21 @@ TEST(DirectLikelihoodEstimateTest, LawsReadFromTextAreRecognised) {
         std::unique_ptr<Distribution> law(ParseDistribution(c.text, nullptr));
         ASSERT_NE(law, nullptr);
         EXPECT_EQ(DirectLikelihoodEstimate(*positive, *law), c.taken);
+    }
+}
+
+// Without a shift the threshold is 0: the same estimate to the last bit as
+// under a fixed shift of 0.
+TEST(DirectLikelihoodEstimateTest, AnUnshiftedWeibullLawIsTheShiftedOneAtZero) {
+    auto positive = MakeSample(ExactRecords(kGamma), 0);
+    for (const char* estimated : {"Scale(D14(2?),1?)", "Scale(D14(2?),1)", "Scale(D14(2),1?)"}) {
+        SCOPED_TRACE(estimated);
+        std::unique_ptr<Distribution> bare(ParseDistribution(estimated, nullptr));
+        std::unique_ptr<Distribution> shifted(
+            ParseDistribution(("Shift(" + std::string(estimated) + ",0)").c_str(), nullptr));
+        ASSERT_TRUE(DirectLikelihoodEstimate(*positive, *bare));
+        ASSERT_TRUE(DirectLikelihoodEstimate(*positive, *shifted));
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(bare->GetParameter(i), shifted->GetParameter(i));
     }
 }
 
