@@ -25,6 +25,16 @@ double CoxStuartDisp(const double* x, int n);
 double FosterStuartDeviation(int n);
 double FosterStuartSumDeviation(int n);
 int CoxStuartGroupLength(int n);
+// The upper records (values above every earlier one) less and plus the lower
+// records (below every earlier one), strictly, of x[1..n); none for n = 0.
+struct RecordCounts {
+    int difference;
+    int sum;
+};
+RecordCounts CountRecords(const double* x, int n);
+// Each decrease from v[i] to its mirror v[m-1-i], i < m/2, weighted by their
+// distance m - 2i - 1, summed in that order.
+double MirroredDecreaseSum(const double* v, int m);
 
 // ---- a change in variance about the median
 double HsuH(const double* x, int n);

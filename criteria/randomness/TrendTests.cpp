@@ -24,14 +24,20 @@ double ExpectedRecordSum(int n) {
     return n <= 50 ? kDeviation[Bracket(n)] * kDeviation[Bracket(n)] : 2 * std::log(n) - 0.8456;
 }
 
-struct Records {
-    int difference;
-    int sum;
-};
+// The weighted count standardised by n²/8 and n(n²-1)/24.
+double MirroredDecreases(const double* v, int m) {
+    const double s = MirroredDecreaseSum(v, m);
+    const double dm = m;
+    const double e = dm * dm / 8, d = dm * (dm * dm - 1) / 24;
+    return d > 0 ? (s - e) / std::sqrt(d) : kNotStandardised;
+}
+
+}  // namespace
 
 // x[0] is never a record; a value equal to the running extreme is none.
-Records CountRecords(const double* x, int n) {
-    Records r{0, 0};
+RecordCounts CountRecords(const double* x, int n) {
+    RecordCounts r{0, 0};
+    if (n <= 0) return r;
     double hi = x[0], lo = x[0];
     for (int i = 1; i < n; ++i) {
         const int upper = x[i] > hi, lower = x[i] < lo;
@@ -43,17 +49,11 @@ Records CountRecords(const double* x, int n) {
     return r;
 }
 
-// Each decrease from v[i] to its mirror v[m-1-i] weighted by their distance,
-// standardised by n²/8 and n(n²-1)/24.
-double MirroredDecreases(const double* v, int m) {
+double MirroredDecreaseSum(const double* v, int m) {
     double s = 0;
     for (int i = 0; i < m / 2; ++i) s += v[i] > v[m - 1 - i] ? m - 2 * i - 1 : 0;
-    const double dm = m;
-    const double e = dm * dm / 8, d = dm * (dm * dm - 1) / 24;
-    return d > 0 ? (s - e) / std::sqrt(d) : kNotStandardised;
+    return s;
 }
-
-}  // namespace
 
 double FosterStuartDeviation(int n) { return n <= 50 ? kDeviation[Bracket(n)] : std::sqrt(2 * std::log(n) - 0.8456); }
 

@@ -2,18 +2,17 @@
 
 #include "core/SmallNumerics.h"
 #include "criteria/framework/TestManager.h"
+#include "criteria/randomness/RandomnessStatistics.h"
 #include "models/ModelError.h"
 
 #include <cmath>
 
 double CoxStuartZ(std::span<const double> x) {
     const int N = static_cast<int>(x.size());
-    double S = 0.0;
-    for (int i = 1; i <= N / 2; ++i) {
-        if (x[static_cast<std::size_t>(i - 1)] > x[static_cast<std::size_t>(N - i)]) {
-            S += N - 2 * i + 1;
-        }
-    }
+    const double S = randomness::MirroredDecreaseSum(x.data(), N);
+    // The randomness criterion divides N (N^2 - 1) by 24 where this
+    // multiplies by 1/24: the two differ in the last bit from N = 262146 on,
+    // so each keeps its own.
     const double mu = Square(static_cast<double>(N)) * 0.125;
     const double variance = (Square(static_cast<double>(N)) - 1.0) * N * (1.0 / 24.0);
     if (!(variance > 0.0)) {
@@ -22,11 +21,9 @@ double CoxStuartZ(std::span<const double> x) {
     return (S - mu) / std::sqrt(variance);
 }
 
-int CoxStuartGroupSize(int n) { return n < 48 ? 2 : n < 64 ? 3 : n < 90 ? 4 : 5; }
-
 std::vector<double> CoxStuartRanges(std::span<const double> y) {
     const int n = static_cast<int>(y.size());
-    const int k = CoxStuartGroupSize(n);
+    const int k = randomness::CoxStuartGroupLength(n);
     const int m = n / k;
     const int r = n % k;
     // Positions first .. first + r - 1 (from 0) are set aside.

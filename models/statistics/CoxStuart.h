@@ -11,7 +11,9 @@
 // variance is exact for every N). The statistic of means is z of the series;
 // that of variances is z of the ranges of consecutive groups of k values
 // (k = 2, 3, 4, 5 as n reaches 48, 64, 90), the n mod k central values set
-// aside.
+// aside. S and k are those of the randomness family's Cox-Stuart criteria
+// (criteria/randomness); that family's test of scale sets the last n mod k
+// values aside instead.
 
 #include "models/statistics/TsmStatisticCriterion.h"
 
@@ -20,8 +22,6 @@
 
 // z; fewer than two values (no variance) throw ModelError.
 double CoxStuartZ(std::span<const double> x);
-// The group size for a series of n values.
-int CoxStuartGroupSize(int n);
 // The ranges of the groups, the central values set aside.
 std::vector<double> CoxStuartRanges(std::span<const double> y);
 double CoxStuartMeans(std::span<const double> y);

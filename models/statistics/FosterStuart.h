@@ -11,21 +11,13 @@
 // The table is kept as printed: its 41-45 entry of sigma_s is 2.072, where
 // sqrt(2 (H_n - 1) - 4 (H_n^(2) - 1)) at n = 45 gives 2.0732.
 //
-// The records come from a running maximum and minimum: the same counts as
-// comparing with every earlier value, in O(n).
+// The values are those of the Foster-Stuart criteria of the randomness
+// family, computed by their functions (an empty series has no records).
 
 #include "models/statistics/TsmStatisticCriterion.h"
 
 #include <span>
 
-struct RecordCounts {
-    int difference = 0;  // d
-    int sum = 0;         // s
-};
-RecordCounts CountRecords(std::span<const double> y);
-// The band constants for n <= 50.
-double FosterStuartSigmaD(int n);
-double FosterStuartSigmaS(int n);
 double FosterStuartMeans(std::span<const double> y);
 double FosterStuartVariances(std::span<const double> y);
 

@@ -4,6 +4,7 @@
 // against R's cummax and cummin, and the Cox-Stuart moments against all
 // permutations (time_series_reference.R and .py beside this file).
 
+#include "criteria/randomness/RandomnessStatistics.h"
 #include "models/ModelError.h"
 #include "models/statistics/AbbeLinnik.h"
 #include "models/statistics/CoxStuart.h"
@@ -88,12 +89,12 @@ TEST(TimeSeriesStatistics, BandsGroupsAndSetAside) {
     for (int b = 0; b < 9; ++b) {
         const int first = b == 0 ? 1 : bandEnds[b - 1] + 1;
         for (int n : {first, bandEnds[b]}) {
-            EXPECT_EQ(FosterStuartSigmaD(n), sigmaD[b]) << n;
-            EXPECT_EQ(FosterStuartSigmaS(n), sigmaS[b]) << n;
+            EXPECT_EQ(randomness::FosterStuartDeviation(n), sigmaD[b]) << n;
+            EXPECT_EQ(randomness::FosterStuartSumDeviation(n), sigmaS[b]) << n;
         }
     }
     const std::pair<int, int> groups[] = {{7, 2}, {47, 2}, {48, 3}, {63, 3}, {64, 4}, {89, 4}, {90, 5}, {500, 5}};
-    for (const auto& [n, k] : groups) EXPECT_EQ(CoxStuartGroupSize(n), k) << n;
+    for (const auto& [n, k] : groups) EXPECT_EQ(randomness::CoxStuartGroupLength(n), k) << n;
 
     // Position p (from 1) holds p: a range shows which positions its group took.
     auto positions = [](int n) {
@@ -143,9 +144,10 @@ TEST(TimeSeriesStatistics, RecordCountsAgreeWithR) {
         {"formula series", Wavy(), 8, 10},
         {"walk", walk, -2, 8},
         {"ties count nothing", Series{2, 2, 3, 3, 1, 1}, 0, 2},
+        {"no values, no records", Series{}, 0, 0},
     };
     for (const auto& c : cases) {
-        const RecordCounts counts = CountRecords(c.y);
+        const randomness::RecordCounts counts = randomness::CountRecords(c.y.data(), static_cast<int>(c.y.size()));
         EXPECT_EQ(counts.difference, c.d) << c.what;
         EXPECT_EQ(counts.sum, c.s) << c.what;
     }
