@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MedianOfSorted.h"
 #include "distributions/D9.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
@@ -39,14 +40,10 @@ void SortedCopy(const double* x, int n, double* sorted) {
     SortReals(sorted, 0, n - 1);  // values that are not numbers go last
 }
 
-double MedianOfSorted(const double* sorted, int n) {
-    return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) * 0.5;
-}
-
 double Median(const double* x, int n) {
     Buffer<double> sorted(static_cast<std::size_t>(n));
     SortedCopy(x, n, sorted.data());
-    return MedianOfSorted(sorted.data(), n);
+    return MedianOfSorted(sorted.data(), static_cast<std::size_t>(n));
 }
 
 namespace {

@@ -68,9 +68,7 @@ double OnTestedSample(ParametersSet* request, double (*statistic)(const double* 
 
 // sorted[0..n) = x ascending, values that are not numbers last.
 void SortedCopy(const double* x, int n, double* sorted);
-// The middle value of the sorted values for odd n, the mean of the two
-// middle ones for even n.
-double MedianOfSorted(const double* sorted, int n);
+// The median of a sorted copy (core/MedianOfSorted.h).
 double Median(const double* x, int n);
 // rank[i] = the 1-based position of x[i] among the values sorted ascending.
 // Equal values take consecutive ranks in recorded order (a stable sort by
