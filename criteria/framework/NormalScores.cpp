@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/NormalQuantile.h"
 #include "core/Sync.h"
 #include "distributions/D9.h"
 
@@ -119,11 +120,18 @@ std::unique_ptr<double[]> BuildNormalScores(NormalScoreKind kind, int n) {
         case NormalScoreKind::ZhangB:
             Zhang(kind, n, v);
             break;
+        case NormalScoreKind::HalfNormalPlotting:
+            for (int i = 1; i <= n; ++i) v[i - 1] = HalfNormalPlottingScore(i, n);
+            break;
     }
     double squares = 0;
     for (int i = 0; i < n; ++i) squares += v[i] * v[i];
     v[n] = squares;
     return row;
+}
+
+double HalfNormalPlottingScore(double r, int n) {
+    return NormalQuantile(r / (2.0 * (n + 1)), (n + 1 - r) / (2.0 * (n + 1)));
 }
 
 NormalScoreRow::NormalScoreRow(NormalScoreKind kind, int n) : n_(n) {

@@ -28,8 +28,12 @@ enum class NormalScoreKind {
     // in about four cells of ten. The rank tests of location were simulated
     // with these values.
     BlomByRank,
+    // Φ⁻¹((1 + i/(n + 1))/2), Fligner and Killeen's scores of absolute
+    // deviations, given to the quantile as p - 1/2 and 1 - p so that the top
+    // ranks keep their tail digits
+    HalfNormalPlotting,
 };
-inline constexpr int kNormalScoreKinds = 8;
+inline constexpr int kNormalScoreKinds = 9;
 
 // The vector of a kind for n records: n values, then the sum of their
 // squares at index n. Empty (false) for n < 1, and for Zhang's weights below
@@ -53,6 +57,10 @@ inline constexpr int kNormalScoreStoredSizes = 10001;
 
 // A new row of the kind for n (n + 1 cells), or null where the kind has none.
 std::unique_ptr<double[]> BuildNormalScores(NormalScoreKind kind, int n);
+
+// The HalfNormalPlotting score of a (mid-)rank r among n, for the ranks
+// that are not whole.
+double HalfNormalPlottingScore(double r, int n);
 
 // The number of rows the process store has built so far.
 int NormalScoreRowsBuilt();

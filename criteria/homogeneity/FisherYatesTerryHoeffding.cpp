@@ -22,7 +22,7 @@ void Criterion_HomogeneityFisheraIeitsaTerriGefdinga::DeclareParameters() { Decl
 int Criterion_HomogeneityFisheraIeitsaTerriGefdinga::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityFisheraIeitsaTerriGefdinga::Statistic(ParametersSet* request) {
-    thread_local NormalScores scores = NormalScores::Blom();
+    NormalScores& scores = ThreadBlomScores();
     ScoreSums s;
     if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
     return s.sumSecond;

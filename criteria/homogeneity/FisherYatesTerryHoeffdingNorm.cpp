@@ -22,7 +22,7 @@ void Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::DeclareParameters() { 
 int Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::Statistic(ParametersSet* request) {
-    thread_local NormalScores scores = NormalScores::Blom();
+    NormalScores& scores = ThreadBlomScores();
     ScoreSums s;
     if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
     return StandardisedScoreSum(s);

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "core/NormalQuantile.h"
+#include "core/MedianOfSorted.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
+#include "criteria/homogeneity/LocationStatistics.h"
 #include "samples/Sample.h"
 
 namespace {
@@ -16,25 +17,6 @@ struct Deviation {
     int sample;
     double score;
 };
-
-// Phi^-1((1 + R / (N + 1)) / 2), given as p - 1/2 and 1 - p so that the
-// top ranks keep their tail digits.
-double Score(double r, int n) { return NormalQuantile(r / (2.0 * (n + 1)), (n + 1 - r) / (2.0 * (n + 1))); }
-
-// The scores of the whole ranks 1 .. N, kept per thread for the last N; a
-// mid-rank that is not whole is computed on the spot.
-double FlignerScore(double r, int n) {
-    thread_local int cached = -1;
-    thread_local std::vector<double> scores;
-    if (cached != n) {
-        scores.resize(static_cast<std::size_t>(n));
-        for (int l = 1; l <= n; ++l)
-            scores[static_cast<std::size_t>(l - 1)] = Score(l, n);
-        cached = n;
-    }
-    if (r == std::floor(r) && r >= 1 && r <= n) return scores[static_cast<std::size_t>(r) - 1];
-    return Score(r, n);
-}
 
 }  // namespace
 
@@ -62,18 +44,18 @@ double Criterion_HomogeneityFlignerKilleen::Statistic(ParametersSet* request) {
     for (std::size_t j = 0; j < samples.size(); ++j) {
         if (samples[j] == nullptr || samples[j]->Count() <= 0) return kHomogeneityNotComputed;
         ReadOrderedValues(*samples[j], sorted);
-        const std::size_t n = sorted.size();
-        const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        const double median = MedianOfSorted(sorted.data(), sorted.size());
         for (double x : sorted) deviations.push_back(Deviation{std::fabs(x - median), static_cast<int>(j), 0});
     }
     std::sort(deviations.begin(), deviations.end(), [](const Deviation& a, const Deviation& b) { return a.d < b.d; });
     const int total = static_cast<int>(deviations.size());
+    thread_local NormalScores scores = NormalScores::FlignerKilleen();
     sums.assign(samples.size(), 0.0);
     double grand = 0;
     for (std::size_t first = 0; first < deviations.size();) {
         std::size_t last = first;
         while (last + 1 < deviations.size() && deviations[last + 1].d == deviations[first].d) ++last;
-        const double score = FlignerScore((static_cast<double>(first) + static_cast<double>(last)) / 2 + 1, total);
+        const double score = scores.At((static_cast<double>(first) + static_cast<double>(last)) / 2 + 1, total);
         for (std::size_t r = first; r <= last; ++r) {
             deviations[r].score = score;
             sums[static_cast<std::size_t>(deviations[r].sample)] += score;

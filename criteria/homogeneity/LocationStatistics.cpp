@@ -68,11 +68,7 @@ bool PoolMidRanks(std::span<Sample* const> samples, std::vector<RankedValue>& ou
 void NormalScores::Prepare(int n) {
     if (n == n_) return;
     row_ = NormalScoreRow(kind_, n);
-    sumFourth_ = 0;
-    for (int r = 0; r < n; ++r) {
-        const double z = row_[r];
-        sumFourth_ += z * z * z * z;
-    }
+    fourthSummed_ = false;
     n_ = n;
 }
 
@@ -80,6 +76,7 @@ double NormalScores::At(double r, int n) {
     Prepare(n);
     const double whole = std::floor(r);
     if (whole == r && r >= 1 && r <= n) return row_[static_cast<int>(r) - 1];
+    if (kind_ == NormalScoreKind::HalfNormalPlotting) return HalfNormalPlottingScore(r, n);
     return NormalQuantile((r - a_) / (n + b_));
 }
 
@@ -90,17 +87,40 @@ double NormalScores::SumOfSquares(int n) {
 
 double NormalScores::SumOfFourthPowers(int n) {
     Prepare(n);
+    if (!fourthSummed_) {
+        sumFourth_ = 0;
+        for (int r = 0; r < n; ++r) {
+            const double z = row_[r];
+            sumFourth_ += z * z * z * z;
+        }
+        fourthSummed_ = true;
+    }
     return sumFourth_;
+}
+
+NormalScores& ThreadNormalScores() {
+    thread_local NormalScores scores = NormalScores::VanDerWaerden();
+    return scores;
+}
+
+NormalScores& ThreadBlomScores() {
+    thread_local NormalScores scores = NormalScores::Blom();
+    return scores;
+}
+
+double RecordMean(const Sample& sample) {
+    const int n = sample.Count();
+    double sum = 0;
+    for (int i = 0; i < n; ++i) sum += sample.xa(i);
+    return sum / n;
 }
 
 RecordMoments MomentsOf(const Sample& sample) {
     RecordMoments m;
     const int n = sample.Count();
     if (n <= 0) return m;
-    double sum = 0;
-    for (int i = 0; i < n; ++i) sum += sample.xa(i);
     m.n = n;
-    m.mean = sum / n;
+    m.mean = RecordMean(sample);
     for (int i = 0; i < n; ++i) {
         const double d = sample.xa(i) - m.mean;
         m.ss += d * d;

@@ -39,12 +39,15 @@ public:
     static NormalScores Blom() { return NormalScores(NormalScoreKind::BlomByRank, 0.375, 0.25); }
     // van der Waerden's (a, b) = (0, 1).
     static NormalScores VanDerWaerden() { return NormalScores(NormalScoreKind::Plotting, 0, 1); }
+    // Fligner and Killeen's Phi^-1((1 + r / (N + 1)) / 2), no (a, b).
+    static NormalScores FlignerKilleen() { return NormalScores(NormalScoreKind::HalfNormalPlotting, 0, 0); }
 
     // The score of (mid-)rank r among N; a mid-rank that is not whole is
     // computed on the spot.
     double At(double r, int n);
     // The sums of the squared scores and of their fourth powers over the
-    // ranks 1 .. N.
+    // ranks 1 .. N; the fourth powers are summed on the first request for
+    // an N, since few statistics want them.
     double SumOfSquares(int n);
     double SumOfFourthPowers(int n);
 
@@ -55,8 +58,14 @@ private:
     double a_, b_;
     int n_ = -1;
     NormalScoreRow row_;
+    bool fourthSummed_ = false;
     double sumFourth_ = 0;
 };
+
+// The scores kept per thread for the last N, one of each kind for every
+// statistic that uses it: van der Waerden's and Blom's.
+NormalScores& ThreadNormalScores();
+NormalScores& ThreadBlomScores();
 
 // The mean and the sum of squared deviations of a sample's left bounds in
 // stored order, each record once (two passes).
@@ -64,6 +73,9 @@ struct RecordMoments {
     double n = 0, mean = 0, ss = 0;
 };
 RecordMoments MomentsOf(const Sample& sample);
+// The first pass alone: the sum in stored order over the number of records
+// (n >= 1).
+double RecordMean(const Sample& sample);
 
 // The tests that two means differ by a given amount: the moments of samples
 // 0 and 1 of the request and their hypothesised means from "MeanList".

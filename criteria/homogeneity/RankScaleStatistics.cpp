@@ -40,11 +40,6 @@ bool RankFirstTwoSamples(const ParametersSet& request, PairRanks& out) {
     return true;
 }
 
-NormalScores& ThreadNormalScores() {
-    thread_local NormalScores scores = NormalScores::VanDerWaerden();
-    return scores;
-}
-
 double NormalScoreOfRank(double r, int n) { return ThreadNormalScores().At(r, n); }
 
 double AnsariBradleySum(const PairRanks& ranks) {

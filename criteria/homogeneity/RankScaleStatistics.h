@@ -34,11 +34,8 @@ void RankSortedPair(std::span<const double> x, std::span<const double> y, PairRa
 // or one is empty.
 bool RankFirstTwoSamples(const ParametersSet& request, PairRanks& out);
 
-// van der Waerden's normal scores a(l) = Phi^-1(l / (N + 1)), l = 1 .. N,
-// with the sums of their squares and fourth powers; kept per thread for the
-// last N.
-NormalScores& ThreadNormalScores();
-// Phi^-1(r / (N + 1)) of a (mid-)rank: from the scores for whole ranks.
+// Phi^-1(r / (N + 1)) of a (mid-)rank: from van der Waerden's scores
+// (ThreadNormalScores) for whole ranks.
 double NormalScoreOfRank(double r, int n);
 
 // Ansari-Bradley's A: sum over sample 1's ranks of (N + 1) / 2 - |r - (N + 1) / 2|.

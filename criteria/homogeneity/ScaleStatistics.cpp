@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/MedianOfSorted.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "distributions/D19Gamma.h"
 #include "distributions/D21BetaSecondKind.h"
@@ -58,15 +59,9 @@ namespace {
 
 double Centre(const Sample& s, LeveneCentre centre, double trim, std::vector<double>& sorted) {
     const int n = s.Count();
-    if (centre == LeveneCentre::Mean) {
-        double sum = 0;
-        for (int i = 0; i < n; ++i) sum += s.xa(i);
-        return sum / n;
-    }
+    if (centre == LeveneCentre::Mean) return RecordMean(s);
     ReadOrderedValues(s, sorted);
-    if (centre == LeveneCentre::Median)
-        return n % 2 == 1 ? sorted[static_cast<std::size_t>(n / 2)]
-                          : (sorted[static_cast<std::size_t>(n / 2 - 1)] + sorted[static_cast<std::size_t>(n / 2)]) / 2;
+    if (centre == LeveneCentre::Median) return MedianOfSorted(sorted.data(), static_cast<std::size_t>(n));
     // The summed range follows the whole part of t, the divisor t itself.
     const std::size_t g = static_cast<std::size_t>(trim);
     double sum = 0;

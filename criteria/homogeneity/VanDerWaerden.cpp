@@ -22,7 +22,7 @@ void Criterion_HomogeneityVanDerWaerden::DeclareParameters() { DeclareSamples(de
 int Criterion_HomogeneityVanDerWaerden::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityVanDerWaerden::Statistic(ParametersSet* request) {
-    thread_local NormalScores scores = NormalScores::VanDerWaerden();
+    NormalScores& scores = ThreadNormalScores();
     ScoreSums s;
     if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
     return s.sumSecond;

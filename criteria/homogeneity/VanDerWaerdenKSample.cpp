@@ -27,7 +27,7 @@ double Criterion_HomogeneityVanDerVardenaMn::Statistic(ParametersSet* request) {
     if (samples.empty() || !PoolMidRanks(samples, ranked)) return kHomogeneityNotComputed;
     thread_local std::vector<double> sums;
     sums.assign(samples.size(), 0.0);
-    thread_local NormalScores scores = NormalScores::VanDerWaerden();
+    NormalScores& scores = ThreadNormalScores();
     const int total = static_cast<int>(ranked.size());
     for (const RankedValue& v : ranked) sums[static_cast<std::size_t>(v.sample)] += scores.At(v.rank, total);
     double s = 0;

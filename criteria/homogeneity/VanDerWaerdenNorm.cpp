@@ -22,7 +22,7 @@ void Criterion_HomogeneityVanDerWaerdenNorm::DeclareParameters() { DeclareSample
 int Criterion_HomogeneityVanDerWaerdenNorm::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityVanDerWaerdenNorm::Statistic(ParametersSet* request) {
-    thread_local NormalScores scores = NormalScores::VanDerWaerden();
+    NormalScores& scores = ThreadNormalScores();
     ScoreSums s;
     if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
     return StandardisedScoreSum(s);
