@@ -535,7 +535,9 @@ int main(int argc, char** argv) {
                         100 * row.error);
         }
         std::fflush(stdout);
-        return written;
+        // A row left out is reported and the others go on; only a store
+        // that cannot be written stops the run.
+        return !built || written;
     });
     if (unwritable) return 1;
 
