@@ -26,9 +26,21 @@ struct ThreadState {
     bool finished = false;
     ThreadEntry entry = nullptr;
     void* argument = nullptr;
+    std::mutex joinMutex;
+    bool joined = false;
+
+    // Joins the thread, once; never on the thread itself. Returns when the
+    // thread has gone, its thread-local cleanups included.
+    void Join() {
+        if (!started || pthread_equal(thread, pthread_self())) return;
+        std::lock_guard<std::mutex> lock(joinMutex);
+        if (joined) return;
+        pthread_join(thread, nullptr);
+        joined = true;
+    }
 
     ~ThreadState() {
-        if (!started) return;
+        if (!started || joined) return;
         if (pthread_equal(thread, pthread_self()))
             pthread_detach(thread);
         else
@@ -173,10 +185,19 @@ KestThread::~KestThread() {
     }
     // Reached with a live thread only by an object that was not deleted (a
     // local or a member): its storage must outlive the thread.
-    if (StopAndWait()) return;
-    LogWaiting();
-    WaitUntilEnded(handle_);
-    // Releasing the handle joins the ended thread.
+    StopAndJoin();
+}
+
+void KestThread::StopAndJoin() {
+    if (!handle_ || IsCurrentThread(handle_)) return;
+    if (!StopAndWait()) {
+        LogWaiting();
+        WaitUntilEnded(handle_);
+    }
+    // Joined here, not by whichever copy of the handle goes last: the
+    // thread's own copy may outlast this one by a moment, and the thread
+    // would then be detached while it still runs its exit.
+    handle_->Join();
 }
 
 void KestThread::operator delete(KestThread* self, std::destroying_delete_t) {
@@ -197,6 +218,10 @@ bool KestThread::HandOverToThread() {
     if (!handle_ || IsCurrentThread(handle_) || ThreadHasEnded(handle_)) return false;
     // The object is still whole: a task's own stop reaches its Run.
     if (auto* task = dynamic_cast<StoppableTask*>(this)) task->Stop();
+    if (joinOnDelete_) {
+        StopAndJoin();
+        return false;
+    }
     if (StopAndWait()) return false;
     const std::shared_ptr<Shared> shared = shared_;
     bool handed = false;

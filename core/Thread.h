@@ -69,9 +69,14 @@ public:
 // and lists KestThread as its first base (a later base makes GCC warn, wrongly,
 // about freeing a pointer with an offset).
 //
+// A subclass whose Run returns promptly once asked to stop calls JoinOnDelete
+// in its constructor: delete then waits for its thread without limit and
+// never hands the object over.
+//
 // An object that is not deleted (a local or a member) has no such hook: its
 // owner ends the thread (Shutdown, Wait) before it goes, and its destructor
-// otherwise waits, without limit, until the thread has ended.
+// otherwise waits, without limit, until the thread has ended. Either way the
+// thread is joined before the object is gone.
 class KestThread {
 public:
     KestThread();
@@ -110,6 +115,10 @@ public:
     // Asks the thread to stop (RequestStop) and gives it up to a second to
     // end; true when it has ended (or never ran). Never kills it.
     bool Shutdown();
+    // Asks the thread to stop (RequestStop), waits without limit until it
+    // has ended and joins it. At once when never started or on the thread
+    // itself.
+    void StopAndJoin();
 
     // Asks Run to return soon. Run implementations poll StopRequested; a
     // thread that has not begun Run yet skips it.
@@ -118,6 +127,9 @@ public:
 
 protected:
     virtual void Run() = 0;
+
+    // Called by a constructor, before Start: see above.
+    void JoinOnDelete() { joinOnDelete_ = true; }
 
 private:
     struct Shared;
@@ -132,6 +144,7 @@ private:
 
     ThreadHandle handle_;
     std::shared_ptr<Shared> shared_;  // outlives the object while its thread runs
+    bool joinOnDelete_ = false;
 };
 
 // The task threads that are alive; at exit each is stopped and deleted.
