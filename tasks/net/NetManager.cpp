@@ -37,6 +37,7 @@ std::string AdvertisedAddress(const std::string& listenAddress) {
 NetManager::NetManager(std::uint16_t port, bool discover, const std::string& listenAddress)
     : port_(port), discover_(discover), listenAddress_(listenAddress) {
     g_stop = 0;
+    JoinOnDelete();  // every wait of the run is 50 ms at most
 }
 
 NetManager::~NetManager() {
@@ -44,7 +45,7 @@ NetManager::~NetManager() {
         g_stop = 1;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    Shutdown();
+    StopAndJoin();
 }
 
 int NetManager::Start() {

@@ -17,7 +17,7 @@ public:
     // every address (the answers then give this computer's own address).
     // Clears the process-wide stop flag.
     NetManager(std::uint16_t port, bool discover, const std::string& listenAddress = std::string());
-    // Raises the flag when it is down and pauses 100 ms; ends the thread.
+    // Raises the flag when it is down and pauses 100 ms; joins the thread.
     ~NetManager() override;
 
     // 0 started; 1 not started because discovery is switched off; -1 not

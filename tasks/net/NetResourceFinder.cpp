@@ -22,14 +22,16 @@ void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
 }  // namespace
 
 NetResourceFinder::NetResourceFinder(std::uint16_t port, const std::string& broadcastAddress)
-    : port_(port), broadcastAddress_(broadcastAddress) {}
+    : port_(port), broadcastAddress_(broadcastAddress) {
+    JoinOnDelete();  // a pass lasts 100 ms and a receive wait 50 ms
+}
 
 NetResourceFinder::~NetResourceFinder() {
     if (!stop_) {
         stop_ = 1;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    Shutdown();
+    StopAndJoin();  // the callback may still run: it is deleted below
     {
         syscore::AutoLock lock(mutex_);
         hosts_.clear();

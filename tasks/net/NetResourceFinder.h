@@ -20,7 +20,7 @@ public:
     // go, dotted.
     explicit NetResourceFinder(std::uint16_t port = kDefaultNetPort,
                                const std::string& broadcastAddress = "255.255.255.255");
-    // Raises the stop flag when it is down and pauses 100 ms; ends the
+    // Raises the stop flag when it is down and pauses 100 ms; joins the
     // thread; deletes the callback. Never call it from the callback.
     ~NetResourceFinder() override;
 

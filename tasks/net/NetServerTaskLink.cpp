@@ -20,12 +20,16 @@ void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
 }  // namespace
 
 NetServerTaskLink::NetServerTaskLink(const NetServiceSettings& settings)
-    : settings_(settings), stop_(0), port_(0), result_(0) {}
+    : settings_(settings), stop_(0), port_(0), result_(0) {
+    JoinOnDelete();  // the accept wait is 50 ms, and the session ends when stopped
+}
 
 NetServerTaskLink::~NetServerTaskLink() {
-    // A deleted server has had its thread ended already; for one that lives
-    // elsewhere the thread base waits for the thread, which sees the flag.
+    // A deleted server has had its thread joined already; one that lives
+    // elsewhere (a local or a member) is stopped and joined here, before the
+    // settings its thread reads go.
     if (stop_.Get() == 0) stop_.Set(1);
+    StopAndJoin();
 }
 
 int NetServerTaskLink::Start() {
@@ -68,7 +72,7 @@ void NetServerTaskLink::Run() {
         if (!session) return;
         session->Stop();
         session->Wait(wait);
-        session.reset();  // ends the thread first, should it still run
+        session.reset();  // joins the session's thread, however long it still runs
     };
     NetProtocol protocol;
     while (stop_.Get() == 0 && !StopRequested() && listener.Valid()) {

@@ -15,7 +15,8 @@
 class NetServerTaskLink : public KestThread {
 public:
     explicit NetServerTaskLink(const NetServiceSettings& settings);
-    // Raises the stop flag (when not raised yet) and ends the thread.
+    // Raises the stop flag (when not raised yet) and joins the thread, which
+    // stops and joins its session first.
     ~NetServerTaskLink() override;
 
     // 0 started; 1 not started: the service is switched off or has no

@@ -73,7 +73,7 @@ int NetSocket::Connect() {
         NetLog(" ERROR не смог разрешить адрес " + where);
         return 1;
     }
-    connSocket_ = platform::OpenStreamSocket();
+    SetHandle(connSocket_, platform::OpenStreamSocket());
     if (connSocket_ == platform::kNoSocket) {
         NetLog(" ERROR соединиться не удалось ");
         return 2;
@@ -84,8 +84,7 @@ int NetSocket::Connect() {
     }
     if (platform::SetResetOnClose(connSocket_) != 0) {
         NetLog("\t не смогли исполнить setsockopt TCP");
-        platform::CloseSocket(connSocket_);
-        connSocket_ = platform::kNoSocket;
+        CloseConnection();
         return 5;
     }
     connected_ = 1;
@@ -97,7 +96,7 @@ int NetSocket::Connect() {
 int NetSocket::Listen() {
     if (listening_) return -1;
     ++startups_;
-    listenSocket_ = platform::OpenStreamSocket();
+    SetHandle(listenSocket_, platform::OpenStreamSocket());
     if (listenSocket_ == platform::kNoSocket) return -1;
     // Connections reset on close leave nothing behind, but a port whose old
     // connections still linger must not look taken; a port that another
@@ -105,14 +104,12 @@ int NetSocket::Listen() {
     platform::SetReuseAddress(listenSocket_);
     if (platform::BindSocket(listenSocket_, {listenAddress_, port_}) != 0 ||
         platform::ListenSocket(listenSocket_, 5) != 0) {
-        platform::CloseSocket(listenSocket_);
-        listenSocket_ = platform::kNoSocket;
+        SetHandle(listenSocket_, platform::kNoSocket);
         return -1;
     }
     if (platform::SetResetOnClose(listenSocket_) != 0) {
         NetLog("\t не смогли исполнить setsockopt TCP SO_LINGER");
-        platform::CloseSocket(listenSocket_);
-        listenSocket_ = platform::kNoSocket;
+        SetHandle(listenSocket_, platform::kNoSocket);
         return -3;
     }
     listening_ = 1;
@@ -211,16 +208,26 @@ long NetSocket::Send(const std::string& text) {
     return static_cast<long>(sent);
 }
 
-void NetSocket::CloseConnection() {
-    platform::CloseSocket(connSocket_);
-    connSocket_ = platform::kNoSocket;
+void NetSocket::SetHandle(platform::SocketHandle& field, platform::SocketHandle value) {
+    std::lock_guard<std::mutex> lock(handleMutex_);
+    // Closed under the lock: Interrupt never shuts down a number that has
+    // been closed and handed to another socket meanwhile.
+    if (field != platform::kNoSocket) platform::CloseSocket(field);
+    field = value;
+}
+
+void NetSocket::CloseConnection() { SetHandle(connSocket_, platform::kNoSocket); }
+
+void NetSocket::Interrupt() {
+    std::lock_guard<std::mutex> lock(handleMutex_);
+    if (listenSocket_ != platform::kNoSocket) platform::ShutdownSocket(listenSocket_);
+    if (connSocket_ != platform::kNoSocket) platform::ShutdownSocket(connSocket_);
 }
 
 int NetSocket::Close() {
     if (listenSocket_ != platform::kNoSocket) {
         platform::ShutdownSocket(listenSocket_);
-        platform::CloseSocket(listenSocket_);
-        listenSocket_ = platform::kNoSocket;
+        SetHandle(listenSocket_, platform::kNoSocket);
     }
     listening_ = 0;
     if (connSocket_ != platform::kNoSocket) CloseConnection();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/Sockets.h"
@@ -75,6 +76,10 @@ public:
     // socket error number.
     long Send(const std::string& text);
     int Close();
+    // Shuts the connection and the listening socket down, from any thread,
+    // so that a Receive, Send, Accept or connect waiting on them returns at
+    // once; the owner then closes the object as usual.
+    void Interrupt();
     bool Valid() const { return valid_ > 0; }
 
     const std::string& Host() const { return host_; }
@@ -85,8 +90,12 @@ public:
 
 private:
     void CloseConnection();
+    // Sets a socket handle under handleMutex_, the lock Interrupt reads them
+    // under; the owner's thread reads them without it.
+    void SetHandle(platform::SocketHandle& field, platform::SocketHandle value);
 
     std::uint16_t port_;
+    std::mutex handleMutex_;
     platform::SocketHandle listenSocket_ = platform::kNoSocket;
     platform::SocketHandle connSocket_ = platform::kNoSocket;
     int connected_ = 0;

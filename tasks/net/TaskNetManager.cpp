@@ -41,11 +41,15 @@ TaskNetManager::TaskNetManager(std::unique_ptr<NetSocket> connection, const NetS
       processors_(settings.sessionWorkers > 0 ? settings.sessionWorkers : GetProcessorCount()),
       stop_(0),
       status_(0),
-      speculation_(0) {}
+      speculation_(0) {
+    JoinOnDelete();  // Stop ends the run within a receive wait and the end pause
+}
 
 TaskNetManager::~TaskNetManager() {
-    // The thread has ended before this runs (KestThread); what it left goes.
-    stop_.Set(1);
+    // A deleted session has had its thread joined already; a local or a
+    // member one is stopped and joined here, before anything it uses goes.
+    Stop();
+    StopAndJoin();
     EndWorkers();
     syscore::AutoLock lock(socketMutex_);
     socket_.reset();
@@ -62,6 +66,9 @@ int TaskNetManager::Start() {
 int TaskNetManager::Stop() {
     stop_.Set(1);
     status_.Set(0);
+    // A send of a worker or the proof may be waiting on the connection: cut
+    // it. The session's thread closes the socket itself.
+    if (socket_) socket_->Interrupt();
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         answerCame_.notify_all();
@@ -98,13 +105,16 @@ void TaskNetManager::StopWorkers() {
 void TaskNetManager::EndWorkers() {
     StopWorkers();
     // The workers end their job loops (a waiting one within 500 ms) and are
-    // deleted here, so none of them outlives its job source.
+    // joined and deleted here, so none of them outlives its job source.
     std::vector<TaskThread*> workers;
     {
         syscore::AutoLock lock(workersMutex_);
         workers.swap(workers_);
     }
-    for (TaskThread* worker : workers) delete worker;
+    for (TaskThread* worker : workers) {
+        worker->StopAndJoin();
+        delete worker;
+    }
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         answers_.clear();
@@ -348,6 +358,9 @@ void TaskNetManager::Run() {
     if (!why.empty()) NetLog(" TaskNetManager: клиент нарушил протокол (" + why + "); соединение закрыто");
 
     status_.Set(0);
+    // A worker may hold the socket's lock in a send to a client that does
+    // not read: cut the send before taking the lock.
+    if (socket_) socket_->Interrupt();
     {
         syscore::AutoLock lock(socketMutex_);
         if (socket_) socket_->Close();

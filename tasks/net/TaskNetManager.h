@@ -7,7 +7,7 @@
 // job a "RETURNRESULT". While the workers are between 30 and 50 percent
 // through their jobs, the session asks for jobs in advance.
 //
-// The session owns its workers and ends their threads before its own run
+// The session owns its workers and joins their threads before its own run
 // ends. A client that breaks a rule, or is silent for the idle limit while
 // no worker computes, is disconnected. A message split over several
 // receives is kept until it is whole.
@@ -31,14 +31,17 @@ class TaskNetManager : public KestThread, public Task {
 public:
     // The accepted connection passes to the session.
     TaskNetManager(std::unique_ptr<NetSocket> connection, const NetServiceSettings& settings);
+    // Stops the session and joins its thread and its workers' (deleting it
+    // waits for them without limit; they end soon once stopped).
     ~TaskNetManager() override;
 
     // A session is never copied: null.
     Task* Clone() override { return nullptr; }
     // Starts the session's thread; 0.
     int Start() override;
-    // Asks the session to end: it stops serving, closes the connection and
-    // stops its workers on its own thread. Does not wait; 0.
+    // Asks the session to end: it stops serving, shuts the connection down
+    // (a send or receive on it returns at once), and closes it and stops its
+    // workers on its own thread. Does not wait; 0.
     int Stop() override;
     // 1 from the start of the thread body until its workers have ended.
     int IsRunning() override { return running_.Get(); }
