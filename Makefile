@@ -28,8 +28,7 @@ $(ASAN)/build.ninja: | deps
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
-		ctest -j $(JOBS) --output-on-failure --timeout 600
+	cd $(ASAN) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
 $(TSAN)/build.ninja: | deps
 	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARKO_TSAN=ON -DVARKO_BENCH=OFF

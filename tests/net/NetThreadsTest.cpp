@@ -145,6 +145,8 @@ TEST(NetThreads, AStoppedSimulationEndsItsClientAndThePeersSession) {
     RegisterNetClient();
     Logger::Instance()->Log("simulation");
     const int before = LiveThreads();
+    const char answerCame[] = "Пришел пакет с данными ReturnJob 0";
+    const int answers = CountLogLines(answerCame);
     auto* server = new NetServerTaskLink(settings);
     ASSERT_EQ(server->Start(), 0);
     ASSERT_TRUE(WaitFor([&] { return server->Port() != 0; }, 5000));
@@ -163,15 +165,17 @@ TEST(NetThreads, AStoppedSimulationEndsItsClientAndThePeersSession) {
         ended = true;
     });
     // The peer's workers compute and ask for more.
-    const bool served = WaitFor([&] { return CountLogLines("Пришел пакет с данными ReturnJob 0") > 0; }, 10000);
+    const bool served = WaitFor([&] { return CountLogLines(answerCame) > answers; }, 10000);
     EXPECT_TRUE(served);
     EXPECT_FALSE(ended);
 
-    const auto start = Clock::now();
     manager->Stop();
     EXPECT_TRUE(WaitFor([&] { return ended.load(); }, 2000));
+    while (!ended) {  // a failure above must not hang the suite
+        manager->Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     run.join();
-    EXPECT_LT(MsSince(start), 2000);
     EXPECT_FALSE(generator->IsFinished());
     manager.reset();
 
