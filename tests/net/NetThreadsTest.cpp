@@ -39,6 +39,13 @@ int LiveThreads() {
     return n;
 }
 
+// The count before a case. A sanitizer's runtime starts a thread of its own
+// with the first thread of the process: one is started and joined first.
+int ThreadsBefore() {
+    std::thread([] {}).join();
+    return LiveThreads();
+}
+
 // A joined thread leaves the system's list a moment after the join returns.
 bool BackTo(int threads) {
     return WaitFor([&] { return LiveThreads() <= threads; }, 200);
@@ -90,7 +97,7 @@ TEST(NetThreads, ADeletedServerJoinsItsSessionAndWorkersAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Logger::Instance()->Log(c.what);  // the log's first line is written before the count
-        const int before = LiveThreads();
+        const int before = ThreadsBefore();
         const int begun = CountLogLines(kSessionBegun);
         auto* server = new NetServerTaskLink(ServerSettings());
         ASSERT_EQ(server->Start(), 0);
@@ -116,7 +123,7 @@ TEST(NetThreads, ADeletedResponderOrFinderJoinsItsThreadAtOnce) {
     const std::uint16_t port = probe.BoundPort();
     probe.Close();
     Logger::Instance()->Log("responder and finder");
-    const int before = LiveThreads();
+    const int before = ThreadsBefore();
 
     auto* responder = new NetManager(port, true, "127.0.0.1");
     ASSERT_EQ(responder->Start(), 0);
@@ -144,7 +151,7 @@ TEST(NetThreads, AStoppedSimulationEndsItsClientAndThePeersSession) {
     SetNetServiceSettings(settings);
     RegisterNetClient();
     Logger::Instance()->Log("simulation");
-    const int before = LiveThreads();
+    const int before = ThreadsBefore();
     const char answerCame[] = "Пришел пакет с данными ReturnJob 0";
     const int answers = CountLogLines(answerCame);
     auto* server = new NetServerTaskLink(settings);
