@@ -1,6 +1,7 @@
 #pragma once
 // Locks shared by every thread of the process.
 
+#include <atomic>
 #include <mutex>
 
 namespace syscore {
@@ -37,25 +38,19 @@ private:
     Mutex& m_;
 };
 
-// An integer guarded by a mutex of its own. There is deliberately no
+// A shared integer, read and written without a lock: flags such as a task's
+// running flag are read once per replicate of a simulation. Sequentially
+// consistent, as the mutex it replaces was. There is deliberately no
 // read-modify-write operation.
 class AtomicInt : private Noncopyable {
 public:
     explicit AtomicInt(int value = 0) : value_(value) {}
 
-    int Get() const {
-        AutoLock lock(mutex_);
-        return value_;
-    }
-
-    void Set(int value) {
-        AutoLock lock(mutex_);
-        value_ = value;
-    }
+    int Get() const { return value_.load(); }
+    void Set(int value) { value_.store(value); }
 
 private:
-    mutable Mutex mutex_;
-    int value_;
+    std::atomic<int> value_;
 };
 
 }  // namespace syscore

@@ -14,7 +14,16 @@
 // of new samples take unused names, never truncating an existing file.
 //
 // A sample is used by one thread at a time: even reads of a sample on disk
-// move the store's position and fill the record cache.
+// move the store's position, fill the record cache and may compute the
+// moments or make the kernel law.
+//
+// The mean and variance are cached: computed on the first read after the
+// records last changed. Every record setter (xa, xb, xs, xi), a new
+// simulation and a sort of a sample that is not exact mark them stale, so a
+// read after any of these computes them again from the records as they are.
+// A simulated sample makes its kernel law only when first asked for it,
+// from its records as they were simulated: whatever changes the records or
+// the header first makes the kernel of the unchanged sample.
 
 #include <cstdint>
 #include <memory>
@@ -131,19 +140,43 @@ public:
     virtual double IntervalQuantile(double p) const;
 
     // Record accessors. A bad record number is logged and answered with 0
-    // (6 for xt, the record cache for xi); a setter then does nothing.
-    virtual double xa(int i) const;
+    // (6 for xt, the record cache for xi); a setter then does nothing. The
+    // setters of bounds and weights (all but xm) mark the cached moments
+    // stale. Reads of records in memory are inline: statistics read every
+    // value of millions of simulated samples.
+    double xa(int i) const {
+        const Observation* r = InMemory(i);
+        return r != nullptr ? r->left : StoredXa(i);
+    }
     virtual void xa(int i, double value);
-    virtual double xb(int i) const;
+    double xb(int i) const {
+        const Observation* r = InMemory(i);
+        return r != nullptr ? r->right : StoredXb(i);
+    }
     virtual void xb(int i, double value);
-    virtual double xc(int i) const;
-    virtual std::int64_t xs(int i) const;
+    double xc(int i) const {
+        const Observation* r = InMemory(i);
+        return r != nullptr ? (r->left + r->right) * 0.5 : StoredXc(i);
+    }
+    std::int64_t xs(int i) const {
+        const Observation* r = InMemory(i);
+        return r != nullptr ? r->weight : StoredXs(i);
+    }
     virtual void xs(int i, std::int64_t value);
-    virtual std::int32_t xm(int i) const;
+    std::int32_t xm(int i) const {
+        const Observation* r = InMemory(i);
+        return r != nullptr ? r->order : StoredXm(i);
+    }
     virtual void xm(int i, std::int32_t value);
-    virtual int xt(int i) const;
+    int xt(int i) const {
+        const Observation* r = InMemory(i);
+        return r != nullptr ? r->Kind() : StoredXt(i);
+    }
     // For a sample on disk the record cache, valid until the next access.
-    virtual const Observation& xi(int i) const;
+    const Observation& xi(int i) const {
+        const Observation* r = InMemory(i);
+        return r != nullptr ? *r : StoredXi(i);
+    }
     virtual void xi(int i, const Observation& value);
 
     // Ordered access: position i (0..n-1, not checked) of the order by left
@@ -164,16 +197,18 @@ public:
     // lower := the smallest right bound, upper := the largest left bound.
     void RefreshBoundsFromData();
 
+    // The cached moments, computed first when stale.
     double Mean();
     double Variance();
-    // Mean and variance by sample type, each record counted by its weight.
+    // Mean and variance by sample type, each record counted by its weight,
+    // computed now and cached.
     void ComputeMoments();
     // out[i-1] := IntervalQuantile(i / (k + 1)) for i = 1..k; returns k + 1.
     int FillQuantiles(double* out, int k) const;
     // The kernel law: the kernel of the options scaled to the sample's
     // standard deviation times V^(-1/5).
     void CreateKernel();
-    const Distribution* Kernel() const { return kernel_.get(); }
+    const Distribution* Kernel() const { return KernelLaw(); }
 
     // ---- storage ----
     // Storage for the header's count of records and the index arrays: 1 when
@@ -239,6 +274,13 @@ public:
     // 1 done (also for types not simulated: no records, volume 0), 0 when
     // the storage cannot be had.
     int Simulate(Distribution* law, bool inMemory, double* bounds, int boundCount, Distribution* censoringLaw);
+    // Makes this sample what the simulating constructor would make of the
+    // same arguments, reusing its storage: the same draws, records, order,
+    // header, moments and kernel. For the replicates of a simulation, which
+    // would otherwise build and free a sample each. False, the sample no
+    // longer loaded, where the constructor would fail.
+    bool SimulateAgain(const SampleHeader& header, Distribution* law, bool inMemory, double* bounds,
+                       int boundCount, bool sort, Distribution* censoringLaw, LogConfig* log = nullptr);
 
     // ---- the results file ----
     // Appends the text to the results file, broken into lines of at most
@@ -252,8 +294,14 @@ protected:
     // Common start of every construction: a default header and no storage.
     Sample();
     // For views that present records and bounds of their own.
-    SampleHeader& MutableHeader() { return header_; }
-    Observation& RecordCache() const { return cache_; }
+    SampleHeader& MutableHeader() {
+        SettleKernel();
+        return header_;
+    }
+    Observation& RecordCache() const {
+        SettleKernel();
+        return cache_;
+    }
     // Common end of every construction: sort, moments, kernel, loaded.
     void Finish();
 
@@ -263,6 +311,35 @@ protected:
     void ForEachRecord(F&& fn) const;
 
 private:
+    // Record i when it is in memory and the number is good, else null.
+    const Observation* InMemory(int i) const {
+        return inMemory_ && i >= 0 && i < header_.count && static_cast<std::size_t>(i) < observations_.size()
+                   ? &observations_[static_cast<std::size_t>(i)]
+                   : nullptr;
+    }
+    // The checked reads for records not in memory or bad record numbers.
+    double StoredXa(int i) const;
+    double StoredXb(int i) const;
+    double StoredXc(int i) const;
+    std::int64_t StoredXs(int i) const;
+    std::int32_t StoredXm(int i) const;
+    int StoredXt(int i) const;
+    const Observation& StoredXi(int i) const;
+    // The simulating constructor's work after the header is set.
+    bool SimulateAndFinish(Distribution* law, bool inMemory, double* bounds, int boundCount, bool sort,
+                           Distribution* censoringLaw);
+    void UpdateMoments() const;
+    // The kernel law, made first when it is still pending.
+    Distribution* KernelLaw() const {
+        SettleKernel();
+        return kernel_.get();
+    }
+    // Makes a pending kernel law of the records and header as they are; a
+    // change to them comes after this.
+    void SettleKernel() const {
+        if (kernelPending_) MakeKernel(kernelMaker_);
+    }
+    void MakeKernel(std::unique_ptr<Distribution> (*maker)()) const;
     void Log(int level, const std::string& text) const;
     void PutCensoringPoints(int& j, bool two, bool right, double c1, std::int64_t h1, double c2,
                             std::int64_t h2);
@@ -309,11 +386,16 @@ private:
     const std::int32_t* orderXb_ = nullptr;
     const std::int32_t* orderXc_ = nullptr;
     bool indexArrays_ = false;  // the index arrays exist (not yet moved to the file)
-    bool meanValid_ = false;
-    bool varianceValid_ = false;
-    double mean_ = -1;
-    double variance_ = -1;
-    std::unique_ptr<Distribution> kernel_;
+    // The cached moments and the kernel law are made on demand, also by
+    // reads.
+    mutable bool meanValid_ = false;
+    mutable bool varianceValid_ = false;
+    mutable double mean_ = -1;
+    mutable double variance_ = -1;
+    mutable std::unique_ptr<Distribution> kernel_;
+    // The kernel law is still to be made, by kernelMaker_ (null: the default).
+    mutable bool kernelPending_ = false;
+    std::unique_ptr<Distribution> (*kernelMaker_)() = nullptr;
 };
 
 // n exact records of value 0 (weight 1, order numbers 1..n), sorted, named

@@ -44,21 +44,24 @@ void Sample::SetField(int i, Change change) {
     }
 }
 
-double Sample::xa(int i) const {
+double Sample::StoredXa(int i) const {
     if (BadIndex(i, "xa(get)")) return 0;
     const Observation* r = Record(i);
     return r != nullptr ? r->left : 0;
 }
 
-// Every setter marks the cached moments stale: a flag store, where a
-// recomputation per value would cost simulations O(n) a record.
+// Every setter of bounds or weights marks the cached moments stale: a flag
+// store, where a recomputation per value would cost simulations O(n) a
+// record. A pending kernel law is made first, of the records before the
+// change.
 void Sample::xa(int i, double value) {
     if (BadIndex(i, "xa(set)")) return;
+    SettleKernel();
     meanValid_ = varianceValid_ = false;
     SetField(i, [value](Observation& r) { r.left = value; });
 }
 
-double Sample::xb(int i) const {
+double Sample::StoredXb(int i) const {
     if (BadIndex(i, "xb(get)")) return 0;
     const Observation* r = Record(i);
     return r != nullptr ? r->right : 0;
@@ -66,17 +69,18 @@ double Sample::xb(int i) const {
 
 void Sample::xb(int i, double value) {
     if (BadIndex(i, "xb(set)")) return;
+    SettleKernel();
     meanValid_ = varianceValid_ = false;
     SetField(i, [value](Observation& r) { r.right = value; });
 }
 
-double Sample::xc(int i) const {
+double Sample::StoredXc(int i) const {
     if (BadIndex(i, "xc")) return 0;
     const Observation* r = Record(i);
     return r != nullptr ? (r->left + r->right) * 0.5 : 0;
 }
 
-std::int64_t Sample::xs(int i) const {
+std::int64_t Sample::StoredXs(int i) const {
     if (BadIndex(i, "xs(get)")) return 0;
     const Observation* r = Record(i);
     return r != nullptr ? r->weight : 0;
@@ -84,11 +88,12 @@ std::int64_t Sample::xs(int i) const {
 
 void Sample::xs(int i, std::int64_t value) {
     if (BadIndex(i, "xs(set)")) return;
+    SettleKernel();
     meanValid_ = varianceValid_ = false;
     SetField(i, [value](Observation& r) { r.weight = value; });
 }
 
-std::int32_t Sample::xm(int i) const {
+std::int32_t Sample::StoredXm(int i) const {
     if (BadIndex(i, "xm(get)")) return 0;
     const Observation* r = Record(i);
     return r != nullptr ? r->order : 0;
@@ -96,16 +101,17 @@ std::int32_t Sample::xm(int i) const {
 
 void Sample::xm(int i, std::int32_t value) {
     if (BadIndex(i, "xm(set)")) return;
+    SettleKernel();
     SetField(i, [value](Observation& r) { r.order = value; });
 }
 
-int Sample::xt(int i) const {
+int Sample::StoredXt(int i) const {
     if (BadIndex(i, "xt")) return Observation::KindUnbounded;
     const Observation* r = Record(i);
     return r != nullptr ? r->Kind() : Observation::KindUnbounded;
 }
 
-const Observation& Sample::xi(int i) const {
+const Observation& Sample::StoredXi(int i) const {
     if (BadIndex(i, "xi(get)")) return cache_;
     const Observation* r = Record(i);
     return r != nullptr ? *r : cache_;
@@ -113,6 +119,7 @@ const Observation& Sample::xi(int i) const {
 
 void Sample::xi(int i, const Observation& value) {
     if (BadIndex(i, "xi(set)")) return;
+    SettleKernel();
     meanValid_ = varianceValid_ = false;
     const Observation record(value.order, value.left, value.right, value.weight);
     if (inMemory_ && static_cast<std::size_t>(i) < observations_.size()) observations_[static_cast<std::size_t>(i)] = record;
@@ -150,6 +157,7 @@ int Sample::CountNonExact() const {
 }
 
 void Sample::RefreshBoundsFromData() {
+    SettleKernel();
     const int n = header_.count;
     if (n <= 0) return;
     header_.lower = OrderedXb(0);
@@ -166,7 +174,9 @@ double Sample::Variance() {
     return variance_;
 }
 
-void Sample::ComputeMoments() {
+void Sample::ComputeMoments() { UpdateMoments(); }
+
+void Sample::UpdateMoments() const {
     // Each term counts with its record's weight, so that a grouped or
     // censored sample has the moments of the data its frequencies stand for.
     const int n = header_.count;

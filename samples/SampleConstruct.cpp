@@ -10,6 +10,7 @@
 #include "core/TextUtils.h"
 #include "platform/BinaryFile.h"
 #include "samples/Sample.h"
+#include "samples/SampleKernel.h"
 #include "samples/SampleFileFormat.h"
 
 namespace {
@@ -231,7 +232,36 @@ Sample::Sample(const std::string& fileName, const SampleHeader& header, Distribu
     SetResultsFileName(ChangeExtension(fileName_, ".res"));
     header_ = header;
     header_.SetTitle(header.Title());
-    if (Simulate(law, inMemory, bounds, boundCount, censoringLaw) == 0) return;
+    SimulateAndFinish(law, inMemory, bounds, boundCount, sort, censoringLaw);
+}
+
+bool Sample::SimulateAgain(const SampleHeader& header, Distribution* law, bool inMemory, double* bounds,
+                           int boundCount, bool sort, Distribution* censoringLaw, LogConfig* log) {
+    // What a new sample starts without: this one's kernel (not made for
+    // the old records now), store, index file and cached record.
+    loaded_ = 0;
+    kernelPending_ = false;
+    if (kernel_ != nullptr) kernel_->FreeResources();
+    kernel_.reset();
+    store_.reset();
+    storeName_.clear();
+    storePosition_ = -1;
+    ordFile_.reset();
+    ordName_.clear();
+    ordPosition_ = -1;
+    cache_ = Observation();
+    cachedIndex_ = -1;
+    SetLogConfig(log);
+    header_ = header;
+    header_.SetTitle(header.Title());
+    return SimulateAndFinish(law, inMemory, bounds, boundCount, sort, censoringLaw);
+}
+
+// The moments and the kernel law wait until asked for: most statistics read
+// neither, and a simulation makes millions of samples.
+bool Sample::SimulateAndFinish(Distribution* law, bool inMemory, double* bounds, int boundCount, bool sort,
+                               Distribution* censoringLaw) {
+    if (Simulate(law, inMemory, bounds, boundCount, censoringLaw) == 0) return false;
     if (sort) {
         Sort();
         if (header_.count > 0) {
@@ -239,9 +269,10 @@ Sample::Sample(const std::string& fileName, const SampleHeader& header, Distribu
             header_.upper = OrderedXb(header_.count - 1);
         }
     }
-    ComputeMoments();
-    CreateKernel();
+    kernelMaker_ = CurrentKernelLawMaker();
+    kernelPending_ = true;
     loaded_ = 1;
+    return true;
 }
 
 Sample::Sample(const Sample& source, const std::string& fileName, int first, int last, int orderMode, bool inMemory,

@@ -13,8 +13,11 @@ std::atomic<KernelLawMaker> g_maker{nullptr};
 
 void SetKernelLawMaker(KernelLawMaker maker) { g_maker.store(maker); }
 
-std::unique_ptr<Distribution> MakeKernelLaw() {
-    const KernelLawMaker maker = g_maker.load();
+KernelLawMaker CurrentKernelLawMaker() { return g_maker.load(); }
+
+std::unique_ptr<Distribution> MakeKernelLaw(KernelLawMaker maker) {
     if (maker != nullptr) return maker();
     return std::make_unique<DScale>(new D9(), 1.0, 1);
 }
+
+std::unique_ptr<Distribution> MakeKernelLaw() { return MakeKernelLaw(CurrentKernelLawMaker()); }

@@ -14,3 +14,8 @@ using KernelLawMaker = std::unique_ptr<Distribution> (*)();
 // nullptr restores the default. Safe from any thread.
 void SetKernelLawMaker(KernelLawMaker maker);
 std::unique_ptr<Distribution> MakeKernelLaw();
+// The maker installed now (nullptr: the default), and a kernel law by a maker
+// taken earlier: a sample that makes its kernel on first use makes the one
+// of the options it was built under.
+KernelLawMaker CurrentKernelLawMaker();
+std::unique_ptr<Distribution> MakeKernelLaw(KernelLawMaker maker);

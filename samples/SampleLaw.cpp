@@ -18,21 +18,38 @@ std::string Sample::GetName(int) const { return std::string(header_.Title()); }
 std::string Sample::GetDescription(int) const { return std::string(header_.Title()); }
 int Sample::GetType() const { return 1; }
 
-double Sample::GetParameter(int i) const { return kernel_ ? kernel_->GetParameter(i) : 0; }
+double Sample::GetParameter(int i) const {
+    const Distribution* k = KernelLaw();
+    return k != nullptr ? k->GetParameter(i) : 0;
+}
 
 void Sample::SetParameter(int i, double value) {
-    if (kernel_) kernel_->SetParameter(i, value);
+    if (Distribution* k = KernelLaw()) k->SetParameter(i, value);
 }
 
-int Sample::GetParameterKind(int i) const { return kernel_ ? kernel_->GetParameterKind(i) : 0; }
-int Sample::GetEstimated(int i) const { return kernel_ ? kernel_->GetEstimated(i) : 0; }
+int Sample::GetParameterKind(int i) const {
+    const Distribution* k = KernelLaw();
+    return k != nullptr ? k->GetParameterKind(i) : 0;
+}
+
+int Sample::GetEstimated(int i) const {
+    const Distribution* k = KernelLaw();
+    return k != nullptr ? k->GetEstimated(i) : 0;
+}
 
 void Sample::SetEstimated(int i, int flag) {
-    if (kernel_) kernel_->SetEstimated(i, flag);
+    if (Distribution* k = KernelLaw()) k->SetEstimated(i, flag);
 }
 
-int Sample::ParameterValid(int i) const { return kernel_ ? kernel_->ParameterValid(i) : 0; }
-int Sample::GetParameterCount() const { return kernel_ ? kernel_->GetParameterCount() : 0; }
+int Sample::ParameterValid(int i) const {
+    const Distribution* k = KernelLaw();
+    return k != nullptr ? k->ParameterValid(i) : 0;
+}
+
+int Sample::GetParameterCount() const {
+    const Distribution* k = KernelLaw();
+    return k != nullptr ? k->GetParameterCount() : 0;
+}
 
 int Sample::GetDomainKind() const {
     const bool lowerInfinite = header_.lower <= -kInf;
@@ -48,8 +65,9 @@ double Sample::GetUpperBound() const { return header_.upper; }
 
 double Sample::KernelSum(int operation, double x) const {
     const double V = static_cast<double>(header_.volume);
-    if (kernel_ == nullptr || !(V > 0)) return 0;  // no observation: no mass anywhere
-    const Distribution& K = *kernel_;
+    const Distribution* kernel = KernelLaw();
+    if (kernel == nullptr || !(V > 0)) return 0;  // no observation: no mass anywhere
+    const Distribution& K = *kernel;
     long double sum = 0;
     ForEachRecord([&](int, const Observation& r) {
         double c;
@@ -78,14 +96,18 @@ double Sample::Density(double x) const { return KernelSum(kDensity, x); }
 double Sample::DensityDx(double x) const { return KernelSum(kDensityDx, x); }
 double Sample::DensityDx2(double x) const { return KernelSum(kDensityDx2, x); }
 
-void Sample::CreateKernel() {
-    kernel_ = MakeKernelLaw();
+void Sample::CreateKernel() { MakeKernel(CurrentKernelLawMaker()); }
+
+void Sample::MakeKernel(std::unique_ptr<Distribution> (*maker)()) const {
+    kernelPending_ = false;
+    kernel_ = MakeKernelLaw(maker);
     if (kernel_ == nullptr) return;
     // The kernel law has unit variance; scaled to the sample's spread the
     // smoothing fits data of any scale. Without a spread (a single value,
     // or types without moments) the range of the data serves, else 1; a
     // sample without observations gets 1.
-    double spread = std::sqrt(Variance());
+    if (!varianceValid_) UpdateMoments();
+    double spread = std::sqrt(variance_);
     if (!(spread > 0) || !std::isfinite(spread)) {
         const double range = header_.upper - header_.lower;
         spread = range > 0 && range < kInf ? range : 1.0;

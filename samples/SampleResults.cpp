@@ -51,7 +51,7 @@ void Sample::WriteSummary(const std::string& fileName) const {
     std::ostringstream text;
     text << "Имя входного файла: " << fileName_ << "\n";
     text << header_;
-    text << "\nЯдро: " << (kernel_ != nullptr ? kernel_->GetDescription(0) : std::string("нет")) << "\n";
+    text << "\nЯдро: " << (KernelLaw() != nullptr ? KernelLaw()->GetDescription(0) : std::string("нет")) << "\n";
     const std::string out = text.str();
     std::fwrite(out.data(), 1, out.size(), file);
     std::fclose(file);

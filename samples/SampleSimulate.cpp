@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/Log.h"
@@ -46,6 +47,7 @@ bool StatusDue() {
 }  // namespace
 
 int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int boundCount, Distribution* censoringLaw) {
+    SettleKernel();
     const std::int64_t N = header_.count;
     const std::int64_t V = header_.volume;
     const double L = header_.lower, U = header_.upper;
@@ -67,8 +69,18 @@ int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int bound
         if (CreateStorage(inMemory) == 0) failed = true;
         return !failed;
     };
+    // A plain sample in memory takes its records straight into its array,
+    // as its setter would (the moments are marked stale at the end); a view
+    // keeps its own copy of the values and is given them by its setter.
+    const bool direct = typeid(*this) == typeid(Sample);
+    auto put = [&](std::int64_t j, const Observation& r) {
+        if (direct && inMemory_ && store_ == nullptr && static_cast<std::uint64_t>(j) < observations_.size())
+            observations_[static_cast<std::size_t>(j)] = r;
+        else
+            xi(static_cast<int>(j), r);
+    };
     auto exact = [&](std::int64_t j, std::int64_t order, double x) {
-        xi(static_cast<int>(j), Observation(static_cast<std::int32_t>(order), x, x, 1));
+        put(j, Observation(static_cast<std::int32_t>(order), x, x, 1));
         ++G;
     };
     const bool sizesValid = N >= 0 && N <= kMaxRecords && V >= 0;
@@ -88,7 +100,7 @@ int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int bound
             const double ur = r != 0 ? -r + 2 * r * static_cast<double>(errors.NextDouble()) : 0;
             const double measured = (1 + ur) * x + ua;
             const double d = std::abs(measured) * r + a;
-            xi(static_cast<int>(j), Observation(static_cast<std::int32_t>(j + 1), measured - d, measured + d, 1));
+            put(j, Observation(static_cast<std::int32_t>(j + 1), measured - d, measured + d, 1));
             ++G;
         }
         break;
@@ -116,7 +128,7 @@ int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int bound
         for (std::int64_t j = 0; j < k; ++j) {
             const double left = j == 0 ? L : bounds[j - 1];
             const double right = j == k - 1 ? U : bounds[j];
-            xi(static_cast<int>(j), Observation(static_cast<std::int32_t>(j + 1), left, right, counts[static_cast<std::size_t>(j)]));
+            put(j, Observation(static_cast<std::int32_t>(j + 1), left, right, counts[static_cast<std::size_t>(j)]));
         }
         for (std::int64_t j = k; j < records; ++j) exact(j, j + 1, draw());
         break;
@@ -141,10 +153,10 @@ int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int bound
         const std::int64_t front = two ? 2 : 1;
         if (!storage(static_cast<std::int64_t>(kept.size()) + front)) break;
         if (type == SampleType::Cens_I_right) {
-            xi(0, Observation(1, c1, U, high));
+            put(0, Observation(1, c1, U, high));
         } else {
-            xi(0, Observation(1, L, c1, low));
-            if (two) xi(1, Observation(2, c2, U, high));
+            put(0, Observation(1, L, c1, low));
+            if (two) put(1, Observation(2, c2, U, high));
         }
         G += low + high;
         for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -170,18 +182,18 @@ int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int bound
         auto at = [&](std::int64_t t) { return s[static_cast<std::size_t>(t)]; };
         if (type == SampleType::Cens_II_left) {
             if (!storage(V - m1 + 1)) break;
-            xi(0, Observation(0, L, at(m1 - 1), m1));
+            put(0, Observation(0, L, at(m1 - 1), m1));
             G += m1;
             for (std::int64_t t = m1; t < V; ++t) exact(t - m1 + 1, t + 1, at(t));
         } else if (type == SampleType::Cens_II_right) {
             if (!storage(V - m1 + 1)) break;
-            xi(0, Observation(0, at(V - m1), U, m1));
+            put(0, Observation(0, at(V - m1), U, m1));
             G += m1;
             for (std::int64_t t = 0; t < V - m1; ++t) exact(t + 1, t + 1, at(t));
         } else {
             if (!storage(V - m1 - m2 + 2)) break;
-            xi(0, Observation(0, L, at(m1 - 1), m1));
-            xi(1, Observation(0, at(V - m2), U, m2));
+            put(0, Observation(0, L, at(m1 - 1), m1));
+            put(1, Observation(0, at(V - m2), U, m2));
             G += m1 + m2;
             for (std::int64_t t = m1; t < V - m2; ++t) exact(t - m1 + 2, t + 1, at(t));
         }
@@ -209,7 +221,7 @@ int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int bound
         for (std::size_t j = 0; j < values.size(); ++j) {
             const auto order = static_cast<std::int32_t>(j + 1);
             if (j < censored) {
-                xi(static_cast<int>(j), Observation(order, values[j], U, 1));
+                put(static_cast<std::int64_t>(j), Observation(order, values[j], U, 1));
                 ++G;
             } else {
                 exact(static_cast<std::int64_t>(j), order, values[j]);

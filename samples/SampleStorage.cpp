@@ -58,13 +58,19 @@ void SortReals(double* A, int first, int last) {
 }
 
 int Sample::CreateStorage(bool inMemory) {
+    SettleKernel();
     Log(2, "Создание выборки");
     const std::int64_t n = header_.count;
     if (n < 0) return 0;
-    observations_.clear();
-    observations_.shrink_to_fit();
     inMemory_ = false;
-    if (inMemory && n < SampleMemoryLimit()) {
+    const bool fits = inMemory && n < SampleMemoryLimit();
+    // A sample simulated again keeps the array it has room in; otherwise the
+    // old array goes before a new one is had.
+    if (!fits || observations_.capacity() < static_cast<std::size_t>(n)) {
+        observations_.clear();
+        observations_.shrink_to_fit();
+    }
+    if (fits) {
         try {
             observations_.assign(static_cast<std::size_t>(n), Observation());
             inMemory_ = true;
@@ -79,6 +85,7 @@ int Sample::CreateStorage(bool inMemory) {
 }
 
 int Sample::AllocateIndexes() {
+    SettleKernel();
     const std::size_t n = header_.count > 0 ? static_cast<std::size_t>(header_.count) : 0;
     orderXa_ = orderXb_ = orderXc_ = nullptr;
     indexArrays_ = false;
@@ -196,6 +203,7 @@ void Sample::WriteHeader() {
 }
 
 void Sample::ReadHeader() {
+    SettleKernel();
     if (store_ == nullptr) {
         Log(4, "Не могу прочитать заголовок");
     } else {
@@ -278,6 +286,7 @@ std::int64_t Sample::ReadStoreBlock(std::int64_t first, std::int64_t count, std:
 }
 
 void Sample::WriteRecord(int i, const Observation& observation) {
+    SettleKernel();
     if (store_ != nullptr && !StoreForWriting()) return;
     if (SeekRecord(i) == 0) return;
     unsigned char bytes[samplefile::RecordBytes];
@@ -407,7 +416,10 @@ void Sample::Sort() {
     const std::size_t size = static_cast<std::size_t>(n > 0 ? n : 0);
     const bool exact = header_.type == SampleType::Exact;
     // The moments of the other types read the orders.
-    if (!exact) meanValid_ = varianceValid_ = false;
+    if (!exact) {
+        SettleKernel();
+        meanValid_ = varianceValid_ = false;
+    }
     if (indexXa_.size() != size || (!exact && (indexXb_.size() != size || indexXc_.size() != size)) ||
         (exact && orderXb_ != orderXa_)) {
         if (AllocateIndexes() == 0) return;

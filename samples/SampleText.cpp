@@ -189,6 +189,7 @@ void Sample::PutCensoringPoints(int& j, bool two, bool right, double c1, std::in
 }
 
 int Sample::ReadText(bool inMemory) {
+    SettleKernel();
     header_.lower = kInf;
     header_.upper = -kInf;
     Log(2, "Чтение выборки " + fileName_);

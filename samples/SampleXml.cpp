@@ -166,6 +166,7 @@ void Sample::WriteXml(TiXmlElement* element) const {
 }
 
 int Sample::ReadXml(const TiXmlElement* element) {
+    SettleKernel();
     header_.lower = kInf;
     header_.upper = -kInf;
     auto fail = [this](int result, const std::string& what) {

@@ -161,17 +161,25 @@ int TaskMath::DoJob() {
         }
     }
 
-    auto draw = [&](std::size_t i, LogConfig* log) -> Sample* {
+    // Law i's sample: made for the first replicate, simulated again into
+    // the same storage for the others (into reuse, when given), with the
+    // same draws and values as a new one.
+    auto draw = [&](std::size_t i, LogConfig* log, Sample* reuse) -> Sample* {
         Distribution& law = *(*laws)[i];
         const int size = (*volumes)[i];
         const SampleHeader header("Test Sample", type, size, size, law.GetLowerBound(), law.GetUpperBound(), 0, 0);
-        auto sample = std::make_unique<Sample>("Test.dat", header, &law, true,
-                                               boundCount > 0 ? lawBounds[i].data() : nullptr, boundCount, true,
-                                               nullptr, log);
-        if (!sample->IsLoaded()) return nullptr;
+        double* b = boundCount > 0 ? lawBounds[i].data() : nullptr;
+        Sample* sample = reuse;
+        if (sample != nullptr) {
+            if (!sample->SimulateAgain(header, &law, true, b, boundCount, true, nullptr, log)) return nullptr;
+        } else {
+            auto made = std::make_unique<Sample>("Test.dat", header, &law, true, b, boundCount, true, nullptr, log);
+            if (!made->IsLoaded()) return nullptr;
+            sample = made.release();
+        }
         if (transforms != nullptr && i < transforms->size() && (*transforms)[i] != nullptr)
-            (*transforms)[i]->Apply(sample.get());
-        return sample.release();
+            (*transforms)[i]->Apply(sample);
+        return sample;
     };
 
     auto* simulated = new std::vector<Sample*>(lawCount, nullptr);
@@ -179,7 +187,7 @@ int TaskMath::DoJob() {
         RNG& rng = (*laws)[i]->GetRNG();
         rng.SetSeed(static_cast<std::uint32_t>(seed) + 7u * static_cast<std::uint32_t>(i));
         rng.Skip(static_cast<std::uint64_t>(std::max(0, (*volumes)[i])) * static_cast<std::uint64_t>(from));
-        (*simulated)[i] = draw(i, logConfig_);
+        (*simulated)[i] = draw(i, logConfig_, nullptr);
         if ((*simulated)[i] == nullptr) {
             DeleteSamples(*simulated);
             delete simulated;
@@ -187,8 +195,8 @@ int TaskMath::DoJob() {
             return -1;
         }
     }
-    // The set owns the simulated samples from here on; they are replaced in
-    // their vector, sample by sample.
+    // The set owns the simulated samples from here on; each is simulated
+    // again in place for the next replicate.
     set.Set(new ParameterSamplesList("SamplesList", simulated));
 
     for (int k = 0; k < m && running_.Get() != 0; ++k) {
@@ -200,13 +208,13 @@ int TaskMath::DoJob() {
         }
         if (k + 1 < m && running_.Get() != 0) {
             for (std::size_t i = 0; i < lawCount; ++i) {
-                delete (*simulated)[i];
-                (*simulated)[i] = draw(i, nullptr);
-                if ((*simulated)[i] == nullptr) {
+                Sample* next = draw(i, nullptr, (*simulated)[i]);
+                if (next == nullptr) {
                     set.Remove("SamplesList");
                     dropStatistics();
                     return -1;
                 }
+                (*simulated)[i] = next;
             }
         }
         if ((k & 8) != 0) progress_.store(k / (m * 0.01), std::memory_order_relaxed);
