@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -196,3 +197,74 @@ TEST(SampleSimulate, ExactSamplesPassKolmogorovTest) {
 }
 
 }  // namespace
+
+TEST(SampleSimulate, SimulatedAgainInPlaceEqualsANewSample) {
+    // Each case simulated once into a new sample and once into a sample that
+    // held another type and size before (its moments read, its kernel made):
+    // records, order, header, moments and kernel width agree bit for bit.
+    struct Case {
+        const char* what;
+        std::int32_t type, count;
+        std::int64_t volume;
+        std::vector<double> bounds;
+        bool censoringLaw;
+    };
+    const Case cases[] = {
+        {"exact", 0, 40, 40, {}, false},
+        {"interval", 1, 15, 15, {}, false},
+        {"grouped", 3, 4, 60, {-0.5, 0, 0.5, 0}, false},
+        {"type II right censored", 8, 21, 25, {5, 0}, false},
+        {"type I two-sided censored", 6, 30, 30, {-1, 1, 0}, false},
+        {"randomly censored", 12, 30, 30, {0}, true},
+    };
+    for (const Case& c : cases) {
+        SampleHeader header = SimHeader(c.type, c.count, c.volume, c.type == 1 ? 0.01 : 0, c.type == 1 ? 0.02 : 0);
+        D9 lawA, lawB, censorA, censorB;
+        for (D9* d : {&lawA, &lawB}) d->GetRNG().SetSeed(31);
+        for (D9* d : {&censorA, &censorB}) d->GetRNG().SetSeed(32);
+        std::vector<double> boundsA = c.bounds, boundsB = c.bounds;
+        auto data = [](std::vector<double>& b) { return b.empty() ? nullptr : b.data(); };
+        const int k = static_cast<int>(c.bounds.size());
+        Sample fresh(std::string(), header, &lawA, true, data(boundsA), k, true, c.censoringLaw ? &censorA : nullptr);
+        D9 other;
+        Sample reused(std::string(), SimHeader(0, 7, 7), &other, true, nullptr, 0, true, nullptr);
+        reused.Mean();
+        reused.GetParameter(0);
+        ASSERT_TRUE(reused.SimulateAgain(header, &lawB, true, data(boundsB), k, true,
+                                         c.censoringLaw ? &censorB : nullptr))
+            << c.what;
+        ASSERT_TRUE(fresh.IsLoaded() && reused.IsLoaded()) << c.what;
+        EXPECT_EQ(std::memcmp(&fresh.Header(), &reused.Header(), sizeof(SampleHeader)), 0) << c.what;
+        EXPECT_EQ(boundsA, boundsB) << c.what;
+        ASSERT_EQ(fresh.Count(), reused.Count()) << c.what;
+        for (int i = 0; i < fresh.Count(); ++i) {
+            EXPECT_EQ(std::memcmp(&fresh.xi(i), &reused.xi(i), sizeof(Observation)), 0) << c.what << " " << i;
+            EXPECT_EQ(fresh.IndexByXa(i), reused.IndexByXa(i)) << c.what << " " << i;
+            EXPECT_EQ(fresh.IndexByXb(i), reused.IndexByXb(i)) << c.what << " " << i;
+            EXPECT_EQ(fresh.IndexByXc(i), reused.IndexByXc(i)) << c.what << " " << i;
+        }
+        EXPECT_EQ(fresh.Mean(), reused.Mean()) << c.what;
+        EXPECT_EQ(fresh.Variance(), reused.Variance()) << c.what;
+        EXPECT_EQ(fresh.GetParameter(0), reused.GetParameter(0)) << c.what;
+        EXPECT_EQ(fresh.Cdf(0.25), reused.Cdf(0.25)) << c.what;
+    }
+}
+
+TEST(SampleSimulate, TheKernelIsThatOfTheRecordsAsSimulated) {
+    // The kernel law waits until asked for, yet its width is that of the
+    // sample as simulated: records changed first leave it as it was.
+    D9 lawA, lawB;
+    lawA.GetRNG().SetSeed(5);
+    lawB.GetRNG().SetSeed(5);
+    Sample asked(std::string(), SimHeader(0, 30, 30), &lawA, true, nullptr, 0, true, nullptr);
+    Sample changed(std::string(), SimHeader(0, 30, 30), &lawB, true, nullptr, 0, true, nullptr);
+    const double width = asked.GetParameter(0);
+    const double mean = asked.Mean();
+    for (int i = 0; i < changed.Count(); ++i) {
+        changed.xa(i, 10 * changed.xa(i));
+        changed.xb(i, changed.xa(i));
+    }
+    EXPECT_EQ(changed.GetParameter(0), width);
+    // The moments are those of the records as they are now.
+    EXPECT_NEAR(changed.Mean(), 10 * mean, 1e-12);
+}
