@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/MedianOfSorted.h"
 #include "criteria/normality/Medcouple.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
@@ -29,7 +30,7 @@ public:
         const int n = sample->Count();
         std::vector<double> x(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) x[i] = sample->OrderedXa(i);
-        const double med = MedianOfAscending(x.data(), n);
+        const double med = MedianOfSorted(x.data(), static_cast<std::size_t>(n));
         const int below = static_cast<int>(std::lower_bound(x.begin(), x.end(), med) - x.begin());
         const int firstAbove = static_cast<int>(std::upper_bound(x.begin(), x.end(), med) - x.begin());
         if (below == 0 || firstAbove == n) return kStatisticNotComputed;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/MedianOfSorted.h"
 #include "criteria/normality/Medcouple.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
@@ -31,10 +32,10 @@ public:
         const int n = sample->Count();
         std::vector<double> d(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) d[i] = sample->OrderedXa(i);
-        const double M = MedianOfAscending(d.data(), n);
+        const double M = MedianOfSorted(d.data(), static_cast<std::size_t>(n));
         for (double& v : d) v = std::fabs(v - M);
         std::sort(d.begin(), d.end());
-        const double A = MedianOfAscending(d.data(), n);
+        const double A = MedianOfSorted(d.data(), static_cast<std::size_t>(n));
         if (!(A > 0)) return kStatisticNotComputed;
 
         double P = 0, R = 0, V = 0;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/MedianOfSorted.h"
+
 namespace {
 
 // The kernel matrix with rows the values ≥ med in descending order and
@@ -151,7 +153,7 @@ double KernelOfRank(const KernelMatrix& h, std::int64_t r) {
 }  // namespace
 
 double BrysHubertStruyfMeasure(const double* ascending, int m) {
-    const double med = MedianOfAscending(ascending, m);
+    const double med = MedianOfSorted(ascending, static_cast<std::size_t>(m));
     const KernelMatrix h(ascending, m, med);
     const std::int64_t count = static_cast<std::int64_t>(h.Rows()) * h.Columns();
     // Ranks from the largest: the ascending middle (count + 1)/2 is the same

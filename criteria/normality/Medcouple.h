@@ -21,8 +21,3 @@
 // The values are only read.
 double BrysHubertStruyfMeasure(const double* ascending, int m);
 
-// The median of m ≥ 1 ascending values: the middle one, or the mean of the
-// two middle ones.
-inline double MedianOfAscending(const double* v, int m) {
-    return m % 2 == 1 ? v[(m - 1) / 2] : (v[m / 2 - 1] + v[m / 2]) / 2;
-}
