@@ -41,10 +41,8 @@ NetManager::NetManager(std::uint16_t port, bool discover, const std::string& lis
 }
 
 NetManager::~NetManager() {
-    if (!g_stop) {
-        g_stop = 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // The join waits for the thread's end, which a fixed pause only hoped for.
+    g_stop = 1;
     StopAndJoin();
 }
 

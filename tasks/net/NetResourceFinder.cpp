@@ -27,10 +27,7 @@ NetResourceFinder::NetResourceFinder(std::uint16_t port, const std::string& broa
 }
 
 NetResourceFinder::~NetResourceFinder() {
-    if (!stop_) {
-        stop_ = 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    stop_ = 1;
     StopAndJoin();  // the callback may still run: it is deleted below
     {
         syscore::AutoLock lock(mutex_);
