@@ -202,7 +202,7 @@ public:
     double Variance();
     // Mean and variance by sample type, each record counted by its weight,
     // computed now and cached.
-    void ComputeMoments();
+    void ComputeMoments() const;
     // out[i-1] := IntervalQuantile(i / (k + 1)) for i = 1..k; returns k + 1.
     int FillQuantiles(double* out, int k) const;
     // The kernel law: the kernel of the options scaled to the sample's
@@ -328,7 +328,6 @@ private:
     // The simulating constructor's work after the header is set.
     bool SimulateAndFinish(Distribution* law, bool inMemory, double* bounds, int boundCount, bool sort,
                            Distribution* censoringLaw);
-    void UpdateMoments() const;
     // The kernel law, made first when it is still pending.
     Distribution* KernelLaw() const {
         SettleKernel();

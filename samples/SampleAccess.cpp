@@ -174,9 +174,7 @@ double Sample::Variance() {
     return variance_;
 }
 
-void Sample::ComputeMoments() { UpdateMoments(); }
-
-void Sample::UpdateMoments() const {
+void Sample::ComputeMoments() const {
     // Each term counts with its record's weight, so that a grouped or
     // censored sample has the moments of the data its frequencies stand for.
     const int n = header_.count;

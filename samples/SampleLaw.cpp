@@ -106,7 +106,7 @@ void Sample::MakeKernel(std::unique_ptr<Distribution> (*maker)()) const {
     // smoothing fits data of any scale. Without a spread (a single value,
     // or types without moments) the range of the data serves, else 1; a
     // sample without observations gets 1.
-    if (!varianceValid_) UpdateMoments();
+    if (!varianceValid_) ComputeMoments();
     double spread = std::sqrt(variance_);
     if (!(spread > 0) || !std::isfinite(spread)) {
         const double range = header_.upper - header_.lower;
