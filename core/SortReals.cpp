@@ -4,11 +4,20 @@
 // dependency chains overlap. Runs of up to four are sorted by networks of
 // min/max, which compile to minsd/maxsd (conditional moves for the 128-bit
 // keys).
+//
+// The 128-bit keys are all distinct, so any correct sort gives the same
+// order, and each size takes the fastest: a short array is sorted by
+// insertion, cheaper than the recursion and copies of merging; a long one by
+// an LSD radix sort on the bytes that differ between keys, linear time.
+// The double overload keeps the merge sort alone: equal doubles (-0 and +0)
+// would come out in another order.
 #include "core/SortReals.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -69,6 +78,16 @@ void ParityMerge(const T* left, std::ptrdiff_t nl, const T* right, std::ptrdiff_
 }
 
 template <class T>
+void InsertionSort(T* a, std::size_t n) {
+    for (std::size_t i = 1; i < n; ++i) {
+        const T v = a[i];
+        std::size_t j = i;
+        for (; j > 0 && v < a[j - 1]; --j) a[j] = a[j - 1];
+        a[j] = v;
+    }
+}
+
+template <class T>
 void MergeSort(T* a, T* scratch, std::size_t n) {
     if (n <= 4) {
         SortSmall(a, n);
@@ -79,6 +98,48 @@ void MergeSort(T* a, T* scratch, std::size_t n) {
     MergeSort(a + nl, scratch + nl, n - nl);
     ParityMerge(a, static_cast<std::ptrdiff_t>(nl), a + nl, static_cast<std::ptrdiff_t>(n - nl), scratch);
     std::memcpy(a, scratch, n * sizeof(T));
+}
+
+// Stable LSD radix sort by bytes, skipping the bytes every key shares. Keys
+// whose low 32 bits already ascend (a position tie-breaker in input order)
+// skip those bytes as well: each later pass is stable, so that order
+// survives as the tie-break.
+void RadixSort(SortKey128* a, std::size_t n, SortKey128* scratch) {
+    const SortKey128 first = a[0];
+    SortKey128 differ = 0;
+    bool lowAscends = true;
+    std::uint32_t previousLow = static_cast<std::uint32_t>(first);
+    for (std::size_t i = 0; i < n; ++i) {
+        differ |= a[i] ^ first;
+        const auto low = static_cast<std::uint32_t>(a[i]);
+        lowAscends &= previousLow <= low;
+        previousLow = low;
+    }
+    const auto* differBytes = reinterpret_cast<const unsigned char*>(&differ);
+    unsigned digits[sizeof(SortKey128)];
+    unsigned passes = 0;
+    for (unsigned d = lowAscends ? 4 : 0; d < sizeof(SortKey128); ++d)
+        if (differBytes[d] != 0) digits[passes++] = d;
+    std::uint32_t start[sizeof(SortKey128)][256];
+    for (unsigned j = 0; j < passes; ++j) std::memset(start[j], 0, sizeof start[j]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(a + i);
+        for (unsigned j = 0; j < passes; ++j) ++start[j][bytes[digits[j]]];
+    }
+    SortKey128* from = a;
+    SortKey128* to = scratch;
+    for (unsigned j = 0; j < passes; ++j) {
+        std::uint32_t sum = 0;
+        for (std::uint32_t& s : start[j]) {
+            const std::uint32_t count = s;
+            s = sum;
+            sum += count;
+        }
+        const unsigned d = digits[j];
+        for (std::size_t i = 0; i < n; ++i) to[start[j][reinterpret_cast<const unsigned char*>(from + i)[d]]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != a) std::memcpy(a, from, n * sizeof(SortKey128));
 }
 
 } // namespace
@@ -95,6 +156,12 @@ void SortAscending(double* a, std::size_t n) {
 }
 
 void SortAscending(SortKey128* a, std::size_t n, SortKey128* scratch) {
-    if (n >= 2)
+    if (n < 2)
+        return;
+    if (n <= kInsertionSortMax)
+        InsertionSort(a, n);
+    else if (n >= kRadixSortMin)
+        RadixSort(a, n, scratch);
+    else
         MergeSort(a, scratch, n);
 }
