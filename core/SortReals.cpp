@@ -6,11 +6,10 @@
 // keys).
 //
 // The 128-bit keys are all distinct, so any correct sort gives the same
-// order, and each size takes the fastest: a short array is sorted by
-// insertion, cheaper than the recursion and copies of merging; a long one by
-// an LSD radix sort on the bytes that differ between keys, linear time.
-// The double overload keeps the merge sort alone: equal doubles (-0 and +0)
-// would come out in another order.
+// order: long arrays of them go to an LSD radix sort on the bytes that differ
+// between keys, linear time and free of data-dependent branches. The double
+// overload keeps the merge sort alone: equal doubles (-0 and +0) would come
+// out in another order.
 #include "core/SortReals.h"
 
 #include <algorithm>
@@ -75,16 +74,6 @@ void ParityMerge(const T* left, std::ptrdiff_t nl, const T* right, std::ptrdiff_
     }
     if (n % 2 != 0)
         out[half] = lo_l <= hi_l ? left[lo_l] : right[lo_r];
-}
-
-template <class T>
-void InsertionSort(T* a, std::size_t n) {
-    for (std::size_t i = 1; i < n; ++i) {
-        const T v = a[i];
-        std::size_t j = i;
-        for (; j > 0 && v < a[j - 1]; --j) a[j] = a[j - 1];
-        a[j] = v;
-    }
 }
 
 template <class T>
@@ -158,9 +147,7 @@ void SortAscending(double* a, std::size_t n) {
 void SortAscending(SortKey128* a, std::size_t n, SortKey128* scratch) {
     if (n < 2)
         return;
-    if (n <= kInsertionSortMax)
-        InsertionSort(a, n);
-    else if (n >= kRadixSortMin)
+    if (n >= kRadixSortMin)
         RadixSort(a, n, scratch);
     else
         MergeSort(a, scratch, n);

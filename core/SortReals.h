@@ -13,11 +13,9 @@ void SortAscending(double* a, std::size_t n);
 
 // Unsigned 128-bit keys, for a sort key with a tie-breaking position in its
 // low bits (every key distinct, so the order is total). scratch holds n keys;
-// nothing is allocated. Up to kInsertionSortMax keys are sorted by insertion,
-// from kRadixSortMin by bytes (least significant first), between them by the
-// branch-free merge sort; the sizes are where each overtakes the other on
-// random keys.
-inline constexpr std::size_t kInsertionSortMax = 48;
+// nothing is allocated. From kRadixSortMin keys the sort goes by bytes
+// (least significant first), below it by the branch-free merge sort: on
+// random keys the radix sort overtakes from about 600.
 inline constexpr std::size_t kRadixSortMin = 768;
 __extension__ typedef unsigned __int128 SortKey128;
 void SortAscending(SortKey128* a, std::size_t n, SortKey128* scratch);

@@ -97,7 +97,7 @@ void ExpectKeysSortLikeStd(const std::vector<SortKey128>& input) {
         ASSERT_TRUE(a[i] == expected[i]) << "n = " << n << ", i = " << i;
 }
 
-// Every size where the method changes, on either side, and the sizes the
+// Both sides of the radix sort's threshold, and the sizes the
 // simulations use; keys with the caller's layout (order bits above a 32-bit
 // position), with ties in the order bits, and with positions out of order.
 TEST(SortAscendingKeys, AgreesWithStdSortAcrossEveryMethodsSizes) {
@@ -106,9 +106,7 @@ TEST(SortAscendingKeys, AgreesWithStdSortAcrossEveryMethodsSizes) {
     std::uniform_int_distribution<int> fewValues(0, 5);
     const double inf = std::numeric_limits<double>::infinity();
     const double special[] = {0.0, -0.0, inf, -inf, 5e-324, -5e-324};
-    const std::size_t sizes[] = {0, 1, 2, 3, 4, 5, 17, 20,
-                                 kInsertionSortMax - 1, kInsertionSortMax, kInsertionSortMax + 1,
-                                 100, 500, kRadixSortMin - 1, kRadixSortMin, kRadixSortMin + 1, 1000, 4095, 10000};
+    const std::size_t sizes[] = {0, 1, 2, 3, 4, 5, 17, 20, 100, 500, kRadixSortMin - 1, kRadixSortMin, kRadixSortMin + 1, 1000, 4095, 10000};
     for (std::size_t n : sizes) {
         std::vector<SortKey128> keys(n);
         // Distinct doubles of both signs.
