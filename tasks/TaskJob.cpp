@@ -12,7 +12,7 @@ constexpr int kStopPauseMs = 1000;
 
 }  // namespace
 
-TaskJob::TaskJob(Task* manager) : Task(manager), finish_(nullptr) {}
+TaskJob::TaskJob(Task* manager) : Task(manager), finish_(nullptr), stopRequested_(0) {}
 
 TaskJob::~TaskJob() {
     if (inner_) inner_->Stop();
@@ -32,6 +32,9 @@ int TaskJob::Setup(ParametersSet* request) {
 
 int TaskJob::Start() {
     running_.Set(1);
+    // A job stopped before it began still prepares and runs its manager,
+    // which has the stop too and ends at once with its finished event.
+    if (stopRequested_.Get() != 0) running_.Set(0);
     {
         // Window work of the run gives up once the job is stopped: whoever
         // stops it may be the GUI thread, about to wait for this thread.
@@ -42,11 +45,15 @@ int TaskJob::Start() {
         }
         if (finish_) finish_->Do();
     }
+    stopRequested_.Set(0);
     running_.Set(0);
     return 0;
 }
 
 int TaskJob::Stop() {
+    // The request first: a Start that has raised the running flag either
+    // sees it or has its flag cleared below.
+    stopRequested_.Set(1);
     running_.Set(0);
     return inner_ ? inner_->Stop() : 0;
 }

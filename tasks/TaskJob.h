@@ -24,6 +24,7 @@ public:
     int Start() override;
     // Stops the job and passes the stop on to the manager, so that stopping
     // the chain's thread ends the simulation; the manager's answer, 0 without.
+    // A stop that comes before Start is kept for it.
     int Stop() override;
     // The manager given to the constructor stays: does nothing.
     void SetInner(Task* prototype) override;
@@ -34,4 +35,7 @@ public:
 
 private:
     CallBackAction* finish_;
+    // Set by Stop and kept until Start returns: Start raises the running flag
+    // itself, which alone would lose a stop made just before it.
+    syscore::AtomicInt stopRequested_;
 };

@@ -36,7 +36,7 @@ void DeleteSamples(std::vector<Sample*>& samples) {
 
 }  // namespace
 
-TaskMath::TaskMath() : holdsJob_(0), progress_(0.0) {}
+TaskMath::TaskMath() : holdsJob_(0), stopRequested_(0), progress_(0.0) {}
 
 TaskMath::~TaskMath() {
     // The job source belongs to whoever made this worker.
@@ -77,8 +77,21 @@ void TaskMath::LogLine(const std::string& text) const {
     if (Logger::IsEnabled(2, logConfig_)) Logger::Instance()->Log(text);
 }
 
+int TaskMath::Stop() {
+    // The request first: a Start that has raised the running flag either
+    // sees it or has its flag cleared below.
+    stopRequested_.Set(1);
+    return Task::Stop();
+}
+
 int TaskMath::Start() {
+    // Whichever way Start returns, the stop it was given is used up.
+    struct StopUsedUp {
+        syscore::AtomicInt& flag;
+        ~StopUsedUp() { flag.Set(0); }
+    } stopUsedUp{stopRequested_};
     running_.Set(1);
+    if (stopRequested_.Get() != 0) running_.Set(0);
     holdsJob_.Set(1);
     done_.Set(0);
     int first = -1;

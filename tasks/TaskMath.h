@@ -32,6 +32,9 @@ public:
     // The job loop on the calling thread: 0 when the set holds no first job,
     // -1 when a sample cannot be made or the set cannot be read, 1 at the end.
     int Start() override;
+    // Clears the running flag; a stop that comes before Start is kept for it
+    // and makes it end before the first sample.
+    int Stop() override;
     double GetProgress() override { return progress_.load(std::memory_order_relaxed); }
     // Keeps a clone of the set; the caller keeps the set.
     int SetParameters(ParametersSet* set) override;
@@ -54,6 +57,9 @@ private:
     void LogLine(const std::string& text) const;
 
     syscore::AtomicInt holdsJob_;
+    // Set by Stop and kept until Start returns: Start raises the running flag
+    // itself, which alone would lose a stop made just before it.
+    syscore::AtomicInt stopRequested_;
     // Written by the worker's thread only, read by others as an estimate.
     std::atomic<double> progress_;
 };

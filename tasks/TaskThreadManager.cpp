@@ -48,7 +48,7 @@ void TaskThreadManager::SetNetClientMaker(NetClientMaker maker) { netClientMaker
 TaskThreadManager::TaskThreadManager() : TaskThreadManager(nullptr) {}
 
 TaskThreadManager::TaskThreadManager(Task* generator)
-    : Task(generator), localWorkers_(0), saveResults_(false), workersLeftRunning_(false) {}
+    : Task(generator), localWorkers_(0), saveResults_(false), workersLeftRunning_(false), stopRequested_(0) {}
 
 TaskThreadManager::~TaskThreadManager() {
     std::vector<ThreadHandle> handles;
@@ -77,6 +77,9 @@ TaskThreadManager::~TaskThreadManager() {
 Task* TaskThreadManager::Clone() { return new TaskThreadManager(inner_ ? inner_->Clone() : nullptr); }
 
 int TaskThreadManager::Stop() {
+    // The request first: a Run that has raised the running flag either sees
+    // it or has its flag cleared below.
+    stopRequested_.Set(1);
     running_.Set(0);
     if (inner_) inner_->Stop();
     syscore::AutoLock lock(workersMutex_);
@@ -136,10 +139,13 @@ int TaskThreadManager::Run() {
     double previousProgress = 0.0;
     std::time_t previousTime = TaskNow();
     running_.Set(1);
+    if (stopRequested_.Get() != 0) running_.Set(0);
+    const bool stoppedBefore = running_.Get() == 0;
     LogLine(" Моделирование запущено " + CurrentDateText());
 
-    if (inner_) inner_->Start();
-    {
+    // A run stopped before it began starts nothing and ends as a stopped run.
+    if (!stoppedBefore) {
+        if (inner_) inner_->Start();
         syscore::AutoLock lock(workersMutex_);
         for (TaskThread* worker : workers_)
             if (worker) worker->Start();
@@ -148,7 +154,7 @@ int TaskThreadManager::Run() {
     // Success is the job source's done state. The run fails when no worker is
     // left to bring the missing jobs back, at the first look or later.
     bool failed = false;
-    TaskSleep(kPollMs);
+    if (!stoppedBefore) TaskSleep(kPollMs);
     while (running_.Get() == 1 && IsFinished() == 0) {
         if (!AnyWorkerAlive()) {
             if (IsFinished() == 0) failed = true;  // the last one may have just returned its job
@@ -194,6 +200,8 @@ int TaskThreadManager::Run() {
     if (!finishedEvent_.empty()) EventDispatcher::Instance()->Fire(finishedEvent_, this);
 
     done_.Set(1);
+    // The stop of this run, its own included, is used up.
+    stopRequested_.Set(0);
     running_.Set(0);
     return 0;
 }

@@ -29,13 +29,15 @@ public:
     int Setup(ParametersSet* request) override { return Prepare(request); }
     int Start() override { return Run(); }
     // Clears the running flag, stops the job source and every worker; does
-    // not wait. Returns 0.
+    // not wait. Returns 0. A stop that comes before Run is kept for it.
     int Stop() override;
 
     // Reads the request (which stays the caller's), sets the job source up
     // with it and creates the workers, not yet started. Returns 0.
     int Prepare(ParametersSet* request);
-    // Runs the simulation to its end on the calling thread; returns 0.
+    // Runs the simulation to its end on the calling thread; returns 0. A run
+    // stopped before it began starts nothing and ends as a stopped run; the
+    // stop is used up at the end of the run, so a later run goes on.
     int Run();
 
     int WorkerCount() const { return static_cast<int>(workers_.size()); }
@@ -64,4 +66,8 @@ private:
     bool workersLeftRunning_;
     // Stop may come from another thread while Run lets the workers go.
     syscore::Mutex workersMutex_;
+    // Set by Stop and kept until the end of Run: Run raises the running flag
+    // itself, which alone would lose a stop made between the launch of a
+    // simulation and its start.
+    syscore::AtomicInt stopRequested_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "params/ParametersSet.h"
@@ -76,6 +77,27 @@ TEST(TaskJob, StopReachesTheManager) {
     EXPECT_EQ(job.Stop(), 3);  // the manager's answer
     EXPECT_EQ(journal.Lines(), (Lines{"manager setup", "manager start", "manager stop"}));
     EXPECT_EQ(job.GetInner()->IsRunning(), 0);
+}
+
+// A job stopped before its start (from the thread that stops the chain)
+// still runs its manager, which has the stop and ends at once, but is not
+// seen as running meanwhile; the stop is used up by that start.
+TEST(TaskJob, AStopBeforeStartIsKeptForThatStartOnly) {
+    Journal journal;
+    RecordingClock clock;
+    Task* self = nullptr;
+    auto* manager = new WatchedManager(&journal, &self);
+    TaskJob job(manager);
+    self = &job;
+    ParametersSet request;
+    job.Setup(&request);
+    std::thread stopper([&] { job.Stop(); });
+    stopper.join();
+    job.Start();
+    EXPECT_EQ(journal.Lines(), (Lines{"manager stop", "manager setup", "manager start"}));
+    EXPECT_EQ(manager->runningDuringStart, 0);
+    job.Start();
+    EXPECT_EQ(manager->runningDuringStart, 1);
 }
 
 TEST(TaskJob, DestructionStopsPausesASecondThenDeletes) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/Rng.h"
@@ -259,4 +260,28 @@ TEST(TaskMath, ReturnsOneTitledExactStatisticSamplePerCriterion) {
     EXPECT_FALSE(worker->GetParameters()->Has("samples"));
     EXPECT_FALSE(worker->GetParameters()->Has("SamplesList"));
     EXPECT_EQ(std::unique_ptr<Task>(worker->Clone())->GetParameters(), nullptr);
+}
+
+// A worker stopped before its Start (from another thread, as a manager stops
+// a worker whose thread is about to begin) computes no sample and returns no
+// job; the stop is used up, so a later Start works.
+TEST(TaskMath, AStopBeforeStartComputesNothingAndIsUsedUp) {
+    int calls = 0;
+    auto probe = new Probe([&](ParametersSet*) {
+        ++calls;
+        return 1.0;
+    });
+    auto set = Job({new D0}, {3}, {probe}, 1, 0, 50);
+    ScriptedSource source({100});  // no job after the first
+    auto worker = Worker(source, *set);
+    std::thread stopper([&] { worker->Stop(); });
+    stopper.join();
+    EXPECT_EQ(worker->Start(), 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(source.returned + source.asked, 0);
+    EXPECT_EQ(worker->IsRunning(), 0);
+
+    EXPECT_EQ(worker->Start(), 1);
+    EXPECT_EQ(calls, 50);
+    EXPECT_EQ(source.returned, 1);
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -227,6 +228,40 @@ TEST(TaskThreadManager, AStoppedRunDoesNotSave) {
     EXPECT_EQ(counter.fired.load(), 1);
     EXPECT_EQ(source->workersEnded.load(), source->workersStarted.load());  // one may be stopped before it began
     EXPECT_EQ(source->deletedWhileWorking.load(), 0);
+}
+
+// A stop that comes between the launch of a simulation and its run (the
+// user's Stop, or a cancelling queue) ends the run at once as a stopped run:
+// no worker starts, nothing is saved, the event is still fired. The stop is
+// used up by that run: a run prepared afterwards goes to its end.
+TEST(TaskThreadManager, AStopBeforeTheRunStartsNothingAndIsUsedUp) {
+    CapturingWindow window;
+    EventCounter counter("SimDone");
+    LogConfig threshold;
+    threshold.SetLevel(2);
+    auto* source = new FakeJobSource(50, -1, 1);
+    TaskThreadManager manager(source);
+    Task::SetLogConfig(&manager, &threshold);
+    std::unique_ptr<ParametersSet> request(MakeRequest({2, 0, {}, "SimDone"}));
+    manager.Prepare(request.get());
+    std::thread stopper([&] { manager.Stop(); });
+    stopper.join();
+    const auto begun = std::chrono::steady_clock::now();
+    manager.Run();
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(1));
+    EXPECT_EQ(source->workersStarted.load(), 0);
+    EXPECT_EQ(source->handedOut.load(), 0);
+    EXPECT_EQ(source->saves.load(), 0);
+    EXPECT_EQ(window.LinesStartingWith(kFailed), 0);
+    EXPECT_EQ(window.StatusesStartingWith(kFinished), 1);
+    EXPECT_EQ(counter.fired.load(), 1);
+    EXPECT_EQ(manager.IsRunning(), 0);
+
+    manager.Prepare(request.get());
+    manager.Run();
+    EXPECT_EQ(source->returned.load(), 50);
+    EXPECT_EQ(source->saves.load(), 1);
+    EXPECT_EQ(counter.fired.load(), 2);
 }
 
 // Progress and the calendar follow a script, one step per look at the
