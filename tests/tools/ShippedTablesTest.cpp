@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Log.h"
@@ -79,6 +81,29 @@ TEST_F(ShippedTables, ShapiroWilkAgreesWithThePublishedTable) {
         const std::unique_ptr<svector> l(levels), p(points);
         ASSERT_EQ((*l)[4], 0.05);
         EXPECT_NEAR((*p)[4], c.point, 0.004) << c.n;
+    }
+}
+
+// Two samples of n: Hartley's largest over smallest variance is the two-sided
+// F ratio, Cochran's largest over the sum is F / (1 + F). Its upper 5% point
+// is scipy.stats.f.ppf(0.975, n - 1, n - 1) (scipy 1.10.1).
+TEST_F(ShippedTables, HartleyAndCochranForTwoSamplesFollowFisher) {
+    for (const std::string& file : files) manager->LoadFile(file);
+    struct Case {
+        std::int64_t n;
+        double f;
+    } cases[] = {{5, 9.60452988472286}, {10, 4.025994158282978}, {20, 2.5264509335792606}, {30, 2.100995817284212}};
+    for (const Case& c : cases) {
+        const double cochran = c.f / (1 + c.f);
+        for (auto [name, point] : {std::pair{"Criterion_HomogeneityHartleycriterion", c.f},
+                                   std::pair{"Criterion_HomogeneityCochran", cochran}}) {
+            svector *levels = nullptr, *points = nullptr;
+            ASSERT_EQ(manager->Find(name, {c.n, c.n}, &levels, &points), 0) << name << " " << c.n;
+            const std::unique_ptr<svector> l(levels), p(points);
+            ASSERT_EQ((*l)[4], 0.95);
+            // Within twice the 0.5% aimed at.
+            EXPECT_NEAR((*p)[4], point, 0.01 * point) << name << " " << c.n;
+        }
     }
 }
 
