@@ -112,6 +112,17 @@ bool ForEachValue(const Sample& sample, Fn fn) {
     return true;
 }
 
+// The weighted mean and sum of squared deviations, updated value by value.
+struct RunningMoments {
+    double N = 0, mean = 0, squares = 0;
+    void Add(double v, double w) {
+        N += w;
+        const double d = v - mean;
+        mean += w * d / N;
+        squares += w * d * (v - mean);
+    }
+};
+
 // Sets the estimated ones among the values, when the law takes them all.
 bool Accept(Distribution& law, const int* index, const double* value, int count) {
     double old[3];
@@ -297,8 +308,7 @@ bool LogNormalEstimate(const Sample& sample, Distribution& law, int threshold) {
     constexpr int kScale = 0, kMean = 1;
     if (threshold >= 0 && law.GetEstimated(threshold) != 0) return false;
     const double c = threshold >= 0 ? law.GetParameter(threshold) : 0;
-    // Running weighted mean of ln(x - c) and sum of squared deviations.
-    double N = 0, mean = 0, squares = 0;
+    RunningMoments m;
     bool inside = true;
     if (!ForEachValue(sample, [&](double x, double w) {
             const double y = x - c;
@@ -306,13 +316,11 @@ bool LogNormalEstimate(const Sample& sample, Distribution& law, int threshold) {
                 inside = false;
                 return;
             }
-            const double l = std::log(y);
-            N += w;
-            const double d = l - mean;
-            mean += w * d / N;
-            squares += w * d * (l - mean);
+            m.Add(std::log(y), w);
         }))
         return false;
+    const double N = m.N;
+    double mean = m.mean, squares = m.squares;
     if (!inside || !(N > 0)) return false;
     if (law.GetEstimated(kMean) == 0) {
         const double d = mean - law.GetParameter(kMean);
@@ -406,16 +414,15 @@ bool ExtremeValueEstimate(const Sample& sample, Distribution& law, double sign) 
     constexpr double kMomentScale = 0.7796968012336761;
     const bool scaleFree = law.GetEstimated(kScale) != 0;
     const bool shiftFree = law.GetEstimated(kShift) != 0;
-    double N = 0, mean = 0, squares = 0, least = INFINITY;
+    RunningMoments m;
+    double least = INFINITY;
     if (!ForEachValue(sample, [&](double x, double w) {
             const double u = sign * x;
-            N += w;
-            const double d = u - mean;
-            mean += w * d / N;
-            squares += w * d * (u - mean);
+            m.Add(u, w);
             if (u < least) least = u;
         }))
         return false;
+    const double N = m.N, mean = m.mean, squares = m.squares;
     if (!(N > 0)) return false;
     double s = law.GetParameter(kScale);
     double mu = sign * law.GetParameter(kShift);
