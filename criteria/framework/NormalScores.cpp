@@ -134,6 +134,15 @@ double HalfNormalPlottingScore(double r, int n) {
     return NormalQuantile(r / (2.0 * (n + 1)), (n + 1 - r) / (2.0 * (n + 1)));
 }
 
+double MidRankNormalScore(NormalScoreKind kind, double r, int n) {
+    switch (kind) {
+        case NormalScoreKind::Plotting: return NormalQuantile(r / (n + 1.0));
+        case NormalScoreKind::BlomByRank: return NormalQuantile((r - 0.375) / (n + 0.25));
+        case NormalScoreKind::HalfNormalPlotting: return HalfNormalPlottingScore(r, n);
+        default: return std::nan("");
+    }
+}
+
 NormalScoreRow::NormalScoreRow(NormalScoreKind kind, int n) : n_(n) {
     if (n < 1) return;
     if (n < kNormalScoreStoredSizes) {

@@ -62,5 +62,10 @@ std::unique_ptr<double[]> BuildNormalScores(NormalScoreKind kind, int n);
 // that are not whole.
 double HalfNormalPlottingScore(double r, int n);
 
+// The score of a mid-rank r among n that is not whole, for the kinds scored
+// by rank: Plotting and BlomByRank by the core quantile of r/(n + 1) and
+// (r - 0.375)/(n + 0.25), HalfNormalPlotting as above; NaN for the others.
+double MidRankNormalScore(NormalScoreKind kind, double r, int n);
+
 // The number of rows the process store has built so far.
 int NormalScoreRowsBuilt();

@@ -6,7 +6,6 @@
 
 #include "core/Exceptions.h"
 #include "core/Log.h"
-#include "core/NormalQuantile.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "distributions/D19Gamma.h"
 #include "distributions/DScale.h"
@@ -76,8 +75,7 @@ double NormalScores::At(double r, int n) {
     Prepare(n);
     const double whole = std::floor(r);
     if (whole == r && r >= 1 && r <= n) return row_[static_cast<int>(r) - 1];
-    if (kind_ == NormalScoreKind::HalfNormalPlotting) return HalfNormalPlottingScore(r, n);
-    return NormalQuantile((r - a_) / (n + b_));
+    return MidRankNormalScore(kind_, r, n);
 }
 
 double NormalScores::SumOfSquares(int n) {

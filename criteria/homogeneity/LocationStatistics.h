@@ -36,11 +36,11 @@ std::vector<RankedValue>& ThreadRanked();
 class NormalScores {
 public:
     // Blom's (a, b) = (0.375, 0.25), every rank by its own quantile.
-    static NormalScores Blom() { return NormalScores(NormalScoreKind::BlomByRank, 0.375, 0.25); }
+    static NormalScores Blom() { return NormalScores(NormalScoreKind::BlomByRank); }
     // van der Waerden's (a, b) = (0, 1).
-    static NormalScores VanDerWaerden() { return NormalScores(NormalScoreKind::Plotting, 0, 1); }
-    // Fligner and Killeen's Phi^-1((1 + r / (N + 1)) / 2), no (a, b).
-    static NormalScores FlignerKilleen() { return NormalScores(NormalScoreKind::HalfNormalPlotting, 0, 0); }
+    static NormalScores VanDerWaerden() { return NormalScores(NormalScoreKind::Plotting); }
+    // Fligner and Killeen's Phi^-1((1 + r / (N + 1)) / 2).
+    static NormalScores FlignerKilleen() { return NormalScores(NormalScoreKind::HalfNormalPlotting); }
 
     // The score of (mid-)rank r among N; a mid-rank that is not whole is
     // computed on the spot.
@@ -52,10 +52,9 @@ public:
     double SumOfFourthPowers(int n);
 
 private:
-    NormalScores(NormalScoreKind kind, double a, double b) : kind_(kind), a_(a), b_(b), row_(kind, 0) {}
+    explicit NormalScores(NormalScoreKind kind) : kind_(kind), row_(kind, 0) {}
     void Prepare(int n);
     NormalScoreKind kind_;
-    double a_, b_;
     int n_ = -1;
     NormalScoreRow row_;
     bool fourthSummed_ = false;
