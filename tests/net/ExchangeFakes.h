@@ -25,6 +25,22 @@ namespace fakes {
 
 inline constexpr char kSecret[] = "loopback test secret";
 
+// A server on a free loopback port with the test secret.
+inline NetServiceSettings LoopbackServerSettings(int workers, int idleMs, int handshakeMs) {
+    RegisterListParameterKinds();
+    RegisterCriteriaListKind();
+    NetServiceSettings s;
+    s.serve = true;
+    s.listenAddress = "127.0.0.1";
+    s.port = 0;
+    s.secret = kSecret;
+    s.sessionWorkers = workers;
+    s.idleMs = idleMs;
+    s.handshakeMs = handshakeMs;
+    s.maxMessageBytes = 64 * 1024;
+    return s;
+}
+
 inline std::string Frame(int word, const std::string& body) {
     NetProtocol p;
     return p.CommandHeader(word) + body + p.EndMarker();

@@ -22,18 +22,7 @@ using namespace fakes;
 namespace {
 
 NetServiceSettings ServerSettings(int workers = 1, int idleMs = 400) {
-    RegisterListParameterKinds();
-    RegisterCriteriaListKind();
-    NetServiceSettings s;
-    s.serve = true;
-    s.listenAddress = "127.0.0.1";
-    s.port = 0;
-    s.secret = kSecret;
-    s.sessionWorkers = workers;
-    s.idleMs = idleMs;
-    s.handshakeMs = 1000;
-    s.maxMessageBytes = 64 * 1024;
-    return s;
+    return LoopbackServerSettings(workers, idleMs, 1000);
 }
 
 // A server on a free loopback port, stopped and joined at the end.

@@ -55,19 +55,8 @@ long long MsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-NetServiceSettings ServerSettings() {
-    RegisterListParameterKinds();
-    RegisterCriteriaListKind();
-    NetServiceSettings s;
-    s.serve = true;
-    s.listenAddress = "127.0.0.1";
-    s.port = 0;
-    s.secret = kSecret;
-    s.sessionWorkers = 2;
-    s.handshakeMs = 5000;  // longer than a deleting owner may wait
-    s.maxMessageBytes = 64 * 1024;
-    return s;
-}
+// A handshake longer than a deleting owner may wait.
+NetServiceSettings ServerSettings() { return LoopbackServerSettings(2, NetServiceSettings().idleMs, 5000); }
 
 const char kSessionBegun[] = " Начинаем обработку нового соединения";
 
