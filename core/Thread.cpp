@@ -39,12 +39,12 @@ struct ThreadState {
         joined = true;
     }
 
+    // The last handle going on the thread itself can only let it go.
     ~ThreadState() {
-        if (!started || joined) return;
-        if (pthread_equal(thread, pthread_self()))
+        if (started && !joined && pthread_equal(thread, pthread_self()))
             pthread_detach(thread);
         else
-            pthread_join(thread, nullptr);
+            Join();
     }
 };
 
