@@ -93,6 +93,16 @@ TEST(LawFit, RecoversTheLawOfTheStatistics) {
     EXPECT_LT(far.andersonDarling, 1) << far.text;
     EXPECT_LT(far.kolmogorov, 0.005) << far.text;
 
+    // A tail longer still on the scale of the bulk (as Cramer-von Mises has
+    // with only a Cauchy scale estimated): no SB law of x follows it within
+    // A2 2, an SB law of its logarithm does.
+    const auto logTailed = Law("Shift(Ln(Shift(Scale(D23(0.5,0.9),8),-5)),0.01)");
+    grid = QuantileGrid(*logTailed, 2000, -10, 50);
+    LawFit longer;
+    ASSERT_TRUE(FitStatisticLaw(grid, longer));
+    EXPECT_LT(longer.andersonDarling, 0.05) << longer.text;
+    EXPECT_LT(longer.kolmogorov, 0.003) << longer.text;
+
     LawFit none;
     EXPECT_FALSE(FitStatisticLaw(std::vector<double>(50, 1.0), none));
     EXPECT_FALSE(FitStatisticLaw(std::vector<double>(500, 1.0), none));

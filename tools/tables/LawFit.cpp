@@ -65,6 +65,23 @@ Candidate JohnsonSb(const std::vector<double>& v, const Moments& mo, double reac
             {0.2 + 0.1 * std::fabs(g), 0.2 * d, 0.1 * s, 0.02 * range}};
 }
 
+// Johnson SB fitted to ln(x - c), c a little below the smallest value: for
+// statistics whose right tail is long on the scale of their bulk (quadratic
+// statistics with only a scale estimated), which no SB on x itself follows.
+Candidate LogJohnsonSb(const std::vector<double>& v, const Moments& mo) {
+    const double c = mo.min - 0.01 * (mo.max - mo.min);
+    std::vector<double> logs(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) logs[i] = std::log(v[i] - c);
+    const Candidate inner = JohnsonSb(logs, MomentsOf(logs), 1.1);
+    std::vector<double> start = inner.start, steps = inner.steps;
+    start.push_back(c);
+    steps.push_back(0.005 * (mo.max - mo.min));
+    return {[sb = inner.text](const std::vector<double>& p) {
+                return "Shift(Ln(" + sb({p[0], p[1], p[2], p[3]}) + ")," + Number(p[4]) + ")";
+            },
+            std::move(start), std::move(steps)};
+}
+
 // Gamma of shape k and scale s from m: k from the skewness.
 Candidate Gamma(const Moments& mo) {
     const double skew = std::max(0.05, mo.skew);
@@ -179,10 +196,12 @@ double NelderMead(const std::function<double(const std::vector<double>&)>& f, st
 bool FitStatisticLaw(const std::vector<double>& sorted, LawFit& fit) {
     if (sorted.size() < 100 || sorted.front() == sorted.back()) return false;
     const Moments mo = MomentsOf(sorted);
-    // Supports reaching far beyond the values are tried only when the tight
-    // ones fit worse than a sample of the law itself would (A2 about 1).
+    // Supports reaching far beyond the values, and the log scale, are tried
+    // only when the tight ones fit worse than a sample of the law itself
+    // would (A2 about 1).
     const Candidate candidates[] = {JohnsonSb(sorted, mo, 1.1), Gamma(mo),          BetaThird(mo, 1.1),
-                                    JohnsonSb(sorted, mo, 4),   JohnsonSb(sorted, mo, 15), BetaThird(mo, 4)};
+                                    JohnsonSb(sorted, mo, 4),   JohnsonSb(sorted, mo, 15), BetaThird(mo, 4),
+                                    LogJohnsonSb(sorted, mo)};
     constexpr std::size_t kTight = 3;
     bool found = false;
     for (std::size_t k = 0; k < std::size(candidates); ++k) {

@@ -4,7 +4,8 @@
 // scaled Johnson SB law, third-kind beta law or gamma law, each fitted by
 // the smallest Anderson-Darling distance (Nelder-Mead from moment starting
 // values, restarted until a pass gains little; supports reaching further
-// beyond the values when the first fits are poor), the closest kept. A fit
+// beyond the values, and an SB law of ln(x - c), when the first fits are
+// poor), the closest kept. A fit
 // to 20000 statistics typically reaches A2 below 1, that is as close as a
 // sample of the fitted law itself.
 
