@@ -18,6 +18,7 @@
 #include "criteria/framework/QuantilesTablesManager.h"
 #include "criteria/framework/TestManager.h"
 #include "tests/support/TestSupport.h"
+#include "tools/tables/NullRules.h"
 #include "tools/tables/TableRows.h"
 
 namespace {
@@ -82,6 +83,25 @@ TEST_F(ShippedTables, ShapiroWilkAgreesWithThePublishedTable) {
         ASSERT_EQ((*l)[4], 0.05);
         EXPECT_NEAR((*p)[4], c.point, 0.004) << c.n;
     }
+}
+
+TEST_F(ShippedTables, EveryCriterionGivenANullLawHasATable) {
+    for (const std::string& file : files) manager->LoadFile(file);
+    const std::string text = varko::test::ReadFileBytes(std::string(VARKO_SOURCE_DIR) + "/tools/tables/nulls.txt");
+    std::string message;
+    std::vector<tables::NullRule> rules;
+    ASSERT_TRUE(tables::ReadNullRules(text, rules, message)) << message;
+    std::vector<CriterionBase*> all;
+    TestManager::Instance()->GetAll(all);
+    int tabulated = 0;
+    for (CriterionBase* c : all) {
+        if (dynamic_cast<Criterion_QuantilesTableBased*>(c) == nullptr) continue;
+        const tables::NullRule* rule = tables::MatchRule(rules, c->GetName(), c->info.group);
+        if (rule == nullptr || rule->law == "none") continue;
+        ++tabulated;
+        EXPECT_NE(manager->Get(c->GetName()), nullptr) << c->GetName();
+    }
+    EXPECT_GT(tabulated, 200);
 }
 
 // Two samples of n: Hartley's largest over smallest variance is the two-sided
