@@ -43,7 +43,7 @@ PER_SAMPLE(EppsPulley, "Criterion_ExponentialityEppsPulley")
 PER_SAMPLE(CramerMisesSmirnovMRL, "Criterion_ExponentialityCramerMisesSmirnovMRL")
 PER_SAMPLE(IntegralL2, "Criterion_ExponentialityIntegralL2")
 
-// (n(n + 1))² kernels: at the default size limit.
+// About (n(n - 1))²/4 kernels: at the default size limit.
 void BM_KernelStatisticOnly(benchmark::State& s) { StatisticOnly(s, "Criterion_ExponentialityKernel"); }
 BENCHMARK(BM_KernelStatisticOnly)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 

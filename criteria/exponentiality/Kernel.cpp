@@ -4,9 +4,8 @@
 // entries, the last 2n of them zero, and every entry, the zeros included,
 // enters both sums: the tables of percentage points were made so.
 //
-// The cost is (n(n + 1))² kernels, so a sample above
-// GlobalOptions.KernelRatioMaxSize is not computed. The kernel is symmetric,
-// so each pair of entries is evaluated once.
+// The cost grows as n⁴ (about (n(n - 1))²/4 kernels), so a sample above
+// GlobalOptions.KernelRatioMaxSize is not computed.
 
 #include <cmath>
 #include <numbers>
@@ -18,6 +17,9 @@
 #include "params/GlobalOptions.h"
 
 namespace {
+
+// The place of the pair (i, j), i < j, among the pairs in row order.
+int PairIndex(int n, int i, int j) { return i * (2 * n - i - 1) / 2 + (j - i - 1); }
 
 class Criterion_ExponentialityKernel final : public ExponentialityTableCriterion {
 public:
@@ -55,16 +57,40 @@ public:
         }
         const double h = 1.06 * std::sqrt(squares / (n - 1)) * std::pow(static_cast<double>(n), -0.2);
 
+        // The ratios come in pairs u, 1 - u (entries (i, j) and (j, i)), so
+        // the table without its zeros is symmetric about 1/2 and an entry
+        // and its partner have the same sum over it: the sums are made for
+        // the n(n - 1)/2 entries with i < j alone, each against both halves,
+        // which halves the kernels again beyond the kernel's own symmetry.
+        const int half = n * (n - 1) / 2;
+        std::vector<double> u(half), z(half, 0.0);
+        p = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j) u[p++] = x[i] / (x[i] + x[j]);
         const double norm = 1 / std::sqrt(2 * std::numbers::pi), scale = -0.5 / (h * h);
-        for (int a = 0; a < size; ++a) {
-            f[a] += norm;  // the entry with itself
-            for (int b = a + 1; b < size; ++b) {
-                const double d = r[a] - r[b];
-                const double k = norm * std::exp(scale * d * d);
-                f[a] += k;
-                f[b] += k;
+        auto kernel = [&](double d) { return std::exp(scale * d * d); };
+        for (int a = 0; a < half; ++a) {
+            double sum = kernel(0.0) + kernel(2 * u[a] - 1);
+            for (int b = a + 1; b < half; ++b) {
+                const double k = kernel(u[a] - u[b]) + kernel(u[a] + u[b] - 1);
+                sum += k;
+                z[b] += k;
             }
+            z[a] += sum;
         }
+        // An entry's sum: the non-zero entries, then the 2n zeros.
+        const double zeros = 2.0 * n;
+        double atZero = zeros * kernel(0.0);
+        for (int a = 0; a < half; ++a) atZero += kernel(u[a]) + kernel(1 - u[a]);
+        p = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                if (j == i) continue;
+                const int pair = i < j ? PairIndex(n, i, j) : PairIndex(n, j, i);
+                f[p] = norm * (z[pair] + zeros * kernel(r[p]));
+                ++p;
+            }
+        for (; p < size; ++p) f[p] = norm * atZero;
         const double pairs = static_cast<double>(n) * (n - 1);
         double total = 0;
         for (int a = 0; a < size; ++a) total += std::fabs(r[a] * (f[a] / (pairs * h)) - (a + 1) / pairs);
