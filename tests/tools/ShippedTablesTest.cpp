@@ -127,6 +127,28 @@ TEST_F(ShippedTables, HartleyAndCochranForTwoSamplesFollowFisher) {
     }
 }
 
+// Siegel-Tukey's sum of the first sample's ranks is the Wilcoxon rank sum
+// plus n1(n1 + 1)/2. Its exact 2.5% and 97.5% points from R 4.2:
+// qwilcox(c(0.025, 0.975), n1, n2) + n1 * (n1 + 1) / 2. The law is a
+// lattice of unit steps, and at 20 + 20 the CDF at the step below the point
+// is 0.0245: the simulated point may sit one step off.
+TEST_F(ShippedTables, SiegelTukeyFollowsTheWilcoxonLaw) {
+    for (const std::string& file : files) manager->LoadFile(file);
+    struct Case {
+        std::int64_t n1, n2;
+        double low, high;
+    } cases[] = {{5, 5, 18, 37}, {4, 16, 22, 62}, {8, 12, 59, 109}, {10, 10, 79, 131}, {20, 20, 338, 482}};
+    for (const Case& c : cases) {
+        svector *levels = nullptr, *points = nullptr;
+        ASSERT_EQ(manager->Find("Criterion_HomogeneitySiegelTukey", {c.n1, c.n2}, &levels, &points), 0) << c.n1;
+        const std::unique_ptr<svector> l(levels), p(points);
+        ASSERT_EQ((*l)[4], 0.025);
+        ASSERT_EQ((*l)[13], 0.975);
+        EXPECT_NEAR((*p)[4], c.low, 1.01) << c.n1 << " " << c.n2;
+        EXPECT_NEAR((*p)[13], c.high, 1.01) << c.n1 << " " << c.n2;
+    }
+}
+
 // The number of inversions of ten exchangeable values: the Mahonian numbers
 // (the coefficients of the product of 1 + q + ... + q^(k-1), k = 1 ... 10),
 // computed by a Python loop over that product; they sum to 10!.
