@@ -111,27 +111,30 @@ TEST(NetManager, AnswersDiscoveryRequestsOnly) {
 }
 
 TEST(NetManager, GivesUpOnATakenPort) {
+    const std::size_t mark = LogLines().size();
     NetSocketUdpBcast holder(0);
     ASSERT_TRUE(holder.SetBindAddress("127.0.0.1"));
     ASSERT_EQ(holder.Bind(), 0);
     NetManager manager(holder.BoundPort(), true, "127.0.0.1");
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(manager.Start(), 0);
-    ASSERT_TRUE(WaitFor([&] { return CountLogLines("Сетевой демон UDP: порт занят! Отключаюсь... ") == 1; }, 6000));
+    ASSERT_TRUE(
+        WaitFor([&] { return CountLogLines("Сетевой демон UDP: порт занят! Отключаюсь... ", mark) == 1; }, 6000));
     EXPECT_TRUE(WaitFor([&] { return !manager.IsRunning(); }, 1000));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));  // a second apart
     EXPECT_EQ(manager.Result(), 1);
 
     std::vector<std::string> attempts;
-    for (const std::string& line : LogLines())
+    for (const std::string& line : LogLines(mark))
         if (line.rfind(" Попытка", 0) == 0 || line.rfind("Сетевой демон UDP", 0) == 0) attempts.push_back(line);
     EXPECT_EQ(attempts, (std::vector<std::string>{" Попытка 1 не удалась!", " Попытка 2 не удалась!",
                                                   " Попытка 3 не удалась!",
                                                   "Сетевой демон UDP: порт занят! Отключаюсь... "}));
-    EXPECT_EQ(CountLogLines(" bind не выполнен"), 3);
+    EXPECT_EQ(CountLogLines(" bind не выполнен", mark), 3);
 }
 
 TEST(NetResourceFinder, ListsEachResponderOnce) {
+    const std::size_t mark = LogLines().size();
     Responder responder;
     std::atomic<int> calls{0};
     NetResourceFinder finder(responder.port, "127.0.0.1");
@@ -141,7 +144,7 @@ TEST(NetResourceFinder, ListsEachResponderOnce) {
     EXPECT_TRUE(WaitFor([&] { return !finder.IsRunning(); }, 1000));
     // Four requests, four answers, one entry.
     EXPECT_EQ(finder.GetHosts(), std::vector<std::string>{responder.Answer()});
-    EXPECT_EQ(CountLogLines(" NetManager: Получено входящее соединение."), 4);
+    EXPECT_EQ(CountLogLines(" NetManager: Получено входящее соединение.", mark), 4);
 }
 
 TEST(NetResourceFinder, IgnoresOversizedAndMalformedAnswers) {
