@@ -125,6 +125,14 @@ TEST(TableBuild, RoundsDoubleUntilPreciseEnough) {
     // A size the statistic is not defined at is left out after the probe.
     EXPECT_FALSE(BuildRow(*wilk, "D9()", {60}, settings, row, message));
     EXPECT_EQ(message, "400 of 400 statistics failed");
+    // Workers sharing a row's rounds give the very same row.
+    settings.targetError = 1e-9;
+    RowResult shared;
+    settings.rowWorkers = 3;
+    ASSERT_TRUE(BuildRow(*wilk, "D9()", {15}, settings, shared, message)) << message;
+    EXPECT_EQ(shared.replications, more.replications);
+    EXPECT_EQ(shared.points, more.points);
+    EXPECT_EQ(shared.error, more.error);
 }
 
 TEST(TableBuild, StoredRowsReadBackExactly) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "core/TextUtils.h"
 #include "criteria/framework/CriterionBase.h"
@@ -13,6 +15,37 @@
 #include "tools/tables/TableRows.h"
 
 namespace tables {
+
+namespace {
+
+// Replicates from .. from + count - 1 split among the workers; replicate k
+// depends only on the seed and k, so the merged values are the same.
+RowRun SimulateShared(const CriterionBase& criterion, const std::string& law, const VolumeList& sizes, int from,
+                      int count, std::uint32_t seed, int workers) {
+    workers = std::clamp(workers, 1, std::max(1, count / 100));
+    if (workers == 1) return SimulateRange(criterion, law, sizes, from, count, seed);
+    std::vector<RowRun> parts(static_cast<std::size_t>(workers));
+    std::vector<std::thread> running;
+    for (int w = 0; w < workers; ++w) {
+        const int begin = from + static_cast<int>(static_cast<long long>(count) * w / workers);
+        const int end = from + static_cast<int>(static_cast<long long>(count) * (w + 1) / workers);
+        running.emplace_back([&, w, begin, end] {
+            parts[static_cast<std::size_t>(w)] = SimulateRange(criterion, law, sizes, begin, end - begin, seed);
+        });
+    }
+    for (std::thread& t : running) t.join();
+    RowRun all = std::move(parts.front());
+    for (std::size_t w = 1; w < parts.size() && all.ok; ++w) {
+        if (!parts[w].ok) return std::move(parts[w]);
+        const std::size_t middle = all.sorted.size();
+        all.sorted.insert(all.sorted.end(), parts[w].sorted.begin(), parts[w].sorted.end());
+        std::inplace_merge(all.sorted.begin(), all.sorted.begin() + static_cast<std::ptrdiff_t>(middle), all.sorted.end());
+        all.failures += parts[w].failures;
+    }
+    return all;
+}
+
+}  // namespace
 
 bool BuildRow(const CriterionBase& criterion, const std::string& law, const VolumeList& sizes,
               const RoundSettings& settings, RowResult& row, std::string& message, int earlierReplications) {
@@ -36,7 +69,7 @@ bool BuildRow(const CriterionBase& criterion, const std::string& law, const Volu
     // Each round adds the replicates the study lacks, the probe's first: the
     // first n of a longer study are those of the shorter one.
     for (int done = kProbe, n = std::max(first, kProbe);; n = std::min(2 * n, settings.maxReplications)) {
-        const RowRun more = SimulateRange(criterion, law, sizes, done, n - done, row.seed);
+        const RowRun more = SimulateShared(criterion, law, sizes, done, n - done, row.seed, settings.rowWorkers);
         if (!more.ok) {
             message = more.message;
             return false;

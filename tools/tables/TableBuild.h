@@ -31,6 +31,9 @@ struct RoundSettings {
     double maxFailureShare = 0.01;
     // Rows simulated side by side, each on one engine worker.
     int threads = 1;
+    // Workers that share the replicates of one row, each a part of every
+    // round; the row comes out the same for any count.
+    int rowWorkers = 1;
 };
 
 // Simulates the row, doubling the replications from the first count (or

@@ -3,6 +3,7 @@
 //
 //   varko-tables --rules nulls.txt --rows STORE --out FOLDER
 //                [--pattern NAMES] [--family NAME,...] [--threads N] [--max-replications N]
+//                [--row-workers N]
 //   varko-tables --rules nulls.txt --rows STORE --out FOLDER --assemble
 //   varko-tables --rules nulls.txt --list [--pattern NAMES]
 //   varko-tables --rules nulls.txt --out FOLDER --check [--pattern NAMES]
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,6 +79,9 @@ struct Options {
     // Write the family files from the stored rows, simulating nothing.
     bool assemble = false;
     tables::RoundSettings rounds;
+    // Engine workers given to each row: above 1 for a few rows so heavy
+    // that one worker would finish them long after the rest.
+    int rowWorkers = 1;
     // Fit the composite entries again to the statistics kept by the run
     // that simulated them; a better fit replaces the stored one.
     bool refit = false;
@@ -390,7 +395,7 @@ int FitValues(const std::string& path) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: varko-tables --rules FILE --rows STORE --out FOLDER [--pattern NAMES] [--threads N] "
-                 "[--max-replications N]\n");
+                 "[--max-replications N] [--row-workers N]\n");
     return 2;
 }
 
@@ -421,6 +426,7 @@ int main(int argc, char** argv) {
         else if (a == "--pattern") o.pattern = v.empty() ? "*" : v;
         else if (a == "--threads") o.rounds.threads = std::max(1, std::atoi(v.c_str()));
         else if (a == "--max-replications") o.rounds.maxReplications = std::max(1000, std::atoi(v.c_str()));
+        else if (a == "--row-workers") o.rowWorkers = std::max(1, std::atoi(v.c_str()));
         else return Usage();
     }
     if (!o.fit.empty()) return FitValues(o.fit);
@@ -506,11 +512,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Rows run side by side, each on one engine worker: a row's statistics
-    // are too cheap to keep several workers of one run busy, and a row's
-    // values do not depend on the number of workers.
+    // Rows run side by side, each on one engine worker unless told
+    // otherwise: a row's statistics are mostly too cheap to keep several
+    // workers of one run busy, and a row's values do not depend on the
+    // number of workers. The largest samples go first, so that the heaviest
+    // rows do not start last and hold the run up alone.
+    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+        return std::accumulate(a.sizes.begin(), a.sizes.end(), 0LL) > std::accumulate(b.sizes.begin(), b.sizes.end(), 0LL);
+    });
     tables::RoundSettings single = o.rounds;
     single.threads = 1;
+    single.rowWorkers = o.rowWorkers;
     bool unwritable = false;
     std::mutex output;
     SideBySide(pending.size(), o.rounds.threads, [&](std::size_t i) {
