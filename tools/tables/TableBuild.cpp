@@ -18,6 +18,14 @@ namespace tables {
 
 namespace {
 
+// Adds the sorted values and failures of `more` to `all`, keeping it sorted.
+void MergeRun(RowRun& all, const RowRun& more) {
+    const std::size_t middle = all.sorted.size();
+    all.sorted.insert(all.sorted.end(), more.sorted.begin(), more.sorted.end());
+    std::inplace_merge(all.sorted.begin(), all.sorted.begin() + static_cast<std::ptrdiff_t>(middle), all.sorted.end());
+    all.failures += more.failures;
+}
+
 // Replicates from .. from + count - 1 split among the workers; replicate k
 // depends only on the seed and k, so the merged values are the same.
 RowRun SimulateShared(const CriterionBase& criterion, const std::string& law, const VolumeList& sizes, int from,
@@ -37,10 +45,7 @@ RowRun SimulateShared(const CriterionBase& criterion, const std::string& law, co
     RowRun all = std::move(parts.front());
     for (std::size_t w = 1; w < parts.size() && all.ok; ++w) {
         if (!parts[w].ok) return std::move(parts[w]);
-        const std::size_t middle = all.sorted.size();
-        all.sorted.insert(all.sorted.end(), parts[w].sorted.begin(), parts[w].sorted.end());
-        std::inplace_merge(all.sorted.begin(), all.sorted.begin() + static_cast<std::ptrdiff_t>(middle), all.sorted.end());
-        all.failures += parts[w].failures;
+        MergeRun(all, parts[w]);
     }
     return all;
 }
@@ -74,11 +79,7 @@ bool BuildRow(const CriterionBase& criterion, const std::string& law, const Volu
             message = more.message;
             return false;
         }
-        const std::size_t middle = all.sorted.size();
-        all.sorted.insert(all.sorted.end(), more.sorted.begin(), more.sorted.end());
-        std::inplace_merge(all.sorted.begin(), all.sorted.begin() + static_cast<std::ptrdiff_t>(middle),
-                           all.sorted.end());
-        all.failures += more.failures;
+        MergeRun(all, more);
         done = n;
         if (all.failures > settings.maxFailureShare * n) {
             message = std::to_string(all.failures) + " of " + std::to_string(n) + " statistics failed";
