@@ -3,8 +3,14 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "ui/toolkit/Form.h"
 #include "ui/toolkit/GuiThread.h"
@@ -56,11 +62,68 @@ public:
     }
 };
 
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Where Qt's Russian keeps the Latin letters the windows do not show.
+class Corrections : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (std::strcmp(context, "QPlatformTheme") == 0 && std::strcmp(source, "OK") == 0) return ToQ("ОК");
+        return QString();
+    }
+};
+
+// Qt's own texts (the buttons of message boxes, the labels of the file
+// dialog) in Russian; English when the translations are not installed.
+void LoadQtTranslations() {
+    auto* translator = new QTranslator(QApplication::instance());
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QApplication::installTranslator(translator);
+    // The last installed is asked first.
+    QApplication::installTranslator(new Corrections(QApplication::instance()));
+}
+
 }  // namespace
 
+bool Application::HasDisplay(std::string* why) {
+    std::string platform = Set("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    platform = platform.substr(0, platform.find_first_of(":;"));
+    bool x11 = Set("DISPLAY"), wayland = Set("WAYLAND_DISPLAY");
+    bool ok = platform.empty() ? x11 || wayland
+              : platform == "xcb" ? x11
+              : platform.rfind("wayland", 0) == 0 ? wayland
+                                                  : true;  // offscreen, vnc, a frame buffer: Qt's own
+    if (!ok && why) {
+        *why = platform.empty() || platform == "xcb"
+                   ? "no display to open windows on: DISPLAY is not set (QT_QPA_PLATFORM=offscreen draws without one)"
+                   : "no display to open windows on: WAYLAND_DISPLAY is not set";
+    }
+    return ok;
+}
+
 Application::Application() {
+    if (!QApplication::instance()) {
+        // Qt would abort with a page of advice; one line and a status do.
+        std::string why;
+        if (!HasDisplay(&why)) {
+            std::fprintf(stderr, "varko: %s\n", why.c_str());
+            std::exit(1);
+        }
+    }
     g_instance = this;
-    if (!QApplication::instance()) g_qt = new GuardedApplication;
+    if (!QApplication::instance()) {
+        g_qt = new GuardedApplication;
+        LoadQtTranslations();
+    }
     // The faces the windows name, on the metric-compatible installed ones.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("Tahoma", "Liberation Sans");

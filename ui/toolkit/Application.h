@@ -15,6 +15,8 @@ class Form;
 class Application {
 public:
     // One per process, created on the thread that becomes the GUI thread.
+    // Without a display to open windows on the process ends with status 1
+    // and one line on the error stream, before Qt starts.
     Application();
     // Frees the forms the application owns and stops delivery to the GUI
     // thread.
@@ -24,6 +26,9 @@ public:
 
     // Nullptr when there is none.
     static Application* Instance();
+    // Whether Qt's platform has a display to work on; `why` says what is
+    // missing.
+    static bool HasDisplay(std::string* why = nullptr);
 
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);

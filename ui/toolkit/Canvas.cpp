@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -13,13 +14,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/TextEncoding.h"
 #include "ui/toolkit/QtSupport.h"
 
 namespace toolkit {
 
 namespace {
 
-QColor ToColor(Color c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
+QColor ToColor(Color c) { return ToQColor(c); }
 
 QFont ToFont(const FontStyle& style) {
     QFont font(ToQ(style.name), style.size);
@@ -185,11 +187,31 @@ Color Bitmap::Pixel(int x, int y) const {
 
 bool Bitmap::SaveToFile(const std::string& fileName) const {
     std::string ext = Extension(fileName);
-    const char* format = ext == "bmp" ? "BMP" : (ext == "jpg" || ext == "jpeg") ? "JPEG" : nullptr;
+    const char* format = ext == "bmp"                    ? "BMP"
+                         : ext == "png"                  ? "PNG"
+                         : ext == "jpg" || ext == "jpeg" ? "JPEG"
+                                                         : nullptr;
     if (!format || image_->isNull()) return false;
-    QImageWriter writer(ToQ(fileName), format);
-    if (ext != "bmp") writer.setQuality(100);
+    Finish();
+    QImageWriter writer(ToQPath(fileName), format);
+    if (ext == "jpg" || ext == "jpeg") writer.setQuality(100);
     return writer.write(*image_);
+}
+
+bool Bitmap::LoadFromFile(const std::string& fileName) {
+    QImageReader reader(ToQPath(fileName));
+    reader.setDecideFormatFromContent(true);
+    QImage loaded = reader.read();
+    if (loaded.isNull()) return false;
+    Finish();
+    // Transparent parts show on white, as on a new bitmap.
+    QImage opaque(loaded.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, loaded);
+    painter.end();
+    *image_ = opaque;
+    return true;
 }
 
 bool SavePicture(const std::string& fileName, int width, int height,
@@ -197,14 +219,16 @@ bool SavePicture(const std::string& fileName, int width, int height,
     std::string ext = Extension(fileName);
     if (ext == "svg" || ext == "emf" || ext == "wmf") {
         QSvgGenerator generator;
-        generator.setFileName(ToQ(fileName));
+        generator.setFileName(ToQPath(fileName));
         generator.setSize(QSize(width, height));
         generator.setViewBox(QRect(0, 0, width, height));
+        // Points become pixels as on the screen and in bitmaps.
+        generator.setResolution(96);
         QPainter painter;
         if (!painter.begin(&generator)) return false;
         PainterCanvas canvas(&painter);
         draw(canvas);
-        return painter.end() && QFileInfo(ToQ(fileName)).size() > 0;
+        return painter.end() && QFileInfo(ToQPath(fileName)).size() > 0;
     }
     if (ext != "bmp" && ext != "jpg" && ext != "jpeg") return false;
     Bitmap bitmap(width, height);

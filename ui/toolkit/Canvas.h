@@ -10,23 +10,15 @@
 #include <vector>
 
 #include "ui/toolkit/Control.h"
+#include "ui/toolkit/Style.h"
 
 class QImage;
 class QPainter;
 
 namespace toolkit {
 
-// 0x00BBGGRR.
-using Color = std::uint32_t;
-constexpr Color Rgb(int r, int g, int b) {
-    return static_cast<Color>((r & 255) | ((g & 255) << 8) | ((b & 255) << 16));
-}
-constexpr Color clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0x0000FF, clGreen = 0x008000,
-                clBlue = 0xFF0000, clGray = 0x808080, clSilver = 0xC0C0C0, clNavy = 0x800000;
-
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 enum class BrushStyle { Solid, Clear };
-enum class TextAlign { Left, Center, Right };
 
 struct Point {
     int x = 0, y = 0;
@@ -50,13 +42,6 @@ struct Brush {
     Color color = clWhite;
     BrushStyle style = BrushStyle::Solid;
     bool operator==(const Brush&) const = default;
-};
-struct FontStyle {
-    std::string name = "MS Sans Serif";
-    int size = 8;  // points
-    bool bold = false, italic = false, underline = false, strikeout = false;
-    Color color = clBlack;
-    bool operator==(const FontStyle&) const = default;
 };
 
 class Bitmap;
@@ -136,9 +121,12 @@ public:
     Canvas& GetCanvas();
     // 0x00BBGGRR of a pixel.
     Color Pixel(int x, int y) const;
-    // ".bmp", ".jpg" or ".jpeg" by the name's extension (JPEG at quality
-    // 100); false when the file is not written.
+    // ".bmp", ".png", ".jpg" or ".jpeg" by the name's extension (JPEG at
+    // quality 100); false when the file is not written.
     bool SaveToFile(const std::string& fileName) const;
+    // A PNG, BMP or JPEG file, known by its content; false (the bitmap as
+    // it was) when the file cannot be read as a picture.
+    bool LoadFromFile(const std::string& fileName);
     // Drawing done so far, finished.
     const QImage& Image() const;
 

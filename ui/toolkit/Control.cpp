@@ -1,9 +1,17 @@
 #include "ui/toolkit/Control.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFont>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QRect>
+#include <QScrollArea>
 #include <algorithm>
 
 #include "platform/TextEncoding.h"
@@ -19,9 +27,69 @@ QString ToQ(const std::string& cp1251) {
     return QString::fromUtf8(platform::Cp1251ToUtf8(cp1251).c_str());
 }
 
+QString ToQPath(const std::string& cp1251Path) { return QString::fromUtf8(platform::ToOsPath(cp1251Path).c_str()); }
+
 std::string FromQ(const QString& text) {
     return platform::Utf8ToCp1251(text.toUtf8().toStdString());
 }
+
+Color ColorToRgb(Color color) {
+    if (!IsSystemColor(color)) return color;
+    QPalette palette = QGuiApplication::palette();
+    QColor c;
+    switch (color) {
+        case clWindow: c = palette.color(QPalette::Base); break;
+        case clWindowText: c = palette.color(QPalette::Text); break;
+        case clHighlight: c = palette.color(QPalette::Highlight); break;
+        case clHighlightText: c = palette.color(QPalette::HighlightedText); break;
+        case clGrayText: c = palette.color(QPalette::Disabled, QPalette::Text); break;
+        case clBtnText: c = palette.color(QPalette::ButtonText); break;
+        case clInfoText: c = palette.color(QPalette::ToolTipText); break;
+        case clInfoBk: c = palette.color(QPalette::ToolTipBase); break;
+        default: c = palette.color(QPalette::Button); break;  // button face and the rest
+    }
+    return Rgb(c.red(), c.green(), c.blue());
+}
+
+QColor ToQColor(Color color) {
+    color = ColorToRgb(color);
+    return QColor(color & 255, (color >> 8) & 255, (color >> 16) & 255);
+}
+
+namespace {
+
+// Edits and lists show their colour in the field, not around it.
+bool IsField(const QWidget* widget) {
+    if (qobject_cast<const QScrollArea*>(widget)) return false;
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget);
+}
+
+bool IsPushed(const QWidget* widget) {
+    auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return button && !button->isCheckable();
+}
+
+void ApplyTabStop(QWidget* widget, bool on, bool main) {
+    Qt::FocusPolicy policy = widget->focusPolicy();
+    if (policy == Qt::NoFocus && !(main && on)) return;
+    if (on) widget->setFocusPolicy(policy == Qt::WheelFocus ? Qt::WheelFocus : Qt::StrongFocus);
+    else widget->setFocusPolicy((policy & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
+}
+
+// The widget and its parts, not the widgets of child controls.
+void ApplyTabStopToParts(QWidget* widget, const Control* owner, bool on, bool main) {
+    ApplyTabStop(widget, on, main);
+    for (QObject* child : widget->children()) {
+        auto* part = qobject_cast<QWidget*>(child);
+        if (!part || part->isWindow()) continue;
+        auto* host = dynamic_cast<HostBase*>(part);
+        if (host && host->owner && host->owner != owner) continue;
+        ApplyTabStopToParts(part, owner, on, false);
+    }
+}
+
+}  // namespace
 
 int ShiftOf(Qt::KeyboardModifiers modifiers) {
     int shift = 0;
@@ -108,6 +176,7 @@ Component::~Component() {
 Control::Control(Control* parent, const std::string& name, QWidget* widget)
     : Component(parent ? parent->GetForm() : nullptr, name), parent_(parent), widget_(widget) {
     if (auto* host = dynamic_cast<HostBase*>(widget_)) host->owner = this;
+    color_ = IsField(widget_) ? clWindow : clBtnFace;
     if (parent_) {
         parent_->children_.push_back(this);
         widget_->setParent(parent_->ClientWidget());
@@ -179,10 +248,77 @@ void Control::SetHint(const std::string& hint) {
     widget_->setToolTip(ToQ(hint));
 }
 
-void Control::SetFont(const std::string& name, int points, bool bold) {
+void Control::SetFont(const std::string& name, int points, bool bold, bool italic) {
     QFont font(ToQ(name), points);
     font.setBold(bold);
+    font.setItalic(italic);
     widget_->setFont(font);
+}
+
+void Control::SetFont(const FontStyle& style) {
+    QFont font(ToQ(style.name), style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeout);
+    widget_->setFont(font);
+    SetFontColor(style.color);
+}
+
+FontStyle Control::GetFont() const {
+    QFont font = widget_->font();
+    FontStyle style;
+    style.name = FromQ(font.family());
+    style.size = font.pointSize();
+    style.bold = font.bold();
+    style.italic = font.italic();
+    style.underline = font.underline();
+    style.strikeout = font.strikeOut();
+    style.color = fontColor_;
+    return style;
+}
+
+void Control::SetColor(Color color) {
+    color_ = color;
+    QPalette palette = widget_->palette();
+    QColor c = ToQColor(color);
+    if (IsField(widget_)) {
+        palette.setColor(QPalette::Base, c);
+    } else if (IsPushed(widget_)) {
+        palette.setColor(QPalette::Button, c);
+    } else {
+        palette.setColor(QPalette::Window, c);
+        widget_->setAutoFillBackground(true);
+    }
+    widget_->setPalette(palette);
+}
+
+void Control::SetFontColor(Color color) {
+    fontColor_ = color;
+    QPalette palette = widget_->palette();
+    QColor c = ToQColor(color);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, c);
+    widget_->setPalette(palette);
+}
+
+void Control::SetTabStop(bool tabStop) {
+    tabStop_ = tabStop ? 1 : -1;
+    ApplyTabStopToParts(widget_, this, tabStop, true);
+}
+
+bool Control::TabStop() const {
+    if (tabStop_ != 0) return tabStop_ > 0;
+    QWidget* focus = widget_->focusProxy() ? widget_->focusProxy() : widget_;
+    return (focus->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void Control::PartPolished(QObject* part) {
+    auto* widget = qobject_cast<QWidget*>(part);
+    if (tabStop_ == 0 || !widget || widget->isWindow()) return;
+    auto* host = dynamic_cast<HostBase*>(widget);
+    if (host && host->owner && host->owner != this) return;
+    ApplyTabStopToParts(widget, this, tabStop_ > 0, false);
 }
 
 std::string Control::FontFace() const { return FromQ(QFontInfo(widget_->font()).family()); }

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/toolkit/Style.h"
+
+class QObject;
 class QWidget;
 class QRect;
 
@@ -66,7 +69,7 @@ public:
     int Top() const;
     int Width() const;
     int Height() const;
-    void SetBounds(int left, int top, int width, int height);
+    virtual void SetBounds(int left, int top, int width, int height);
     void SetWidth(int width);
     void SetHeight(int height);
     void SetAlign(Align align);
@@ -82,10 +85,26 @@ public:
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& hint);
     // A font by name ("MS Sans Serif", "Tahoma", "Times New Roman" map to
-    // installed faces), size in points, bold.
-    void SetFont(const std::string& name, int points, bool bold = false);
+    // installed faces), size in points, bold, italic. Children that set no
+    // font of their own take it.
+    void SetFont(const std::string& name, int points, bool bold = false, bool italic = false);
+    // Also sets the font colour.
+    void SetFont(const FontStyle& font);
+    // The font as set (the name asked for, not the installed face), with
+    // the font colour.
+    FontStyle GetFont() const;
     // The installed face that draws the control's text.
     std::string FontFace() const;
+    // The background: the face of a button, the field of an edit or list,
+    // the area of a form or panel (whose children without a colour of
+    // their own show it). System colours follow the palette.
+    void SetColor(Color color);
+    Color GetColor() const { return color_; }
+    void SetFontColor(Color color);
+    Color FontColor() const { return fontColor_; }
+    // Whether the Tab key stops here; a click still focuses the control.
+    void SetTabStop(bool tabStop);
+    bool TabStop() const;
     void SetFocus();
     bool Focused() const;
     void SetPopupMenu(PopupMenu* menu);
@@ -111,6 +130,8 @@ public:
     bool FilterKeyDown(int& key, int shift);
     // Inserts a replacement character the key filter chose.
     virtual void TypeReplacement(char) {}
+    // A Qt part made inside the control after SetTabStop follows it.
+    void PartPolished(QObject* part);
 
 protected:
     virtual QRect AlignArea() const;
@@ -128,6 +149,10 @@ private:
     std::string hint_;
     PopupMenu* popup_ = nullptr;
     bool inRealign_ = false;
+    Color color_;
+    Color fontColor_ = clWindowText;
+    // 0 as Qt made it, 1 on, -1 off.
+    int tabStop_ = 0;
 };
 
 // Runs an event handler; an exception it throws is shown in the standard

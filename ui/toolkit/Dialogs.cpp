@@ -1,8 +1,10 @@
 #include "ui/toolkit/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <filesystem>
 
 #include "platform/TextEncoding.h"
@@ -15,12 +17,11 @@ namespace toolkit {
 std::function<int(const MessageRequest&)> messageHook;
 std::function<FileAnswer(const FileRequest&)> fileHook;
 
-int MessageBox(const std::string& text, const std::string& caption, int flags) {
-    MessageRequest request{caption, text, flags & 0xF0, flags & 0x0F};
-    if (messageHook) return messageHook(request);
-    QMessageBox box;
-    box.setWindowTitle(ToQ(caption));
-    box.setText(ToQ(text));
+namespace {
+
+void BuildBox(QMessageBox& box, const MessageRequest& request) {
+    box.setWindowTitle(ToQ(request.caption));
+    box.setText(ToQ(request.text));
     switch (request.icon) {
         case miError: box.setIcon(QMessageBox::Critical); break;
         case miWarning: box.setIcon(QMessageBox::Warning); break;
@@ -41,6 +42,34 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
             box.setEscapeButton(QMessageBox::Ok);
             break;
     }
+}
+
+// A button's text as shown: without the mnemonic's ampersand.
+std::string Shown(const QString& text) {
+    QString shown = text;
+    shown.replace("&&", QString(QChar(1)));
+    shown.remove('&');
+    shown.replace(QChar(1), '&');
+    return FromQ(shown);
+}
+
+// Lays the dialog out as shown, then saves it.
+bool SaveDialogPicture(QWidget& dialog, const std::string& fileName) {
+    dialog.setAttribute(Qt::WA_DontShowOnScreen);
+    dialog.show();
+    dialog.adjustSize();
+    bool saved = dialog.grab().save(ToQPath(fileName), "PNG");
+    dialog.hide();
+    return saved;
+}
+
+}  // namespace
+
+int MessageBox(const std::string& text, const std::string& caption, int flags) {
+    MessageRequest request{caption, text, flags & 0xF0, flags & 0x0F};
+    if (messageHook) return messageHook(request);
+    QMessageBox box;
+    BuildBox(box, request);
     switch (box.exec()) {
         case QMessageBox::Ok: return idOK;
         case QMessageBox::Yes: return idYes;
@@ -49,22 +78,74 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
     }
 }
 
+std::vector<std::string> MessageBoxButtons(int flags) {
+    QMessageBox box;
+    BuildBox(box, MessageRequest{std::string(), std::string(), flags & 0xF0, flags & 0x0F});
+    std::vector<std::string> texts;
+    for (QAbstractButton* button : box.buttons()) texts.push_back(Shown(button->text()));
+    return texts;
+}
+
+bool SaveMessageBoxPicture(const MessageRequest& request, const std::string& fileName) {
+    QMessageBox box;
+    BuildBox(box, request);
+    return SaveDialogPicture(box, fileName);
+}
+
+std::string QtText(const char* context, const char* text) {
+    return Shown(QCoreApplication::translate(context, text));
+}
+
 void ShowMessage(const std::string& text) {
     Application* app = Application::Instance();
     MessageBox(text, app ? app->Title() : std::string(), mbOK | miNone);
 }
 
+std::vector<std::string> NameFilters(const std::string& filter) {
+    QStringList parts = ToQ(filter).split('|');
+    std::vector<std::string> filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) pattern = pattern.trimmed();
+        QString text = parts[i].trimmed();
+        // Qt reads the patterns from the text's last brackets; a text that
+        // already ends with them gets them once.
+        QString shown;
+        int open = text.lastIndexOf('(');
+        if (text.endsWith(')') && open >= 0) {
+            QStringList inText = text.mid(open + 1, text.size() - open - 2).split(QRegularExpression("[;, ]+"), Qt::SkipEmptyParts);
+            if (inText == patterns) shown = text;
+        }
+        if (shown.isEmpty()) shown = text + " (" + patterns.join(' ') + ")";
+        filters.push_back(FromQ(shown));
+    }
+    return filters;
+}
+
 namespace {
 
-// "text|pattern;pattern|..." to Qt's "text (pattern pattern);;...".
 QStringList QtFilters(const std::string& filter) {
-    QStringList parts = ToQ(filter).split('|');
     QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        filters << parts[i] + " (" + patterns + ")";
+    for (const std::string& name : NameFilters(filter)) filters << ToQ(name);
+    return filters;
+}
+
+QStringList SetUp(QFileDialog& dialog, const FileRequest& request) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setWindowTitle(ToQ(request.title));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save          ? QFileDialog::AnyFile
+                       : request.multiSelect ? QFileDialog::ExistingFiles
+                                             : QFileDialog::ExistingFile);
+    QStringList filters = QtFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[request.filterIndex - 1]);
     }
+    if (!request.initialDir.empty()) dialog.setDirectory(ToQPath(request.initialDir));
+    if (!request.fileName.empty()) dialog.selectFile(ToQ(request.fileName));
     return filters;
 }
 
@@ -75,6 +156,13 @@ bool HasExtension(const std::string& path) {
 }
 
 }  // namespace
+
+bool SaveFileDialogPicture(const FileRequest& request, const std::string& fileName) {
+    QFileDialog dialog;
+    SetUp(dialog, request);
+    dialog.resize(560, 340);
+    return SaveDialogPicture(dialog, fileName);
+}
 
 FileDialog::FileDialog(Form* form, const std::string& name, bool save)
     : Component(form, name), save_(save) {
@@ -88,19 +176,7 @@ bool FileDialog::Execute() {
         answer = fileHook(request);
     } else {
         QFileDialog dialog;
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setWindowTitle(ToQ(Title));
-        dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(save_ ? QFileDialog::AnyFile
-                                 : MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        QStringList filters = QtFilters(Filter);
-        if (!filters.isEmpty()) {
-            dialog.setNameFilters(filters);
-            if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
-        }
-        if (!InitialDir.empty()) dialog.setDirectory(ToQ(platform::ToOsPath(InitialDir)));
-        if (!FileName.empty()) dialog.selectFile(ToQ(FileName));
+        QStringList filters = SetUp(dialog, request);
         if (dialog.exec() == QDialog::Accepted) {
             answer.accepted = true;
             for (const QString& file : dialog.selectedFiles()) answer.files.push_back(FromQ(file));

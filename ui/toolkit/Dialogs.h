@@ -49,6 +49,20 @@ struct FileAnswer {
     int filterIndex = 1;
 };
 
+// The buttons' texts of a box with these flags, as Qt shows them (without
+// the mnemonic's ampersand).
+std::vector<std::string> MessageBoxButtons(int flags);
+// Qt's own text in the language loaded (source text and context as Qt's
+// sources have them), without the mnemonic's ampersand.
+std::string QtText(const char* context, const char* text);
+// Qt's name filters of "text|pattern;pattern|...": "text (pattern
+// pattern)", the patterns not repeated when the text ends with them.
+std::vector<std::string> NameFilters(const std::string& filter);
+// Pictures of the box and of the file dialog as they would show, for the
+// shots of the tests that answer them from a script.
+bool SaveMessageBoxPicture(const MessageRequest& request, const std::string& fileName);
+bool SaveFileDialogPicture(const FileRequest& request, const std::string& fileName);
+
 // The stand-ins for the user, as the test driver sets them.
 extern std::function<int(const MessageRequest&)> messageHook;
 extern std::function<FileAnswer(const FileRequest&)> fileHook;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/toolkit/Application.h"
@@ -17,11 +18,21 @@ namespace toolkit {
 
 namespace {
 
+// The block the last Form::operator new gave on this thread: a form
+// constructed inside it was made with new.
+thread_local const char* g_block = nullptr;
+thread_local std::size_t g_blockSize = 0;
+
 class FormWidget : public QWidget {
 public:
     Form* form = nullptr;
 
 protected:
+    // Keyboard, title bar, a window closing: the window system decides.
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && form && isActiveWindow()) form->WindowActivated();
+    }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         if (form) form->UserClose();
@@ -44,8 +55,20 @@ protected:
 
 }  // namespace
 
+void* Form::operator new(std::size_t size) {
+    void* block = ::operator new(size);
+    g_block = static_cast<const char*>(block);
+    g_blockSize = size;
+    return block;
+}
+
+void Form::operator delete(void* block) noexcept { ::operator delete(block); }
+
 Form::Form(const std::string& name, Form* owner)
     : Control(nullptr, name, new FormWidget), owner_(owner) {
+    auto* self = reinterpret_cast<const char*>(this);
+    heap_ = g_block && self >= g_block && self < g_block + g_blockSize;
+    g_block = nullptr;
     form_ = this;
     static_cast<FormWidget*>(Widget())->form = this;
     auto* client = new Host<QWidget>(Widget());
@@ -83,6 +106,14 @@ Form::~Form() {
 
 void Form::Free() {
     if (destroyed_) return;
+    if (!heap_) {
+        // Not the layer's to delete: its scope does.
+        if (loop_ && modalResult_ == mrNone) SetModalResult(mrCancel);
+        if (!loop_) Hide();
+        if (owner_) owner_->RemoveOwned(this);
+        owner_ = nullptr;
+        return;
+    }
     if (loop_) {
         // Freed from inside its own modal loop: once the loop has ended.
         freeAfterModal_ = true;
@@ -117,16 +148,142 @@ int Form::ClientHeight() const { return client_->height(); }
 
 void Form::SetClientSize(int width, int height) {
     int menu = menu_ ? menu_->Bar()->sizeHint().height() : 0;
-    Widget()->resize(width, height + menu);
+    Resize(width, height + menu);
+}
+
+void Form::SetBounds(int left, int top, int width, int height) {
+    Widget()->move(left, top);
+    Resize(width, height);
+}
+
+void Form::Resize(int width, int height) {
+    if (minWidth_ > 0) width = std::max(width, minWidth_);
+    if (maxWidth_ > 0) width = std::min(width, maxWidth_);
+    if (minHeight_ > 0) height = std::max(height, minHeight_);
+    if (maxHeight_ > 0) height = std::min(height, maxHeight_);
+    // Code may size a form the user may not.
+    Widget()->setMinimumSize(0, 0);
+    Widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    Widget()->resize(std::max(width, 0), std::max(height, 0));
+    ApplySizeLimits();
     LayoutFrame();
 }
 
+void Form::SetConstraints(int minWidth, int minHeight, int maxWidth, int maxHeight) {
+    minWidth_ = std::max(minWidth, 0);
+    minHeight_ = std::max(minHeight, 0);
+    maxWidth_ = std::max(maxWidth, 0);
+    maxHeight_ = std::max(maxHeight, 0);
+    Resize(Width(), Height());
+}
+
+void Form::ApplySizeLimits() {
+    QWidget* w = Widget();
+    if (border_ != BorderStyle::Sizeable) {
+        w->setFixedSize(w->size());
+        return;
+    }
+    w->setMinimumSize(minWidth_, minHeight_);
+    w->setMaximumSize(maxWidth_ > 0 ? maxWidth_ : QWIDGETSIZE_MAX, maxHeight_ > 0 ? maxHeight_ : QWIDGETSIZE_MAX);
+}
+
+void Form::SetBorderStyle(BorderStyle style) {
+    border_ = style;
+    ApplyFrame();
+    ApplySizeLimits();
+}
+
+void Form::SetBorderIcons(int icons) {
+    icons_ = icons;
+    ApplyFrame();
+}
+
+void Form::ApplyFrame() {
+    QWidget* w = Widget();
+    Qt::WindowFlags flags = border_ == BorderStyle::Dialog ? Qt::Dialog : Qt::Window;
+    if (border_ == BorderStyle::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        bool menu = icons_ & biSystemMenu;
+        if (menu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        bool sizes = menu && border_ != BorderStyle::Dialog;
+        if (sizes && (icons_ & biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+        if (sizes && (icons_ & biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+        // The help icon only where there is no minimize or maximize one.
+        if (menu && (icons_ & biHelp) && !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
+            flags |= Qt::WindowContextHelpButtonHint;
+    }
+    if (flags == w->windowFlags()) return;
+    // New flags hide a shown window.
+    bool shown = w->isVisible();
+    QPoint at = w->pos();
+    w->setWindowFlags(flags);
+    w->move(at);
+    if (shown) w->show();
+}
+
+namespace {
+
+// A window not yet shown has no frame: it gets one like the other's.
+QSize FrameSize(const QWidget* window, const QWidget* like) {
+    if (window->isVisible() || !like || !like->isVisible()) return window->frameGeometry().size();
+    return window->size() + (like->frameGeometry().size() - like->size());
+}
+
+// A shown window whose frame a window not yet shown will have.
+const QWidget* ShownWindow() {
+    Application* app = Application::Instance();
+    if (!app) return nullptr;
+    for (Form* form : app->Forms())
+        if (form->Visible()) return form->Widget();
+    return nullptr;
+}
+
+}  // namespace
+
 void Form::CenterOnScreen() {
-    QScreen* screen = QGuiApplication::primaryScreen();
+    QScreen* screen = Widget()->screen() ? Widget()->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     QRect area = screen->geometry();
-    Widget()->move(area.x() + (area.width() - Widget()->width()) / 2,
-                   area.y() + (area.height() - Widget()->height()) / 2);
+    QSize frame = FrameSize(Widget(), ShownWindow());
+    Widget()->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+
+void Form::CenterOn(const Form& other) {
+    QRect target = other.Widget()->frameGeometry();
+    QRect frame(Widget()->pos(), FrameSize(Widget(), other.Widget()));
+    int x = target.x() + (target.width() - frame.width()) / 2;
+    int y = target.y() + (target.height() - frame.height()) / 2;
+    QScreen* screen = other.Widget()->screen() ? other.Widget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect area = screen->availableGeometry();
+        x = std::max(std::min(x, area.x() + area.width() - frame.width()), area.x());
+        y = std::max(std::min(y, area.y() + area.height() - frame.height()), area.y());
+    }
+    Widget()->move(x, y);
+}
+
+Control* Form::ActiveControl() const {
+    QWidget* focus = Widget()->focusWidget();
+    for (QWidget* w = focus; w && w != Widget(); w = w->parentWidget()) {
+        auto* host = dynamic_cast<HostBase*>(w);
+        if (host && host->owner && host->owner != this) return host->owner;
+    }
+    return nullptr;
+}
+
+void Form::WindowActivated() {
+    // Checked once the window system's pending changes are all in: of
+    // several windows activated in turn only the last one counts.
+    QTimer::singleShot(0, Widget(), [this] {
+        Application* app = Application::Instance();
+        if (!app || !Visible() || !Widget()->isActiveWindow()) return;
+        for (Form* form : app->Forms())
+            if (form != this && form->IsModal()) return;
+        app->Activate(this, true);
+    });
 }
 
 void Form::LayoutFrame() {
@@ -147,7 +304,22 @@ void Form::Resized() {
 void Form::Show() {
     Application* app = Application::Instance();
     if (!Visible()) {
-        if (centered_) CenterOnScreen();
+        Form* main = app ? app->MainForm() : nullptr;
+        bool ownerShown = owner_ && owner_->Visible();
+        switch (position_) {
+            case FormPosition::ScreenCenter: CenterOnScreen(); break;
+            case FormPosition::OwnerFormCenter:
+                if (ownerShown) {
+                    CenterOn(*owner_);
+                    break;
+                }
+                [[fallthrough]];
+            case FormPosition::MainFormCenter:
+                if (main && main != this && main->Visible()) CenterOn(*main);
+                else CenterOnScreen();
+                break;
+            case FormPosition::Designed: break;
+        }
         Fire(OnShow);
         if (destroyed_) return;
         Widget()->show();
@@ -246,6 +418,8 @@ void Form::AddComponent(Component* component) { components_.push_back(component)
 
 void Form::RemoveComponent(Component* component) {
     components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+    // An adopted component deleted first is not deleted again.
+    adopted_.erase(std::remove(adopted_.begin(), adopted_.end(), component), adopted_.end());
 }
 
 void Form::Adopt(Component* component) { adopted_.push_back(component); }

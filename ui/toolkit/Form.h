@@ -2,7 +2,13 @@
 // A top-level window: shown modeless or modal, owned by another form (or
 // the application) that frees it, with the events create, show, activate,
 // close, destroy, resize and key down.
+//
+// Ownership is safe for a form made on the stack or as a member: the layer
+// deletes only forms made with new. An owner (or the application) that
+// goes first lets such a form go (hidden, without an owner), and Free or
+// the close action Free only hide it; its scope destroys it.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +28,17 @@ enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
 // What closing does with the form.
 enum class CloseAction { None, Hide, Free, Minimize };
 
+// The frame: Sizeable and Single have a title with the chosen icons, only
+// Sizeable can be resized by the user; Dialog has a title with the close
+// (and help) icon alone; None has no frame.
+enum class BorderStyle { Sizeable, Dialog, Single, None };
+// The title's icons, or-ed: without the system menu there is none.
+enum BorderIcons { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+// Where Show puts the form: where it was put, or centred on the screen,
+// on the main form or on its owner (the main form, then the screen, when
+// that is hidden).
+enum class FormPosition { Designed, ScreenCenter, MainFormCenter, OwnerFormCenter };
+
 class Form : public Control {
 public:
     // Without an owner nothing frees the form but its creator (or the
@@ -40,9 +57,23 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientSize(int width, int height);
+    // The outer size, kept within the constraints.
+    void SetBounds(int left, int top, int width, int height) override;
     // Centred on the screen whenever it is shown.
-    void SetCentered(bool centered) { centered_ = centered; }
+    void SetCentered(bool centered) { position_ = centered ? FormPosition::ScreenCenter : FormPosition::Designed; }
+    void SetPosition(FormPosition position) { position_ = position; }
+    FormPosition Position() const { return position_; }
     void CenterOnScreen();
+    // Centred on the other form's window, kept on the screen.
+    void CenterOn(const Form& other);
+    void SetBorderStyle(BorderStyle style);
+    BorderStyle GetBorderStyle() const { return border_; }
+    void SetBorderIcons(int icons);
+    int GetBorderIcons() const { return icons_; }
+    // Limits of the outer size for the user and for code; 0 is no limit.
+    void SetConstraints(int minWidth, int minHeight, int maxWidth, int maxHeight);
+    // The control that has (or last had) the focus in the form.
+    Control* ActiveControl() const;
     // Key-down events of the form's controls reach the form's OnKeyDown
     // first.
     void SetKeyPreview(bool preview) { keyPreview_ = preview; }
@@ -94,8 +125,17 @@ public:
     void LayoutFrame();
     void UserClose();
     void Resized();
+    // The window system made the form's window the active one.
+    void WindowActivated();
+
+    // Remembers which forms are made with new.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block) noexcept;
 
 private:
+    void ApplyFrame();
+    void ApplySizeLimits();
+    void Resize(int width, int height);
     void AddOwned(Form* form);
     void RemoveOwned(Form* form);
 
@@ -109,7 +149,11 @@ private:
     std::string caption_;
     QEventLoop* loop_ = nullptr;
     int modalResult_ = mrNone;
-    bool centered_ = false;
+    FormPosition position_ = FormPosition::Designed;
+    BorderStyle border_ = BorderStyle::Sizeable;
+    int icons_ = biSystemMenu | biMinimize | biMaximize;
+    int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
+    bool heap_ = false;
     bool keyPreview_ = false;
     bool created_ = false;
     bool destroyed_ = false;

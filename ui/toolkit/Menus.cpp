@@ -14,8 +14,10 @@ namespace {
 
 MenuItem* MakeItem(Form* form, const std::string& name, const std::string& caption,
                    std::function<void()> onClick, QWidget* menu) {
-    auto* action = new QAction(ToQ(caption), menu);
-    action->setSeparator(caption == "-");
+    // A separator with a text draws the text in some styles.
+    bool separator = caption == "-";
+    auto* action = new QAction(separator ? QString() : ToQ(caption), menu);
+    action->setSeparator(separator);
     menu->addAction(action);
     auto* item = new MenuItem(form, name, caption, action);
     item->OnClick = std::move(onClick);

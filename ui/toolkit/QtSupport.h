@@ -2,6 +2,8 @@
 // Inside the toolkit only: text conversion at the Qt edge and the widget
 // host that forwards Qt's events to the owning control.
 
+#include <QChildEvent>
+#include <QColor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -16,6 +18,10 @@ namespace toolkit {
 QString ToQ(const std::string& cp1251);
 // Characters code page 1251 lacks become "?".
 std::string FromQ(const QString& text);
+// A file name for Qt: '/' separators, no second conversion of its UTF-8.
+QString ToQPath(const std::string& cp1251Path);
+// System colours resolved through the application's palette.
+QColor ToQColor(Color color);
 
 // The key code of a key-down event for a Qt key (0 when it has none).
 int KeyCodeOf(const QKeyEvent& event);
@@ -37,6 +43,11 @@ public:
     using W::W;
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished && owner)
+            owner->PartPolished(static_cast<QChildEvent*>(event)->child());
+        return W::event(event);
+    }
     void resizeEvent(QResizeEvent* event) override {
         W::resizeEvent(event);
         if (owner) owner->Realign();

@@ -78,7 +78,7 @@ PictureButton::PictureButton(Control* parent, const std::string& name, const std
     : Button(parent, name, caption) {}
 
 void PictureButton::SetPicture(const std::string& fileName) {
-    static_cast<QPushButton*>(Widget())->setIcon(QIcon(ToQ(platform::ToOsPath(fileName))));
+    static_cast<QPushButton*>(Widget())->setIcon(QIcon(ToQPath(fileName)));
 }
 
 namespace {

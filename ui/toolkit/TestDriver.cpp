@@ -73,6 +73,7 @@ TestDriver::TestDriver(const std::string& name) : name_(name) {
     if (const char* dir = std::getenv("VARKO_SHOT_DIR")) shotDir_ = dir;
     messageHook = [this](const MessageRequest& request) {
         messages_.push_back(request);
+        ShotDialog("message", [&](const std::string& file) { return SaveMessageBoxPicture(request, file); });
         if (answers_.empty()) {
             failures_.push_back("unexpected message box \"" + request.caption + "\": " + request.text);
             return DefaultAnswer(request);
@@ -83,6 +84,7 @@ TestDriver::TestDriver(const std::string& name) : name_(name) {
     };
     fileHook = [this](const FileRequest& request) {
         fileRequests_.push_back(request);
+        ShotDialog("file", [&](const std::string& file) { return SaveFileDialogPicture(request, file); });
         if (files_.empty()) {
             failures_.push_back("unexpected file dialog \"" + request.title + "\"");
             return FileAnswer{};
@@ -351,6 +353,13 @@ void TestDriver::RunUntilIdle() {
     if (Application* app = Application::Instance()) app->Idle();
 }
 
+void TestDriver::ActivateWindow(const std::string& form) {
+    Form& target = FormNamed(form);
+    if (!target.Visible()) throw DriverError("the form " + form + " is not shown");
+    target.Widget()->activateWindow();
+    Step(form);
+}
+
 void TestDriver::ExpectMessage(int answer) { answers_.push_back(answer); }
 
 void TestDriver::ExpectFiles(const std::vector<std::string>& files, int filterIndex) {
@@ -385,6 +394,14 @@ void TestDriver::Shot(Form& form) {
     std::snprintf(number, sizeof number, "%03d", ++shots_);
     std::filesystem::create_directories(platform::ToOsPath(shotDir_));
     SaveWindowPicture(form, shotDir_ + "/" + name_ + "-" + number + "-" + form.Name() + ".png");
+}
+
+void TestDriver::ShotDialog(const std::string& kind, const std::function<bool(const std::string&)>& save) {
+    if (shotDir_.empty()) return;
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", ++shots_);
+    std::filesystem::create_directories(platform::ToOsPath(shotDir_));
+    save(shotDir_ + "/" + name_ + "-" + number + "-" + kind + ".png");
 }
 
 void TestDriver::Step(const std::string& form) {

@@ -67,6 +67,9 @@ public:
     void ChooseNode(const std::string& form, const std::string& tree, const std::string& text);
 
     void RunUntilIdle();
+    // The window system makes the form's window the active one (a click on
+    // its title bar, Alt+Tab).
+    void ActivateWindow(const std::string& form);
 
     // The next message box gets this answer.
     void ExpectMessage(int answer = idOK);
@@ -87,6 +90,8 @@ public:
     std::vector<std::string> Failures() const;
 
     void Shot(Form& form);
+    // A picture of a box or dialog the script answered, as it would show.
+    void ShotDialog(const std::string& kind, const std::function<bool(const std::string&)>& save);
 
 private:
     template <class T>

@@ -107,7 +107,7 @@ void ToolButton::Click() {
 
 void ToolButton::SetPicture(const std::string& fileName) {
     auto* button = static_cast<QToolButton*>(Widget());
-    button->setIcon(QIcon(ToQ(platform::ToOsPath(fileName))));
+    button->setIcon(QIcon(ToQPath(fileName)));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
