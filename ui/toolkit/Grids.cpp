@@ -1,13 +1,18 @@
 #include "ui/toolkit/Grids.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
@@ -22,10 +27,67 @@ namespace {
 
 int ButtonOf(Qt::MouseButton button) { return button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : 0; }
 
+// Counts the clipboard's changes: a key handler that wrote the clipboard
+// has served the copy key itself.
+int ClipboardWrites() {
+    static int writes = 0;
+    static const bool counting = [] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { ++writes; });
+        return true;
+    }();
+    (void)counting;
+    return writes;
+}
+
 class GridWidget : public Host<QTableWidget> {
 public:
     StringGrid* grid = nullptr;
     QPointer<QLineEdit> lastEditor;
+    // A key event the grid's handlers have seen, on its way to a new editor.
+    QKeyEvent* forwarded = nullptr;
+    // A key event the cell editor's handlers have seen, on its way back.
+    QKeyEvent* filtered = nullptr;
+    bool toEditor = false;
+
+    // A mouse release on the grid or on a fixed part of it (`from`).
+    void Released(QMouseEvent* e, QWidget* from, bool onCell) {
+        QPoint p = from->mapTo(this, e->position().toPoint());
+        // The release that ends a double click is no click.
+        bool click = e->button() == Qt::LeftButton && onCell && !afterDouble_;
+        afterDouble_ = false;
+        if (click) Fire(grid->OnClick);
+        Fire(grid->OnMouseUp, ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
+    }
+    // A right click on any part opens the grid's pop-up menu where it was
+    // made: Qt would give the point in the part's pixels.
+    bool ContextMenu(QEvent* event, QWidget* from) {
+        if (event->type() != QEvent::ContextMenu || contextMenuPolicy() != Qt::CustomContextMenu) return false;
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        e->accept();
+        emit customContextMenuRequested(from->mapTo(this, e->pos()));
+        return true;
+    }
+    void DoubleClicked(QMouseEvent* e) {
+        if (e->button() != Qt::LeftButton) return;
+        afterDouble_ = true;
+        Fire(grid->OnDblClick);
+    }
+    void Type(char key) {
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, ToQ(std::string(1, key)));
+        Pass(&typed);
+    }
+    bool Editing(int col, int row) const {
+        auto* editor = dynamic_cast<const QLineEdit*>(lastEditor.data());
+        return editor && state() == EditingState && currentRow() + grid->FixedRows() == row &&
+               currentColumn() + grid->FixedCols() == col;
+    }
+    void CloseEditor() {
+        if (lastEditor && state() == EditingState) {
+            commitData(lastEditor);
+            closeEditor(lastEditor, QAbstractItemDelegate::NoHint);
+        }
+    }
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
@@ -35,18 +97,33 @@ protected:
             return currentIndex();
         return next;
     }
+    void keyPressEvent(QKeyEvent* e) override {
+        bool seen = e == filtered;
+        filtered = nullptr;
+        if (!seen && owner && HandleKey(owner, e)) return;
+        // Qt would copy the current cell over what the handler copied.
+        if (e->matches(QKeySequence::Copy)) {
+            e->accept();
+            return;
+        }
+        Pass(e);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         QModelIndex at = indexAt(e->position().toPoint());
-        if (at.isValid() && at != currentIndex() &&
-            !grid->AllowSelect(at.column() + grid->FixedCols(), at.row() + grid->FixedRows()))
-            return;
-        QTableWidget::mousePressEvent(e);
+        refused_ = at.isValid() && at != currentIndex() &&
+                   !grid->AllowSelect(at.column() + grid->FixedCols(), at.row() + grid->FixedRows());
+        if (!refused_) QTableWidget::mousePressEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        QTableWidget::mouseReleaseEvent(e);
-        QPoint p = e->position().toPoint() + viewport()->geometry().topLeft();
-        Fire(grid->OnMouseUp, ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
+        if (!refused_) QTableWidget::mouseReleaseEvent(e);
+        refused_ = false;
+        Released(e, viewport(), indexAt(e->position().toPoint()).isValid());
     }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        DoubleClicked(e);
+        QTableWidget::mouseDoubleClickEvent(e);
+    }
+    bool viewportEvent(QEvent* e) override { return ContextMenu(e, viewport()) || QTableWidget::viewportEvent(e); }
     // A cell editor taking the focus and giving it back is no leaving and
     // entering of the grid.
     void focusOutEvent(QFocusEvent* e) override {
@@ -64,24 +141,130 @@ protected:
         if (!back && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
             Fire(grid->OnEnter);
     }
-
-public:
-    bool toEditor = false;
-
-protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableWidget::currentChanged(current, previous);
         if (previous.isValid() && previous != current)
             grid->CellLeft(previous.column() + grid->FixedCols(), previous.row() + grid->FixedRows());
     }
+
+private:
+    // Qt's own key handling; a typed character that opens an editor goes
+    // on into it without being filtered again.
+    void Pass(QKeyEvent* e) {
+        forwarded = e;
+        QTableWidget::keyPressEvent(e);
+        forwarded = nullptr;
+    }
+
+    bool refused_ = false;
+    bool afterDouble_ = false;
+};
+
+// The fixed row or column: a click there is a click on a cell of row 0 or
+// column 0; the sections select nothing.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, GridWidget* table) : QHeaderView(orientation, table), table_(table) {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        connect(this, &QHeaderView::sectionResized, this, [this] { resized_ = true; });
+        connect(this, &QHeaderView::sectionHandleDoubleClicked, this, [this] { resized_ = true; });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        resized_ = false;
+        QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QHeaderView::mouseReleaseEvent(e);
+        // Dragging a column's edge is no click.
+        if (resized_) return;
+        int at = orientation() == Qt::Horizontal ? e->position().toPoint().x() : e->position().toPoint().y();
+        table_->Released(e, viewport(), logicalIndexAt(at) >= 0);
+    }
+    bool viewportEvent(QEvent* e) override { return table_->ContextMenu(e, viewport()) || QHeaderView::viewportEvent(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        resized_ = false;
+        QHeaderView::mouseDoubleClickEvent(e);
+        if (!resized_) table_->DoubleClicked(e);
+    }
+
+private:
+    GridWidget* table_;
+    bool resized_ = false;
+};
+
+// The corner where the fixed row and column meet is a cell too.
+class CornerFilter : public QObject {
+public:
+    CornerFilter(GridWidget* table) : QObject(table), table_(table) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(object);
+        switch (event->type()) {
+            case QEvent::MouseButtonRelease: table_->Released(static_cast<QMouseEvent*>(event), widget, true); return true;
+            case QEvent::MouseButtonDblClick: table_->DoubleClicked(static_cast<QMouseEvent*>(event)); return true;
+            case QEvent::MouseButtonPress: return true;
+            case QEvent::Paint: Paint(widget); return true;
+            case QEvent::ContextMenu: return table_->ContextMenu(event, widget);
+            default: return false;
+        }
+    }
+
+private:
+    // As a header section with the corner cell's text.
+    void Paint(QWidget* widget) {
+        QPainter painter(widget);
+        QStyleOptionHeader option;
+        option.initFrom(widget);
+        option.rect = widget->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.text = ToQ(table_->grid->Cells(0, 0));
+        // The corner is disabled only to keep Qt's select-all click away.
+        option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Active);
+        widget->style()->drawControl(QStyle::CE_Header, &option, &painter, widget);
+    }
+
+    GridWidget* table_;
 };
 
 // Leaving a cell editor for a control outside the grid leaves the grid.
+// The keys typed into it go through the grid's key handlers.
 class CellEditor : public QLineEdit {
 public:
-    CellEditor(QWidget* parent, GridWidget* table) : QLineEdit(parent), table_(table) {}
+    CellEditor(QWidget* parent, GridWidget* table, int col, int row)
+        : QLineEdit(parent), table_(table), col_(col), row_(row) {}
+
+    // True when the handlers consumed the key.
+    bool Filter(QKeyEvent* e) {
+        StringGrid* grid = table_->grid;
+        int key = KeyCodeOf(*e);
+        if (key != 0 && !grid->FilterKeyDown(key, ShiftOf(e->modifiers()))) return true;
+        char c = CharOf(*e);
+        if (c == 0) return false;
+        int clipboard = ClipboardWrites(), cells = grid->CellWrites();
+        char typed = c;
+        if (!grid->FilterChar(typed)) return true;
+        if (typed == c) {
+            // Copy, cut and paste the handler served itself are not the editor's too.
+            bool served = ClipboardWrites() != clipboard || grid->CellWrites() != cells;
+            return served && (c == 3 || c == 22 || c == 24);
+        }
+        // Inserting reports the edited text as typing does.
+        if (static_cast<unsigned char>(typed) >= 32 && !isReadOnly()) insert(ToQ(std::string(1, typed)));
+        return true;
+    }
 
 protected:
+    // A key the editor leaves goes on to the grid, its handlers seen.
+    void keyPressEvent(QKeyEvent* e) override {
+        QLineEdit::keyPressEvent(e);
+        table_->filtered = e->isAccepted() ? nullptr : e;
+    }
     void focusOutEvent(QFocusEvent* e) override {
         QLineEdit::focusOutEvent(e);
         QWidget* next = QApplication::focusWidget();
@@ -94,6 +277,7 @@ protected:
 
 private:
     GridWidget* table_;
+    int col_, row_;
 };
 
 // Every keystroke in a cell editor reaches the grid at once.
@@ -105,12 +289,29 @@ public:
         StringGrid* grid = widget_->grid;
         int col = index.column() + grid->FixedCols(), row = index.row() + grid->FixedRows();
         if (!grid->CanEdit(col, row)) return nullptr;
-        auto* editor = new CellEditor(parent, widget_);
+        auto* editor = new CellEditor(parent, widget_, col, row);
         editor->setFrame(false);
         QObject::connect(editor, &QLineEdit::textEdited, editor,
                          [grid, col, row](const QString& text) { grid->EditTextChanged(col, row, FromQ(text)); });
         widget_->lastEditor = editor;
         return editor;
+    }
+
+    // Each keystroke writes the cell, and Qt gives the cell back to the
+    // editor: the same text must not move the cursor to its end.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = static_cast<QLineEdit*>(editor);
+        QString text = index.data(Qt::EditRole).toString();
+        if (line->text() != text) line->setText(text);
+    }
+
+protected:
+    // Ahead of Qt's own handling of return, escape and tab in the editor.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && event != widget_->forwarded)
+            if (auto* editor = dynamic_cast<CellEditor*>(object))
+                if (editor->Filter(static_cast<QKeyEvent*>(event))) return true;
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -130,6 +331,8 @@ QTableWidgetItem* NewItem(const std::string& text) {
 StringGrid::StringGrid(Control* parent, const std::string& name) : Control(parent, name, new GridWidget) {
     GridWidget* table = Table(this);
     table->grid = this;
+    table->setHorizontalHeader(new GridHeader(Qt::Horizontal, table));
+    table->setVerticalHeader(new GridHeader(Qt::Vertical, table));
     table->setItemDelegate(new GridDelegate(table));
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -138,6 +341,8 @@ StringGrid::StringGrid(Control* parent, const std::string& name) : Control(paren
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->setCornerButtonEnabled(false);
+    if (auto* corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(new CornerFilter(table));
     auto scrolled = [this] { Scrolled(); };
     QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, table, scrolled);
     QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, table, scrolled);
@@ -154,13 +359,23 @@ void StringGrid::SetColCount(int count) {
     count = std::max(count, fixedCols_);
     Table(this)->setColumnCount(count - fixedCols_);
     colWidths_.resize(count, defaultColWidth_);
+    FillHeaders();
     ApplySizes();
 }
 
 void StringGrid::SetRowCount(int count) {
     count = std::max(count, fixedRows_);
     Table(this)->setRowCount(count - fixedRows_);
+    FillHeaders();
     PlaceCheckBoxes();
+}
+
+void StringGrid::FillHeaders() {
+    QTableWidget* table = Table(this);
+    for (int c = 0; c < table->columnCount(); ++c)
+        if (!table->horizontalHeaderItem(c)) table->setHorizontalHeaderItem(c, NewItem(std::string()));
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (!table->verticalHeaderItem(r)) table->setVerticalHeaderItem(r, NewItem(std::string()));
 }
 
 std::vector<std::vector<std::string>> StringGrid::Snapshot() const {
@@ -194,6 +409,21 @@ void StringGrid::SetFixedRows(int count) {
     Restore(cells);
 }
 
+std::string StringGrid::ShownText(int col, int row) const {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return std::string();
+    QTableWidget* table = Table(this);
+    QAbstractItemModel* model = table->model();
+    if (col < fixedCols_ && row < fixedRows_) return corner_;
+    QVariant shown;
+    if (col < fixedCols_)
+        shown = model->headerData(row - fixedRows_, Qt::Vertical, Qt::DisplayRole);
+    else if (row < fixedRows_)
+        shown = model->headerData(col - fixedCols_, Qt::Horizontal, Qt::DisplayRole);
+    else
+        shown = model->data(model->index(row - fixedRows_, col - fixedCols_), Qt::DisplayRole);
+    return FromQ(shown.toString());
+}
+
 std::string StringGrid::Cells(int col, int row) const {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return std::string();
     QTableWidget* table = Table(this);
@@ -211,9 +441,11 @@ std::string StringGrid::Cells(int col, int row) const {
 void StringGrid::SetCells(int col, int row, const std::string& text) {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
         throw std::out_of_range("StringGrid: no cell (" + std::to_string(col) + ", " + std::to_string(row) + ")");
-    QTableWidget* table = Table(this);
+    GridWidget* table = Table(this);
+    ++cellWrites_;
     if (col < fixedCols_ && row < fixedRows_) {
         corner_ = text;
+        if (auto* corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) corner->update();
     } else if (col < fixedCols_) {
         table->setVerticalHeaderItem(row - fixedRows_, NewItem(text));
     } else if (row < fixedRows_) {
@@ -268,6 +500,7 @@ int StringGrid::TextWidth(const std::string& text) const {
 
 void StringGrid::SetEditing(bool editing) {
     editing_ = editing;
+    if (!editing) Table(this)->CloseEditor();
     Table(this)->setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                                QAbstractItemView::AnyKeyPressed
                                          : QAbstractItemView::NoEditTriggers);
@@ -279,6 +512,10 @@ void StringGrid::SetRangeSelect(bool range) {
 }
 
 bool StringGrid::CanEdit(int col, int row) const { return editing_ && col >= fixedCols_ && row >= fixedRows_; }
+
+void StringGrid::TypeReplacement(char key) {
+    if (static_cast<unsigned char>(key) >= 32) Table(this)->Type(key);
+}
 
 int StringGrid::Col() const { return std::max(Table(this)->currentColumn(), 0) + fixedCols_; }
 int StringGrid::Row() const { return std::max(Table(this)->currentRow(), 0) + fixedRows_; }
@@ -328,6 +565,22 @@ bool StringGrid::MouseToCell(int x, int y, int& col, int& row) const {
     return true;
 }
 
+bool StringGrid::CellPoint(int col, int row, int& x, int& y) {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return false;
+    QTableWidget* table = Table(this);
+    int c = col - fixedCols_, r = row - fixedRows_;
+    // A fixed part keeps the other direction where it is.
+    QModelIndex target = table->model()->index(r >= 0 ? r : std::max(table->rowAt(0), 0),
+                                               c >= 0 ? c : std::max(table->columnAt(0), 0));
+    if (target.isValid()) table->scrollTo(target);
+    QRect view = table->viewport()->geometry();
+    x = c >= 0 ? view.left() + table->columnViewportPosition(c) + table->columnWidth(c) / 2
+               : table->verticalHeader()->geometry().center().x();
+    y = r >= 0 ? view.top() + table->rowViewportPosition(r) + table->rowHeight(r) / 2
+               : table->horizontalHeader()->geometry().center().y();
+    return true;
+}
+
 CheckBox* StringGrid::AddCellCheckBox(int col, int row, const std::string& name) {
     auto* box = new CheckBox(this, name);
     box->Widget()->setParent(Table(this)->viewport());
@@ -372,18 +625,6 @@ bool StringGrid::AllowSelect(int col, int row) {
     return can;
 }
 
-void StringGrid::ClickCell(int col, int row, int button) {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return;
-    if (col >= fixedCols_ && row >= fixedRows_ && (col != Col() || row != Row()) && AllowSelect(col, row))
-        SetFocusCell(col, row);
-    QTableWidget* table = Table(this);
-    QRect cell;
-    if (col >= fixedCols_ && row >= fixedRows_)
-        cell = table->visualRect(table->model()->index(row - fixedRows_, col - fixedCols_));
-    QPoint p = cell.center() + table->viewport()->geometry().topLeft();
-    Fire(OnMouseUp, button, 0, p.x(), p.y());
-}
-
 bool StringGrid::EditCell(int col, int row, const std::string& text) {
     if (!CanEdit(col, row) || col >= ColCount() || row >= RowCount()) return false;
     GridWidget* table = Table(this);
@@ -391,12 +632,18 @@ bool StringGrid::EditCell(int col, int row, const std::string& text) {
         if (!AllowSelect(col, row)) return false;
         SetFocusCell(col, row);
     }
-    if (!table->item(row - fixedRows_, col - fixedCols_)) SetCells(col, row, std::string());
-    table->lastEditor = nullptr;
-    table->editItem(table->item(row - fixedRows_, col - fixedCols_));
-    QLineEdit* editor = table->lastEditor;
-    if (!editor) return false;
-    editor->selectAll();
+    QLineEdit* editor = nullptr;
+    if (table->Editing(col, row)) {
+        // Open already (a double click): the keys go in at its cursor.
+        editor = table->lastEditor;
+    } else {
+        if (!table->item(row - fixedRows_, col - fixedCols_)) SetCells(col, row, std::string());
+        table->lastEditor = nullptr;
+        table->editItem(table->item(row - fixedRows_, col - fixedCols_));
+        editor = table->lastEditor;
+        if (!editor) return false;
+        editor->selectAll();
+    }
     for (char ch : text) {
         QString typed = ToQ(std::string(1, ch));
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
@@ -453,6 +700,7 @@ int ValueListEditor::InsertRow(const std::string& key, const std::string& value,
     SetCells(0, row, key);
     SetCells(1, row, value);
     table->item(row - 1, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    FillHeaders();
     PlaceCheckBoxes();
     return row;
 }

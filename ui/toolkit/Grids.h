@@ -2,7 +2,8 @@
 // The string grid and the value-list editor built on it. Cells are
 // addressed (column, row) from 0 with the fixed row and column counted,
 // as the windows count them; there is at most one fixed row and one fixed
-// column, which stay in place while the rest scrolls.
+// column, which stay in place while the rest scrolls. A fixed cell shows
+// only what was written into it.
 
 #include <functional>
 #include <string>
@@ -38,6 +39,8 @@ public:
     std::string Cells(int col, int row) const;
     // Throws std::out_of_range outside the grid.
     void SetCells(int col, int row, const std::string& text);
+    // The text the cell shows on the screen.
+    std::string ShownText(int col, int row) const;
 
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
@@ -64,31 +67,47 @@ public:
     int TopRow() const;
     int LeftCol() const;
     void SetTopRow(int row);
-    // False when the point (in the control's pixels) is on no cell.
+    // False when the point (in the control's pixels) is on no cell; the
+    // fixed row and column count as row 0 and column 0.
     bool MouseToCell(int x, int y, int& col, int& row) const;
+    // The centre of the cell in the control's pixels, after scrolling it
+    // into view; false outside the grid.
+    bool CellPoint(int col, int row, int& x, int& y);
 
     // A check box kept over the cell as the grid scrolls and resizes, and
     // hidden while the cell is out of view. The grid owns it.
     CheckBox* AddCellCheckBox(int col, int row, const std::string& name);
 
-    // The user's click on a cell: select (which may refuse), then mouse up.
-    void ClickCell(int col, int row, int button = 0);
-    // The user's typing into a cell, key by key, then return; false when the
-    // cell cannot be edited.
+    // The user's typing into a cell, key by key (each through the key
+    // handlers), then return: into the open editor at its cursor, or over
+    // the cell's text; false when the cell cannot be edited.
     bool EditCell(int col, int row, const std::string& text);
 
     // The edited text after every keystroke.
     std::function<void(int col, int row, const std::string& value)> OnSetEditText;
     std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
+    // A click of the left button on a cell, fixed ones included, after the
+    // selection and before the mouse up; the windows end editing here.
+    std::function<void()> OnClick;
+    // A double click of the left button, before the cell editor opens: a
+    // handler that switches editing on gets the editor at once.
+    std::function<void()> OnDblClick;
     // Button 0 left, 1 right; x and y in the control's pixels (MouseToCell
     // gives the cell).
     std::function<void(int button, int shift, int x, int y)> OnMouseUp;
+    // OnKeyPress sees the characters typed into the grid and into its cell
+    // editor alike. The copy key does no copying of its own: that is the
+    // handler's. In the cell editor, copy, cut and paste keys act on the
+    // editor's text unless the handler wrote the clipboard or the cells.
     std::function<void()> OnTopLeftChanged;
     // The grid got the focus.
     std::function<void()> OnEnter;
 
     // Qt side.
     virtual bool CanEdit(int col, int row) const;
+    void TypeReplacement(char key) override;
+    // Counts writes of cells, for the key handling of the cell editor.
+    int CellWrites() const { return cellWrites_; }
     void EditTextChanged(int col, int row, const std::string& value);
     bool AllowSelect(int col, int row);
     void Scrolled();
@@ -97,6 +116,8 @@ public:
 
 protected:
     void Arranged() override { PlaceCheckBoxes(); }
+    // Empty header items where Qt would show numbers.
+    void FillHeaders();
 
 private:
     std::vector<std::vector<std::string>> Snapshot() const;
@@ -109,6 +130,7 @@ private:
     int rowHeight_ = 24;
     std::vector<int> colWidths_;
     bool editing_ = false;
+    int cellWrites_ = 0;
     struct CellCheck {
         int col, row;
         CheckBox* box;

@@ -47,6 +47,21 @@ private:
 
 }  // namespace
 
+// Qt makes the first item current when a list without one gets the focus
+// from the keyboard or the window's activation; that is no user's choice.
+class ListBoxWidget : public Host<QListWidget> {
+public:
+    ListBox* list = nullptr;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        bool was = list->quiet_;
+        list->quiet_ = true;
+        Host<QListWidget>::focusInEvent(e);
+        list->quiet_ = was;
+    }
+};
+
 int ItemList::IndexOf(const std::string& text) const {
     for (int i = 0; i < Count(); ++i)
         if (ItemText(i) == text) return i;
@@ -123,11 +138,13 @@ void ComboBox::TypeReplacement(char key) {
 
 ListBox::ListBox(Control* parent, const std::string& name) : ListBox(parent, name, false) {}
 
-ListBox::ListBox(Control* parent, const std::string& name, bool) : ItemList(parent, name, new Host<QListWidget>) {
+ListBox::ListBox(Control* parent, const std::string& name, bool) : ItemList(parent, name, new ListBoxWidget) {
+    static_cast<ListBoxWidget*>(Widget())->list = this;
     auto* list = static_cast<QListWidget*>(Widget());
     QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
         if (!quiet_) Fire(OnClick);
     });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this] { Fire(OnDblClick); });
 }
 
 void ListBox::SetOwnerDraw(int itemHeight) {
@@ -190,6 +207,26 @@ void ListBox::Choose(int index) {
 void ListBox::SetMultiSelect(bool multi) {
     static_cast<QListWidget*>(Widget())->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection
                                                                 : QAbstractItemView::SingleSelection);
+}
+
+bool ListBox::ItemPoint(int index, int& x, int& y) const {
+    if (index < 0 || index >= Count()) return false;
+    auto* list = static_cast<QListWidget*>(Widget());
+    list->scrollToItem(list->item(index));
+    QPoint at = list->viewport()->mapTo(list, list->visualItemRect(list->item(index)).center());
+    x = at.x();
+    y = at.y();
+    return true;
+}
+
+bool ListBox::MultiSelect() const {
+    return static_cast<QListWidget*>(Widget())->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+int ListBox::SelCount() const {
+    int count = 0;
+    for (int i = 0; i < Count(); ++i) count += Selected(i);
+    return count;
 }
 
 bool ListBox::Selected(int index) const {

@@ -68,11 +68,21 @@ public:
     int ItemIndex() const override;
     void SetItemIndex(int index) override;
     void Choose(int index) override;
+    // Several items may be selected: a click selects one, Ctrl and a click
+    // adds or removes one, Shift and a click selects a run.
     void SetMultiSelect(bool multi);
+    bool MultiSelect() const;
     bool Selected(int index) const;
+    // From code: no click event.
     void SetSelected(int index, bool selected);
+    int SelCount() const;
     // The user chose an item.
     std::function<void()> OnClick;
+    // A double click on an item.
+    std::function<void()> OnDblClick;
+    // The centre of the item in the control's pixels, after scrolling it
+    // into view; false out of range.
+    bool ItemPoint(int index, int& x, int& y) const;
     // Lines of this height, each drawn by OnDrawItem (within its rectangle,
     // in the list's pixels); 0 draws the texts as usual.
     void SetOwnerDraw(int itemHeight);
@@ -80,6 +90,7 @@ public:
     std::function<void(Canvas& canvas, int index, const Rect& rect, bool selected)> OnDrawItem;
 
 protected:
+    friend class ListBoxWidget;
     int itemHeight_ = 0;
     ListBox(Control* parent, const std::string& name, bool checks);
     bool quiet_ = false;

@@ -80,6 +80,8 @@ public:
     // Runs before the menu shows.
     std::function<void()> OnPopup;
 
+    QMenu* Menu() const { return menu_; }
+
 private:
     QMenu* menu_;
     std::vector<MenuItem*> items_;

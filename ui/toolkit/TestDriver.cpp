@@ -1,11 +1,21 @@
 #include "ui/toolkit/TestDriver.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/TextEncoding.h"
 #include "ui/toolkit/Application.h"
@@ -42,6 +52,66 @@ void SendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QS
     QCoreApplication::sendEvent(widget, &release);
 }
 
+Qt::KeyboardModifiers ModifiersOf(int shift) {
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (shift & ssShift) modifiers |= Qt::ShiftModifier;
+    if (shift & ssAlt) modifiers |= Qt::AltModifier;
+    if (shift & ssCtrl) modifiers |= Qt::ControlModifier;
+    return modifiers;
+}
+
+Qt::MouseButton QtButtonOf(int button) {
+    return button == 1 ? Qt::RightButton : button == 2 ? Qt::MiddleButton : Qt::LeftButton;
+}
+
+// The part of `root` under the point (in root's pixels), as Qt finds the
+// widget a mouse event goes to.
+QWidget* PartAt(QWidget* root, QPoint at) {
+    QWidget* part = root->childAt(at);
+    return part ? part : root;
+}
+
+// A press on a window the user is not in makes it the active one first.
+void Activate(QWidget* widget) {
+    QWidget* window = widget->window();
+    if (window->isActiveWindow()) return;
+    window->activateWindow();
+    QCoreApplication::processEvents();
+}
+
+// `at` in root's pixels.
+void SendMouse(QWidget* root, QWidget* part, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    QPoint global = root->mapToGlobal(at);
+    QPoint local = part->mapFromGlobal(global);
+    if (type == QEvent::MouseButtonPress) Activate(part);
+    QMouseEvent event(type, local, part->mapTo(part->window(), local), global, button, buttons, modifiers);
+    QApplication::sendEvent(part, &event);
+}
+
+// A click, or a double click, of one button as the user makes it.
+void ClickAt(QWidget* root, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool twice) {
+    QPointer<QWidget> part = PartAt(root, at);
+    SendMouse(root, part, QEvent::MouseButtonPress, at, button, button, modifiers);
+    if (part) SendMouse(root, part, QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
+    if (!twice) return;
+    if (part) SendMouse(root, part, QEvent::MouseButtonDblClick, at, button, button, modifiers);
+    if (part) SendMouse(root, part, QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
+}
+
+// The form with the opened menu drawn over it.
+QPixmap FormWithMenu(QWidget* form, QMenu* menu) {
+    QPixmap window = form->grab(), popup = menu->grab();
+    QPoint offset = menu->mapToGlobal(QPoint(0, 0)) - form->mapToGlobal(QPoint(0, 0));
+    QRect area = QRect(QPoint(0, 0), window.size()).united(QRect(offset, popup.size()));
+    QPixmap both(area.size());
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawPixmap(-area.topLeft(), window);
+    painter.drawPixmap(offset - area.topLeft(), popup);
+    return both;
+}
+
 // The Qt key of a key code.
 int QtKeyOf(int code) {
     switch (code) {
@@ -69,7 +139,13 @@ int QtKeyOf(int code) {
 
 }  // namespace
 
-TestDriver::TestDriver(const std::string& name) : name_(name) {
+struct TestDriver::Mouse {
+    // The part that got the press keeps the mouse until the release.
+    QPointer<QWidget> grabber;
+    Qt::MouseButtons held = Qt::NoButton;
+};
+
+TestDriver::TestDriver(const std::string& name) : name_(name), mouse_(std::make_unique<Mouse>()) {
     if (const char* dir = std::getenv("VARKO_SHOT_DIR")) shotDir_ = dir;
     messageHook = [this](const MessageRequest& request) {
         messages_.push_back(request);
@@ -196,6 +272,19 @@ void TestDriver::Click(const std::string& form, const std::string& control) {
     Step(form);
 }
 
+namespace {
+
+// Where the user's keys go: an open cell editor of a grid takes them;
+// any other control gets the focus first.
+QWidget* KeyWidget(Control& target) {
+    QWidget* focus = QApplication::focusWidget();
+    if (dynamic_cast<StringGrid*>(&target) && focus && target.Widget()->isAncestorOf(focus)) return focus;
+    target.SetFocus();
+    return target.Widget();
+}
+
+}  // namespace
+
 void TestDriver::Type(const std::string& form, const std::string& control, const std::string& text) {
     TypeUtf8(form, control, platform::Cp1251ToUtf8(text));
 }
@@ -203,15 +292,16 @@ void TestDriver::Type(const std::string& form, const std::string& control, const
 void TestDriver::TypeUtf8(const std::string& form, const std::string& control, const std::string& utf8) {
     Control& target = Find<Control>(form, control);
     RequireUsable(target);
-    target.SetFocus();
     QString text = QString::fromUtf8(utf8.c_str());
     for (int i = 0; i < text.size(); ++i) {
+        // A key may open a cell editor that takes the next one.
+        QWidget* to = KeyWidget(target);
         QString typed = text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
         if (typed.size() == 2) ++i;
         QChar upper = typed[0].toUpper();
         int key = upper.unicode() < 128 && upper.isLetterOrNumber() ? upper.unicode() : 0;
-        if (typed == "\n") SendKey(target.Widget(), Qt::Key_Return, Qt::NoModifier, "\r");
-        else SendKey(target.Widget(), key, Qt::NoModifier, typed);
+        if (typed == "\n") SendKey(to, Qt::Key_Return, Qt::NoModifier, "\r");
+        else SendKey(to, key, Qt::NoModifier, typed);
     }
     target.DoExit();
     Step(form);
@@ -220,21 +310,21 @@ void TestDriver::TypeUtf8(const std::string& form, const std::string& control, c
 void TestDriver::Key(const std::string& form, const std::string& control, int code) {
     Control& target = Find<Control>(form, control);
     RequireUsable(target);
-    target.SetFocus();
+    QWidget* to = KeyWidget(target);
     switch (code) {
-        case 8: SendKey(target.Widget(), Qt::Key_Backspace, Qt::NoModifier, "\b"); break;
-        case 13: SendKey(target.Widget(), Qt::Key_Return, Qt::NoModifier, "\r"); break;
-        case 27: SendKey(target.Widget(), Qt::Key_Escape, Qt::NoModifier, QString(QChar(27))); break;
+        case 8: SendKey(to, Qt::Key_Backspace, Qt::NoModifier, "\b"); break;
+        case 13: SendKey(to, Qt::Key_Return, Qt::NoModifier, "\r"); break;
+        case 27: SendKey(to, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27))); break;
         default:
             if (code > 0 && code <= 26) {
-                SendKey(target.Widget(), Qt::Key_A + code - 1, Qt::ControlModifier, QString(QChar(code)));
+                SendKey(to, Qt::Key_A + code - 1, Qt::ControlModifier, QString(QChar(code)));
             } else {
                 int key = QtKeyOf(code);
                 if (!key) throw DriverError("no key for code " + std::to_string(code));
                 Qt::KeyboardModifiers modifiers = Qt::NoModifier;
                 if (code == vkDivide || code == vkMultiply || code == vkAdd || code == vkSubtract)
                     modifiers = Qt::KeypadModifier;
-                SendKey(target.Widget(), key, modifiers, QString());
+                SendKey(to, key, modifiers, QString());
             }
     }
     Step(form);
@@ -308,12 +398,23 @@ void RequireCell(const StringGrid& grid, const std::string& name, int col, int r
 
 }  // namespace
 
-void TestDriver::ClickCell(const std::string& form, const std::string& grid, int col, int row) {
+void TestDriver::ClickCell(const std::string& form, const std::string& grid, int col, int row, int button) {
     auto& target = Find<StringGrid>(form, grid);
     RequireUsable(target);
     RequireCell(target, grid, col, row);
-    target.SetFocus();
-    target.ClickCell(col, row);
+    int x = 0, y = 0;
+    target.CellPoint(col, row, x, y);
+    ClickAt(target.Widget(), QPoint(x, y), QtButtonOf(button), Qt::NoModifier, false);
+    Step(form);
+}
+
+void TestDriver::DoubleClickCell(const std::string& form, const std::string& grid, int col, int row) {
+    auto& target = Find<StringGrid>(form, grid);
+    RequireUsable(target);
+    RequireCell(target, grid, col, row);
+    int x = 0, y = 0;
+    target.CellPoint(col, row, x, y);
+    ClickAt(target.Widget(), QPoint(x, y), Qt::LeftButton, Qt::NoModifier, true);
     Step(form);
 }
 
@@ -322,7 +423,7 @@ void TestDriver::TypeCell(const std::string& form, const std::string& grid, int 
     auto& target = Find<StringGrid>(form, grid);
     RequireUsable(target);
     RequireCell(target, grid, col, row);
-    target.SetFocus();
+    KeyWidget(target);
     if (!target.EditCell(col, row, text))
         throw DriverError(grid + " cell (" + std::to_string(col) + ", " + std::to_string(row) + ") cannot be edited");
     Step(form);
@@ -331,16 +432,132 @@ void TestDriver::TypeCell(const std::string& form, const std::string& grid, int 
 std::string TestDriver::CellText(const std::string& form, const std::string& grid, int col, int row) {
     auto& target = Find<StringGrid>(form, grid);
     RequireCell(target, grid, col, row);
-    return target.Cells(col, row);
+    return target.ShownText(col, row);
 }
 
 void TestDriver::ChooseNode(const std::string& form, const std::string& tree, const std::string& text) {
     auto& target = Find<TreeView>(form, tree);
     RequireUsable(target);
     TreeNode* node = target.Find(text);
-    if (!node) throw DriverError(tree + " has no node " + text);
-    target.Choose(node);
+    int x = 0, y = 0;
+    if (!node || !target.NodePoint(node, x, y)) throw DriverError(tree + " has no node " + text);
+    ClickAt(target.Widget(), QPoint(x, y), Qt::LeftButton, Qt::NoModifier, false);
     Step(form);
+}
+
+Control& TestDriver::MouseTarget(const std::string& form, const std::string& control) {
+    Control& target = Find<Control>(form, control);
+    RequireUsable(target);
+    return target;
+}
+
+void TestDriver::MouseDown(const std::string& form, const std::string& control, int x, int y, int button,
+                           int shift) {
+    QWidget* root = MouseTarget(form, control).Widget();
+    Qt::MouseButton pressed = QtButtonOf(button);
+    if (!mouse_->grabber || mouse_->held == Qt::NoButton) mouse_->grabber = PartAt(root, QPoint(x, y));
+    mouse_->held |= pressed;
+    SendMouse(root, mouse_->grabber, QEvent::MouseButtonPress, QPoint(x, y), pressed, mouse_->held,
+              ModifiersOf(shift));
+    Step(form);
+}
+
+void TestDriver::MouseMove(const std::string& form, const std::string& control, int x, int y, int shift) {
+    QWidget* root = MouseTarget(form, control).Widget();
+    QWidget* part = mouse_->grabber && mouse_->held != Qt::NoButton ? mouse_->grabber.data() : PartAt(root, QPoint(x, y));
+    SendMouse(root, part, QEvent::MouseMove, QPoint(x, y), Qt::NoButton, mouse_->held, ModifiersOf(shift));
+    Step(form);
+}
+
+void TestDriver::MouseUp(const std::string& form, const std::string& control, int x, int y, int button, int shift) {
+    QWidget* root = MouseTarget(form, control).Widget();
+    Qt::MouseButton released = QtButtonOf(button);
+    QWidget* part = mouse_->grabber && mouse_->held != Qt::NoButton ? mouse_->grabber.data() : PartAt(root, QPoint(x, y));
+    mouse_->held &= ~Qt::MouseButtons(released);
+    if (mouse_->held == Qt::NoButton) mouse_->grabber = nullptr;
+    SendMouse(root, part, QEvent::MouseButtonRelease, QPoint(x, y), released, mouse_->held, ModifiersOf(shift));
+    Step(form);
+}
+
+void TestDriver::DoubleClick(const std::string& form, const std::string& control, int x, int y) {
+    ClickAt(MouseTarget(form, control).Widget(), QPoint(x, y), Qt::LeftButton, Qt::NoModifier, true);
+    Step(form);
+}
+
+void TestDriver::DoubleClickItem(const std::string& form, const std::string& list, int index) {
+    auto& target = Find<ListBox>(form, list);
+    RequireUsable(target);
+    int x = 0, y = 0;
+    if (!target.ItemPoint(index, x, y)) throw DriverError(list + " has no item " + std::to_string(index));
+    ClickAt(target.Widget(), QPoint(x, y), Qt::LeftButton, Qt::NoModifier, true);
+    Step(form);
+}
+
+void TestDriver::SelectItems(const std::string& form, const std::string& list, const std::vector<int>& indexes) {
+    auto& target = Find<ListBox>(form, list);
+    RequireUsable(target);
+    if (!target.MultiSelect()) throw DriverError(list + " does not select several items");
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        int x = 0, y = 0;
+        if (!target.ItemPoint(indexes[i], x, y))
+            throw DriverError(list + " has no item " + std::to_string(indexes[i]));
+        ClickAt(target.Widget(), QPoint(x, y), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier, false);
+    }
+    Step(form);
+}
+
+void TestDriver::ChoosePopupItem(const std::string& form, const std::string& control, const std::string& item, int x,
+                                 int y) {
+    Control& target = MouseTarget(form, control);
+    auto& chosen = Find<MenuItem>(form, item);
+    if (x < 0 || y < 0) {
+        x = target.Width() / 2;
+        y = target.Height() / 2;
+    }
+    QWidget* root = target.Widget();
+    QPoint at(x, y);
+    // A right click: the press may select what is under it, then the menu.
+    ClickAt(root, at, Qt::RightButton, Qt::NoModifier, false);
+    // The menu runs its own loop; the choice is made from inside it.
+    bool opened = false;
+    std::string error;
+    Form* shown = &FormNamed(form);
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&, action = chosen.GetAction()] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || opened) return;
+        opened = true;
+        if (!shotDir_.empty() && shown->Visible()) {
+            std::filesystem::create_directories(platform::ToOsPath(shotDir_));
+            FormWithMenu(shown->Widget(), menu).save(ToQ(platform::ToOsPath(ShotName(*shown, "-menu"))), "PNG");
+        }
+        if (!menu->actions().contains(action)) error = item + " is not in the menu";
+        else if (!action->isVisible() || !action->isEnabled()) error = item + " is hidden or disabled";
+        if (!error.empty()) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(action);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &enter);
+    });
+    watch.start();
+    QPointer<QWidget> part = PartAt(root, at);
+    QPoint local = part->mapFromGlobal(root->mapToGlobal(at));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, root->mapToGlobal(at));
+    QApplication::sendEvent(part, &event);
+    watch.stop();
+    if (!opened) throw DriverError(control + " opened no pop-up menu");
+    if (!error.empty()) throw DriverError(error);
+    Step(form);
+}
+
+std::string TestDriver::PanelText(const std::string& form, const std::string& statusBar, int panel) {
+    auto& bar = Find<StatusBar>(form, statusBar);
+    if (panel < 0 || panel >= bar.PanelCount())
+        throw DriverError(statusBar + " has no panel " + std::to_string(panel));
+    return bar.PanelText(panel);
 }
 
 void TestDriver::RunUntilIdle() {
@@ -358,6 +575,23 @@ void TestDriver::ActivateWindow(const std::string& form) {
     if (!target.Visible()) throw DriverError("the form " + form + " is not shown");
     target.Widget()->activateWindow();
     Step(form);
+}
+
+void TestDriver::RunUntil(const std::function<bool()>& predicate, int milliseconds, const std::string& what) {
+    QElapsedTimer clock;
+    clock.start();
+    // A tick wakes the loop when nothing else does.
+    QTimer tick;
+    tick.start(5);
+    for (;;) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (predicate()) break;
+        if (clock.elapsed() >= milliseconds)
+            throw DriverError(what + " not reached within " + std::to_string(milliseconds) + " ms");
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (Application* app = Application::Instance()) app->Idle();
 }
 
 void TestDriver::ExpectMessage(int answer) { answers_.push_back(answer); }
@@ -388,12 +622,16 @@ std::vector<std::string> TestDriver::Failures() const {
     return all;
 }
 
-void TestDriver::Shot(Form& form) {
-    if (shotDir_.empty() || !form.Visible()) return;
+std::string TestDriver::ShotName(Form& form, const std::string& suffix) {
     char number[16];
     std::snprintf(number, sizeof number, "%03d", ++shots_);
+    return shotDir_ + "/" + name_ + "-" + number + "-" + form.Name() + suffix + ".png";
+}
+
+void TestDriver::Shot(Form& form) {
+    if (shotDir_.empty() || !form.Visible()) return;
     std::filesystem::create_directories(platform::ToOsPath(shotDir_));
-    SaveWindowPicture(form, shotDir_ + "/" + name_ + "-" + number + "-" + form.Name() + ".png");
+    SaveWindowPicture(form, ShotName(form, ""));
 }
 
 void TestDriver::ShotDialog(const std::string& kind, const std::function<bool(const std::string&)>& save) {

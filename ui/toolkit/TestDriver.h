@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 
 namespace toolkit {
 
+class Control;
 class Form;
 
 // A step the driver cannot take: no such form or control, or one the user
@@ -58,18 +60,50 @@ public:
     // Toggles the check of a check-list item, as a click on its box.
     void Check(const std::string& form, const std::string& control, int index);
     std::string Text(const std::string& form, const std::string& control);
-    // A grid's cell by position: the user's click, or typing into it key by
-    // key; and its text.
-    void ClickCell(const std::string& form, const std::string& grid, int col, int row);
+    // A grid's cell by position, fixed cells included: the user's click
+    // (button 0 left, 1 right) or double click with the mouse, scrolling
+    // the cell into view first, or typing into it key by key; and the text
+    // it shows.
+    void ClickCell(const std::string& form, const std::string& grid, int col, int row, int button = 0);
+    void DoubleClickCell(const std::string& form, const std::string& grid, int col, int row);
     void TypeCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text);
     std::string CellText(const std::string& form, const std::string& grid, int col, int row);
-    // The user's choice of the first tree node with the text.
+    // The user's click on the first tree node with the text (its parents
+    // expanded first).
     void ChooseNode(const std::string& form, const std::string& tree, const std::string& text);
+
+    // The mouse on a control at (x, y) in its pixels: the press goes to
+    // the part of the control under the point, which keeps the mouse until
+    // the release. Button 0 left, 1 right; shift of ssShift, ssAlt, ssCtrl.
+    void MouseDown(const std::string& form, const std::string& control, int x, int y, int button = 0,
+                   int shift = 0);
+    void MouseMove(const std::string& form, const std::string& control, int x, int y, int shift = 0);
+    void MouseUp(const std::string& form, const std::string& control, int x, int y, int button = 0, int shift = 0);
+    // A double click of the left button: press, release, double click,
+    // release.
+    void DoubleClick(const std::string& form, const std::string& control, int x, int y);
+    // A double click on a list box's item.
+    void DoubleClickItem(const std::string& form, const std::string& list, int index);
+    // Selects items of a multi-select list box as the user does: a click
+    // on the first, Ctrl and a click on each of the others.
+    void SelectItems(const std::string& form, const std::string& list, const std::vector<int>& indexes);
+    // Opens the control's pop-up menu at (x, y), as a right click does (its
+    // OnPopup runs), pictures it and chooses the item by name. No menu, or
+    // an item hidden or disabled when the menu shows, is a DriverError.
+    void ChoosePopupItem(const std::string& form, const std::string& control, const std::string& item, int x = -1,
+                         int y = -1);
+    // A status bar panel's text as shown.
+    std::string PanelText(const std::string& form, const std::string& statusBar, int panel);
 
     void RunUntilIdle();
     // The window system makes the form's window the active one (a click on
     // its title bar, Alt+Tab).
     void ActivateWindow(const std::string& form);
+    // Runs the message loop (posted calls and Qt's events) until the
+    // predicate holds; after `milliseconds` without it, a DriverError naming
+    // `what`.
+    void RunUntil(const std::function<bool()>& predicate, int milliseconds,
+                  const std::string& what = "the awaited state");
 
     // The next message box gets this answer.
     void ExpectMessage(int answer = idOK);
@@ -94,9 +128,13 @@ public:
     void ShotDialog(const std::string& kind, const std::function<bool(const std::string&)>& save);
 
 private:
+    struct Mouse;
     template <class T>
     T& Find(const std::string& form, const std::string& control);
     void Step(const std::string& form);
+    Control& MouseTarget(const std::string& form, const std::string& control);
+    std::string ShotName(Form& form, const std::string& suffix);
+
 
     std::string name_;
     std::string shotDir_;
@@ -114,6 +152,7 @@ private:
     std::deque<std::optional<Color>> colors_;
     std::vector<FontRequest> fontRequests_;
     std::vector<std::string> failures_;
+    std::unique_ptr<Mouse> mouse_;
 };
 
 }  // namespace toolkit

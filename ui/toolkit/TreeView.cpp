@@ -1,5 +1,6 @@
 #include "ui/toolkit/TreeView.h"
 
+#include <QItemSelectionModel>
 #include <QTreeWidget>
 
 #include "ui/toolkit/QtSupport.h"
@@ -7,7 +8,40 @@
 namespace toolkit {
 
 namespace {
+
 QTreeWidget* Tree(const TreeView* tree) { return static_cast<QTreeWidget*>(tree->Widget()); }
+
+// Every move of the current node the view makes (mouse, keys, search) asks
+// the tree first; a refused one selects nothing either.
+class GuardedSelection : public QItemSelectionModel {
+public:
+    GuardedSelection(QTreeWidget* widget, TreeView* tree)
+        : QItemSelectionModel(widget->model(), widget), widget_(widget), tree_(tree) {}
+
+    void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override {
+        refused_ = false;
+        if (!tree_->Quiet() && index.isValid() && index != currentIndex() &&
+            !tree_->AllowChange(widget_->itemFromIndex(index))) {
+            refused_ = true;
+            return;
+        }
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+    void select(const QModelIndex& index, SelectionFlags command) override {
+        if (refused_ && index != currentIndex()) return;
+        QItemSelectionModel::select(index, command);
+    }
+    void select(const QItemSelection& selection, SelectionFlags command) override {
+        if (refused_ && !selection.contains(currentIndex())) return;
+        QItemSelectionModel::select(selection, command);
+    }
+
+private:
+    QTreeWidget* widget_;
+    TreeView* tree_;
+    bool refused_ = false;
+};
+
 }  // namespace
 
 std::string TreeNode::Text() const { return FromQ(item_->text(0)); }
@@ -22,9 +56,11 @@ TreeView::TreeView(Control* parent, const std::string& name) : Control(parent, n
     QTreeWidget* tree = Tree(this);
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
-    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this](QTreeWidgetItem* item) {
-        if (!quiet_) Fire(OnChange, NodeOf(item));
-    });
+    tree->setSelectionModel(new GuardedSelection(tree, this));
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, tree,
+                     [this, tree](const QModelIndex& current) {
+                         if (!quiet_) Fire(OnChange, NodeOf(tree->itemFromIndex(current)));
+                     });
 }
 
 TreeView::~TreeView() {
@@ -92,9 +128,29 @@ void TreeView::SetSelected(TreeNode* node) {
     quiet_ = false;
 }
 
+bool TreeView::AllowChange(QTreeWidgetItem* item) {
+    bool allow = true;
+    Fire(OnChanging, NodeOf(item), allow);
+    return allow;
+}
+
 void TreeView::Choose(TreeNode* node) {
+    if (node != Selected() && !AllowChange(node ? node->item_ : nullptr)) return;
     SetSelected(node);
     Fire(OnChange, node);
+}
+
+bool TreeView::NodePoint(TreeNode* node, int& x, int& y) {
+    if (!node) return false;
+    QTreeWidget* tree = Tree(this);
+    for (QTreeWidgetItem* up = node->item_->parent(); up; up = up->parent()) up->setExpanded(true);
+    tree->scrollToItem(node->item_);
+    QRect rect = tree->visualItemRect(node->item_);
+    if (!rect.isValid()) return false;
+    QPoint at = tree->viewport()->mapTo(tree, rect.center());
+    x = at.x();
+    y = at.y();
+    return true;
 }
 
 void TreeView::FullExpand() { Tree(this)->expandAll(); }

@@ -53,13 +53,23 @@ public:
     TreeNode* Selected() const;
     // From code: no change event.
     void SetSelected(TreeNode* node);
-    // The user's choice of a node.
+    // The user's choice of a node: OnChanging, then OnChange.
     void Choose(TreeNode* node);
     void FullExpand();
     void FullCollapse();
+    // Before the user's choice (click, keys, Choose) selects the node; a
+    // handler that clears `allow` keeps the selection where it is.
+    std::function<void(TreeNode* node, bool& allow)> OnChanging;
+    // After the selection moved to the node.
     std::function<void(TreeNode* node)> OnChange;
 
     TreeNode* NodeOf(QTreeWidgetItem* item) const;
+    // The centre of the node's text in the control's pixels, after
+    // expanding its parents and scrolling it into view.
+    bool NodePoint(TreeNode* node, int& x, int& y);
+    // Qt side: true when the selection may move to the item.
+    bool AllowChange(QTreeWidgetItem* item);
+    bool Quiet() const { return quiet_; }
 
 private:
     void Forget(QTreeWidgetItem* item);

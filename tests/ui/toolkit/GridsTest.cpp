@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "tests/ui/toolkit/WindowTest.h"
 #include "ui/toolkit/Clipboard.h"
@@ -104,7 +105,7 @@ TEST_F(GridTest, MouseUpFindsTheCellAndTextWidthGrowsWithTheText) {
         EXPECT_EQ(button, 1);
         EXPECT_TRUE(g.MouseToCell(x, y, upCol, upRow));
     };
-    g.ClickCell(3, 2, 1);
+    driver.ClickCell("GridForm", "Grid", 3, 2, 1);
     EXPECT_EQ(upCol, 3);
     EXPECT_EQ(upRow, 2);
     EXPECT_EQ(g.Col(), 3);
@@ -114,6 +115,196 @@ TEST_F(GridTest, MouseUpFindsTheCellAndTextWidthGrowsWithTheText) {
     EXPECT_EQ(row, 0);
     EXPECT_GT(g.TextWidth("ширина"), g.TextWidth("шир"));
     EXPECT_GT(g.TextWidth("ш"), 0);
+}
+
+// The windows' binding: a click ends editing, a double click begins it.
+TEST_F(GridTest, ClickEndsAndDoubleClickBeginsEditingThroughTheMouse) {
+    auto* form = new GridForm;
+    StringGrid& g = *form->grid;
+    g.SetCells(2, 2, "1,5");
+    std::vector<std::string> events;
+    g.OnClick = [&] {
+        events.push_back("click " + std::to_string(g.Col()) + "," + std::to_string(g.Row()));
+        g.SetEditing(false);
+    };
+    g.OnDblClick = [&] {
+        events.push_back("double");
+        g.SetEditing(true);
+    };
+    g.OnMouseUp = [&](int button, int, int x, int y) {
+        int col = -1, row = -1;
+        g.MouseToCell(x, y, col, row);
+        events.push_back("up " + std::to_string(button) + " " + std::to_string(col) + "," + std::to_string(row));
+    };
+    form->Show();
+    driver.DoubleClickCell("GridForm", "Grid", 2, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"click 2,2", "up 0 2,2", "double", "up 0 2,2"}));
+    EXPECT_TRUE(g.Editing());
+    // The double click opened the editor (its text selected): End goes to
+    // the end of the text, not to the last column.
+    driver.Key("GridForm", "Grid", vkEnd);
+    driver.TypeCell("GridForm", "Grid", 2, 2, "7");
+    EXPECT_EQ(g.Cells(2, 2), "1,57");
+    // Typed in the middle, the keys stay where the cursor is.
+    driver.DoubleClickCell("GridForm", "Grid", 2, 2);
+    driver.Key("GridForm", "Grid", vkHome);
+    driver.TypeCell("GridForm", "Grid", 2, 2, "-0");
+    EXPECT_EQ(g.Cells(2, 2), "-01,57");
+    events.clear();
+    driver.DoubleClickCell("GridForm", "Grid", 3, 1);
+    driver.TypeCell("GridForm", "Grid", 3, 1, "Да");
+    EXPECT_EQ(g.Cells(3, 1), "Да");
+    // A click elsewhere ends editing and keeps what was typed so far.
+    driver.DoubleClickCell("GridForm", "Grid", 1, 3);
+    driver.Type("GridForm", "Grid", "42");
+    events.clear();
+    driver.ClickCell("GridForm", "Grid", 2, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"click 2,1", "up 0 2,1"}));
+    EXPECT_FALSE(g.Editing());
+    EXPECT_EQ(driver.CellText("GridForm", "Grid", 1, 3), "42");
+    EXPECT_THROW(driver.TypeCell("GridForm", "Grid", 1, 3, "5"), DriverError);
+    // A refused cell is not entered, though the click is still reported.
+    g.OnSelectCell = [](int col, int, bool& can) { can = col != 4; };
+    events.clear();
+    driver.ClickCell("GridForm", "Grid", 4, 4);
+    EXPECT_EQ(events, (std::vector<std::string>{"click 2,1", "up 0 4,4"}));
+    EXPECT_EQ(g.Col(), 2);
+    FreeForms();
+}
+
+// Digit fields in grids: the key handler sees what is typed into the cell
+// editor, and what is typed into the grid before an editor opens.
+TEST_F(GridTest, KeyHandlerFiltersWhatIsTypedIntoCells) {
+    auto* form = new GridForm;
+    StringGrid& g = *form->grid;
+    g.SetEditing(true);
+    std::vector<char> keys;
+    g.OnKeyPress = [&](char& key) {
+        keys.push_back(key);
+        if (key == ',') key = '.';
+        else if ((key < '0' || key > '9') && key != '.' && key != 8 && key != 13) key = 0;
+    };
+    std::vector<std::string> edits;
+    g.OnSetEditText = [&](int, int, const std::string& value) { edits.push_back(value); };
+    form->Show();
+    driver.TypeCell("GridForm", "Grid", 1, 1, "1x2,5я");
+    EXPECT_EQ(g.Cells(1, 1), "12.5");
+    EXPECT_EQ(edits, (std::vector<std::string>{"1", "12", "12.", "12.5"}));
+    EXPECT_EQ(keys, (std::vector<char>{'1', 'x', '2', ',', '5', static_cast<char>(0xFF), 13}));
+    // Typed into the grid itself: a dropped key opens no editor, the first
+    // digit opens one and each key is seen once.
+    driver.ClickCell("GridForm", "Grid", 2, 2);
+    keys.clear();
+    edits.clear();
+    driver.Type("GridForm", "Grid", "x3,");
+    driver.Key("GridForm", "Grid", 13);
+    EXPECT_EQ(g.Cells(2, 2), "3.");
+    EXPECT_EQ(keys, (std::vector<char>{'x', '3', ',', 13}));
+    EXPECT_EQ(edits, (std::vector<std::string>{"3", "3."}));
+    FreeForms();
+}
+
+// The copy key: what the grid's handler copies stays on the clipboard.
+TEST_F(GridTest, CopyKeyLeavesTheHandlersClipboard) {
+    auto* form = new GridForm;
+    StringGrid& g = *form->grid;
+    g.SetCells(1, 1, "ячейка");
+    g.SetCells(2, 1, "другая");
+    bool handled = true;
+    g.OnKeyPress = [&](char& key) {
+        if (!handled) return;
+        if (key == 3) SetClipboardText("выделение\r\n");
+        if (key == 22) g.SetCells(g.Col(), g.Row(), "вставлено");
+    };
+    form->Show();
+    SetClipboardText("прежнее");
+    driver.ClickCell("GridForm", "Grid", 1, 1);
+    driver.Key("GridForm", "Grid", 3);
+    EXPECT_EQ(ClipboardText(), "выделение\r\n");
+    handled = false;
+    SetClipboardText("прежнее");
+    driver.Key("GridForm", "Grid", 3);
+    EXPECT_EQ(ClipboardText(), "прежнее") << "the grid copies nothing by itself";
+    EXPECT_EQ(g.Cells(1, 1), "ячейка") << "no editor opened";
+
+    // In an open cell editor the handler's copy and paste win over the
+    // editor's own; without the handler the editor does its own.
+    g.SetEditing(true);
+    driver.DoubleClickCell("GridForm", "Grid", 2, 1);
+    driver.Key("GridForm", "Grid", 1);
+    driver.Key("GridForm", "Grid", 3);
+    EXPECT_EQ(ClipboardText(), "другая");
+    handled = true;
+    driver.Key("GridForm", "Grid", 3);
+    EXPECT_EQ(ClipboardText(), "выделение\r\n");
+    driver.Key("GridForm", "Grid", 22);
+    driver.Key("GridForm", "Grid", 13);
+    EXPECT_EQ(g.Cells(2, 1), "вставлено") << "the editor neither pasted nor put its old text back";
+    handled = false;
+    SetClipboardText("из буфера");
+    driver.DoubleClickCell("GridForm", "Grid", 2, 1);
+    driver.Key("GridForm", "Grid", 1);
+    driver.Key("GridForm", "Grid", 22);
+    driver.Key("GridForm", "Grid", 13);
+    EXPECT_EQ(g.Cells(2, 1), "из буфера");
+    FreeForms();
+}
+
+// The fixed row and column are cells of row 0 and column 0 to the mouse;
+// they show only what was written into them.
+TEST_F(GridTest, FixedCellsAnswerTheMouseAndShowOnlyTheirTexts) {
+    auto* form = new GridForm;
+    form->SetCaption("Сетка с заголовками");
+    StringGrid& g = *form->grid;
+    g.SetColCount(4);
+    g.SetRowCount(6);
+    g.SetColWidth(0, 90);
+    g.SetColWidth(1, 80);
+    g.SetCells(0, 0, "Выборка");
+    g.SetCells(1, 0, "Среднее");
+    g.SetCells(2, 0, "Дисперсия");
+    g.SetCells(0, 1, "Первая");
+    g.SetCells(0, 3, "Третья");
+    g.SetCells(1, 1, "1,25");
+    g.SetCells(2, 1, "0,0625");
+    std::vector<std::string> events;
+    auto cell = [&](int x, int y) {
+        int col = -1, row = -1;
+        return g.MouseToCell(x, y, col, row) ? std::to_string(col) + "," + std::to_string(row) : std::string("none");
+    };
+    g.OnClick = [&] { events.push_back("click"); };
+    g.OnDblClick = [&] { events.push_back("double"); };
+    g.OnMouseUp = [&](int button, int, int x, int y) {
+        events.push_back("up " + std::to_string(button) + " " + cell(x, y));
+    };
+    form->Show();
+    driver.ClickCell("GridForm", "Grid", 1, 1);
+    struct Case {
+        int col, row, button;
+        std::vector<std::string> events;
+    };
+    for (const Case& c : {Case{2, 0, 0, {"click", "up 0 2,0"}}, Case{0, 3, 0, {"click", "up 0 0,3"}},
+                          Case{0, 0, 0, {"click", "up 0 0,0"}}, Case{3, 0, 1, {"up 1 3,0"}},
+                          Case{0, 5, 1, {"up 1 0,5"}}}) {
+        SCOPED_TRACE(::testing::Message() << "cell " << c.col << "," << c.row);
+        events.clear();
+        driver.ClickCell("GridForm", "Grid", c.col, c.row, c.button);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(g.Col(), 1) << "a fixed cell is never current";
+        EXPECT_EQ(g.Row(), 1);
+    }
+    events.clear();
+    driver.DoubleClickCell("GridForm", "Grid", 2, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"click", "up 0 2,0", "double", "up 0 2,0"}));
+    for (auto [col, row, shown] : {std::tuple{0, 0, "Выборка"}, {2, 0, "Дисперсия"}, {3, 0, ""}, {0, 1, "Первая"},
+                                   {0, 2, ""}, {0, 5, ""}, {3, 5, ""}})
+        EXPECT_EQ(driver.CellText("GridForm", "Grid", col, row), shown) << col << "," << row;
+    // Rows and columns added later show nothing either.
+    g.SetRowCount(9);
+    g.SetColCount(6);
+    EXPECT_EQ(driver.CellText("GridForm", "Grid", 0, 8), "");
+    EXPECT_EQ(driver.CellText("GridForm", "Grid", 5, 0), "");
+    FreeForms();
 }
 
 TEST_F(GridTest, SelectionRectangleCountsFixedParts) {
@@ -225,7 +416,7 @@ TEST_F(GridTest, ValueListValidatesTheValueCellItLeaves) {
     EXPECT_EQ(enters, 1) << "the cell editor's focus is the grid's";
     EXPECT_EQ(exits, 0);
     EXPECT_TRUE(seen.empty()) << "still in the cell";
-    v.ClickCell(1, 2);
+    driver.ClickCell("ListForm", "Values", 1, 2);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].col, 1);
     EXPECT_EQ(seen[0].row, 1);
@@ -279,6 +470,43 @@ TEST_F(GridTest, TreeKeepsOrderObjectsAndSelection) {
     EXPECT_EQ(tree->TopCount(), 0);
     EXPECT_EQ(tree->Selected(), nullptr);
     form->Free();
+}
+
+// A window may keep the selection off a node: by mouse, keys or code.
+TEST_F(GridTest, TreeAsksBeforeTheSelectionMoves) {
+    auto* form = new GridForm;
+    auto* tree = new TreeView(form, "Tree");
+    tree->SetWidth(150);
+    tree->SetAlign(Align::Left);
+    TreeNode* root = tree->Add(nullptr, "Распределения");
+    for (const char* law : {"Нормальное", "Закрытое", "Вейбулла"}) tree->Add(root, law);
+    std::vector<std::string> events;
+    bool guard = true;
+    tree->OnChanging = [&](TreeNode* node, bool& allow) {
+        events.push_back("changing " + node->Text());
+        allow = !guard || node->Text() != "Закрытое";
+    };
+    tree->OnChange = [&](TreeNode* node) { events.push_back("change " + node->Text()); };
+    form->Show();
+    tree->FullExpand();
+    driver.ChooseNode("GridForm", "Tree", "Нормальное");
+    EXPECT_EQ(events, (std::vector<std::string>{"changing Нормальное", "change Нормальное"}));
+    events.clear();
+    driver.ChooseNode("GridForm", "Tree", "Закрытое");
+    driver.Key("GridForm", "Tree", vkDown);
+    tree->Choose(tree->Find("Закрытое"));
+    EXPECT_EQ(events, std::vector<std::string>(3, "changing Закрытое"));
+    EXPECT_EQ(tree->Selected()->Text(), "Нормальное");
+    guard = false;
+    events.clear();
+    driver.Key("GridForm", "Tree", vkDown);
+    EXPECT_EQ(events, (std::vector<std::string>{"changing Закрытое", "change Закрытое"}));
+    EXPECT_EQ(tree->Selected()->Text(), "Закрытое");
+    // Code that selects asks nobody.
+    events.clear();
+    tree->SetSelected(root);
+    EXPECT_TRUE(events.empty());
+    FreeForms();
 }
 
 TEST_F(GridTest, ClipboardKeepsCyrillicAndGivesCarriageReturnsToBareLineFeeds) {
