@@ -128,7 +128,7 @@ TEST_F(GridTest, ClickEndsAndDoubleClickBeginsEditingThroughTheMouse) {
         g.SetEditing(false);
     };
     g.OnDblClick = [&] {
-        events.push_back("double");
+        events.push_back("double " + std::to_string(g.Col()) + "," + std::to_string(g.Row()));
         g.SetEditing(true);
     };
     g.OnMouseUp = [&](int button, int, int x, int y) {
@@ -138,7 +138,7 @@ TEST_F(GridTest, ClickEndsAndDoubleClickBeginsEditingThroughTheMouse) {
     };
     form->Show();
     driver.DoubleClickCell("GridForm", "Grid", 2, 2);
-    EXPECT_EQ(events, (std::vector<std::string>{"click 2,2", "up 0 2,2", "double", "up 0 2,2"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"click 2,2", "up 0 2,2", "double 2,2", "up 0 2,2"}));
     EXPECT_TRUE(g.Editing());
     // The double click opened the editor (its text selected): End goes to
     // the end of the text, not to the last column.
@@ -230,6 +230,10 @@ TEST_F(GridTest, CopyKeyLeavesTheHandlersClipboard) {
     // In an open cell editor the handler's copy and paste win over the
     // editor's own; without the handler the editor does its own.
     g.SetEditing(true);
+    // Control keys open no editor on the grid.
+    for (int key : {3, 22, 24}) driver.Key("GridForm", "Grid", key);
+    driver.Type("GridForm", "Grid", "9");
+    EXPECT_EQ(g.Cells(1, 1), "9");
     driver.DoubleClickCell("GridForm", "Grid", 2, 1);
     driver.Key("GridForm", "Grid", 1);
     driver.Key("GridForm", "Grid", 3);
