@@ -50,7 +50,16 @@ public:
     QKeyEvent* filtered = nullptr;
     bool toEditor = false;
 
-    // A mouse release on the grid or on a fixed part of it (`from`).
+    // Mouse events on the grid or on a fixed part of it (`from`), in the
+    // control's pixels.
+    void Pressed(QMouseEvent* e, QWidget* from) {
+        QPoint p = from->mapTo(this, e->position().toPoint());
+        Fire(grid->OnMouseDown, ButtonOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
+    }
+    void Moved(QMouseEvent* e, QWidget* from) {
+        QPoint p = from->mapTo(this, e->position().toPoint());
+        Fire(grid->OnMouseMove, ShiftOf(e->modifiers()), p.x(), p.y());
+    }
     void Released(QMouseEvent* e, QWidget* from, bool onCell) {
         QPoint p = from->mapTo(this, e->position().toPoint());
         // The release that ends a double click is no click.
@@ -113,6 +122,11 @@ protected:
         refused_ = at.isValid() && at != currentIndex() &&
                    !grid->AllowSelect(at.column() + grid->FixedCols(), at.row() + grid->FixedRows());
         if (!refused_) QTableWidget::mousePressEvent(e);
+        Pressed(e, viewport());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!refused_) QTableWidget::mouseMoveEvent(e);
+        Moved(e, viewport());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (!refused_) QTableWidget::mouseReleaseEvent(e);
@@ -175,6 +189,11 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         resized_ = false;
         QHeaderView::mousePressEvent(e);
+        table_->Pressed(e, viewport());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QHeaderView::mouseMoveEvent(e);
+        table_->Moved(e, viewport());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QHeaderView::mouseReleaseEvent(e);
@@ -206,7 +225,8 @@ protected:
         switch (event->type()) {
             case QEvent::MouseButtonRelease: table_->Released(static_cast<QMouseEvent*>(event), widget, true); return true;
             case QEvent::MouseButtonDblClick: table_->DoubleClicked(static_cast<QMouseEvent*>(event)); return true;
-            case QEvent::MouseButtonPress: return true;
+            case QEvent::MouseButtonPress: table_->Pressed(static_cast<QMouseEvent*>(event), widget); return true;
+            case QEvent::MouseMove: table_->Moved(static_cast<QMouseEvent*>(event), widget); return true;
             case QEvent::Paint: Paint(widget); return true;
             case QEvent::ContextMenu: return table_->ContextMenu(event, widget);
             default: return false;
@@ -341,8 +361,15 @@ StringGrid::StringGrid(Control* parent, const std::string& name) : Control(paren
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->setCornerButtonEnabled(false);
-    if (auto* corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         corner->installEventFilter(new CornerFilter(table));
+        corner->setMouseTracking(true);
+    }
+    // Moves without a button pressed are reported too.
+    for (QAbstractScrollArea* part : {static_cast<QAbstractScrollArea*>(table),
+                                      static_cast<QAbstractScrollArea*>(table->horizontalHeader()),
+                                      static_cast<QAbstractScrollArea*>(table->verticalHeader())})
+        part->viewport()->setMouseTracking(true);
     auto scrolled = [this] { Scrolled(); };
     QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, table, scrolled);
     QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, table, scrolled);

@@ -93,7 +93,9 @@ public:
     // handler that switches editing on gets the editor at once.
     std::function<void()> OnDblClick;
     // Button 0 left, 1 right; x and y in the control's pixels (MouseToCell
-    // gives the cell).
+    // gives the cell), on data and fixed cells alike.
+    std::function<void(int button, int shift, int x, int y)> OnMouseDown;
+    std::function<void(int shift, int x, int y)> OnMouseMove;
     std::function<void(int button, int shift, int x, int y)> OnMouseUp;
     // OnKeyPress sees the characters typed into the grid and into its cell
     // editor alike. The copy key does no copying of its own: that is the

@@ -300,6 +300,19 @@ TEST_F(GridTest, FixedCellsAnswerTheMouseAndShowOnlyTheirTexts) {
     events.clear();
     driver.DoubleClickCell("GridForm", "Grid", 2, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"click", "up 0 2,0", "double", "up 0 2,0"}));
+    // The table editor's status bar follows the mouse over every cell.
+    std::string under;
+    g.OnMouseMove = [&](int, int x, int y) { under = cell(x, y); };
+    int downs = 0;
+    g.OnMouseDown = [&](int button, int, int x, int y) { downs += button == 0 && cell(x, y) == "0,0"; };
+    for (auto [col, row] : {std::pair{2, 0}, {0, 4}, {0, 0}, {3, 5}}) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(g.CellPoint(col, row, x, y));
+        driver.MouseMove("GridForm", "Grid", x, y);
+        EXPECT_EQ(under, std::to_string(col) + "," + std::to_string(row));
+    }
+    driver.ClickCell("GridForm", "Grid", 0, 0);
+    EXPECT_EQ(downs, 1);
     for (auto [col, row, shown] : {std::tuple{0, 0, "Выборка"}, {2, 0, "Дисперсия"}, {3, 0, ""}, {0, 1, "Первая"},
                                    {0, 2, ""}, {0, 5, ""}, {3, 5, ""}})
         EXPECT_EQ(driver.CellText("GridForm", "Grid", col, row), shown) << col << "," << row;
