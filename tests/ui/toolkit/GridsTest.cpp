@@ -201,6 +201,11 @@ TEST_F(GridTest, KeyHandlerFiltersWhatIsTypedIntoCells) {
     EXPECT_EQ(g.Cells(2, 2), "3.");
     EXPECT_EQ(keys, (std::vector<char>{'x', '3', ',', 13}));
     EXPECT_EQ(edits, (std::vector<std::string>{"3", "3."}));
+    // A replaced first key opens the editor with the replacement.
+    driver.ClickCell("GridForm", "Grid", 3, 3);
+    driver.Type("GridForm", "Grid", ",5");
+    driver.Key("GridForm", "Grid", 13);
+    EXPECT_EQ(g.Cells(3, 3), ".5");
     FreeForms();
 }
 
