@@ -27,12 +27,14 @@ public:
         }
         QItemSelectionModel::setCurrentIndex(index, command);
     }
+    // What the view selects after a refused move; the tree's own changes
+    // from code always go through.
     void select(const QModelIndex& index, SelectionFlags command) override {
-        if (refused_ && index != currentIndex()) return;
+        if (refused_ && !tree_->Quiet() && index != currentIndex()) return;
         QItemSelectionModel::select(index, command);
     }
     void select(const QItemSelection& selection, SelectionFlags command) override {
-        if (refused_ && !selection.contains(currentIndex())) return;
+        if (refused_ && !tree_->Quiet() && !selection.contains(currentIndex())) return;
         QItemSelectionModel::select(selection, command);
     }
 

@@ -519,6 +519,10 @@ TEST_F(GridTest, TreeAsksBeforeTheSelectionMoves) {
     tree->Choose(tree->Find("Закрытое"));
     EXPECT_EQ(events, std::vector<std::string>(3, "changing Закрытое"));
     EXPECT_EQ(tree->Selected()->Text(), "Нормальное");
+    // Code may select what the user may not.
+    tree->SetSelected(tree->Find("Закрытое"));
+    EXPECT_EQ(tree->Selected()->Text(), "Закрытое");
+    tree->SetSelected(tree->Find("Нормальное"));
     guard = false;
     events.clear();
     driver.Key("GridForm", "Tree", vkDown);
