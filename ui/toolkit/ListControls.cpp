@@ -48,7 +48,8 @@ private:
 }  // namespace
 
 // Qt makes the first item current when a list without one gets the focus
-// from the keyboard or the window's activation; that is no user's choice.
+// from the keyboard or the window's activation; that is no user's choice,
+// and the list stays without a chosen item.
 class ListBoxWidget : public Host<QListWidget> {
 public:
     ListBox* list = nullptr;
@@ -57,7 +58,9 @@ protected:
     void focusInEvent(QFocusEvent* e) override {
         bool was = list->quiet_;
         list->quiet_ = true;
+        int before = currentRow();
         Host<QListWidget>::focusInEvent(e);
+        if (before < 0 && currentRow() >= 0) setCurrentRow(-1);
         list->quiet_ = was;
     }
 };

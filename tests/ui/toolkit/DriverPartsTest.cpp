@@ -249,6 +249,12 @@ TEST_F(DriverPartsTest, ListBoxSelectsSeveralItemsAndTakesDoubleClicks) {
     laws.OnClick = [&] { ++clicks; };
     laws.OnDblClick = [&] { ++doubles; };
     form->Show();
+    driver.RunUntilIdle();
+    // The focus a shown window gives the list chooses nothing.
+    laws.SetFocus();
+    driver.RunUntilIdle();
+    EXPECT_EQ(laws.ItemIndex(), -1);
+    EXPECT_EQ(clicks, 0);
     EXPECT_THROW(driver.SelectItems("Sketch", "Laws", {1, 2}), DriverError) << "one item only";
     laws.SetMultiSelect(true);
     EXPECT_TRUE(laws.MultiSelect());
