@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -137,9 +138,15 @@ void PainterCanvas::ClearClip() { painter_->setClipping(false); }
 void PainterCanvas::DrawFocusRect(const Rect& r) {
     painter_->save();
     // Inverting is what lets a second drawing erase the first; a device
-    // without raster operations draws a plain dotted frame.
-    painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter_->setPen(QPen(Qt::white, 1, Qt::DotLine));
+    // that does not invert (a vector picture, whatever its engine claims)
+    // draws a plain dark dotted frame, which shows on white.
+    QPaintEngine* engine = painter_->paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster) {
+        painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter_->setPen(QPen(Qt::white, 1, Qt::DotLine));
+    } else {
+        painter_->setPen(QPen(Qt::black, 1, Qt::DotLine));
+    }
     painter_->setBrush(Qt::NoBrush);
     painter_->drawRect(Outline(r));
     painter_->restore();
@@ -149,7 +156,20 @@ void PainterCanvas::Draw(int x, int y, const Bitmap& bitmap) { painter_->drawIma
 
 Bitmap::Bitmap(int width, int height) : image_(std::make_unique<QImage>()) { SetSize(width, height); }
 
-Bitmap::~Bitmap() { Finish(); }
+Bitmap::~Bitmap() {
+    if (image_) Finish();
+}
+
+Bitmap::Bitmap(Bitmap&&) noexcept = default;
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    if (this == &other) return *this;
+    // The painter ends before the picture it paints on goes.
+    if (image_) Finish();
+    image_ = std::move(other.image_);
+    painter_ = std::move(other.painter_);
+    canvas_ = std::move(other.canvas_);
+    return *this;
+}
 
 int Bitmap::Width() const { return image_->width(); }
 int Bitmap::Height() const { return image_->height(); }
@@ -196,6 +216,12 @@ bool Bitmap::SaveToFile(const std::string& fileName) const {
     QImageWriter writer(ToQPath(fileName), format);
     if (ext == "jpg" || ext == "jpeg") writer.setQuality(100);
     return writer.write(*image_);
+}
+
+void Bitmap::Assign(const Bitmap& other) {
+    if (&other == this) return;
+    Finish();
+    *image_ = other.Image().copy();
 }
 
 bool Bitmap::LoadFromFile(const std::string& fileName) {

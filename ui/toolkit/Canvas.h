@@ -114,6 +114,8 @@ public:
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
+    Bitmap(Bitmap&&) noexcept;
+    Bitmap& operator=(Bitmap&&) noexcept;
 
     int Width() const;
     int Height() const;
@@ -127,6 +129,8 @@ public:
     // A PNG, BMP or JPEG file, known by its content; false (the bitmap as
     // it was) when the file cannot be read as a picture.
     bool LoadFromFile(const std::string& fileName);
+    // Becomes a copy of the other as it is drawn now.
+    void Assign(const Bitmap& other);
     // Drawing done so far, finished.
     const QImage& Image() const;
 

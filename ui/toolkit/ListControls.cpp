@@ -356,10 +356,14 @@ void RadioGroup::Arrange() {
         delete button;
     }
     auto* layout = static_cast<QGridLayout*>(box->layout());
+    // Rows share the height below the title, as the windows' sizes expect.
+    layout->setContentsMargins(8, 0, 4, 0);
+    layout->setVerticalSpacing(0);
     int count = Count();
     int rows = (count + columns_ - 1) / columns_;
     for (int i = 0; i < count; ++i) {
         auto* radio = new QRadioButton(ToQ(items_[i]), box);
+        radio->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         group->addButton(radio, i);
         layout->addWidget(radio, i % rows, i / rows);
     }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <algorithm>
 #include <climits>
 
@@ -36,7 +37,9 @@ StaticText::StaticText(Control* parent, const std::string& name, const std::stri
     static_cast<QLabel*>(Widget())->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
 
-Edit::Edit(Control* parent, const std::string& name) : Control(parent, name, new Host<QLineEdit>) {
+Edit::Edit(Control* parent, const std::string& name) : Edit(parent, name, new Host<QLineEdit>) {}
+
+Edit::Edit(Control* parent, const std::string& name, QWidget* widget) : Control(parent, name, widget) {
     auto* edit = static_cast<QLineEdit*>(Widget());
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { Fire(OnChange); });
     SetHeight(21);
@@ -51,9 +54,83 @@ void Edit::SetMaxLength(int length) {
     static_cast<QLineEdit*>(Widget())->setMaxLength(length > 0 ? length : 32767);
 }
 
+void Edit::SetBorder(bool border) { static_cast<QLineEdit*>(Widget())->setFrame(border); }
+bool Edit::Border() const { return static_cast<QLineEdit*>(Widget())->hasFrame(); }
+
 void Edit::TypeReplacement(char key) {
     auto* edit = static_cast<QLineEdit*>(Widget());
     if (!edit->isReadOnly() && static_cast<unsigned char>(key) >= 32) edit->insert(ToQ(std::string(1, key)));
+}
+
+namespace {
+
+// Moves, sizes, shows and hides its label with it.
+class LabeledEditWidget : public Host<QLineEdit> {
+protected:
+    void moveEvent(QMoveEvent* event) override {
+        Host<QLineEdit>::moveEvent(event);
+        Place();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        Host<QLineEdit>::resizeEvent(event);
+        Place();
+    }
+    void showEvent(QShowEvent* event) override {
+        Host<QLineEdit>::showEvent(event);
+        Place();
+    }
+    void hideEvent(QHideEvent* event) override {
+        Host<QLineEdit>::hideEvent(event);
+        Place();
+    }
+    void changeEvent(QEvent* event) override {
+        Host<QLineEdit>::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange) Place();
+    }
+
+private:
+    void Place() {
+        if (auto* edit = dynamic_cast<LabeledEdit*>(owner)) edit->PlaceLabel();
+    }
+};
+
+}  // namespace
+
+LabeledEdit::LabeledEdit(Control* parent, const std::string& name, const std::string& caption)
+    : Edit(parent, name, new LabeledEditWidget), label_(new Label(parent, name + "Label", caption)) {
+    PlaceLabel();
+}
+
+LabeledEdit::~LabeledEdit() {
+    // The parent may have deleted the label already.
+    if (Parent()) {
+        const auto& siblings = Parent()->Children();
+        if (std::find(siblings.begin(), siblings.end(), label_) != siblings.end()) delete label_;
+    }
+}
+
+void LabeledEdit::SetLabelPosition(LabelPosition position) {
+    position_ = position;
+    PlaceLabel();
+}
+
+void LabeledEdit::SetLabelSpacing(int spacing) {
+    spacing_ = spacing;
+    PlaceLabel();
+}
+
+void LabeledEdit::PlaceLabel() {
+    if (!label_) return;
+    QWidget* label = label_->Widget();
+    QWidget* edit = Widget();
+    QSize size = label->sizeHint();
+    if (position_ == LabelPosition::Above)
+        label->setGeometry(edit->x(), edit->y() - size.height() - spacing_, size.width(), size.height());
+    else
+        label->setGeometry(edit->x() - size.width() - spacing_, edit->y() + (edit->height() - size.height()) / 2,
+                           size.width(), size.height());
+    label->setVisible(!edit->isHidden());
+    label->setEnabled(edit->isEnabled());
 }
 
 Button::Button(Control* parent, const std::string& name, const std::string& caption)
@@ -138,6 +215,98 @@ bool RadioButton::Checked() const { return static_cast<QRadioButton*>(Widget())-
 void RadioButton::SetChecked(bool checked) { static_cast<QRadioButton*>(Widget())->setChecked(checked); }
 void RadioButton::Click() { static_cast<QRadioButton*>(Widget())->click(); }
 
+namespace {
+
+// The two arrows, one above the other.
+class UpDownWidget : public Host<QWidget> {
+public:
+    UpDownWidget() : up(new QToolButton(this)), down(new QToolButton(this)) {
+        up->setArrowType(Qt::UpArrow);
+        down->setArrowType(Qt::DownArrow);
+        for (QToolButton* arrow : {up, down}) {
+            arrow->setAutoRepeat(true);
+            arrow->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    QToolButton* up;
+    QToolButton* down;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        Host<QWidget>::resizeEvent(event);
+        int half = height() / 2;
+        up->setGeometry(0, 0, width(), half);
+        down->setGeometry(0, half, width(), height() - half);
+    }
+};
+
+// The arrow keys of the associated edit step the up-down.
+class ArrowKeys : public QObject {
+public:
+    ArrowKeys(UpDown* upDown, QObject* parent) : QObject(parent), upDown_(upDown) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+        upDown_->Click(key == Qt::Key_Up ? UpDownButton::Up : UpDownButton::Down);
+        return true;
+    }
+
+private:
+    UpDown* upDown_;
+};
+
+}  // namespace
+
+UpDown::UpDown(Control* parent, const std::string& name) : Control(parent, name, new UpDownWidget) {
+    auto* widget = static_cast<UpDownWidget*>(Widget());
+    QObject::connect(widget->up, &QToolButton::clicked, widget, [this] { Click(UpDownButton::Up); });
+    QObject::connect(widget->down, &QToolButton::clicked, widget, [this] { Click(UpDownButton::Down); });
+    SetBounds(Left(), Top(), 17, 21);
+}
+
+void UpDown::SetLimits(int min, int max) {
+    min_ = min;
+    max_ = std::max(min, max);
+    SetPosition(position_);
+}
+
+int UpDown::Position() const { return position_; }
+
+void UpDown::SetPosition(int position) {
+    position_ = std::clamp(position, min_, max_);
+    if (associate_) associate_->SetText(std::to_string(position_));
+}
+
+void UpDown::SetAssociate(Edit* edit) {
+    // The filter goes with the up-down.
+    delete arrowKeys_;
+    arrowKeys_ = nullptr;
+    associate_ = edit;
+    if (!edit) return;
+    arrowKeys_ = new ArrowKeys(this, Widget());
+    edit->Widget()->installEventFilter(arrowKeys_);
+    // At the edit's right edge, inside its former width.
+    if (edit->Parent() == Parent()) {
+        int width = Width();
+        edit->SetWidth(std::max(edit->Width() - width, 0));
+        SetBounds(edit->Left() + edit->Width(), edit->Top(), width, edit->Height());
+    }
+    SetPosition(position_);
+}
+
+void UpDown::Click(UpDownButton button) {
+    int position = position_;
+    if (associate_) {
+        bool ok = false;
+        long long shown = ToQ(associate_->Text()).trimmed().toLongLong(&ok);
+        if (ok) position = static_cast<int>(std::clamp<long long>(shown, min_, max_));
+    }
+    long long next = static_cast<long long>(position) + (button == UpDownButton::Up ? step_ : -step_);
+    SetPosition(static_cast<int>(std::clamp<long long>(next, min_, max_)));
+    Fire(OnClick, button);
+}
+
 GroupBox::GroupBox(Control* parent, const std::string& name, const std::string& caption)
     : Control(parent, name, new Host<QGroupBox>) {
     SetCaption(caption);
@@ -145,11 +314,8 @@ GroupBox::GroupBox(Control* parent, const std::string& name, const std::string& 
 
 void GroupBox::SetCaption(const std::string& caption) { static_cast<QGroupBox*>(Widget())->setTitle(ToQ(caption)); }
 
-QRect GroupBox::AlignArea() const {
-    QRect area = Widget()->contentsRect();
-    int title = Widget()->fontMetrics().height();
-    return area.adjusted(2, title + 2, -2, -2);
-}
+// Qt's contents rectangle already leaves out the frame and the title.
+QRect GroupBox::AlignArea() const { return Widget()->contentsRect(); }
 
 Panel::Panel(Control* parent, const std::string& name) : Control(parent, name, new Host<QFrame>) {
     static_cast<QFrame*>(Widget())->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -1,6 +1,7 @@
 #pragma once
-// Labels, edits, buttons, check and radio boxes, group boxes, panels,
-// splitters, progress bars and spin edits.
+// Labels, edits (also with a label of their own), buttons, check and radio
+// boxes, group boxes, panels, splitters, progress bars, spin edits and
+// up-down arrows.
 
 #include <functional>
 #include <string>
@@ -35,10 +36,36 @@ public:
     void SetReadOnly(bool readOnly);
     // 0: no limit.
     void SetMaxLength(int length);
+    // Without a border the text sits on the form's face.
+    void SetBorder(bool border);
+    bool Border() const;
     // Any change of the text, typed or set.
     std::function<void()> OnChange;
 
     void TypeReplacement(char key) override;
+
+protected:
+    Edit(Control* parent, const std::string& name, QWidget* widget);
+};
+
+enum class LabelPosition { Above, Left };
+
+// An edit with its label (a Label named name + "Label" beside it in the
+// same parent), which follows the edit's place and visibility.
+class LabeledEdit : public Edit {
+public:
+    LabeledEdit(Control* parent, const std::string& name, const std::string& caption = std::string());
+    ~LabeledEdit() override;
+    Label* EditLabel() const { return label_; }
+    void SetLabelPosition(LabelPosition position);
+    // Pixels between the label and the edit.
+    void SetLabelSpacing(int spacing);
+    void PlaceLabel();
+
+private:
+    Label* label_;
+    LabelPosition position_ = LabelPosition::Above;
+    int spacing_ = 3;
 };
 
 // A button is also what a task's ActionButtonClick presses.
@@ -98,6 +125,34 @@ public:
     void Click();
     // When it becomes checked.
     std::function<void()> OnClick;
+};
+
+enum class UpDownButton { Up, Down };
+
+// Two arrows that step a position within limits; an associated edit shows
+// the position, its arrow keys step it, and the arrows sit at its right.
+class UpDown : public Control {
+public:
+    UpDown(Control* parent, const std::string& name);
+    void SetLimits(int min, int max);
+    int MinValue() const { return min_; }
+    int MaxValue() const { return max_; }
+    void SetIncrement(int step) { step_ = step; }
+    int Position() const;
+    // Kept within the limits; the edit shows it.
+    void SetPosition(int position);
+    // The edit is not to outlive the up-down without being let go (nullptr).
+    void SetAssociate(Edit* edit);
+    Edit* Associate() const { return associate_; }
+    // As pressing the arrow does: the position steps (from the number the
+    // edit shows, when it shows one), then the click handler runs.
+    void Click(UpDownButton button);
+    std::function<void(UpDownButton button)> OnClick;
+
+private:
+    int min_ = 0, max_ = 100, step_ = 1, position_ = 0;
+    Edit* associate_ = nullptr;
+    QObject* arrowKeys_ = nullptr;
 };
 
 class GroupBox : public Control {

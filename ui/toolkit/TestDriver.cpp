@@ -570,6 +570,15 @@ void TestDriver::RunUntilIdle() {
     if (Application* app = Application::Instance()) app->Idle();
 }
 
+void TestDriver::Tab(const std::string& form, const std::string& control, bool back) {
+    Control& target = Find<Control>(form, control);
+    RequireUsable(target);
+    target.SetFocus();
+    QWidget* focused = target.Widget()->focusProxy() ? target.Widget()->focusProxy() : target.Widget();
+    SendKey(focused, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier, QString());
+    Step(form);
+}
+
 void TestDriver::ActivateWindow(const std::string& form) {
     Form& target = FormNamed(form);
     if (!target.Visible()) throw DriverError("the form " + form + " is not shown");

@@ -96,6 +96,8 @@ public:
     std::string PanelText(const std::string& form, const std::string& statusBar, int panel);
 
     void RunUntilIdle();
+    // The Tab key (Shift+Tab with `back`) pressed in the control.
+    void Tab(const std::string& form, const std::string& control, bool back = false);
     // The window system makes the form's window the active one (a click on
     // its title bar, Alt+Tab).
     void ActivateWindow(const std::string& form);

@@ -82,6 +82,10 @@ void TextLines::SetWordWrap(bool wrap) {
         static_cast<QTextEdit*>(Widget())->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 
+void TextLines::SetBorder(bool border) { AreaOf(Widget())->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame); }
+
+bool TextLines::Border() const { return AreaOf(Widget())->frameShape() != QFrame::NoFrame; }
+
 void TextLines::TypeReplacement(char key) {
     if (ReadOnly() || static_cast<unsigned char>(key) < 32) return;
     if (auto* plain = dynamic_cast<QPlainTextEdit*>(Widget())) plain->insertPlainText(ToQ(std::string(1, key)));

@@ -23,6 +23,9 @@ public:
     void SetReadOnly(bool readOnly);
     void SetScrollBars(ScrollBars bars);
     void SetWordWrap(bool wrap);
+    // Without a border the text sits on the form's face.
+    void SetBorder(bool border);
+    bool Border() const;
     std::function<void()> OnChange;
     void TypeReplacement(char key) override;
 

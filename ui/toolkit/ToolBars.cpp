@@ -107,6 +107,14 @@ void ToolButton::Click() {
 
 void ToolButton::SetPicture(const std::string& fileName) {
     auto* button = static_cast<QToolButton*>(Widget());
+    if (action_ && picture_.empty()) {
+        // Qt gives a button the icon of its action at every change of the
+        // action; the button's own picture comes back after it.
+        QObject::connect(action_->GetQAction(), &QAction::changed, button, [this, button] {
+            button->setIcon(QIcon(ToQPath(picture_)));
+        });
+    }
+    picture_ = fileName;
     button->setIcon(QIcon(ToQPath(fileName)));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
@@ -128,12 +136,40 @@ StatusBar::StatusBar(Control* parent, const std::string& name) : Control(parent,
     SetAlign(Align::Bottom);
 }
 
-void StatusBar::AddPanel(int width, const std::string& text) {
+namespace {
+
+Qt::Alignment ToQt(TextAlign align) {
+    Qt::Alignment across = align == TextAlign::Right ? Qt::AlignRight : align == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+    return across | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+void StatusBar::AddPanel(int width, const std::string& text, TextAlign align) {
     auto* label = new QLabel(ToQ(text), Widget());
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(ToQt(align));
+    // The text keeps off the sunken edge on either side.
+    label->setContentsMargins(2, 0, 2, 0);
     label->show();
-    panels_.push_back({label, width, text});
+    panels_.push_back({label, width, text, align});
     LayoutPanels();
+}
+
+void StatusBar::SetPanelWidth(int index, int width) {
+    if (index < 0 || index >= PanelCount()) return;
+    panels_[index].width = std::max(width, 0);
+    LayoutPanels();
+}
+
+TextAlign StatusBar::PanelAlignment(int index) const {
+    return index >= 0 && index < PanelCount() ? panels_[index].align : TextAlign::Left;
+}
+
+void StatusBar::SetPanelAlignment(int index, TextAlign align) {
+    if (index < 0 || index >= PanelCount()) return;
+    panels_[index].align = align;
+    panels_[index].label->setAlignment(ToQt(align));
 }
 
 std::string StatusBar::PanelText(int index) const {

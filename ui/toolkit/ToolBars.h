@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/toolkit/Control.h"
+#include "ui/toolkit/Style.h"
 
 class QAction;
 class QLabel;
@@ -73,10 +74,12 @@ public:
     // Runs the action, or the click handler of a button without one.
     void Click();
     std::function<void()> OnClick;
+    // Shown in place of the caption; kept when the action changes.
     void SetPicture(const std::string& fileName);
 
 private:
     Action* action_;
+    std::string picture_;
 };
 
 // Aligned to the bottom of its parent; panels from left to right, the last
@@ -84,12 +87,15 @@ private:
 class StatusBar : public Control {
 public:
     StatusBar(Control* parent, const std::string& name);
-    void AddPanel(int width, const std::string& text = std::string());
+    void AddPanel(int width, const std::string& text = std::string(), TextAlign align = TextAlign::Left);
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     std::string PanelText(int index) const;
     // Out-of-range indexes are ignored.
     void SetPanelText(int index, const std::string& text);
     int PanelWidth(int index) const;
+    void SetPanelWidth(int index, int width);
+    TextAlign PanelAlignment(int index) const;
+    void SetPanelAlignment(int index, TextAlign align);
     void LayoutPanels();
 
 private:
@@ -97,6 +103,7 @@ private:
         QLabel* label;
         int width;
         std::string text;
+        TextAlign align;
     };
     std::vector<Panel> panels_;
 };
