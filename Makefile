@@ -7,7 +7,7 @@ FUZZ    ?= build-fuzz
 # Seconds of fuzzing per reader.
 FUZZ_TIME ?= 60
 
-.PHONY: deps build test sanitize tsan fuzz bench shots tables run clean
+.PHONY: deps build test sanitize tsan fuzz bench shots demo tables run clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -72,6 +72,12 @@ shots: build
 	rm -rf $(SHOTS) && mkdir -p $(SHOTS)
 	cd $(BUILD) && VARKO_SHOT_DIR=$(SHOTS) ctest -j $(JOBS) --output-on-failure --timeout 300
 	@echo "$$(ls $(SHOTS) | wc -l) pictures in $(SHOTS)"
+
+# The window layer's demo form on the display, one control of each kind, for
+# a person to try (without a display it says so and fails).
+demo: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target varko-toolkit-demo
+	$(BUILD)/ui/toolkit/varko-toolkit-demo
 
 # Simulates the percentage-point tables into quantiles/, one file per family.
 # PATTERN selects criteria by name ("*" for any characters); finished rows

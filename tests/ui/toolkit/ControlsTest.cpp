@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/toolkit/WindowTest.h"
 #include "ui/toolkit/Containers.h"
+#include "ui/toolkit/DemoForm.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/Menus.h"
@@ -16,137 +17,6 @@ namespace {
 
 using namespace toolkit;
 using varko::test::WindowTest;
-
-// One control of each kind, laid out as the windows do.
-class DemoForm : public Form {
-public:
-    DemoForm() : Form("Demo") {
-        SetCaption("Проверка нормальности");
-        SetClientSize(640, 560);
-        menu = new MainMenu(this, "MainMenu");
-        MenuItem* file = menu->Add("FileMenu", "Файл");
-        open = file->Add("OpenItem", "Открыть", [this] { ++opened; });
-        file->Add("Separator", "-");
-        hidden = file->Add("HiddenItem", "Помощь");
-        hidden->SetVisible(false);
-        disabled = file->Add("DisabledItem", "Выход");
-        disabled->SetEnabled(false);
-        checkedItem = file->Add("CheckedItem", "Сетка");
-        checkedItem->SetChecked(true);
-
-        toolBar = new ToolBar(this, "ToolBar");
-        first = new Action(this, "FirstAction", "Первый");
-        second = new Action(this, "SecondAction", "Второй");
-        for (Action* a : {first, second}) {
-            a->SetGroupIndex(1);
-            a->SetAutoCheck(true);
-        }
-        toolBar->AddButton("FirstButton", first);
-        toolBar->AddButton("SecondButton", second);
-        toolBar->AddSeparator();
-        toolBar->AddButton("ClearButton", "Очистить", "Очистить журнал", [this] { messages->Clear(); });
-
-        status = new StatusBar(this, "StatusBar");
-        status->AddPanel(100, "Выборка");
-        status->AddPanel(100, "Распределение");
-        status->AddPanel(50);
-
-        left = new Panel(this, "LeftPanel");
-        left->SetWidth(250);
-        left->SetAlign(Align::Left);
-        splitter = new Splitter(this, "Splitter", Align::Left);
-        messages = new Memo(this, "Messages");
-        messages->SetReadOnly(true);
-        messages->SetScrollBars(ScrollBars::Both);
-        messages->SetHint("Окно сообщений");
-        messages->SetAlign(Align::Client);
-
-        label = new Label(left, "Label", "Уровень значимости:");
-        label->SetBounds(8, 8, 200, 16);
-        staticText = new StaticText(left, "StaticText", "0.05");
-        staticText->SetBounds(8, 28, 60, 18);
-        edit = new Edit(left, "Edit");
-        edit->SetBounds(8, 50, 100, 21);
-        button = new Button(left, "Button", "Проверить");
-        button->SetBounds(120, 50, 75, 25);
-        picture = new PictureButton(left, "Picture", "");
-        picture->SetHint("Загрузить");
-        picture->SetBounds(200, 50, 25, 25);
-        check = new CheckBox(left, "Check", "Группировать");
-        check->SetBounds(8, 80, 150, 17);
-        radio = new RadioButton(left, "Radio", "Точные");
-        radio->SetBounds(8, 100, 150, 17);
-        group = new GroupBox(left, "Group", "Выборки");
-        group->SetBounds(8, 120, 230, 120);
-        samples = new CheckListBox(group, "Samples");
-        samples->SetAlign(Align::Client);
-        levels = new RadioGroup(left, "Levels", "Уровень");
-        levels->SetBounds(8, 245, 230, 64);
-        levels->SetColumns(2);
-        for (const char* level : {"0.1", "0.05", "0.025", "0.01"}) levels->AddItem(level);
-        laws = new ComboBox(left, "Laws");
-        laws->SetBounds(8, 310, 230, 21);
-        list = new ListBox(left, "List");
-        list->SetBounds(8, 335, 110, 60);
-        spin = new SpinEdit(left, "Spin");
-        spin->SetBounds(125, 335, 80, 22);
-        spin->SetLimits(1, 1000000);
-        spin->SetIncrement(10);
-        spin->SetValue(20);
-        progress = new ProgressBar(left, "Progress");
-        progress->SetBounds(8, 400, 230, 16);
-        progress->SetPosition(40);
-        pages = new PageControl(left, "Pages");
-        pages->SetBounds(8, 420, 230, 50);
-        pages->AddPage("Page1", "Оценки");
-        pages->AddPage("Page2", "Критерии");
-        scroll = new ScrollBox(pages->Page(0), "Scroll");
-        scroll->SetAlign(Align::Client);
-        auto* far = new Label(scroll, "FarLabel", "Далеко");
-        far->SetBounds(10, 300, 90, 20);
-        rich = new RichEdit(pages->Page(1), "Rich");
-        rich->SetAlign(Align::Client);
-        header = new HeaderControl(this, "Header");
-        header->SetAlign(Align::Top);
-        header->AddSection("Критерий", 120);
-        header->AddSection("Статистика", 80);
-        popup = new PopupMenu(this, "Popup");
-        popup->Add("CopyItem", "Копировать", [this] { ++copied; });
-        messages->SetPopupMenu(popup);
-        open->SetHelpContext(21);
-        FinishCreate();
-    }
-
-    MainMenu* menu;
-    MenuItem *open, *hidden, *disabled, *checkedItem;
-    ToolBar* toolBar;
-    Action *first, *second;
-    StatusBar* status;
-    Panel* left;
-    Splitter* splitter;
-    Memo* messages;
-    Label* label;
-    StaticText* staticText;
-    Edit* edit;
-    Button* button;
-    PictureButton* picture;
-    CheckBox* check;
-    RadioButton* radio;
-    GroupBox* group;
-    CheckListBox* samples;
-    RadioGroup* levels;
-    ComboBox* laws;
-    ListBox* list;
-    SpinEdit* spin;
-    ProgressBar* progress;
-    PageControl* pages;
-    ScrollBox* scroll;
-    RichEdit* rich;
-    HeaderControl* header;
-    PopupMenu* popup;
-    int opened = 0;
-    int copied = 0;
-};
 
 TEST_F(WindowTest, DemoFormLaysOutEveryKindOfControl) {
     auto* demo = new DemoForm;
@@ -160,7 +30,8 @@ TEST_F(WindowTest, DemoFormLaysOutEveryKindOfControl) {
     EXPECT_EQ(demo->left->Left(), 0);
     EXPECT_EQ(demo->splitter->Left(), 250);
     EXPECT_EQ(demo->messages->Left(), 253);
-    EXPECT_EQ(demo->messages->Width(), 640 - 253);
+    EXPECT_EQ(demo->messages->Width(), 900 - 253 - 260);
+    EXPECT_EQ(demo->right->Left(), 900 - 260);
     EXPECT_EQ(demo->messages->Top(), demo->toolBar->Height() + demo->header->Height());
     EXPECT_EQ(demo->messages->Top() + demo->messages->Height(), demo->status->Top());
     demo->splitter->MoveBy(-50);
