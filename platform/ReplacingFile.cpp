@@ -1,0 +1,135 @@
+#include "platform/ReplacingFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/TextEncoding.h"
+
+namespace platform {
+
+namespace {
+
+// The file a chain of symbolic links ends at; the name itself when it is no
+// link or the chain cannot be followed (a new file).
+std::string FinalTarget(const std::string& osPath) {
+    std::string path = osPath;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        char buffer[PATH_MAX];
+        const ssize_t n = readlink(path.c_str(), buffer, sizeof buffer - 1);
+        if (n <= 0) return path;
+        std::string next(buffer, static_cast<std::size_t>(n));
+        const std::size_t slash = path.find_last_of('/');
+        if (next.front() != '/' && slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+        path = next;
+    }
+    return path;
+}
+
+std::atomic<unsigned> temporaryCounter{0};
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::string_view cp1251Path, Start start)
+    : target_(FinalTarget(ToOsPath(cp1251Path))), shownName_(cp1251Path) {
+    // The folder of the target, so that the rename never crosses file systems.
+    for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
+        temporary_ = target_ + ".~" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);
+        const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            Fail("Не могу создать временный файл для " + shownName_, errno);
+            temporary_.clear();
+            return;
+        }
+        file_ = ::fdopen(fd, "wb");
+        if (file_ == nullptr) {
+            Fail("Не могу создать временный файл для " + shownName_, errno);
+            ::close(fd);
+            Discard();
+            return;
+        }
+    }
+    if (file_ == nullptr) {
+        Fail("Не могу создать временный файл для " + shownName_, EEXIST);
+        temporary_.clear();
+        return;
+    }
+    struct stat old;
+    if (::stat(target_.c_str(), &old) == 0) ::fchmod(::fileno(file_), old.st_mode & 07777);
+    if (start == Start::OldContent) {
+        std::FILE* in = std::fopen(target_.c_str(), "rb");
+        if (in == nullptr) {
+            if (errno != ENOENT) Fail("Не могу открыть файл " + shownName_, errno);
+            return;
+        }
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            if (!Write(buffer, n)) break;
+        if (std::ferror(in) != 0) Fail("Ошибка чтения файла " + shownName_, errno);
+        std::fclose(in);
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (!committed_) Discard();
+}
+
+bool ReplacingFile::Write(const void* data, std::size_t size) {
+    if (file_ == nullptr) return false;
+    if (size == 0) return true;
+    if (std::fwrite(data, 1, size, file_) == size) return true;
+    if (error_.empty()) Fail("Ошибка записи в файл " + shownName_, errno);
+    return false;
+}
+
+bool ReplacingFile::Commit() {
+    if (committed_) return error_.empty();
+    if (file_ == nullptr) {
+        if (error_.empty()) Fail("Не могу создать временный файл для " + shownName_, 0);
+        return false;
+    }
+    if (error_.empty() && std::ferror(file_) != 0) Fail("Ошибка записи в файл " + shownName_, errno);
+    if (error_.empty() && std::fflush(file_) != 0) Fail("Ошибка записи в файл " + shownName_, errno);
+    if (error_.empty() && ::fsync(::fileno(file_)) != 0) Fail("Ошибка записи в файл " + shownName_, errno);
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (error_.empty() && closed != 0) Fail("Ошибка записи в файл " + shownName_, errno);
+    if (error_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0)
+        Fail("Не могу заменить файл " + shownName_, errno);
+    if (!error_.empty()) {
+        Discard();
+        return false;
+    }
+    committed_ = true;
+    temporary_.clear();
+    return true;
+}
+
+void ReplacingFile::Fail(const std::string& what, int systemError) {
+    if (!error_.empty()) return;
+    error_ = what;
+    if (systemError != 0) error_ += ": " + Utf8ToCp1251(std::strerror(systemError));
+}
+
+void ReplacingFile::Discard() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// A save that replaces a user's file whole or not at all. The new content is
+// written to a temporary file in the same folder (that of the file a symbolic
+// link names, so the link stays), flushed to the disk and renamed over the
+// old file, which keeps its permissions. A full disk, a failed write or an
+// interruption before the rename leave the old file as it was.
+// Names are code page 1251 texts.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class ReplacingFile {
+public:
+    enum class Start {
+        Empty,      // the new content replaces the old
+        OldContent  // the new content is appended to a copy of the old
+    };
+
+    // Makes the temporary file; IsOpen() tells whether that worked.
+    explicit ReplacingFile(std::string_view cp1251Path, Start start = Start::Empty);
+    // A save not committed removes its temporary file.
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool IsOpen() const { return file_ != nullptr; }
+    // The temporary file, open for binary writing; null when it is not open.
+    std::FILE* Stream() const { return file_; }
+    // False when the bytes did not all reach the stream.
+    bool Write(const void* data, std::size_t size);
+    bool Write(std::string_view text) { return Write(text.data(), text.size()); }
+
+    // Flushes, syncs and closes the temporary file and renames it over the
+    // file. False when anything failed (then or before): the file stays as it
+    // was, the temporary file is gone and Error() says why.
+    bool Commit();
+    // The reason of the failure, in the log's words; empty after success.
+    const std::string& Error() const { return error_; }
+
+private:
+    void Fail(const std::string& what, int systemError);
+    void Discard();
+
+    std::string target_;     // the file replaced, as the system names it
+    std::string temporary_;  // as the system names it
+    std::string shownName_;  // as the caller named it, for messages
+    std::FILE* file_ = nullptr;
+    std::string error_;
+    bool committed_ = false;
+};
+
+}  // namespace platform
