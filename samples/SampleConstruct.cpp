@@ -12,6 +12,7 @@
 #include "samples/Sample.h"
 #include "samples/SampleKernel.h"
 #include "samples/SampleFileFormat.h"
+#include "samples/SampleFiles.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ Sample::Sample(const std::string& fileName, bool inMemory, LogConfig* log) {
         Log(4, "Файл " + fileName_ + " повреждён: в нём нет " + ToString(header_.count) + " наблюдений");
         return;
     }
+    if (std::isnan(header_.lower) || std::isnan(header_.upper) || !(header_.abs_err >= 0) ||
+        !(header_.rel_err >= 0) || !std::isfinite(header_.abs_err) || !std::isfinite(header_.rel_err)) {
+        Log(4, "Ошибка в файле " + fileName_ + ": неверная граница или погрешность в заголовке");
+        return;
+    }
     if (inMemory && n < SampleMemoryLimit()) {
         try {
             observations_.reserve(static_cast<std::size_t>(n));
@@ -53,6 +59,10 @@ Sample::Sample(const std::string& fileName, bool inMemory, LogConfig* log) {
         }
         if (n > 0 && ReadStoreBlock(0, n, observations_) != n) return;
         inMemory_ = true;
+    }
+    if (const std::string fault = SampleRecordsFault(*this); !fault.empty()) {
+        Log(4, "Ошибка в файле " + fileName_ + ": " + fault);
+        return;
     }
     if (AllocateIndexes() == 0) return;
     Finish();

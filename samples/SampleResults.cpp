@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/TextEncoding.h"
+#include "platform/ReplacingFile.h"
 #include "samples/Sample.h"
 
 namespace {
@@ -13,8 +13,7 @@ constexpr int kLineWidth = 200;
 }  // namespace
 
 void Sample::AppendToResults(const std::string& text) {
-    std::FILE* file = resultsFileName_.empty() ? nullptr : platform::OpenFile(resultsFileName_, "a");
-    if (file != nullptr) {
+    if (!resultsFileName_.empty()) {
         // A break goes after the blank before a word that would pass the
         // width, and after the 201st character of a longer run; the text's
         // own line breaks count as characters.
@@ -39,20 +38,21 @@ void Sample::AppendToResults(const std::string& text) {
             }
         }
         out += '\n';
-        std::fwrite(out.data(), 1, out.size(), file);
-        std::fclose(file);
+        // The report grows by a copy, so that a failed write never costs
+        // what it held.
+        platform::ReplacingFile file(resultsFileName_, platform::ReplacingFile::Start::OldContent);
+        file.Write(out);
+        if (!file.Commit()) Log(5, file.Error());
     }
     Log(2, text);
 }
 
 void Sample::WriteSummary(const std::string& fileName) const {
-    std::FILE* file = platform::OpenFile(fileName, "a");
-    if (file == nullptr) return;
     std::ostringstream text;
     text << "Имя входного файла: " << fileName_ << "\n";
     text << header_;
     text << "\nЯдро: " << (KernelLaw() != nullptr ? KernelLaw()->GetDescription(0) : std::string("нет")) << "\n";
-    const std::string out = text.str();
-    std::fwrite(out.data(), 1, out.size(), file);
-    std::fclose(file);
+    platform::ReplacingFile file(fileName, platform::ReplacingFile::Start::OldContent);
+    file.Write(text.str());
+    if (!file.Commit()) Log(5, file.Error());
 }

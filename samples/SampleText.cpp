@@ -9,10 +9,12 @@
 
 #include "core/Log.h"
 #include "core/TextUtils.h"
-#include "platform/BinaryFile.h"
+#include "platform/FileIdentity.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "samples/SampleFileFormat.h"
+#include "samples/SampleFiles.h"
 #include "samples/SampleNumberText.h"
 
 using namespace sampletext;
@@ -100,26 +102,25 @@ private:
 // Output gathered in blocks.
 class TextOut {
 public:
-    explicit TextOut(std::FILE* file) : file_(file) {}
+    explicit TextOut(platform::ReplacingFile& file) : file_(file) {}
     void Put(const std::string& text) {
         block_ += text;
         if (block_.size() >= (1u << 16)) Flush();
     }
     void Line() { Put("\r\n"); }
+    // Writes what is gathered and replaces the file.
     bool Close() {
         Flush();
-        const bool ok = !failed_ && std::ferror(file_) == 0;
-        return std::fclose(file_) == 0 && ok;
+        return file_.Commit();
     }
 
 private:
     void Flush() {
-        if (!block_.empty() && std::fwrite(block_.data(), 1, block_.size(), file_) != block_.size()) failed_ = true;
+        if (!block_.empty()) file_.Write(block_);
         block_.clear();
     }
-    std::FILE* file_;
+    platform::ReplacingFile& file_;
     std::string block_;
-    bool failed_ = false;
 };
 
 }  // namespace
@@ -267,7 +268,7 @@ int Sample::ReadText(bool inMemory) {
 
     std::int64_t volume = 0;
     int j = 0;  // the next record
-    auto addWeight = [&](std::int64_t w) { return w >= 0 && AddWeight(volume, w, volume); };
+    auto addWeight = [&](std::int64_t w) { return w >= 0 && w <= kMaxObservationWeight && AddWeight(volume, w, volume); };
     auto widen = [&](double x, bool lowerEnd) {
         return lowerEnd ? x - absErr - x * relErr : x + absErr + x * relErr;
     };
@@ -291,6 +292,7 @@ int Sample::ReadText(bool inMemory) {
         for (std::int64_t i = 0; i < k; ++i) {
             double b = kInf;
             if (i < k - 1 && !nextReal(b)) return fail(3, "неверная граница " + token);
+            if (i < k - 1 && !(b > previous)) return fail(3, "границы интервалов не возрастают");
             // The open ends stay open, whatever the errors.
             const double left = previous <= -kInf ? -kInf : widen(previous, true);
             const double right = b >= kInf ? kInf : widen(b, false);
@@ -352,55 +354,73 @@ int Sample::ReadText(bool inMemory) {
         Log(2, "В выборке содержалось " + ToFixedWidthString(static_cast<double>(dropped)) + " значений равных 2e100");
     header_.count = j;
     header_.volume = volume;
+    // Widening by the errors can pass the largest number or turn an interval.
+    if (const std::string fault = SampleRecordsFault(*this); !fault.empty()) return fail(3, fault);
     if (store_ != nullptr) WriteHeader();
     return 0;
 }
 
 void Sample::SaveToFile(const std::string& name, int binary, int sorted, int titleMode) {
+    SaveSampleFile(*this, name, binary, sorted, titleMode);
+}
+
+bool SaveSampleFile(Sample& sample, const std::string& name, int binary, int sorted, int titleMode) {
+    auto log = [&sample](int level, const std::string& text) {
+        if (sample.GetLogConfig() != nullptr && Logger::IsEnabled(level, sample.GetLogConfig()))
+            Logger::Instance()->Log(text);
+    };
+    const SampleHeader& header = sample.Header();
     const std::string out = ChangeExtension(name, binary != 0 ? ".obs" : ".dat");
-    const int n = header_.count;
-    // Records that live only in the store cannot be written over it.
-    if (!inMemory_ && store_ != nullptr && out == storeName_) {
-        Log(5, "\nНе могу открыть файл " + out + ": в нём хранится выборка");
-        return;
+    const int n = header.count;
+    // Records that live only in the store cannot be written over it, under
+    // whatever name or link it is reached.
+    if (!sample.HasRecordsInMemory() && sample.HasStore() && platform::SameFile(out, sample.StoreFileName())) {
+        log(5, "\nНе могу открыть файл " + out + ": в нём хранится выборка");
+        return false;
     }
     if (binary == 1) {
-        Log(2, "Запись выборки в двоичном формате в файл " + out);
-        auto file = platform::BinaryFile::Open(out, platform::BinaryFile::Mode::CreateTruncate);
-        if (file == nullptr) {
-            Log(5, "\nНе могу открыть файл " + out);
-            return;
-        }
+        log(2, "Запись выборки в двоичном формате в файл " + out);
+        platform::ReplacingFile file(out);
         std::vector<unsigned char> bytes(samplefile::HeaderBytes);
-        samplefile::EncodeHeader(header_, bytes.data());
-        bool ok = file->Write(bytes.data(), bytes.size()) == bytes.size();
+        samplefile::EncodeHeader(header, bytes.data());
+        bool ok = file.Write(bytes.data(), bytes.size());
         bytes.assign(samplefile::RecordBytes * 4096, 0);
         for (int first = 0; ok && first < n; first += 4096) {
             const int count = std::min(4096, n - first);
             for (int i = 0; i < count; ++i)
-                samplefile::EncodeRecord(xi(first + i), bytes.data() + samplefile::RecordBytes * i);
-            const std::size_t size = static_cast<std::size_t>(samplefile::RecordBytes * count);
-            ok = file->Write(bytes.data(), size) == size;
+                samplefile::EncodeRecord(sample.xi(first + i), bytes.data() + samplefile::RecordBytes * i);
+            ok = file.Write(bytes.data(), static_cast<std::size_t>(samplefile::RecordBytes * count));
         }
-        if (!ok || !file->Flush()) Log(5, "Ошибка записи в файл " + out);
-        return;
+        if (!file.Commit()) {
+            log(5, "\n" + file.Error());
+            return false;
+        }
+        return true;
     }
 
-    Log(2, "Запись выборки в текстовом формате в файл " + out);
-    std::FILE* stream = platform::OpenFile(out, "wb");
-    if (stream == nullptr) {
-        Log(5, "Не могу открыть файл " + out);
-        return;
+    const std::int64_t lines = SampleTextLines(sample, titleMode);
+    if (lines > kMaxSavedTextLines) {
+        log(5, "\nВыборка не записана в файл " + out + ": в текстовом виде она заняла бы " +
+                   ToString(static_cast<long long>(lines)) + " строк, больше " +
+                   ToString(static_cast<long long>(kMaxSavedTextLines)));
+        return false;
     }
-    TextOut text(stream);
-    const std::string title(header_.Title());
+    log(2, "Запись выборки в текстовом формате в файл " + out);
+    platform::ReplacingFile file(out);
+    TextOut text(file);
+    // One line the reader takes back: line breaks become blanks, and an
+    // empty title a blank, since an empty first line is no title.
+    std::string title(header.Title());
+    for (char& c : title)
+        if (c == '\r' || c == '\n') c = ' ';
+    if (title.empty()) title = " ";
     switch (titleMode) {
     case 0: text.Put(title); text.Line(); break;
     case 1: text.Put("Выборка  \"" + title + "\",  упорядоченная по возрастанию"); text.Line(); break;
     case 2: text.Put("Выборка  \"" + title + "\",  упорядоченная по убыванию"); text.Line(); break;
     default: break;
     }
-    const int type = header_.type;
+    const int type = header.type;
     const bool listValues = titleMode >= 0 && titleMode <= 2;
     auto real = [](double x) { return Scientific(x); };
     auto exact = [](const Observation& r) { return r.Kind() == Observation::KindExact; };
@@ -418,29 +438,29 @@ void Sample::SaveToFile(const std::string& name, int binary, int sorted, int tit
             }
         };
         if ((titleMode == 0 && sorted == 1) || titleMode == 1) {
-            for (int i = 0; i < n; ++i) emit(xi(IndexByXa(i)));
+            for (int i = 0; i < n; ++i) emit(sample.xi(sample.IndexByXa(i)));
         } else if (titleMode == 2) {
-            for (int i = n - 1; i >= 0; --i) emit(xi(IndexByXa(i)));
+            for (int i = n - 1; i >= 0; --i) emit(sample.xi(sample.IndexByXa(i)));
         } else {
-            for (int i = 0; i < n; ++i) emit(xi(i));
+            for (int i = 0; i < n; ++i) emit(sample.xi(i));
         }
     };
 
     std::int64_t E = 0;
     for (int i = 0; i < n; ++i)
-        if (exact(xi(i))) E += xi(i).weight;
+        if (exact(sample.xi(i))) E += sample.xi(i).weight;
     text.Put(ToString(type) + " ");
 
     if (type == SampleType::Interval) {
         // Records with coinciding bounds are measured values as well.
         std::int64_t S = 0;
         for (int i = 0; i < n; ++i)
-            if (finite(xi(i))) S += xi(i).weight;
-        text.Put(ToString(static_cast<long long>(S)) + " " + real(header_.abs_err) + " " + real(header_.rel_err));
+            if (finite(sample.xi(i))) S += sample.xi(i).weight;
+        text.Put(ToString(static_cast<long long>(S)) + " " + real(header.abs_err) + " " + real(header.rel_err));
         text.Line();
         if (listValues) {
             for (int p = 0; p < n; ++p) {
-                const Observation& r = xi(IndexByXc(titleMode == 2 ? n - 1 - p : p));
+                const Observation& r = sample.xi(sample.IndexByXc(titleMode == 2 ? n - 1 - p : p));
                 if (!finite(r)) continue;
                 const std::string value = real((r.left + r.right) * 0.5);
                 for (std::int64_t w = 0; w < r.weight; ++w) {
@@ -451,11 +471,11 @@ void Sample::SaveToFile(const std::string& name, int binary, int sorted, int tit
         }
     } else if (type == SampleType::Segment) {
         std::int64_t S = 0;
-        for (int i = 0; i < n; ++i) S += xi(i).weight;
+        for (int i = 0; i < n; ++i) S += sample.xi(i).weight;
         text.Put(ToString(static_cast<long long>(S)));
         text.Line();
         for (int i = 0; i < n; ++i) {
-            const Observation r = xi(i);
+            const Observation r = sample.xi(i);
             const std::string pair = real(r.left) + " " + real(r.right);
             for (std::int64_t w = 0; w < r.weight; ++w) {
                 text.Put(pair);
@@ -467,12 +487,12 @@ void Sample::SaveToFile(const std::string& name, int binary, int sorted, int tit
         // once per weight.
         std::int64_t K = 0;
         for (int i = 0; i < n; ++i)
-            if (!exact(xi(i))) K += xi(i).weight;
+            if (!exact(sample.xi(i))) K += sample.xi(i).weight;
         text.Put(ToString(static_cast<long long>(K)) + " " + ToString(static_cast<long long>(E)));
         text.Line();
         for (int pass = 0; pass < 2; ++pass)
             for (int i = 0; i < n; ++i) {
-                const Observation r = xi(i);
+                const Observation r = sample.xi(i);
                 if (exact(r) != (pass == 1)) continue;
                 for (std::int64_t w = 0; w < r.weight; ++w) {
                     text.Put(real(r.left));
@@ -484,11 +504,11 @@ void Sample::SaveToFile(const std::string& name, int binary, int sorted, int tit
         text.Line();
         writeExact();
     } else {
-        const std::vector<Observation> parts = CensoredOrGroupedRecords(*this);
+        const std::vector<Observation> parts = CensoredOrGroupedRecords(sample);
         const long long N = static_cast<long long>(parts.size());
         if (type == SampleType::Party) text.Put(ToString(N) + " " + ToString(static_cast<long long>(E)));
         else if (type == SampleType::Grouped) text.Put(ToString(N));
-        else if (type == SampleType::Groupx) text.Put(ToString(N) + " " + real(header_.abs_err) + " " + real(header_.rel_err));
+        else if (type == SampleType::Groupx) text.Put(ToString(N) + " " + real(header.abs_err) + " " + real(header.rel_err));
         else text.Put(ToString(static_cast<long long>(E)));
         text.Line();
         for (const Observation& r : parts) text.Put(" " + ToString(static_cast<long long>(r.weight)));
@@ -499,7 +519,7 @@ void Sample::SaveToFile(const std::string& name, int binary, int sorted, int tit
             double bound;
             if (grouped) {
                 if (p + 1 == parts.size() || !FiniteBound(r.right)) continue;
-                bound = type == SampleType::Groupx ? (r.right - header_.abs_err) / (1 + header_.rel_err) : r.right;
+                bound = type == SampleType::Groupx ? (r.right - header.abs_err) / (1 + header.rel_err) : r.right;
             } else if (type == SampleType::Cens_I_left || type == SampleType::Cens_II_left) {
                 bound = r.right;
             } else if (type == SampleType::Cens_I_right || type == SampleType::Cens_II_right) {
@@ -512,5 +532,10 @@ void Sample::SaveToFile(const std::string& name, int binary, int sorted, int tit
         text.Line();
         if (type != SampleType::Grouped && type != SampleType::Groupx) writeExact();
     }
-    if (!text.Close()) Log(5, "Ошибка записи в файл " + out);
+    if (!text.Close()) {
+        log(5, "\n" + file.Error());
+        return false;
+    }
+    return true;
 }
+

@@ -12,6 +12,7 @@
 #include "core/TextUtils.h"
 #include "params/XmlText.h"
 #include "samples/Sample.h"
+#include "samples/SampleFiles.h"
 #include "samples/SampleNumberText.h"
 
 using namespace sampletext;
@@ -240,7 +241,7 @@ int Sample::ReadXml(const TiXmlElement* element) {
     std::int64_t volume = 0;
     int j = 0;
     auto nextWeight = [&](std::int64_t& w) {
-        return IntOf(nItems.Next(), w) && w >= 0 && AddWeight(volume, w, volume);
+        return IntOf(nItems.Next(), w) && w >= 0 && w <= kMaxObservationWeight && AddWeight(volume, w, volume);
     };
     auto nextPoint = [&](double& x) { return RealOf(xItems.Next(), x); };
     auto put = [&](double left, double right) {
@@ -259,6 +260,7 @@ int Sample::ReadXml(const TiXmlElement* element) {
         for (std::int64_t i = 0; i < k; ++i) {
             double b = kInf;
             if (i < k - 1 && !nextPoint(b)) return fail(3, "неверная граница");
+            if (i < k - 1 && !(b > previous)) return fail(3, "границы интервалов не возрастают");
             // The open ends stay open, whatever the errors.
             const double left = previous <= -kInf ? -kInf : previous - absErr - previous * relErr;
             const double right = b >= kInf ? kInf : b + absErr + b * relErr;
@@ -314,6 +316,8 @@ int Sample::ReadXml(const TiXmlElement* element) {
     }
     header_.count = j;
     header_.volume = volume;
+    // Widening by the errors can pass the largest number or turn an interval.
+    if (const std::string fault = SampleRecordsFault(*this); !fault.empty()) return fail(3, fault);
     if (store_ != nullptr) WriteHeader();
     return 0;
 }

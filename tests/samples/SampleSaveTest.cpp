@@ -1,0 +1,171 @@
+// Saves that never lose a user's file, and the binary sample file's reader
+// refusing what the text and XML readers refuse.
+
+#include "samples/Sample.h"
+#include "samples/SampleFileFormat.h"
+#include "samples/SampleFiles.h"
+#include "tests/samples/SampleFormsTestUtil.h"
+#include "tests/support/FileSizeLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+using namespace sampletest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 1000 records (i, i + 0.5) of weight 1, saved as a binary file.
+std::string ThousandRecords(const std::string& name) {
+    std::vector<Observation> records;
+    for (int i = 0; i < 1000; ++i) records.emplace_back(i + 1, i, i + 0.5, 1);
+    Sample s(HeaderOfType(SampleType::Segment, "Тысяча"), records);
+    EXPECT_TRUE(SaveSampleFile(s, name, 1, 0, 0));
+    return varko::test::ReadFileBytes(name);
+}
+
+// A sample on disk saved over its own store under any spelling of the name
+// would read its records from the file it is emptying: refused by identity.
+TEST(SampleSave, ASampleOnDiskIsNeverSavedOverItsOwnStore) {
+    fs::create_directories("d/e");
+    const std::string bytes = ThousandRecords("d/x.obs");
+    fs::create_symlink("x.obs", "d/link.obs");
+    LogConfig log;
+    Sample s("d/x.obs", false, &log);
+    ASSERT_TRUE(s.IsLoaded());
+    ASSERT_FALSE(s.HasRecordsInMemory());
+    for (const char* name : {"d/x.obs", "./d/x.obs", "d/./x.obs", "d/e/../x.obs", "d/link.obs"}) {
+        const std::size_t from = LogText().size();
+        EXPECT_FALSE(SaveSampleFile(s, name, 1, 0, 0)) << name;
+        EXPECT_FALSE(SaveSampleFile(s, name, 2, 0, 0)) << name;  // a text save under the binary name
+        EXPECT_EQ(LogCount("в нём хранится выборка", from), 2) << name;
+        EXPECT_EQ(varko::test::ReadFileBytes("d/x.obs"), bytes) << name;
+    }
+    // Elsewhere it saves, and what it writes is the same sample.
+    ASSERT_TRUE(SaveSampleFile(s, "d/copy.obs", 1, 0, 0));
+    EXPECT_EQ(varko::test::ReadFileBytes("d/copy.obs"), bytes);
+    // Records in memory may replace the file they came from.
+    Sample held("d/link.obs", true);
+    ASSERT_TRUE(held.HasRecordsInMemory());
+    EXPECT_TRUE(SaveSampleFile(held, "./d/x.obs", 1, 0, 0));
+    EXPECT_EQ(varko::test::ReadFileBytes("d/x.obs"), bytes);
+}
+
+// Each case damages one field of a valid file of three segments.
+TEST(SampleSave, TheBinaryReaderRefusesWhatTheTextReaderRefuses) {
+    std::vector<Observation> records{{1, 0, 1, 2}, {2, 1, 3, 1}, {3, 2, 2, 4}};
+    Sample good(HeaderOfType(SampleType::Segment), records);
+    ASSERT_TRUE(SaveSampleFile(good, "good.obs", 1, 0, 0));
+    const std::string bytes = varko::test::ReadFileBytes("good.obs");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::int64_t big = std::int64_t{1} << 53;
+    struct Case {
+        const char* what;
+        std::int64_t offset;  // into the file
+        double real;          // written when weight is 0
+        std::int64_t weight;
+        const char* message;  // in the log line; null: the file is read
+    };
+    const auto field = [](int record, int at) { return samplefile::RecordOffset(record) + at; };
+    const Case cases[] = {
+        {"NaN left", field(1, 8), nan, 0, "граница не является конечным числом (наблюдение 2)"},
+        {"NaN right", field(0, 16), nan, 0, "граница не является конечным числом (наблюдение 1)"},
+        {"+inf right", field(2, 16), inf, 0, "граница не является конечным числом (наблюдение 3)"},
+        {"-inf left", field(0, 8), -inf, 0, "граница не является конечным числом"},
+        {"left above right", field(1, 8), 3.5, 0, "левая граница интервала больше правой (наблюдение 2)"},
+        {"negative weight", field(2, 24), 0, -7400000000000000000, "неверный вес наблюдения (наблюдение 3)"},
+        {"weight past the bound", field(0, 24), 0, big + 1, "неверный вес наблюдения (наблюдение 1)"},
+        {"NaN error", 160, nan, 0, "погрешность в заголовке"},
+        {"negative error", 168, -1, 0, "погрешность в заголовке"},
+        {"1e100 bounds are open ends", field(0, 8), -1e100, 0, nullptr},
+        {"weight 0 of an empty record", field(1, 24), 0, -1, nullptr},
+        {"weight at the bound", field(2, 24), 0, big, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = bytes;
+        if (c.weight == 0) {
+            std::memcpy(&damaged[static_cast<std::size_t>(c.offset)], &c.real, 8);
+        } else {
+            const std::int64_t w = c.weight == -1 ? 0 : c.weight;
+            std::memcpy(&damaged[static_cast<std::size_t>(c.offset)], &w, 8);
+        }
+        WriteFile("damaged.obs", damaged);
+        for (const bool inMemory : {true, false}) {
+            LogConfig log;
+            const std::size_t from = LogText().size();
+            Sample s("damaged.obs", inMemory, &log);
+            if (c.message == nullptr) {
+                EXPECT_TRUE(s.IsLoaded()) << c.what;
+                continue;
+            }
+            EXPECT_FALSE(s.IsLoaded()) << c.what;
+            EXPECT_EQ(LogCount("Ошибка в файле damaged.obs: ", from), 1) << c.what;
+            EXPECT_EQ(LogCount(c.message, from), 1) << c.what;
+        }
+    }
+    // The text and XML readers hold weights to the same bound.
+    WriteFile("big.dat", "Большая\r\n3 2\r\n 9007199254740993 1\r\n 0.5\r\n");
+    EXPECT_FALSE(Sample("big.dat", true).IsLoaded());
+    WriteFile("big.dat", "Большая\r\n3 2\r\n 9007199254740992 1\r\n 0.5\r\n");
+    EXPECT_TRUE(Sample("big.dat", true).IsLoaded());
+}
+
+// One weight of 2^53 would list one line per unit in a text save.
+TEST(SampleSave, ATextSaveThatWouldFillTheDiskIsRefused) {
+    LogConfig log;
+    Sample heavy(HeaderOfType(SampleType::Exact), ExactRecords({1.5, 2}, {std::int64_t{1} << 53, 1}), "", true, &log);
+    ASSERT_TRUE(heavy.IsLoaded());
+    WriteFile("heavy.dat", "old");
+    const std::size_t from = LogText().size();
+    EXPECT_FALSE(SaveSampleFile(heavy, "heavy.dat", 0, 0, 0));
+    EXPECT_EQ(LogCount("9007199254740993 строк, больше 100000000", from), 1);
+    EXPECT_EQ(varko::test::ReadFileBytes("heavy.dat"), "old");
+    // Without a listing, and in binary, it saves.
+    EXPECT_TRUE(SaveSampleFile(heavy, "heavy.dat", 0, 0, 7));
+    EXPECT_TRUE(SaveSampleFile(heavy, "heavy.obs", 1, 0, 0));
+    Sample back("heavy.obs", true);
+    ASSERT_TRUE(back.IsLoaded());
+    EXPECT_EQ(back.xs(0), std::int64_t{1} << 53);
+
+    // A grouped sample writes its frequencies, whatever they are.
+    const double boundaries[] = {1};
+    const double frequencies[] = {9e15, 3};
+    Sample grouped(boundaries, frequencies, 2);
+    EXPECT_EQ(SampleTextLines(grouped, 0), 0);
+    EXPECT_TRUE(SaveSampleFile(grouped, "grouped.dat", 0, 0, 0));
+}
+
+// A full disk in a child process: the old file stays and the save says so.
+TEST(SampleSaveDeathTest, AFailedSaveKeepsTheOldFile) {
+    WriteFile("kept.dat", "Старая\r\n0 1\r\n5\r\n");
+    WriteFile("kept.obs", "old binary");
+    std::vector<double> values(5000);
+    for (int i = 0; i < 5000; ++i) values[static_cast<std::size_t>(i)] = i * 0.25;
+    LogConfig log;
+    Sample s(HeaderOfType(SampleType::Exact), ExactRecords(values), "", true, &log);
+    auto save = [&](int binary) {
+        varko::test::LimitFileSize(4096);
+        std::_Exit(SaveSampleFile(s, "kept.dat", binary, 0, 0) ? 1 : 0);
+    };
+    EXPECT_EXIT(save(0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(save(1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(varko::test::ReadFileBytes("kept.dat"), "Старая\r\n0 1\r\n5\r\n");
+    EXPECT_EQ(varko::test::ReadFileBytes("kept.obs"), "old binary");
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(".")) entries += entry.path().string().find(".~") != std::string::npos;
+    EXPECT_EQ(entries, 0);
+
+    // The reason reaches the log.
+    const std::size_t from = LogText().size();
+    EXPECT_FALSE(SaveSampleFile(s, "missing/x.dat", 0, 0, 0));
+    EXPECT_EQ(LogCount("Не могу создать временный файл для missing/x.dat", from), 1);
+}
+
+}  // namespace
