@@ -21,6 +21,7 @@
 #include "engine/EngineUi.h"
 #include "params/GlobalOptions.h"
 #include "params/StatOpt.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
@@ -30,19 +31,21 @@ namespace {
 
 Ident* g_ident = nullptr;
 
-// A block of the report: open for appending while it lives.
+// A block of the report, gathered and appended when the block ends to a
+// copy of the report that then replaces it: a failed write keeps the report
+// as it was.
 class ReportBlock {
 public:
-    ReportBlock() : file_(platform::OpenFile(Ident::kReportFileName, "a")) {}
+    ReportBlock() = default;
     ~ReportBlock() {
-        if (file_ != nullptr) std::fclose(file_);
+        platform::ReplacingFile file(Ident::kReportFileName, platform::ReplacingFile::Start::OldContent);
+        file.Write(text_);
+        if (!file.Commit()) Logger::Instance()->Log(file.Error());
     }
     ReportBlock(const ReportBlock&) = delete;
     ReportBlock& operator=(const ReportBlock&) = delete;
 
-    void Put(const std::string& text) {
-        if (file_ != nullptr) std::fwrite(text.data(), 1, text.size(), file_);
-    }
+    void Put(const std::string& text) { text_ += text; }
     __attribute__((format(printf, 2, 3))) void Printf(const char* format, ...) {
         char line[1024];
         va_list args;
@@ -53,7 +56,7 @@ public:
     }
 
 private:
-    std::FILE* file_;
+    std::string text_;
 };
 
 bool Finite(double m) { return std::fabs(m) < 1e100; }

@@ -16,6 +16,7 @@
 #include "engine/SimulationSupport.h"
 #include "params/GlobalOptions.h"
 #include "params/StatOpt.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "samples/Stat.h"
@@ -93,14 +94,15 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
         return;
     }
 
-    if (std::FILE* report = platform::OpenFile(kReportFile, "a")) {
+    {
+        platform::ReplacingFile report(kReportFile, platform::ReplacingFile::Start::OldContent);
         const std::string block = "\nРаспределение:           " + law->GetName(1) +
                                   "\nОцениваемый параметр:    " +
                                   ParameterKindText(law->GetParameterKind(estimated)) +
                                   "\nКоличество выборок (N):  " + std::to_string(N) +
                                   "\nОбъемы выборок (n):      " + std::to_string(n) + "\n";
-        std::fputs(block.c_str(), report);
-        std::fclose(report);
+        report.Write(block);
+        if (!report.Commit()) simulation::LogAt(4, first, report.Error());
     }
 
     const SampleHeader workHeader(kWorkTitle, 0, n, n, law->GetLowerBound(), law->GetUpperBound(), 0, 0);

@@ -8,6 +8,7 @@
 #include "models/ModelError.h"
 #include "models/ModelPaths.h"
 #include "models/SEM.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 
@@ -37,12 +38,10 @@ void WriteDataFile(const std::string& path, const std::string& title, const TMat
     for (int t = 0; t < data.Rows(); ++t) {
         AppendFixed(text, data.At(t, column));
     }
-    std::FILE* file = platform::OpenFile(path, "wb");
-    if (file == nullptr) {
-        throw ModelError();
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written) {
+    platform::ReplacingFile file(path);
+    file.Write(text);
+    if (!file.Commit()) {
+        Logger::Instance()->Log(file.Error());
         throw ModelError();
     }
     TraceMessage("Выборка записана в файл " + path);

@@ -13,9 +13,11 @@
 // field before it uses it and builds nothing until the whole file has been
 // checked, so a file it accepts is exactly the file Save writes.
 
+#include "core/Log.h"
 #include "core/Parser.h"
 #include "models/ModelError.h"
 #include "models/SEM.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 
 #include <bit>
@@ -264,27 +266,10 @@ std::vector<unsigned char> SEM::FileBytes() const {
 
 void SEM::Save(const std::string& path) const {
     const std::vector<unsigned char> bytes = FileBytes();
-    namespace fs = std::filesystem;
-    // A fresh name beside the target ("x" never opens an existing file), so
-    // that the rename stays on one file system.
-    std::string temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 100 && file == nullptr; ++attempt) {
-        temporary = path + ".~" + std::to_string(attempt);
-        file = platform::OpenFile(temporary, "wbx");
-    }
-    if (file == nullptr) {
+    platform::ReplacingFile file(path);
+    file.Write(bytes.data(), bytes.size());
+    if (!file.Commit()) {
+        Logger::Instance()->Log(file.Error());
         throw ModelError();
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code ec;
-    if (written && closed) {
-        fs::rename(platform::ToOsPath(temporary), platform::ToOsPath(path), ec);
-        if (!ec) {
-            return;
-        }
-    }
-    fs::remove(platform::ToOsPath(temporary), ec);
-    throw ModelError();
 }

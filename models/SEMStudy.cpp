@@ -12,12 +12,14 @@
 #include "models/ModelStatisticsLock.h"
 #include "models/SEM.h"
 #include "platform/OpenFileLimit.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,21 +36,23 @@ public:
     OutputFiles() = default;
     OutputFiles(const OutputFiles&) = delete;
     OutputFiles& operator=(const OutputFiles&) = delete;
+    // A run that fails part way keeps the values it wrote: each file
+    // replaces its old one then too, whole.
     ~OutputFiles() {
-        for (std::FILE* f : files_) {
-            if (f != nullptr) {
-                std::fclose(f);
-            }
+        for (const auto& file : files_) {
+            if (!file->Commit()) Logger::Instance()->Log(file->Error());
         }
     }
 
-    // Creates the file and writes its title and "0 N" lines.
+    // Each file is written beside its old one, which it replaces only when
+    // it is closed, so that an interrupted run never leaves a fragment.
     void Open(const std::string& path, const std::string& title, int count) {
-        std::FILE* f = platform::OpenFile(path, "wb");
-        if (f == nullptr) {
+        auto file = std::make_unique<platform::ReplacingFile>(path);
+        if (!file->IsOpen()) {
+            Logger::Instance()->Log(file->Error());
             throw ModelError();
         }
-        files_.push_back(f);
+        files_.push_back(std::move(file));
         paths_.push_back(path);
         const std::string head = title + "\n0 " + std::to_string(count) + "\n";
         Put(files_.size() - 1, head.data(), head.size());
@@ -73,10 +77,13 @@ public:
     void CloseAll() {
         bool failed = false;
         for (std::size_t i = 0; i < files_.size(); ++i) {
-            failed = std::fclose(files_[i]) != 0 || failed;
-            files_[i] = nullptr;
+            if (!files_[i]->Commit()) {
+                Logger::Instance()->Log(files_[i]->Error());
+                failed = true;
+            }
             TraceMessage("Выборка записана в файл " + paths_[i]);
         }
+        files_.clear();
         if (failed) {
             throw ModelError();
         }
@@ -84,12 +91,13 @@ public:
 
 private:
     void Put(std::size_t file, const char* data, std::size_t size) {
-        if (std::fwrite(data, 1, size, files_[file]) != size) {
+        if (!files_[file]->Write(data, size)) {
+            Logger::Instance()->Log(files_[file]->Error());
             throw ModelError();
         }
     }
 
-    std::vector<std::FILE*> files_;
+    std::vector<std::unique_ptr<platform::ReplacingFile>> files_;
     std::vector<std::string> paths_;
 };
 
@@ -118,12 +126,10 @@ void SetSampleCount(const std::string& path, int count) {
         throw ModelError();
     }
     text.replace(first + 1, second - first - 1, "0 " + std::to_string(count));
-    std::FILE* f = platform::OpenFile(path, "wb");
-    if (f == nullptr) {
-        throw ModelError();
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !written) {
+    platform::ReplacingFile file(path);
+    file.Write(text);
+    if (!file.Commit()) {
+        Logger::Instance()->Log(file.Error());
         throw ModelError();
     }
 }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/TextUtils.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -69,8 +70,7 @@ std::string QuantilesTablesToText(const std::vector<NamedQuantilesTable>& tables
 bool WriteQuantilesTablesFile(const std::string& path, const std::vector<NamedQuantilesTable>& tables,
                               const QuantilesRowNote& note) {
     const std::string text = QuantilesTablesToText(tables, note);
-    std::FILE* file = platform::OpenFile(path, "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    platform::ReplacingFile file(path);
+    file.Write(text);
+    return file.Commit();
 }

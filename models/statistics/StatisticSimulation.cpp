@@ -8,6 +8,7 @@
 #include "models/ModelStatisticsLock.h"
 #include "models/SEM.h"
 #include "models/statistics/StatBase.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 
 #include <cstdio>
@@ -60,22 +61,14 @@ void Refuse(bool condition) {
 
 // Writes the file under a temporary name beside it and moves it into place.
 void WriteSample(const std::string& path, const std::string& title, const std::vector<double>& values) {
-    const std::string temporary = path + ".part";
-    std::FILE* f = platform::OpenFile(temporary, "wb");
+    platform::ReplacingFile file(path);
+    std::FILE* f = file.Stream();
     Refuse(f == nullptr);
     bool ok = std::fprintf(f, "%s\n0 %d\n", title.c_str(), static_cast<int>(values.size())) > 0;
     for (std::size_t i = 0; ok && i < values.size(); ++i) {
         ok = std::fprintf(f, "%.16f\n", values[i]) > 0;
     }
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(platform::ToOsPath(temporary), platform::ToOsPath(path), ec);
-    }
-    if (!ok || ec) {
-        std::filesystem::remove(platform::ToOsPath(temporary), ec);
-        throw ModelError();
-    }
+    Refuse(!file.Commit() || !ok);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "criteria/framework/QuantilesTablesManager.h"
 #include "criteria/framework/TestManager.h"
 #include "params/Parameter.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "params/OptionParameters.h"
 #include "params/ParametersSet.h"
@@ -103,13 +104,9 @@ bool WriteFile(const std::string& path, const std::string& text) {
     const std::filesystem::path target(platform::ToOsPath(path));
     std::error_code error;
     if (!target.parent_path().empty()) std::filesystem::create_directories(target.parent_path(), error);
-    const std::filesystem::path temporary = target.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!(out << text)) return false;
-    }
-    std::filesystem::rename(temporary, target, error);
-    return !error;
+    platform::ReplacingFile file(path);
+    file.Write(text);
+    return file.Commit();
 }
 
 int DeclaredSamples(CriterionBase& criterion) {
