@@ -18,9 +18,11 @@
 #include "engine/EngineUi.h"
 #include "engine/Ident.h"
 #include "engine/ParametrsForModeling.h"
+#include "engine/SimulationCheckpoint.h"
 #include "engine/SimulationSupport.h"
 #include "params/GlobalOptions.h"
 #include "params/StatOpt.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "samples/Stat.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-constexpr int kSelectable = 6;
+constexpr int kSelectable = kCheckpointStatistics;
 constexpr const char* kTags[kSelectable] = {"S_lr", "S_chi2", "S_kolm", "S_smir", "S_om_s", "S_om_b"};
 
 // What a run takes from its caller.
@@ -86,83 +88,6 @@ std::string Flags(const Distribution& law) {
     std::string out;
     for (int i = 0; i < law.GetParameterCount(); ++i) out += law.GetEstimated(i) != 0 ? '1' : '0';
     return out;
-}
-
-// The fields of a checkpoint file that the run reads back.
-struct Checkpoint {
-    std::int64_t N = 0, n = 0, rndStep = 0, bkStep = 0;
-    int estMeth = 0, grType = 0, grNumb = 0, trueH = 0, seed = 0, Nik = 0;
-    int W[kSelectable] = {};
-    std::string names[kSelectable];
-    std::string dh0, dh1, ip0, ip1;
-};
-
-bool ParseInteger(const std::string& text, std::int64_t& value) {
-    if (text.empty()) return false;
-    std::size_t used = 0;
-    try {
-        value = std::stoll(text, &used, 10);
-    } catch (...) {
-        return false;
-    }
-    return used == text.size();
-}
-
-// Reads every line of the 26 in order, each "key=value" with the key
-// expected at its place; the reason in error otherwise.
-bool ReadCheckpoint(const std::string& fileName, Checkpoint& c, std::string& error) {
-    std::ifstream in(platform::ToOsPath(fileName), std::ios::binary);
-    if (!in) {
-        error = "файл не открывается";
-        return false;
-    }
-    static const char* const keys[] = {"N", "n", "est_meth", "gr_type", "gr_numb", "true_H", "rnd_ini",
-                                       "rnd_step", "bk_step", "W0", "W1", "W2", "W3", "W4", "W5", "WNik",
-                                       "W0Sampl", "W1Sampl", "W2Sampl", "W3Sampl", "W4Sampl", "W5Sampl",
-                                       "DH0", "DH1", "ipDH0", "ipDH1"};
-    std::int64_t numbers[16] = {};
-    std::string line;
-    for (int k = 0; k < 26; ++k) {
-        if (!std::getline(in, line)) {
-            error = std::string("нет строки ") + keys[k];
-            return false;
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string key = std::string(keys[k]) + "=";
-        if (line.compare(0, key.size(), key) != 0) {
-            error = std::string("нет строки ") + keys[k];
-            return false;
-        }
-        const std::string value = line.substr(key.size());
-        if (k < 16) {
-            if (!ParseInteger(value, numbers[k])) {
-                error = std::string("неверное значение ") + keys[k];
-                return false;
-            }
-        } else if (k < 22) {
-            c.names[k - 16] = value;
-        } else if (k == 22) {
-            c.dh0 = value;
-        } else if (k == 23) {
-            c.dh1 = value;
-        } else if (k == 24) {
-            c.ip0 = value;
-        } else {
-            c.ip1 = value;
-        }
-    }
-    c.N = numbers[0];
-    c.n = numbers[1];
-    c.estMeth = static_cast<int>(numbers[2]);
-    c.grType = static_cast<int>(numbers[3]);
-    c.grNumb = static_cast<int>(numbers[4]);
-    c.trueH = static_cast<int>(numbers[5]);
-    c.seed = static_cast<int>(numbers[6]);
-    c.rndStep = numbers[7];
-    c.bkStep = numbers[8];
-    for (int k = 0; k < kSelectable; ++k) c.W[k] = static_cast<int>(numbers[9 + k]);
-    c.Nik = static_cast<int>(numbers[15]);
-    return true;
 }
 
 bool PlainFileName(const std::string& name) {
@@ -359,7 +284,9 @@ void RunStatistics(Ident& ident, const Run& run) {
         }
         if (i / bkStep - checkpointBlock == 1 && writeCheckpoints) {
             saveAll();
-            if (std::FILE* f = platform::OpenFile(checkpointName, "w+")) {
+            // A checkpoint replaces the last one whole, or leaves it.
+            platform::ReplacingFile checkpoint(checkpointName);
+            if (std::FILE* f = checkpoint.Stream()) {
                 std::fprintf(f, "N=%" PRId64 "\nn=%" PRId64 "\nest_meth=%d\ngr_type=%d\ngr_numb=%d\ntrue_H=%d\n", N, n,
                              options.est_meth, options.gr_type, options.gr_numb, run.underH0 ? 0 : 1);
                 std::fprintf(f, "rnd_ini=%d\nrnd_step=%" PRId64 "\nbk_step=%" PRId64 "\n", run.seed, (i + 1) * n,
@@ -372,8 +299,8 @@ void RunStatistics(Ident& ident, const Run& run) {
                 h0->SaveParameters();
                 std::fprintf(f, "DH0=%s\nDH1=%s\nipDH0=%s\nipDH1=%s\n", h0->GetText().c_str(), h1->GetText().c_str(),
                              Flags(*h0).c_str(), Flags(*h1).c_str());
-                std::fclose(f);
             }
+            if (!checkpoint.Commit()) simulation::LogAt(4, first, checkpoint.Error());
             checkpointBlock = i / bkStep;
         }
     }
