@@ -4,7 +4,7 @@ BUILD   ?= build
 ASAN    ?= build-asan
 TSAN    ?= build-tsan
 FUZZ    ?= build-fuzz
-# Seconds of fuzzing per reader.
+# Seconds of fuzzing per reader; .ci/run gives each a share of five minutes.
 FUZZ_TIME ?= 60
 
 .PHONY: deps build test sanitize tsan fuzz bench shots demo tables run clean
@@ -51,15 +51,18 @@ $(FUZZ)/build.ninja: | deps
 	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DVARKO_FUZZ=ON -DVARKO_BENCH=OFF
 
-# The readers of outside files under libFuzzer with the sanitizers, FUZZ_TIME
+# The readers of outside input under libFuzzer with the sanitizers, FUZZ_TIME
 # seconds each. New inputs go to $(FUZZ)/corpus; the seeds in fuzz/corpus
-# stay as they are.
+# stay as they are. Each runs in $(FUZZ)/work, where the readers' log and
+# any crashing input land.
+FUZZ_TARGETS ?= model_file model_data sample_text sample_binary sample_xml parameter_set law_text formula \
+	quantiles_table composite_laws_table composite_limit_table settings checkpoint net_frames net_handshake
 fuzz: deps $(FUZZ)/build.ninja
-	cmake --build $(FUZZ) -j $(JOBS) --target model_file_fuzz model_data_fuzz
-	@for t in model_file model_data; do \
+	cmake --build $(FUZZ) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@mkdir -p $(FUZZ)/work && for t in $(FUZZ_TARGETS); do \
 	    mkdir -p $(FUZZ)/corpus/$$t && \
-	    $(FUZZ)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
-	        -print_final_stats=1 $(FUZZ)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	    (cd $(FUZZ)/work && $(abspath $(FUZZ))/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 \
+	        -rss_limit_mb=2048 -print_final_stats=1 $(abspath $(FUZZ))/corpus/$$t $(CURDIR)/fuzz/corpus/$$t) || exit 1; \
 	done
 
 bench: build
