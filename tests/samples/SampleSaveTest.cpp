@@ -117,6 +117,52 @@ TEST(SampleSave, TheBinaryReaderRefusesWhatTheTextReaderRefuses) {
     EXPECT_TRUE(Sample("big.dat", true).IsLoaded());
 }
 
+// Inputs the fuzz entries found: files a reader took but whose sample could
+// not be saved and read back.
+TEST(SampleSave, ReadersRefuseWhatNoSaveCouldWriteBack) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"equal grouping bounds", "G\n3 3\n 5 2 8\n 1 1\n", "границы интервалов не возрастают"},
+        {"descending grouping bounds", "G\n2 3 1\n 5 2 8\n 2 1\n 4\n", "границы интервалов не возрастают"},
+        {"an error widening past the largest number", "G\n11 2 0 1e300\n 1 1\n 1e99\n",
+         "граница не является конечным числом"},
+        {"an interval past the largest number", "I\n1 1 1e308 0\n 1e308\n", "граница не является конечным числом"},
+    };
+    for (const Case& c : cases) {
+        WriteFile("found.dat", c.text);
+        LogConfig log;
+        const std::size_t from = LogText().size();
+        EXPECT_FALSE(Sample("found.dat", true, &log).IsLoaded()) << c.what;
+        EXPECT_EQ(LogCount(c.message, from), 1) << c.what;
+    }
+    TiXmlDocument document;
+    document.Parse("<item><value><title>G</title><type>3</type><volume_k>3</volume_k><n_i>5</n_i><n_i>2</n_i>"
+                   "<n_i>8</n_i><x_i>1</x_i><x_i>1</x_i></value></item>",
+                   nullptr, TIXML_ENCODING_LEGACY);
+    XmlSample xml(document.FirstChildElement("item"));
+    EXPECT_EQ(xml.result, 3);
+
+    // A title that is empty (a first line starting with a zero byte) or
+    // holds a line break is saved as one line that reads back.
+    static const char nul[] = "\0title\n0 2\n1 2\n";
+    WriteFile("nul.dat", std::string(nul, sizeof nul - 1));
+    Sample untitled("nul.dat", true);
+    ASSERT_TRUE(untitled.IsLoaded());
+    EXPECT_EQ(untitled.Header().Title(), "");
+    ASSERT_TRUE(SaveSampleFile(untitled, "untitled.dat", 0, 0, 0));
+    EXPECT_TRUE(Sample("untitled.dat", true).IsLoaded());
+    Sample broken(HeaderOfType(SampleType::Exact, "two\r\nlines"), ExactRecords({1, 2}));
+    ASSERT_TRUE(SaveSampleFile(broken, "broken.dat", 0, 0, 0));
+    Sample back("broken.dat", true);
+    ASSERT_TRUE(back.IsLoaded());
+    EXPECT_EQ(back.Header().Title(), "two  lines");
+    EXPECT_EQ(back.Count(), 2);
+}
+
 // One weight of 2^53 would list one line per unit in a text save.
 TEST(SampleSave, ATextSaveThatWouldFillTheDiskIsRefused) {
     LogConfig log;
