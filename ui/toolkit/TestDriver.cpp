@@ -34,7 +34,7 @@
 namespace toolkit {
 
 bool SaveWindowPicture(Form& form, const std::string& fileName) {
-    return form.Widget()->grab().save(ToQ(platform::ToOsPath(fileName)), "PNG");
+    return form.Widget()->grab().save(ToQPath(fileName), "PNG");
 }
 
 namespace {
@@ -530,7 +530,7 @@ void TestDriver::ChoosePopupItem(const std::string& form, const std::string& con
         opened = true;
         if (!shotDir_.empty() && shown->Visible()) {
             std::filesystem::create_directories(platform::ToOsPath(shotDir_));
-            FormWithMenu(shown->Widget(), menu).save(ToQ(platform::ToOsPath(ShotName(*shown, "-menu"))), "PNG");
+            FormWithMenu(shown->Widget(), menu).save(ToQPath(ShotName(*shown, "-menu")), "PNG");
         }
         if (!menu->actions().contains(action)) error = item + " is not in the menu";
         else if (!action->isVisible() || !action->isEnabled()) error = item + " is hidden or disabled";

@@ -258,6 +258,15 @@ TEST_F(ControlLookTest, BitmapsLoadPngAndBmpAndTheImageShowsThem) {
         EXPECT_EQ(loaded.Pixel(2, 2), clWhite);
         EXPECT_EQ(loaded.Pixel(12, 7), clBlue);
     }
+    // A window picture under a Cyrillic name reads back under that name.
+    auto* shown = new Form("Named");
+    shown->Show();
+    ASSERT_TRUE(SaveWindowPicture(*shown, "Окно.png"));
+    Bitmap window;
+    EXPECT_TRUE(window.LoadFromFile("Окно.png"));
+    EXPECT_EQ(window.Width(), shown->Width());
+    shown->Free();
+
     std::ofstream("notes.png") << "not a picture";
     Bitmap kept(3, 3);
     EXPECT_FALSE(kept.LoadFromFile("notes.png"));
