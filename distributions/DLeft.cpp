@@ -160,3 +160,11 @@ double DLeft::DensityDx2(double x) const
         return 0;
     return static_cast<double>(inner_->DensityDx2(x) / mass_);
 }
+
+double DLeft::Quantile(double p) const
+{
+    if (Empty() || mass_ < 1.0L / 64 || !(p > 0) || p >= 1)
+        return Distribution::Quantile(p);
+    const double q = inner_->Quantile(static_cast<double>(Gt_ + p * mass_));
+    return q >= kInfiniteBound ? q : Max(q, own_);
+}

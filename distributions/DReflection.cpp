@@ -1,6 +1,12 @@
 #include "distributions/DReflection.h"
 
-DReflection::DReflection(Distribution* inner) : WrappedLaw(inner) { SetCode("DReflection"); }
+#include "distributions/DiscreteLaw.h"
+
+DReflection::DReflection(Distribution* inner)
+    : WrappedLaw(inner), invertsInner_(inner->GetType() == 0 && dynamic_cast<const DiscreteLaw*>(inner) == nullptr)
+{
+    SetCode("DReflection");
+}
 
 Distribution* DReflection::Clone() const { return new DReflection(inner_->Clone()); }
 
@@ -42,3 +48,20 @@ double DReflection::DensitySecondDerivative(int i, int j, double x) const
 double DReflection::DensityDx(double x) const { return -inner_->DensityDx(-x); }
 double DReflection::DensityDxDerivative(int i, double x) const { return -inner_->DensityDxDerivative(i, -x); }
 double DReflection::DensityDx2(double x) const { return inner_->DensityDx2(-x); }
+
+double DReflection::Random()
+{
+    const double u = UniformDraw();
+    return invertsInner_ ? -inner_->Quantile(1 - u) : Distribution::Quantile(u);
+}
+
+double DReflection::Quantile(double p) const
+{
+    if (!invertsInner_)
+        return Distribution::Quantile(p);
+    if (!(p > 0))
+        return GetLowerBound();
+    if (p >= 1)
+        return GetUpperBound();
+    return -inner_->Quantile(1 - p);
+}

@@ -25,4 +25,14 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
+    // Minus the inner law's value at 1 - u for one draw u of this law's
+    // generator: the value the inversion of Cdf gives.
+    double Random() override;
+    // -G^-1(1 - p), G the inner law's distribution function.
+    double Quantile(double p) const override;
+
+private:
+    // Only a continuous inner law: its atoms would make -G^-1(1 - p) differ
+    // from the inversion of Cdf, which leaves the atom at -x out.
+    bool invertsInner_;
 };

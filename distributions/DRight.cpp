@@ -163,3 +163,11 @@ double DRight::DensityDx2(double x) const
         return 0;
     return static_cast<double>(inner_->DensityDx2(x) / mass_);
 }
+
+double DRight::Quantile(double p) const
+{
+    if (Empty() || mass_ < 1.0L / 64 || !(p > 0) || p >= 1)
+        return Distribution::Quantile(p);
+    const double q = inner_->Quantile(static_cast<double>(p * mass_));
+    return q <= -kInfiniteBound ? q : Min(q, own_);
+}

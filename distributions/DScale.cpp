@@ -6,6 +6,15 @@ namespace {
 
 double AdmissibleScale(double s) { return s > 0 ? s : 0.9; }
 
+// The infinity markers of an inner quantile that could not be bracketed stay
+// markers.
+double Scaled(double q, double s)
+{
+    if (q <= -kInfiniteBound || q >= kInfiniteBound)
+        return q;
+    return q * s;
+}
+
 } // namespace
 
 DScale::DScale(Distribution* inner, double scale, int estimated)
@@ -136,6 +145,8 @@ double DScale::DensityDx2(double x) const
     return inner_->DensityDx2(x / s) / (s * s * s);
 }
 
+double DScale::Random() { return Scaled(inner_->Quantile(UniformDraw()), own_); }
+
 int DScale::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     return inner_->HasOptimalGrouping(boundaryCount, estimatedMask | (ownEstimated_ != 0 ? kScaleEstimated : 0));
@@ -148,4 +159,13 @@ double DScale::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask)
     return inner_->OptimalGroupingPoint(k, boundaryCount,
                                         estimatedMask | (ownEstimated_ != 0 ? kScaleEstimated : 0)) *
            own_;
+}
+
+double DScale::Quantile(double p) const
+{
+    if (!(p > 0))
+        return GetLowerBound();
+    if (p >= 1)
+        return GetUpperBound();
+    return Scaled(inner_->Quantile(p), own_);
 }

@@ -4,6 +4,19 @@
 
 #include <cstring>
 
+namespace {
+
+// The infinity markers of an inner quantile that could not be bracketed stay
+// markers.
+double Moved(double q, double m)
+{
+    if (q <= -kInfiniteBound || q >= kInfiniteBound)
+        return q;
+    return q + m;
+}
+
+} // namespace
+
 DShift::DShift(Distribution* inner, double shift, int estimated) : WrapperWithParameter(inner, shift, estimated)
 {
     SetCode("DShift");
@@ -109,6 +122,8 @@ double DShift::DensityDxDerivative(int i, double x) const
 
 double DShift::DensityDx2(double x) const { return inner_->DensityDx2(x - own_); }
 
+double DShift::Random() { return Moved(inner_->Quantile(UniformDraw()), own_); }
+
 int DShift::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     return inner_->HasOptimalGrouping(boundaryCount, estimatedMask | (ownEstimated_ != 0 ? kShiftEstimated : 0));
@@ -119,4 +134,13 @@ double DShift::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask)
     return inner_->OptimalGroupingPoint(k, boundaryCount,
                                         estimatedMask | (ownEstimated_ != 0 ? kShiftEstimated : 0)) +
            own_;
+}
+
+double DShift::Quantile(double p) const
+{
+    if (!(p > 0))
+        return GetLowerBound();
+    if (p >= 1)
+        return GetUpperBound();
+    return Moved(inner_->Quantile(p), own_);
 }

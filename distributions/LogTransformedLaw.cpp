@@ -1,5 +1,6 @@
 #include "distributions/LogTransformedLaw.h"
 
+#include <algorithm>
 #include <cmath>
 
 LogTransformedLaw::LogTransformedLaw(Distribution* inner, long double c, double lnBase, double lowest)
@@ -8,6 +9,16 @@ LogTransformedLaw::LogTransformedLaw(Distribution* inner, long double c, double 
 }
 
 double LogTransformedLaw::Power(double t) const { return std::exp(t * lnBase_); }
+
+double LogTransformedLaw::FromInner(double q) const
+{
+    if (q >= kInfiniteBound)
+        return kInfiniteBound;
+    // Below lowest only for an inner law bounded below, whose bound is then
+    // the lower one; the lower infinity marker gives the lower bound.
+    const double y = Power(q);
+    return y >= lowest_ ? y : std::max(y, GetLowerBound());
+}
 
 int LogTransformedLaw::GetParameterKind(int) const { return kShapeKind; }
 
@@ -99,6 +110,8 @@ double LogTransformedLaw::DensityDx2(double x) const
     return static_cast<double>(c_ * (c_ * c_ * g2 - 3 * c_ * g1 + 2 * g) / (X * X * X));
 }
 
+double LogTransformedLaw::Random() { return FromInner(inner_->Quantile(UniformDraw())); }
+
 int LogTransformedLaw::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     return inner_->HasOptimalGrouping(boundaryCount, estimatedMask);
@@ -107,4 +120,13 @@ int LogTransformedLaw::HasOptimalGrouping(int boundaryCount, int estimatedMask) 
 double LogTransformedLaw::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
 {
     return Power(inner_->OptimalGroupingPoint(k, boundaryCount, estimatedMask));
+}
+
+double LogTransformedLaw::Quantile(double p) const
+{
+    if (!(p > 0))
+        return GetLowerBound();
+    if (p >= 1)
+        return GetUpperBound();
+    return FromInner(inner_->Quantile(p));
 }

@@ -23,9 +23,13 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
+    // base^v, v the inner law's value of one draw of this law's generator.
+    double Random() override;
     // The inner law's grouping, its points raised to base^t.
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
     double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+    // base^q, q the inner law's quantile; not below the lower bound.
+    double Quantile(double p) const override;
 
 protected:
     // c is the logarithm of e to the base (1 for e), lnBase the natural
@@ -36,6 +40,9 @@ protected:
 private:
     long double U(double x) const { return std::log(static_cast<long double>(x)) * c_; }
     double Power(double t) const;
+    // base^q for an inner value q, not below the lower bound; the upper
+    // infinity marker stays one.
+    double FromInner(double q) const;
 
     long double c_;
     double lnBase_;
