@@ -112,6 +112,25 @@ bool ForEachValue(const Sample& sample, Fn fn) {
     return true;
 }
 
+// Calls fn(value, weight, censored) for every record of positive weight,
+// censored true for a value censored on the right (its left bound); false
+// when a record is of another kind. The laws solved from such data are those
+// whose likelihood keeps one-dimensional equations under right censoring.
+// Without censoredTaken, only exact records are.
+template <class Fn>
+bool ForEachValueOrRightCensored(bool censoredTaken, const Sample& sample, Fn fn) {
+    const int n = sample.Count();
+    for (int i = 0; i < n; ++i) {
+        const Observation r = sample.xi(i);
+        if (r.weight <= 0) continue;
+        const std::int32_t kind = r.Kind();
+        if (kind != Observation::KindExact && (kind != Observation::KindRightCensored || !censoredTaken))
+            return false;
+        fn(r.left, static_cast<double>(r.weight), kind == Observation::KindRightCensored);
+    }
+    return true;
+}
+
 // The weighted mean and sum of squared deviations, updated value by value.
 struct RunningMoments {
     double N = 0, mean = 0, squares = 0;
@@ -157,13 +176,19 @@ bool NormalEstimate(const Sample& sample, Distribution& law) {
     return Accept(law, index, value, 2);
 }
 
-bool ExponentialEstimate(const Sample& sample, Distribution& law) {
+bool ExponentialEstimate(const Sample& sample, Distribution& law, bool censoredTaken) {
     constexpr int kScale = 0, kShift = 1;
     if (law.GetEstimated(kShift) != 0) return false;
     const double c = law.GetParameter(kShift);
+    // Censored on the right at x, a value adds its excess to the exposure
+    // and nothing to the count: scale = total excess / exact count.
     double N = 0, sum = 0;
     bool inside = true;
-    if (!ForEachValue(sample, [&](double x, double w) {
+    if (!ForEachValueOrRightCensored(censoredTaken, sample, [&](double x, double w, bool censored) {
+            if (censored) {
+                if (x > c) sum += w * (x - c);
+                return;
+            }
             inside = inside && x >= c;
             N += w;
             sum += w * (x - c);
@@ -181,28 +206,35 @@ struct PowerSums {
     double s0 = 0, s1 = 0, s2 = 0;
 };
 
+// Values censored on the right enter the power sums (their survival
+// e^(-(y/lambda)^k)) but neither the count nor the mean of ln y, which are
+// the exact values' (their density): the equations keep their form.
 class WeibullData {
 public:
-    WeibullData(const Sample& sample, double threshold) : sample_(sample), c_(threshold) {}
+    WeibullData(const Sample& sample, double threshold, bool censoredTaken)
+        : sample_(sample), c_(threshold), censoredTaken_(censoredTaken) {}
 
-    // Volume, mean and largest of ln y; false when a value is not above the
-    // threshold or a record is not exact.
+    // Volume, mean and spread of ln y over the exact values, and the largest
+    // ln y; false when an exact value is not above the threshold or a record
+    // is neither exact nor censored on the right.
     bool Scan() {
         bool inside = true;
         double sumSquares = 0;
-        const bool exact = ForEachValue(sample_, [&](double x, double w) {
+        const bool taken = ForEachValueOrRightCensored(censoredTaken_, sample_, [&](double x, double w, bool censored) {
             const double y = x - c_;
             if (!(y > 0)) {
-                inside = false;
+                // Censored at or below the threshold: survival 1, nothing to add.
+                if (!censored) inside = false;
                 return;
             }
             const double l = std::log(y);
+            if (l > top_) top_ = l;
+            if (censored) return;
             N_ += w;
             meanLog_ += w * l;
             sumSquares += w * l * l;
-            if (l > top_) top_ = l;
         });
-        if (!exact || !inside || !(N_ > 0)) return false;
+        if (!taken || !inside || !(N_ > 0)) return false;
         meanLog_ /= N_;
         const double variance = sumSquares / N_ - meanLog_ * meanLog_;
         sdLog_ = variance > 0 ? std::sqrt(variance) : 0;
@@ -210,7 +242,8 @@ public:
     }
     PowerSums Sums(double k) const {
         PowerSums s;
-        ForEachValue(sample_, [&](double x, double w) {
+        ForEachValueOrRightCensored(censoredTaken_, sample_, [&](double x, double w, bool) {
+            if (!(x > c_)) return;
             const double l = std::log(x - c_);
             const double e = w * std::exp(k * (l - top_));
             s.s0 += e;
@@ -229,6 +262,7 @@ public:
 private:
     const Sample& sample_;
     double c_;
+    bool censoredTaken_;
     double N_ = 0;
     double meanLog_ = 0;
     double sdLog_ = 0;
@@ -262,10 +296,10 @@ double FallingRoot(double start, F value, bool positiveOverflow = false) {
     return NAN;
 }
 
-bool WeibullEstimate(const Sample& sample, Distribution& law, int threshold) {
+bool WeibullEstimate(const Sample& sample, Distribution& law, int threshold, bool censoredTaken) {
     constexpr int kShape = 0, kScale = 1;
     if (threshold >= 0 && law.GetEstimated(threshold) != 0) return false;
-    WeibullData data(sample, threshold >= 0 ? law.GetParameter(threshold) : 0);
+    WeibullData data(sample, threshold >= 0 ? law.GetParameter(threshold) : 0, censoredTaken);
     if (!data.Scan() || !(data.SdLog() > 0)) return false;
     const bool shapeFree = law.GetEstimated(kShape) != 0;
     const bool scaleFree = law.GetEstimated(kScale) != 0;
@@ -714,15 +748,16 @@ bool WithinBounds(const Sample& sample, Distribution& law, Solve solve) {
 
 }  // namespace
 
-bool DirectLikelihoodEstimate(const Sample& sample, Distribution& law) {
+bool DirectLikelihoodEstimate(const Sample& sample, Distribution& law, int pointType) {
     const Form form = Recognise(law);
+    const bool survival = pointType == 0 || pointType == 1;
     switch (form.standard) {
     case Standard::Normal:
         return NormalEstimate(sample, law);
     case Standard::Exponential:
-        return ExponentialEstimate(sample, law);
+        return ExponentialEstimate(sample, law, survival);
     case Standard::Weibull:
-        return WeibullEstimate(sample, law, form.threshold);
+        return WeibullEstimate(sample, law, form.threshold, survival);
     case Standard::LogNormal:
         return WithinBounds(sample, law, [&] { return LogNormalEstimate(sample, law, form.threshold); });
     case Standard::Laplace:

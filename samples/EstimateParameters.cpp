@@ -84,7 +84,7 @@ void PointEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt
     if (method == 6) {
         LEstimates(7, sample, law);
     } else if (method == 0 || DistanceMethod(method)) {
-        if (method == 0 && DirectLikelihoodEstimate(sample, law)) return;
+        if (method == 0 && DirectLikelihoodEstimate(sample, law, options.est_subj)) return;
         if (estimated == 1 && options.newton != 0)
             MaximizeOneParameter(sample, law, only, criterion, options);
         else
@@ -106,7 +106,8 @@ std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& la
     // A law solved directly from exact values needs no starting values (its
     // solutions do not start from the law's estimated parameters).
     const bool byGroups = byGroupedSample && sample.Type() == 0;
-    if (options.est_type == 0 && options.est_meth == 0 && !byGroups && DirectLikelihoodEstimate(sample, *fitted))
+    if (options.est_type == 0 && options.est_meth == 0 && !byGroups &&
+        DirectLikelihoodEstimate(sample, *fitted, options.est_subj))
         return fitted;
 
     FixCutParameters(sample, *fitted);

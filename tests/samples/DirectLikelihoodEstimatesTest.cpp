@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "distributions/Cauchy.h"
+#include "distributions/D1.h"
+#include "distributions/D14Weibull.h"
 #include "distributions/D15MinExtreme.h"
 #include "distributions/D16MaxExtreme.h"
 #include "distributions/D19Gamma.h"
@@ -319,3 +321,64 @@ TEST(DirectLikelihoodEstimateTest, EstimationFromExactValuesUsesIt) {
 }
 
 }  // namespace
+
+// Values censored on the right beside exact ones: the exponential and
+// Weibull equations stay one-dimensional. The gamma data above, censored at
+// 5 in one record (type I) and each of the first six at 0.8 of its value
+// (random censoring), against the direction search to its tolerance.
+TEST(DirectLikelihoodEstimateTest, RightCensoredDataAgreeWithTheSearch) {
+    std::vector<Observation> typeOne, random;
+    std::int64_t above = 0;
+    for (double x : kGamma) {
+        if (x > 5)
+            ++above;
+        else
+            typeOne.push_back(Rec(x, x));
+    }
+    typeOne.push_back(Rec(5, 1e100, above));
+    for (std::size_t i = 0; i < kGamma.size(); ++i)
+        random.push_back(i < 6 ? Rec(0.8 * kGamma[i], 1e100) : Rec(kGamma[i], kGamma[i]));
+    const struct {
+        const char* what;
+        LawMaker law;
+    } laws[] = {
+        {"weibull both", [] { return ShiftScale(new D14(1, 1), 0, 0, 1, 1); }},
+        {"weibull shape at scale 4", [] { return ShiftScale(new D14(1, 1), 0, 0, 4, 0); }},
+        {"weibull scale at shape 1.5", [] { return ShiftScale(new D14(1.5, 0), 0, 0, 1, 1); }},
+        {"weibull over 0.5", [] { return ShiftScale(new D14(1, 1), 0.5, 0, 1, 1); }},
+        {"weibull without a shift", [] { return std::unique_ptr<Distribution>(new DScale(new D14(1, 1), 1, 1)); }},
+        {"exponential", [] { return ShiftScale(new D1(), 0, 0, 1, 1); }},
+        {"exponential over 0.5", [] { return ShiftScale(new D1(), 0.5, 0, 1, 1); }},
+    };
+    StatOpt o = esttest::Options(0);
+    o.est_type = 0;
+    o.newton = 0;
+    for (const auto* records : {&typeOne, &random}) {
+        auto sample = MakeSample(*records, records == &typeOne ? 5 : 12);
+        for (const auto& c : laws) {
+            SCOPED_TRACE(c.what);
+            auto direct = c.law();
+            auto searched = c.law();
+            ASSERT_TRUE(DirectLikelihoodEstimate(*sample, *direct));
+            StartingValues(*sample, *searched, GroupingSettings());
+            MaximizeObjective(searched->GetParameterCount(), *sample, *searched, nullptr, o);
+            EXPECT_GE(LogLikelihood(*sample, *direct, o), LogLikelihood(*sample, *searched, o) - 1e-9);
+            for (int i = 0; i < direct->GetParameterCount(); ++i)
+                EXPECT_NEAR(searched->GetParameter(i), direct->GetParameter(i),
+                            2e-5 * (1 + std::fabs(direct->GetParameter(i))))
+                    << i;
+        }
+        // The likelihood that takes censored records at their density's
+        // maximum is left to the search, and so is a law without a
+        // one-dimensional censored form.
+        auto weibull = laws[0].law();
+        EXPECT_FALSE(DirectLikelihoodEstimate(*sample, *weibull, 2));
+        EXPECT_EQ(weibull->GetParameter(0), 1);
+        auto gamma = Gamma(1, 1, 1, 1);
+        EXPECT_FALSE(DirectLikelihoodEstimate(*sample, *gamma));
+    }
+    // A value censored on the left is not taken.
+    auto left = MakeSample({Rec(-1e100, 1), Rec(2, 2), Rec(3, 3)}, 4);
+    auto weibull = laws[0].law();
+    EXPECT_FALSE(DirectLikelihoodEstimate(*left, *weibull));
+}
