@@ -144,6 +144,11 @@ void SortAscending(double* a, std::size_t n) {
     MergeSort(a, scratch, n);
 }
 
+void SortAscending(std::uint64_t* a, std::size_t n, std::uint64_t* scratch) {
+    if (n >= 2)
+        MergeSort(a, scratch, n);
+}
+
 void SortAscending(SortKey128* a, std::size_t n, SortKey128* scratch) {
     if (n < 2)
         return;

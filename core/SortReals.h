@@ -3,6 +3,7 @@
 // simulation: random data make a comparison sort's branches unpredictable,
 // and at n = 100 their misses cost more than the comparisons.
 #include <cstddef>
+#include <cstdint>
 
 inline constexpr std::size_t kBranchlessSortMax = 1024;
 
@@ -19,3 +20,7 @@ void SortAscending(double* a, std::size_t n);
 inline constexpr std::size_t kRadixSortMin = 768;
 __extension__ typedef unsigned __int128 SortKey128;
 void SortAscending(SortKey128* a, std::size_t n, SortKey128* scratch);
+
+// Unsigned 64-bit keys by the same branch-free merge sort; scratch holds n
+// keys. Equal keys keep no particular order.
+void SortAscending(std::uint64_t* a, std::size_t n, std::uint64_t* scratch);

@@ -49,6 +49,28 @@ std::uint64_t OrderKey(double value) {
     return bits ^ flip;
 }
 
+// The low bits of a packed sort word that hold the position.
+constexpr std::uint64_t kPackedPositionMask = 4095;
+
+// Words sorted by (high bits of the key, position): each run of words with
+// the same high bits is put in order by the whole key (key[position]),
+// positions ascending among equal keys, by insertion, which keeps the
+// positions' order. Runs are rare (values within 4096 units in the last
+// place of each other) and short.
+void OrderRunsByWholeKeys(std::uint64_t* w, std::size_t n, const std::uint64_t* key) {
+    for (std::size_t p = 1; p < n; ++p) {
+        if (((w[p] ^ w[p - 1]) & ~kPackedPositionMask) != 0) continue;
+        const std::uint64_t word = w[p];
+        const std::uint64_t whole = key[word & kPackedPositionMask];
+        std::size_t q = p;
+        while (q > 0 && ((w[q - 1] ^ word) & ~kPackedPositionMask) == 0 && key[w[q - 1] & kPackedPositionMask] > whole) {
+            w[q] = w[q - 1];
+            --q;
+        }
+        w[q] = word;
+    }
+}
+
 }  // namespace
 
 void SortReals(double* A, int first, int last) {
@@ -315,34 +337,35 @@ void Sample::BuildOrder(int which, const std::int32_t* start, std::int32_t* out,
     auto keyOf = [which](const Observation& r) {
         return OrderKey(which == 0 ? r.left : which == 1 ? r.right : (r.left + r.right) * 0.5);
     };
-    if (n < 4096) {
-        // Key and start position in one 128-bit word: the positions make
-        // every word distinct, so the branch-free sort gives the stable
-        // order. The scratch stays with the thread: a simulation sorts
-        // millions of samples and allocates for none after the first.
-        thread_local std::vector<SortKey128> words, scratchWords;
+    if (n <= kPackedPositionMask + 1) {
+        // The key's high bits and the start position in one 64-bit word,
+        // sorted as plain integers, and then the runs whose words share the
+        // high bits (equal or nearly equal values) put in order by the whole
+        // key: the stable order of the whole keys, at the cost of a sort of
+        // plain values. The scratch stays with the thread: a simulation
+        // sorts millions of samples and allocates for none after the first.
+        thread_local std::vector<std::uint64_t> words, scratchWords, keys;
         if (words.size() < n) {
             words.resize(n);
             scratchWords.resize(n);
+            keys.resize(n);
         }
-        SortKey128* w = words.data();
+        std::uint64_t* w = words.data();
+        std::uint64_t* k = keys.data();
         // Records that could not be read (a short store) sort last.
-        for (std::size_t p = 0; p < n; ++p) w[p] = (SortKey128(~std::uint64_t(0)) << 32) | p;
+        std::fill(k, k + n, ~std::uint64_t(0));
         if (start == nullptr) {
-            ForEachRecord([&](int i, const Observation& r) {
-                w[static_cast<std::size_t>(i)] = (SortKey128(keyOf(r)) << 32) | static_cast<std::uint32_t>(i);
-            });
+            ForEachRecord([&](int i, const Observation& r) { k[static_cast<std::size_t>(i)] = keyOf(r); });
         } else {
             std::int32_t* position = out;  // out serves as the inverse of start until the end
             for (std::size_t p = 0; p < n; ++p) position[start[p]] = static_cast<std::int32_t>(p);
-            ForEachRecord([&](int i, const Observation& r) {
-                const auto p = static_cast<std::uint32_t>(position[i]);
-                w[p] = (SortKey128(keyOf(r)) << 32) | p;
-            });
+            ForEachRecord([&](int i, const Observation& r) { k[static_cast<std::size_t>(position[i])] = keyOf(r); });
         }
+        for (std::size_t p = 0; p < n; ++p) w[p] = (k[p] & ~kPackedPositionMask) | p;
         SortAscending(w, n, scratchWords.data());
+        OrderRunsByWholeKeys(w, n, k);
         for (std::size_t p = 0; p < n; ++p) {
-            const auto position = static_cast<std::size_t>(static_cast<std::uint32_t>(w[p]));
+            const auto position = static_cast<std::size_t>(w[p] & kPackedPositionMask);
             out[p] = start == nullptr ? static_cast<std::int32_t>(position) : start[position];
         }
         return;
