@@ -80,6 +80,7 @@ double DScale::GetParameterUpperBound(int i) const
 // -y / s from dy/ds besides the powers of 1/s.
 
 double DScale::Cdf(double x) const { return inner_->Cdf(x / own_); }
+double DScale::CheckedCdf(double x) const { return inner_->CheckedCdf(x / own_); }
 
 double DScale::CdfDerivative(int i, double x) const
 {

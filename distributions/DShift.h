@@ -20,6 +20,9 @@ public:
     double GetParameterLowerBound(int i) const override;
     double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
+    // The inner law's checked value at x - m: its bounds are this law's moved
+    // by m, and a fault is reported by the law that has it.
+    double CheckedCdf(double x) const override;
     double CdfDerivative(int i, double x) const override;
     double CdfSecondDerivative(int i, int j, double x) const override;
     double Density(double x) const override;
