@@ -76,17 +76,28 @@ void ParityMerge(const T* left, std::ptrdiff_t nl, const T* right, std::ptrdiff_
         out[half] = lo_l <= hi_l ? left[lo_l] : right[lo_r];
 }
 
+// Sorts a[0..n) into a, or into scratch when intoScratch: the halves are
+// sorted into the other array and merged into this one, so that no level
+// copies its merge back.
 template <class T>
-void MergeSort(T* a, T* scratch, std::size_t n) {
+void MergeSortInto(T* a, T* scratch, std::size_t n, bool intoScratch) {
     if (n <= 4) {
         SortSmall(a, n);
+        if (intoScratch)
+            std::memcpy(scratch, a, n * sizeof(T));
         return;
     }
     const std::size_t nl = n / 2;
-    MergeSort(a, scratch, nl);
-    MergeSort(a + nl, scratch + nl, n - nl);
-    ParityMerge(a, static_cast<std::ptrdiff_t>(nl), a + nl, static_cast<std::ptrdiff_t>(n - nl), scratch);
-    std::memcpy(a, scratch, n * sizeof(T));
+    MergeSortInto(a, scratch, nl, !intoScratch);
+    MergeSortInto(a + nl, scratch + nl, n - nl, !intoScratch);
+    const T* from = intoScratch ? a : scratch;
+    ParityMerge(from, static_cast<std::ptrdiff_t>(nl), from + nl, static_cast<std::ptrdiff_t>(n - nl),
+                intoScratch ? scratch : a);
+}
+
+template <class T>
+void MergeSort(T* a, T* scratch, std::size_t n) {
+    MergeSortInto(a, scratch, n, false);
 }
 
 // Stable LSD radix sort by bytes, skipping the bytes every key shares. Keys

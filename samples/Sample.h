@@ -212,8 +212,9 @@ public:
 
     // ---- storage ----
     // Storage for the header's count of records and the index arrays: 1 when
-    // both exist.
-    int CreateStorage(bool inMemory);
+    // both exist. With overwritten the caller writes every record next: an
+    // array in memory is only sized, not filled with default records.
+    int CreateStorage(bool inMemory, bool overwritten = false);
     int AllocateIndexes();
     // A new store file named after the file name, holding the header and
     // count default records. 1 on success.

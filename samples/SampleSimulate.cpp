@@ -66,7 +66,8 @@ int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int bound
     auto storage = [&](std::int64_t records) {
         header_.count = static_cast<std::int32_t>(records);
         simulated = true;
-        if (CreateStorage(inMemory) == 0) failed = true;
+        // Every case below writes each record it asks storage for.
+        if (CreateStorage(inMemory, true) == 0) failed = true;
         return !failed;
     };
     // A plain sample in memory takes its records straight into its array,

@@ -79,7 +79,7 @@ void SortReals(double* A, int first, int last) {
     SortAscending(A + first, static_cast<std::size_t>(end - (A + first)));
 }
 
-int Sample::CreateStorage(bool inMemory) {
+int Sample::CreateStorage(bool inMemory, bool overwritten) {
     SettleKernel();
     Log(2, "Создание выборки");
     const std::int64_t n = header_.count;
@@ -94,7 +94,10 @@ int Sample::CreateStorage(bool inMemory) {
     }
     if (fits) {
         try {
-            observations_.assign(static_cast<std::size_t>(n), Observation());
+            if (overwritten)
+                observations_.resize(static_cast<std::size_t>(n));
+            else
+                observations_.assign(static_cast<std::size_t>(n), Observation());
             inMemory_ = true;
         } catch (const std::exception&) {
             observations_ = {};
