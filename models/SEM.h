@@ -199,6 +199,9 @@ public:
     // The generator of the exogenous range variables when a simulation is
     // given none.
     Random15& ExogenousGenerator() { return exogenousGenerator_; }
+    // True when some exogenous variable draws from a range: a simulation
+    // without one never asks its generator for a value.
+    bool DrawsExogenousValues() const;
     // Seeds the law of noise item i (from 1) with seed + 7 (i - 1), so that
     // equations sharing one registered law still draw apart.
     void SeedNoise(std::uint32_t seed);
@@ -253,6 +256,9 @@ public:
     // The included exogenous, then the included lagged variables, each in
     // list order: the order of the parameter vector.
     TMatrix IncludedPredeterminedSample(int equation) const;
+    // The column of X that holds column k (from 0) of
+    // IncludedPredeterminedSample; -1 when there is no such column.
+    int IncludedPredeterminedColumn(int equation, int k) const;
     // The predetermined variables not included, in list order.
     TMatrix ExcludedPredeterminedSample(int equation) const;
 

@@ -155,6 +155,19 @@ TMatrix SEM::IncludedPredeterminedSample(int equation) const {
     return SelectColumns(X_, n_, columns);
 }
 
+int SEM::IncludedPredeterminedColumn(int equation, int k) const {
+    CheckEquation(equation);
+    for (const int kind : {Variable::kExogenous, Variable::kLagged}) {
+        for (int p = 0; p < VariableCount(); ++p) {
+            const Variable& v = *variables_[p];
+            if (included_[equation - 1][p] && v.kind_ == kind && k-- == 0) {
+                return kind == Variable::kExogenous ? v.number_ - 1 : nExo_ + v.number_ - 1;
+            }
+        }
+    }
+    return -1;
+}
+
 TMatrix SEM::ExcludedPredeterminedSample(int equation) const {
     CheckEquation(equation);
     std::vector<int> columns;

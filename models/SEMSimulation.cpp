@@ -47,6 +47,15 @@ double SEM::ExogenousValue(int position, int t, Random15& generator) {
     return v.parser_.Evaluate();
 }
 
+bool SEM::DrawsExogenousValues() const {
+    for (const auto& v : variables_) {
+        if (v->kind_ == Variable::kExogenous && v->fromRange_) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SEM::SimulateExogenous(int n, Random15* generator, Progress progress) {
     if (n < 0) {
         throw ModelError();

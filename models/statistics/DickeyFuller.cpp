@@ -16,6 +16,131 @@ double ValueAt(const SEM& model, ParameterPlace at) {
     return model.EquationParameters(at.equation, 0)[static_cast<std::size_t>(at.position - 1)];
 }
 
+// The least-squares coefficient and its variance pieces without the model's
+// estimation: for a model of one equation that includes every predetermined
+// variable (the time-series models), least squares is y regressed on all of
+// X, and these statistics need one coefficient of it. The normal equations
+// are summed in double (n terms: a relative error of about n 1e-16, far
+// inside what the statistics' laws resolve) and solved in extended precision
+// by Cholesky's method; the residuals are taken from the data, not from
+// y'y - b'X'y, which cancels.
+// False for any other model, which goes the general way.
+constexpr int kDirectColumns = 8;
+
+struct LeastSquaresCoefficient {
+    double estimate = 0;
+    double factor = 0;     // (X'X)^-1 at the coefficient
+    double residual = 0;   // r'r
+    int df = 0;
+};
+
+bool DirectLeastSquares(const SEM& model, int n, ParameterPlace at, LeastSquaresCoefficient& out) {
+    const int K = model.PredeterminedCount();
+    if (model.EndogenousCount() != 1 || at.equation != 1 || K < 1 || K > kDirectColumns ||
+        model.CountIncludedEndogenous(1) != 1 || model.CountIncludedPredetermined(1) != K) {
+        return false;
+    }
+    const TMatrix& X = model.X();
+    const TMatrix& Y = model.Y();
+    if (X.Rows() != n || X.Cols() != K || Y.Rows() != n || Y.Cols() != 1) {
+        return false;
+    }
+    const int column = model.IncludedPredeterminedColumn(1, at.position - 1);
+    if (column < 0) {
+        return false;
+    }
+    // What the estimation refuses: n <= K leaves no degrees of freedom.
+    if (n <= K) {
+        throw ModelError();
+    }
+    double sums[kDirectColumns][kDirectColumns] = {};
+    double xy[kDirectColumns] = {};
+    for (int t = 0; t < n; ++t) {
+        const double* x = X.RowData(t);
+        const double y = Y.RowData(t)[0];
+        for (int j = 0; j < K; ++j) {
+            xy[j] += x[j] * y;
+            for (int k = 0; k <= j; ++k) {
+                sums[j][k] += x[j] * x[k];
+            }
+        }
+    }
+    long double A[kDirectColumns][kDirectColumns];
+    long double b[kDirectColumns];
+    for (int j = 0; j < K; ++j) {
+        b[j] = xy[j];
+        for (int k = 0; k <= j; ++k) {
+            A[j][k] = sums[j][k];
+        }
+    }
+    // A = L L', L in the lower triangle; a pivot lost to cancellation is a
+    // singular matrix.
+    for (int j = 0; j < K; ++j) {
+        const long double diagonal = A[j][j];
+        long double d = diagonal;
+        for (int k = 0; k < j; ++k) {
+            d -= A[j][k] * A[j][k];
+        }
+        if (!(d > 1e-14L * diagonal)) {
+            throw ModelError();
+        }
+        const long double l = std::sqrt(d);
+        A[j][j] = l;
+        for (int i = j + 1; i < K; ++i) {
+            long double s = A[i][j];
+            for (int k = 0; k < j; ++k) {
+                s -= A[i][k] * A[j][k];
+            }
+            A[i][j] = s / l;
+        }
+    }
+    // Coefficients: L z = X'y, L' c = z.
+    long double c[kDirectColumns];
+    for (int i = 0; i < K; ++i) {
+        long double s = b[i];
+        for (int k = 0; k < i; ++k) {
+            s -= A[i][k] * c[k];
+        }
+        c[i] = s / A[i][i];
+    }
+    for (int i = K - 1; i >= 0; --i) {
+        long double s = c[i];
+        for (int k = i + 1; k < K; ++k) {
+            s -= A[k][i] * c[k];
+        }
+        c[i] = s / A[i][i];
+    }
+    // (X'X)^-1 at (column, column) = |L^-1 e_column|^2.
+    long double w[kDirectColumns] = {};
+    long double factor = 0;
+    for (int i = column; i < K; ++i) {
+        long double s = i == column ? 1.0L : 0.0L;
+        for (int k = column; k < i; ++k) {
+            s -= A[i][k] * w[k];
+        }
+        w[i] = s / A[i][i];
+        factor += w[i] * w[i];
+    }
+    double coefficient[kDirectColumns];
+    for (int j = 0; j < K; ++j) {
+        coefficient[j] = static_cast<double>(c[j]);
+    }
+    double squares = 0;
+    for (int t = 0; t < n; ++t) {
+        const double* x = X.RowData(t);
+        double r = Y.RowData(t)[0];
+        for (int j = 0; j < K; ++j) {
+            r -= coefficient[j] * x[j];
+        }
+        squares += r * r;
+    }
+    out.estimate = static_cast<double>(c[column]);
+    out.factor = static_cast<double>(factor);
+    out.residual = squares;
+    out.df = n - K;
+    return true;
+}
+
 }  // namespace
 
 // --- Statistics --------------------------------------------------------------
@@ -23,6 +148,10 @@ double ValueAt(const SEM& model, ParameterPlace at) {
 double DickeyFullerDF1(SEM& model, int n, int parameter, int method) {
     const ParameterPlace at = LocateParameter(model, parameter);
     const double a = ValueAt(model, at);
+    LeastSquaresCoefficient direct;
+    if (method == 0 && DirectLeastSquares(model, n, at, direct)) {
+        return static_cast<double>(n) * (direct.estimate - a);
+    }
     model.Estimate(method, 0.0, 0.0);
     const double estimate = ValueAt(model, at);
     return static_cast<double>(n) * (estimate - a);
@@ -31,6 +160,14 @@ double DickeyFullerDF1(SEM& model, int n, int parameter, int method) {
 double DickeyFullerT(SEM& model, int n, int parameter, int method) {
     const ParameterPlace at = LocateParameter(model, parameter);
     const double a = ValueAt(model, at);
+    LeastSquaresCoefficient direct;
+    if (method == 0 && DirectLeastSquares(model, n, at, direct)) {
+        const double variance = direct.factor * direct.residual / direct.df;
+        if (!(variance > 0)) {
+            throw ModelError();
+        }
+        return (direct.estimate - a) / std::sqrt(variance);
+    }
     model.Estimate(method, 0.0, 0.0);
     const CoefficientSpread spread = KClassSpread(model, n, at);
     return (spread.estimate - a) / std::sqrt(spread.Variance(1.0 / spread.df));

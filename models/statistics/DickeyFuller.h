@@ -21,9 +21,12 @@
 class SEM;
 
 // Both estimate the model by the method (0 .. 5) and leave the estimates in
-// B and Gamma: the caller puts the coefficients back. A parameter number that
-// names no structural parameter, an estimation that fails, n - q <= 0, a
-// singular matrix or V(pos, pos) s^2 <= 0 throw ModelError.
+// B and Gamma: the caller puts the coefficients back. Least squares on a
+// model of one equation that includes every predetermined variable (every
+// time-series model) is solved for the one coefficient directly, B and Gamma
+// untouched: per replicate of a simulation only that arithmetic. A parameter
+// number that names no structural parameter, an estimation that fails,
+// n - q <= 0, a singular matrix or V(pos, pos) s^2 <= 0 throw ModelError.
 double DickeyFullerDF1(SEM& model, int n, int parameter, int method);
 double DickeyFullerT(SEM& model, int n, int parameter, int method);
 

@@ -102,7 +102,11 @@ const std::vector<Sample*>* ModelCriterion::NoiseSamples(const ParametersSet& re
 void ModelCriterion::SimulateReplicate(SEM& model, int n, const std::vector<Sample*>& samples,
                                        const ParametersSet& request) {
     const int equations = model.EndogenousCount();
-    Random15 exogenous(ReplicateSeed(ParametersSet::GetInt(request, "RNGSeed", 0), samples, equations, n));
+    // The seed hashes every noise value; a model without range variables
+    // draws nothing from the generator and needs none.
+    Random15 exogenous(model.DrawsExogenousValues()
+                           ? ReplicateSeed(ParametersSet::GetInt(request, "RNGSeed", 0), samples, equations, n)
+                           : 1);
     model.SimulateExogenous(n, &exogenous, SEM::Progress::Silent);
     const std::span<const Sample* const> noise(samples.data(), std::min(samples.size(), static_cast<std::size_t>(equations)));
     model.SimulateEndogenousFromSamples(noise, SEM::Progress::Silent);
