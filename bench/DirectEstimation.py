@@ -1,5 +1,5 @@
 # The scipy peer of the directly solved fits in ParameterEstimationBench.cpp:
-# the time of scipy.stats.<law>.fit on n = 1000 draws of the same laws,
+# the mean time of scipy.stats.<law>.fit on n = 1000 draws of the same laws,
 #   /usr/bin/python3 bench/DirectEstimation.py
 import timeit
 
@@ -19,6 +19,8 @@ cases = [
 ]
 data = {name: values for name, _, values in cases}
 for name, fit, _ in cases:
+    # The mean time per fit, as google benchmark reports the project's, not
+    # the best of several runs.
     runs, total = timeit.Timer(fit).autorange()
-    best = min(timeit.repeat(fit, number=runs, repeat=5)) / runs
-    print("scipy %-10s n=%d: %9.1f us" % (name, n, best * 1e6))
+    mean = sum(timeit.repeat(fit, number=runs, repeat=5)) / (5 * runs)
+    print("scipy %-10s n=%d: %9.1f us" % (name, n, mean * 1e6))

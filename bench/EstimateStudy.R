@@ -2,8 +2,9 @@
 # the comparison of CPU times: Klein's Model I with its identities as
 # equations 4 to 6, Klein's 2SLS estimates and the identities' coefficients as
 # the truth, standard normal noise, N = 2000 samples of n = 100, each
-# simulated, estimated by 2SLS (R base lm for both stages; systemfit is not
-# installed here), and both reduced forms (lm of Y on X, and B^-1 Gamma of the
+# simulated, estimated by 2SLS (both stages least squares by crossprod and
+# solve, the arithmetic lm does without its model frames and summaries), and
+# both reduced forms (least squares of Y on X, and B^-1 Gamma of the
 # estimates); every estimate written as a sample file at the end.
 #   Rscript bench/EstimateStudy.R
 # prints the CPU seconds (user + system) of the whole study.
@@ -34,6 +35,8 @@ coefficients <- function(values) {
   }
   list(B = B, G = G)
 }
+# Least-squares coefficients of the columns of Y on those of X.
+ols <- function(Y, X) solve(crossprod(X), crossprod(X, Y))
 true <- coefficients(truth)
 Bi <- solve(true$B)
 BiG <- Bi %*% true$G
@@ -55,12 +58,12 @@ cpu <- system.time({
     values <- numeric(0)
     for (eq in layout) {
       Z <- -Y[, eq[[2]], drop = FALSE]
-      Zhat <- fitted(lm(Z ~ 0 + X))
+      Zhat <- X %*% ols(Z, X)
       Xi <- X[, eq[[3]], drop = FALSE]
-      values <- c(values, coef(lm(Y[, eq[[1]]] ~ 0 + Zhat + Xi)))
+      values <- c(values, ols(Y[, eq[[1]]], cbind(Zhat, Xi)))
     }
     estimates[r, ] <- values
-    pi_ols[r, ] <- as.vector(t(coef(lm(Y ~ 0 + X))))
+    pi_ols[r, ] <- as.vector(t(ols(Y, X)))
     e <- coefficients(values)
     pi_2sls[r, ] <- as.vector(t(solve(e$B, e$G)))
   }

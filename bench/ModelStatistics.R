@@ -1,8 +1,9 @@
 # The Hotelling criterion call of BM_HotellingCall_OLS (ModelStatisticsBench.cpp)
 # written in R, for the comparison of times: the Klein-shaped model of
 # EstimateStudy.R, standard normal noise, m = 100 observations simulated per
-# call (exogenous values drawn anew), the reduced form fitted by lm on the
-# first 99, row 100 forecast by predict, and
+# call (exogenous values drawn anew), the reduced form fitted by least squares
+# (crossprod and solve, what lm and predict compute without their model
+# frames) on the first 99, row 100 forecast, and
 #   F = d'(c S)^-1 d (n - K - G + 1) / ((n - K) G),
 # S the residual covariance, c = 1 + x'(X1'X1)^-1 x.
 #   Rscript bench/ModelStatistics.R
@@ -39,13 +40,13 @@ cpu <- system.time({
       if (t > 1) { X[t, 7] <- Y[t - 1, 4]; X[t, 8] <- Y[t - 1, 6] }
       Y[t, ] <- BiG %*% X[t, ] + Bi %*% U[t, ]
     }
-    colnames(X) <- paste0("x", 1:8)
-    d <- data.frame(X)
-    fit <- lm(Y[1:n, ] ~ 0 + ., data = d[1:n, ])
-    yhat <- predict(fit, newdata = d[m, , drop = FALSE])
-    S <- crossprod(residuals(fit)) / (n - K)
+    X1 <- X[1:n, ]
+    XX <- crossprod(X1)
+    Pi <- solve(XX, crossprod(X1, Y[1:n, ]))
     x <- X[m, ]
-    cc <- 1 + drop(x %*% solve(crossprod(X[1:n, ]), x))
+    yhat <- drop(x %*% Pi)
+    S <- crossprod(Y[1:n, ] - X1 %*% Pi) / (n - K)
+    cc <- 1 + drop(x %*% solve(XX, x))
     e <- drop(yhat) - Y[m, ]
     values[r] <- drop(e %*% solve(cc * S, e)) * (n - K - Gn + 1) / ((n - K) * Gn)
   }

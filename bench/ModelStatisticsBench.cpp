@@ -8,8 +8,8 @@
 // equations, eight predetermined variables, standard normal noise), n = 100.
 // Hotelling fits the reduced form by least squares ("_OLS") or derives it
 // from 2SLS estimates ("_2SLS"); Anderson-Rubin tests equation 1.
-// bench/ModelStatistics.R times the Hotelling computation by lm and predict
-// in R for the comparison.
+// bench/ModelStatistics.R times the same Hotelling computation in R (least
+// squares by crossprod and solve) for the comparison.
 //
 // BM_HotellingLaw, BM_AndersonRubinLaw: the Monte Carlo check of the limiting
 // laws. Two equations without lags, exogenous values drawn from ranges,

@@ -3,9 +3,9 @@
 // solved directly (no starting values needed), or starting values and the
 // direction search (conjugate gradient, exact derivatives). Laws: normal
 // (shift and scale), exponential (scale) and two-parameter Weibull (shape
-// and scale), shift fixed at 0 for the last two, all solved directly. For
-// comparison the Weibull fit with the values above 4 censored on the right,
-// which climbs the likelihood by the direction search. The laws solved
+// and scale), shift fixed at 0 for the last two, all solved directly, the
+// Weibull law also with the values above 4 censored on the right
+// (bench/SimulationPeers.R times survival::survreg on such data). The laws solved
 // directly since (log-normal, Laplace, extreme value, gamma, logistic,
 // Cauchy) each twice: BM_Fit<law> the whole estimation as it is,
 // BM_Search<law> the path it replaced (clone, starting values, direction

@@ -1,8 +1,9 @@
 # BM_LRByLIML (StatisticSimulationBench.cpp) in R, for the comparison of
 # times: the Klein-shaped model of EstimateStudy.R, N = 2000 data sets of
 # n = 100 (exogenous values drawn once), every equation estimated by LIML
-# (lambda the smallest eigenvalue of W^-1 W_i from lm residuals, then the
-# k-class estimate with the lm fit on all predetermined variables), and the
+# (lambda the smallest eigenvalue of W^-1 W_i from least-squares residuals,
+# then the k-class estimate with the fit on all predetermined variables; least
+# squares by crossprod and solve throughout), and the
 # LR statistic of equation 1: n (log lambda(b0) - log lambda(b^)), lambda(b)
 # the ratio of the deviances of r = y_1 - Y_1 b on X_1 and on X; the values
 # written as a sample file.
@@ -23,7 +24,12 @@ for (eq in layout) {
 }
 Bi <- solve(B); BiG <- Bi %*% G
 X0 <- cbind(1, runif(n, 2, 14), runif(n, 3, 12), runif(n, 2, 9), (1:n) - 11, runif(n, 180, 220), 0, 0)
-lambda_of <- function(r, Xi, X) deviance(lm(r ~ 0 + Xi)) / deviance(lm(r ~ 0 + X))
+# Least squares by crossprod and solve: the arithmetic lm does, without its
+# model frames and summaries.
+ols <- function(Y, X) solve(crossprod(X), crossprod(X, Y))
+residuals_on <- function(Y, X) Y - X %*% ols(Y, X)
+rss <- function(r, X) sum(residuals_on(r, X)^2)
+lambda_of <- function(r, Xi, X) rss(r, Xi) / rss(r, X)
 values <- numeric(N)
 out <- file.path(tempdir(), "lr_liml.dat")
 cpu <- system.time({
@@ -38,10 +44,10 @@ cpu <- system.time({
     est <- list()
     for (eq in layout) {
       Yi <- Y[, c(eq[[1]], eq[[2]]), drop = FALSE]; Xi <- X[, eq[[3]], drop = FALSE]
-      Wi <- crossprod(resid(lm(Yi ~ 0 + Xi))); W <- crossprod(resid(lm(Yi ~ 0 + X)))
+      Wi <- crossprod(residuals_on(Yi, Xi)); W <- crossprod(residuals_on(Yi, X))
       kappa <- min(Re(eigen(solve(W, Wi), only.values = TRUE)$values))
       Z <- cbind(Y[, eq[[2]], drop = FALSE], Xi); y <- Y[, eq[[1]]]
-      PZ <- fitted(lm(Z ~ 0 + X)); ZZ <- crossprod(Z)
+      PZ <- X %*% ols(Z, X); ZZ <- crossprod(Z)
       est[[eq[[1]]]] <- solve(ZZ - kappa * (ZZ - crossprod(Z, PZ)), crossprod(Z, y) - kappa * (crossprod(Z, y) - crossprod(PZ, y)))
     }
     b <- est[[1]][1:2]

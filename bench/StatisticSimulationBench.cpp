@@ -3,7 +3,8 @@
 // BM_LRByLIML: SimulateStatisticSample for the LR statistic of equation 1
 // estimated by LIML, N = 2000 data sets of n = 100 from the Klein-shaped
 // model of EstimateStudyBench.cpp (standard normal noise). bench/
-// StatisticSimulation.R does the same loop in R with lm for the comparison.
+// StatisticSimulation.R does the same loop in R (least squares by crossprod
+// and solve) for the comparison.
 //
 // BM_SizesUnderH0: the Monte Carlo check of the laws of the statistics (a
 // tool, not a test): one study file per statistic under H0 on two equations

@@ -2,8 +2,8 @@
 // simulation on 1 and all threads, each call simulating an AR(1) series
 // y_t = 0.5 y_(t-1) + u_t of n = 100 (standard normal noise) from the current
 // model of TSM_Manager and computing one statistic of it; Dickey-Fuller on
-// the autoregressive coefficient. bench/TimeSeriesCriteria.R times R's lm and
-// summary on such series for the comparison with BM_TStatDF.
+// the autoregressive coefficient. bench/TimeSeriesCriteria.R times the same
+// least squares in R on such series for the comparison with BM_TStatDF.
 
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
