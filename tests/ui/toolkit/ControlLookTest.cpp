@@ -134,6 +134,7 @@ TEST_F(ControlLookTest, StatusPanelsTakeTheirWidthAndAlignment) {
     status->SetPanelWidth(0, 180);
     form->Show();
     driver.RunUntilIdle();
+    driver.Shot(*form);
     EXPECT_EQ(status->PanelWidth(0), 180);
     EXPECT_EQ(status->PanelAlignment(1), TextAlign::Center);
     Bitmap picture = PictureOf(*form);
