@@ -56,7 +56,8 @@ $(FUZZ)/build.ninja: | deps
 # stay as they are. Each runs in $(FUZZ)/work, where the readers' log and
 # any crashing input land.
 FUZZ_TARGETS ?= model_file model_data sample_text sample_binary sample_xml parameter_set law_text formula \
-	quantiles_table composite_laws_table composite_limit_table settings checkpoint net_frames net_handshake
+	quantiles_table composite_laws_table composite_limit_table settings settings_file checkpoint net_frames \
+	net_handshake
 fuzz: deps $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	@mkdir -p $(FUZZ)/work && for t in $(FUZZ_TARGETS); do \

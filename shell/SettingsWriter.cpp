@@ -1,0 +1,121 @@
+#include "shell/SettingsWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/Log.h"
+#include "core/TextUtils.h"
+#include "params/GlobalOptions.h"
+#include "platform/TextEncoding.h"
+#include "shell/IniFile.h"
+#include "transforms/TransformManager.h"
+
+namespace {
+
+// The word of a code among the words its key takes; empty for any other.
+struct CodeWord {
+    int code;
+    const char* word;
+};
+
+template <std::size_t N>
+std::string WordOf(const CodeWord (&words)[N], int code) {
+    for (const CodeWord& w : words)
+        if (w.code == code) return w.word;
+    return std::string();
+}
+
+constexpr CodeWord kEstimateMethods[] = {{0, "OMP"}, {2, "KOLM"}, {4, "MISES"}, {5, "MISES_B"}, {6, "QUANTIL"}};
+constexpr CodeWord kHypotheses[] = {{0, "SIMPLE"}, {1, "COMPLEX"}};
+constexpr CodeWord kSearchMethods[] = {{0, "VAR"}, {1, "DIR"}, {2, "MHG"}, {3, "MGS"}, {4, "SG1"}, {5, "SG2"}};
+constexpr CodeWord kGroupTypes[] = {{0, "GR_NONE"}, {1, "GR_AOG"}, {2, "GR_EPG"}, {3, "GR_EFG"},
+                                    {4, "GR_EG0"},  {5, "GR_EG1"}, {6, "GR_OWN"}, {7, "GR_MIN"}};
+
+std::string Flag(int value) { return value != 0 ? "ON" : "OFF"; }
+std::string Switch(double value) { return value != 0 ? "1" : "0"; }
+
+void WriteOptions(IniFile& file) {
+    const GlobalOptionsRecord& o = GlobalOptions;
+    const std::string section = "[Options]";
+    auto set = [&](const char* key, const std::string& value) { file.Set(section, key, value); };
+    set("EstimateMethod", WordOf(kEstimateMethods, o.EstimateMethod));
+    set("Robust", Flag(o.Robust));
+    set("Nik", Flag(o.Nik));
+    const double weights[] = {o.W0, o.W1, o.W2, o.W3, o.W4, o.W5, o.W6};
+    for (int i = 0; i < 7; ++i) {
+        const std::string w = "W" + ToString(i);
+        set(w.c_str(), Switch(weights[i]));
+        // "Ci" names the same switch; a stale one read after "Wi" would undo it.
+        file.Remove(section, "C" + ToString(i));
+    }
+    set("NuclearEstimate", Flag(o.NuclearEstimate));
+    // Written whatever NuclearEstimate says, so that the kernel chosen stays.
+    set("NuclearFunction", o.NuclearFunction);
+    set("SignLevel", SettingsReal(o.SignLevel));
+    set("Hypothesis", WordOf(kHypotheses, o.Hypothesis));
+    set("GenTestDistr", Flag(o.GenTestDistr));
+    set("NumberSamples", ToString(o.NumberSamples));
+    set("MaxSampleSize", ToString(o.MaxSampleSize));
+    set("SearchMeth", WordOf(kSearchMethods, o.SearchMeth));
+    set("EpsilonVariable", SettingsReal(o.EpsilonVariable));
+    set("EpsilonFunction", SettingsReal(o.EpsilonFunction));
+    set("MaxIteration", ToString(o.MaxIteration.load()));
+    set("Trace", ToString(GetTraceLevel()));
+    set("Newton", Flag(o.Newton));
+    set("Approximate", Flag(o.Approximate));
+    set("NetServiceDiscover", Flag(o.NetServiceDiscover));
+    set("NetTaskService", Flag(o.NetTaskService));
+    set("GroupNumb", ToString(o.GroupNumb));
+    set("GroupType", WordOf(kGroupTypes, o.GroupType));
+    set("GrLeft", SettingsReal(o.GrLeft));
+    set("GrRight", SettingsReal(o.GrRight));
+    set("GrDelta", SettingsReal(o.GrDelta));
+}
+
+}  // namespace
+
+std::string SettingsReal(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    std::string text = buffer;
+    const std::size_t e = text.find('E');
+    if (e == std::string::npos) return text;
+    std::string exponent = text.substr(e + 1);
+    const bool negative = !exponent.empty() && exponent.front() == '-';
+    if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) exponent.erase(0, 1);
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    return text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+}
+
+bool WriteSettingsFile(const std::string& path, const SettingsSectionsText& sections, std::string* error) {
+    SetDecimalPoint();
+    IniFile file;
+    std::error_code ignored;
+    if (!file.Load(path) && std::filesystem::exists(platform::ToOsPath(path), ignored)) {
+        // A file that is there but cannot be read is not replaced by one
+        // without its lines.
+        const std::string reason = "Невозможно прочитать файл " + path;
+        Logger::Instance()->Log(reason);
+        if (error != nullptr) *error = reason;
+        return false;
+    }
+    WriteOptions(file);
+    file.SetSectionLines("[Distributions]", sections.distributions);
+    file.SetSectionLines("[Samples]", sections.samples);
+    file.SetSectionLines("[Job]", sections.job);
+    file.SetSectionLines("[Transform]", TransformManagerImpl::Instance()->SettingsLines());
+    std::string reason;
+    if (!file.Save(path, &reason)) {
+        Logger::Instance()->Log(reason);
+        if (error != nullptr) *error = reason;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ReadIniSectionLines(const std::string& path, const std::string& header) {
+    IniFile file;
+    if (!file.Load(path)) return {};
+    return file.SectionLines(header);
+}
