@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -159,6 +160,11 @@ int SetBroadcast(SocketHandle socket, bool on) {
 int SetResetOnClose(SocketHandle socket) {
     const linger value{1, 0};
     return SetOption(socket, SO_LINGER, &value, sizeof value);
+}
+
+int SetNoDelay(SocketHandle socket) {
+    const int value = 1;
+    return setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value) == 0 ? 0 : Failure();
 }
 
 int SetReuseAddress(SocketHandle socket) {

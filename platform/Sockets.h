@@ -89,6 +89,10 @@ SocketHandle OpenDatagramSocket();
 int SetBroadcast(SocketHandle socket, bool on);
 // Closing the socket then drops unsent data and resets the connection.
 int SetResetOnClose(SocketHandle socket);
+// Sends each message at once instead of holding a small one back until
+// the peer acknowledges the one before: a request that follows a result
+// would otherwise wait for the peer's delayed acknowledgement.
+int SetNoDelay(SocketHandle socket);
 // Lets a listening socket bind while old connections of its port linger;
 // it never lets two sockets listen on one port.
 int SetReuseAddress(SocketHandle socket);

@@ -144,7 +144,18 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
     };
 
     std::string body;
-    if (std::string why = receive(kNonceWord, body); !why.empty()) return Fail(socket, why);
+    if (std::string why = receive(kNonceWord, body); !why.empty()) {
+        NetProtocol protocol;
+        int word = kNetNoCommand;
+        std::string head = buffer;
+        if (!server && protocol.HasWholeMessage(head)) protocol.ParseCommand(head, word);
+        if (word == kNetBusy) {
+            Logger::Instance()->Log(" Удаленный хост занят; соединение закрыто");
+            socket.Close();
+            return kNetProofBusy;
+        }
+        return Fail(socket, why);
+    }
     std::vector<unsigned char> other;
     if (!FromHex(body, other, kNonceBytes)) return Fail(socket, "a malformed nonce");
     if (CRYPTO_memcmp(other.data(), own.data(), kNonceBytes) == 0) return Fail(socket, "the own nonce came back");

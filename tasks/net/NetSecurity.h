@@ -30,10 +30,19 @@ struct NetServiceSettings {
     // Workers of a session; 0: one per processor.
     int sessionWorkers = 0;
 
-    // Time limits, in milliseconds: the proof of the secret, and a
-    // conversation in which nothing arrives.
+    // Time limits, in milliseconds: a client's connection attempt and its
+    // proof of the secret, the server's proof (short: a connection that has
+    // not proved the secret holds nothing but its place among the unproven
+    // ones), and a conversation in which nothing arrives.
     int handshakeMs = 5000;
+    int serverProofMs = 1000;
     int idleMs = 120000;
+
+    // The server: connections that have not yet proved the secret (beyond
+    // it the oldest is dropped), and sessions served at once (beyond it a
+    // proven client is told "BUSY").
+    int maxUnproven = 16;
+    int maxSessions = 4;
 
     // Limits of a request from a peer.
     std::size_t maxMessageBytes = 16u << 20;
@@ -56,8 +65,11 @@ NetServiceSettings GetNetServiceSettings();
 
 // Proves the secret to the peer and checks the peer's proof, within the
 // time. 0 when both hold; -1 otherwise (logged without the secret), and the
-// socket is then closed. What arrived behind the peer's proof is put into
+// socket is then closed; kNetProofBusy (closed too) for a client whose server
+// answered "BUSY" in place of its nonce, as servers that check the proof
+// inside the session do. What arrived behind the peer's proof is put into
 // `rest`, the start of the conversation.
+constexpr int kNetProofBusy = -2;
 int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server, int milliseconds, std::string& rest);
 
 // Checks a request a peer sent against the limits: laws, criteria and sizes

@@ -1,7 +1,14 @@
 #pragma once
-// The TCP job server: listens on the settings' address and port and hands
-// the one client it serves at a time to a session (TaskNetManager); a client
-// that connects while a session still runs is told "BUSY" and disconnected.
+// The TCP job server: listens on the settings' address and port, has every
+// connection prove the shared secret first, and hands each proven client to
+// a session (TaskNetManager) of its own, up to the settings' number of
+// sessions; a proven client beyond them is told "BUSY" and disconnected.
+//
+// A connection holds no session until it has proved the secret: the proofs
+// run beside each other within a short limit, and beyond the settings'
+// number of unproven connections the oldest is dropped, so that silent or
+// slow connections never lock a real client out.
+//
 // It serves only when the job service is switched on and a shared secret is
 // set, and its owner stops and joins it before the shared services go.
 
@@ -16,13 +23,13 @@ class NetServerTaskLink : public KestThread {
 public:
     explicit NetServerTaskLink(const NetServiceSettings& settings);
     // Raises the stop flag (when not raised yet) and joins the thread, which
-    // stops and joins its session first.
+    // stops and joins its proofs and sessions first.
     ~NetServerTaskLink() override;
 
     // 0 started; 1 not started: the service is switched off or has no
     // secret (logged); -1 not started: the listen address is no address.
     int Start();
-    // Raises the stop flag; the thread stops its session and ends soon.
+    // Raises the stop flag; the thread stops its sessions and ends soon.
     void Stop() { stop_.Set(1); }
     // True when the thread has ended within the time (or never ran).
     bool Wait(int milliseconds);

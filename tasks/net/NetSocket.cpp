@@ -87,6 +87,8 @@ int NetSocket::Connect() {
         CloseConnection();
         return 5;
     }
+    // Not essential: without it messages only come later.
+    platform::SetNoDelay(connSocket_);
     connected_ = 1;
     valid_ = 1;
     NetLog(" Соединение с хостом " + where + " установлено.");
@@ -143,6 +145,7 @@ std::unique_ptr<NetSocket> NetSocket::Accept(int& error) {
         platform::CloseSocket(connection);
         return nullptr;
     }
+    platform::SetNoDelay(connection);
     std::unique_ptr<NetSocket> accepted = Adopt(connection);
     accepted->receiveLimit_ = receiveLimit_;
     NetLog(" Входящее соединение по TCP установлено...");
@@ -189,6 +192,17 @@ long NetSocket::Receive(std::string& buffer) {
         readBefore = true;
     }
     return total;
+}
+
+bool NetSocket::WaitForData(int milliseconds) {
+    if (valid_ <= 0) return false;
+    platform::SocketHandle handle = platform::kNoSocket;
+    {
+        // A send on another thread may close the connection meanwhile.
+        std::lock_guard<std::mutex> lock(handleMutex_);
+        handle = connSocket_;
+    }
+    return platform::WaitReadable(handle, milliseconds) != 0;
 }
 
 long NetSocket::Send(const std::string& text) {

@@ -71,6 +71,10 @@ public:
     // the bytes read; 0 the peer closed (object closed); kNothing;
     // kConnectionLost; kTooLong; or minus a socket error number.
     long Receive(std::string& buffer);
+    // Waits up to the time for bytes (or the peer's close) to be readable,
+    // without reading: true when a Receive would find something. For the
+    // owner's thread, so that it need not hold a lock while it waits.
+    bool WaitForData(int milliseconds);
     // Writes the whole text, waiting up to 5 s each time the socket is full:
     // its length; kNothing when not valid or not writable in time; or minus a
     // socket error number.

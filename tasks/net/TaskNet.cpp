@@ -1,5 +1,6 @@
 #include "tasks/net/TaskNet.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -139,6 +140,34 @@ int TaskNet::Run() {
     socket_.SetReceiveWaits(50, 0);  // partial messages wait in the buffer
     socket_.SetConnectLimit(settings.handshakeMs);
 
+    // A busy peer is asked again later, each time with a job of its own,
+    // for as long as the simulation runs and has a job to give.
+    for (int pause = kBusyPauseMs;; pause = std::min(2 * pause, kBusyPauseMaxMs)) {
+        const int r = Exchange(settings);
+        if (r != kBusy) return r;
+        int code = 50;
+        while (code == 50 && SourceRuns()) {
+            for (int slept = 0; slept < pause && SourceRuns(); slept += kBusyPauseSliceMs) TaskSleep(kBusyPauseSliceMs);
+            if (SourceRuns()) code = TakeJob(*parameters_);
+        }
+        if (code != 0) {
+            ReleaseJobsOut();
+            running_.Set(0);
+            NetLog("Сетевое соединение закрылось! ");
+            return 0;
+        }
+    }
+}
+
+int TaskNet::Exchange(const NetServiceSettings& settings) {
+    auto giveUp = [this] {
+        socket_.Close();
+        ReleaseJobsOut();
+        running_.Set(0);
+        return -1;
+    };
+    active_ = 1;
+    busy_ = false;
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
         if (socket_.Connect() == 0 && socket_.Valid()) break;
         socket_.Close();
@@ -149,7 +178,13 @@ int TaskNet::Run() {
     if (!socket_.Valid()) return giveUp();
 
     std::string buffer;
-    if (ProveSharedSecret(socket_, settings.secret, false, settings.handshakeMs, buffer) != 0) return giveUp();
+    const int proof = ProveSharedSecret(socket_, settings.secret, false, settings.handshakeMs, buffer);
+    if (proof == kNetProofBusy) {
+        NetLog(" TaskNet: удаленный хост " + socket_.Host() + " занят; попробуем позже");
+        ReleaseJobsOut();
+        return kBusy;
+    }
+    if (proof != 0) return giveUp();
     // The answers carry this request, never what the peer sent back.
     std::unique_ptr<ParametersSet> request(parameters_->Clone());
     for (const char* key : kNetJobKeys) request->Remove(key);
@@ -179,7 +214,9 @@ int TaskNet::Run() {
             if (word == kNetBusy || word == kNetDiscover || word == kNetDiscoverReply) {
                 NetLog("  что-то прилетело _____ " + body + "______");
                 if (word != kNetBusy) fault = "a message that does not belong here";
-                active_ = 0;  // a busy peer closes the connection
+                // A busy peer closes the connection; it is asked again later.
+                busy_ = word == kNetBusy && remoteWorkers_ == 1 && out_.size() <= 1;
+                active_ = 0;
                 break;
             }
             auto received = std::make_unique<ParametersSet>();
@@ -239,6 +276,10 @@ int TaskNet::Run() {
         NetLog(" TaskNet: удаленный хост " + socket_.Host() + " нарушил протокол (" + fault + "); соединение закрыто");
     socket_.Close();
     ReleaseJobsOut();
+    if (busy_ && fault.empty() && SourceRuns()) {
+        NetLog(" TaskNet: удаленный хост " + socket_.Host() + " занят; попробуем позже");
+        return kBusy;
+    }
     running_.Set(0);
     NetLog("Сетевое соединение закрылось! ");
     return 0;

@@ -9,12 +9,15 @@
 // sample per criterion of exactly the job's number of records. A peer that
 // breaks a rule, goes silent for longer than the idle limit or loses the
 // connection is dropped, and every job it held goes back to the source at
-// once, so that the local workers take it.
+// once, so that the local workers take it. A peer that answers "BUSY" is
+// not given up: its job goes back at once, and the peer is asked again
+// later, with a job of its own, for as long as the simulation runs.
 
 #include <map>
 #include <string>
 
 #include "tasks/Task.h"
+#include "tasks/net/NetSecurity.h"
 #include "tasks/net/NetSocket.h"
 
 class TaskNet : public Task {
@@ -41,6 +44,10 @@ public:
 
     static constexpr int kConnectAttempts = 8;
     static constexpr int kConnectPauseMs = 1000;
+    // A busy peer is asked again after a pause that doubles up to its bound.
+    static constexpr int kBusyPauseMs = 1000;
+    static constexpr int kBusyPauseMaxMs = 8000;
+    static constexpr int kBusyPauseSliceMs = 100;
 
 private:
     struct JobOut {
@@ -48,6 +55,15 @@ private:
         int count;
     };
 
+    // What Exchange returns besides -1 and 0: the peer was busy, and the
+    // job it was offered is back in the source.
+    static constexpr int kBusy = 1;
+
+    // One connection to the peer: connects, proves the secret, sends the
+    // first job and serves the peer until the exchange ends. -1 the peer was
+    // not reached or did not prove the secret; 0 the exchange has ended;
+    // kBusy.
+    int Exchange(const NetServiceSettings& settings);
     // Takes a job from the source into the answer; records a job given.
     int TakeJob(ParametersSet& answer);
     // The body of a result, checked; false when the peer broke a rule.
@@ -64,6 +80,7 @@ private:
     int active_;
     int remoteWorkers_;
     int criteria_;
+    bool busy_ = false;
     std::map<int, JobOut> out_;
 };
 

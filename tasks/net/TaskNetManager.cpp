@@ -35,9 +35,11 @@ bool AnswerIsSound(ParametersSet& answer, const NetServiceSettings& limits) {
 
 }  // namespace
 
-TaskNetManager::TaskNetManager(std::unique_ptr<NetSocket> connection, const NetServiceSettings& settings)
+TaskNetManager::TaskNetManager(std::unique_ptr<NetSocket> connection, const NetServiceSettings& settings,
+                               std::string received)
     : socket_(std::move(connection)),
       settings_(settings),
+      received_(std::move(received)),
       processors_(settings.sessionWorkers > 0 ? settings.sessionWorkers : GetProcessorCount()),
       stop_(0),
       status_(0),
@@ -291,16 +293,17 @@ void TaskNetManager::Run() {
     status_.Set(1);
 
     std::string buffer;
-    bool proven = false;
+    buffer.swap(received_);
+    bool usable = false;
     {
         syscore::AutoLock lock(socketMutex_);
         if (socket_) {
+            usable = socket_->Valid();
             socket_->SetReceiveLimit(settings_.maxMessageBytes);
-            proven = ProveSharedSecret(*socket_, settings_.secret, true, settings_.handshakeMs, buffer) == 0;
             socket_->SetReceiveSlice(kReceiveSliceMs);
-            // Short waits: the lock is held while receiving, and the workers
-            // send under it.
-            socket_->SetReceiveWaits(kFirstWaitMs, 0);
+            // The lock is held while receiving and the workers send under
+            // it: the run waits for bytes before it takes the lock.
+            socket_->SetReceiveWaits(0, 0);
         }
     }
 
@@ -308,10 +311,12 @@ void TaskNetManager::Run() {
     std::string why;
     auto lastHeard = Clock::now();
     bool pending = !buffer.empty();
-    while (proven && stop_.Get() == 0 && !StopRequested() && why.empty()) {
+    while (usable && stop_.Get() == 0 && !StopRequested() && why.empty()) {
         long got = 0;
         bool valid = false;
         if (!pending) {
+            // The wait holds no lock: a worker's send goes out meanwhile.
+            socket_->WaitForData(kFirstWaitMs);
             syscore::AutoLock lock(socketMutex_);
             got = socket_->Receive(buffer);
             valid = socket_->Valid();

@@ -1,6 +1,7 @@
 #pragma once
 // The session that serves one remote client on the computer that lends its
-// processors. After the client has proved the shared secret, each checked
+// processors. The client has proved the shared secret before the session is
+// made (the server sees to it). Each checked
 // "MODELPARAM" builds one simulation worker, up to one per processor (or the
 // settings' number), whose job source is the session: a worker's request
 // becomes a "GETNEWJOB" to the client and a wait for its answer, a finished
@@ -29,8 +30,10 @@ class TaskThread;
 
 class TaskNetManager : public KestThread, public Task {
 public:
-    // The accepted connection passes to the session.
-    TaskNetManager(std::unique_ptr<NetSocket> connection, const NetServiceSettings& settings);
+    // The proven connection passes to the session; `received` is what came
+    // behind the proof, the start of the conversation.
+    TaskNetManager(std::unique_ptr<NetSocket> connection, const NetServiceSettings& settings,
+                   std::string received = std::string());
     // Stops the session and joins its thread and its workers' (deleting it
     // waits for them without limit; they end soon once stopped).
     ~TaskNetManager() override;
@@ -82,6 +85,7 @@ private:
 
     std::unique_ptr<NetSocket> socket_;
     NetServiceSettings settings_;
+    std::string received_;  // the session thread's
     int processors_;
     syscore::AtomicInt stop_;
     syscore::AtomicInt status_;

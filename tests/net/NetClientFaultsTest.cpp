@@ -237,3 +237,46 @@ TEST(NetClientFaults, AConnectThatHangsEndsAtItsLimit) {
     platform::CloseSocket(filler);
     platform::CloseSocket(full);
 }
+
+// A server that checks the proof inside its session answers "BUSY" in place
+// of its nonce: the client gives the job back, asks again after its pause
+// with a job of its own, and is served.
+TEST(NetClientFaults, ABusyPeerIsAskedAgainLater) {
+    RegisterListParameterKinds();
+    RegisterCriteriaListKind();
+    NetServiceSettings settings;
+    settings.secret = kSecret;
+    settings.handshakeMs = 1000;
+    settings.idleMs = 2000;
+    SetNetServiceSettings(settings);
+    varko::test::Journal journal;
+    varko::test::RecordingClock clock(&journal);
+
+    auto source = Source(200, 50);
+    Listener listener;
+    auto set = Request(200, 50);
+    source->GetNewJob(set.get());
+    set->Set(NewParameterString("ConnectToRemoteIp", "127.0.0.1:" + std::to_string(listener.port)));
+    TaskNet client;
+    client.SetInner(source.get());
+    client.SetParameters(set.get());
+
+    int jobOffered = -1;
+    std::thread peer([&] {
+        auto busy = listener.Accept();
+        if (!busy) return;
+        busy->Send(Frame(kNetBusy, " Try connect later"));
+        Peer p;
+        p.conn = listener.Accept();
+        if (!p.conn) return;
+        ProveAndReadRequest(p);
+        ParametersSet request;
+        if (request.ReadText(p.firstBody)) jobOffered = request.Get("JobNumber")->GetInt();
+        p.conn->Close();
+    });
+    EXPECT_EQ(client.Start(), 0);
+    peer.join();
+    EXPECT_EQ(jobOffered, 0);  // given back while the peer was busy, and offered again
+    EXPECT_EQ(journal.Lines(), std::vector<std::string>(10, "sleep 100"));  // the first pause, 1 s
+    for (const auto& job : source->Jobs()) EXPECT_EQ(job.state, 0);
+}

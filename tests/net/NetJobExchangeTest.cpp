@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -138,4 +139,43 @@ TEST(NetJobExchange, APeerKilledMidRunLeavesItsJobsToTheLocalWorkers) {
     EXPECT_FALSE(endedBeforeKill);
     EXPECT_TRUE(finished);
     EXPECT_EQ(remote, local);
+}
+
+// A simulation on peers alone, the run's length in milliseconds; the peer
+// `killed`, when given, is killed as soon as it holds jobs.
+long long RunOnPeers(const std::vector<std::string>& peers, int samples, const Bits& expected,
+                     PeerProcess* killed = nullptr) {
+    auto request = Request(0, peers, samples);
+    bool finished = false;
+    std::atomic<bool> ended{false};
+    Bits remote;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread run([&] {
+        remote = Simulate(*request, &finished);
+        ended = true;
+    });
+    if (killed) {
+        EXPECT_TRUE(varko::test::WaitFor([&] { return killed->CountInLog(kAnswerCame) > 0 || ended; }, 20000));
+        EXPECT_FALSE(ended);
+        killed->Kill();
+    }
+    run.join();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(remote, expected);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Two peers alone, one killed while it holds jobs: they go to the other at
+// once, and the run takes about as long as on one peer, not a time-out more.
+TEST(NetJobExchange, APeerKilledBesideAnotherCostsNoTimeOut) {
+    UseSecret(kSecret);
+    const int samples = 10000;
+    const Bits local = Simulate(*Request(2, {}, samples));
+    PeerProcess alive("alive", kSecret, 2), killed("killed-beside", kSecret, 2);
+    ASSERT_NE(alive.Port(), 0);
+    ASSERT_NE(killed.Port(), 0);
+    const long long one = RunOnPeers({alive.Address()}, samples, local);
+    const long long two = RunOnPeers({alive.Address(), killed.Address()}, samples, local, &killed);
+    // The generator's first time-out alone is 30 s.
+    EXPECT_LT(two, 3 * one + 3000);
 }

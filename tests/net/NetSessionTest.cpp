@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 
 #include "params/GlobalOptions.h"
 #include "tasks/net/NetServerTaskLink.h"
+#include "tasks/net/TaskNet.h"
 #include "tasks/net/TaskNetManager.h"
 #include "tests/net/ExchangeFakes.h"
 #include "tests/net/NetTestSupport.h"
@@ -21,8 +23,10 @@ using namespace fakes;
 
 namespace {
 
-NetServiceSettings ServerSettings(int workers = 1, int idleMs = 400) {
-    return LoopbackServerSettings(workers, idleMs, 1000);
+NetServiceSettings ServerSettings(int workers = 1, int idleMs = 400, int sessions = 1) {
+    NetServiceSettings s = LoopbackServerSettings(workers, idleMs, 1000);
+    s.maxSessions = sessions;
+    return s;
 }
 
 // A server on a free loopback port, stopped and joined at the end.
@@ -46,6 +50,69 @@ std::unique_ptr<NetSocket> ProvenClient(std::uint16_t port, std::string& buffer)
     return c;
 }
 
+// Connections that never say a word and connect again as soon as the server
+// closes them, each on a thread of its own, until the object goes.
+class SilentCrowd {
+public:
+    SilentCrowd(std::uint16_t port, int size) {
+        for (int i = 0; i < size; ++i)
+            threads_.emplace_back([this, port] {
+                while (!stop_) {
+                    auto c = Connect(port);
+                    if (!c) continue;
+                    ++connections_;
+                    std::string sink;
+                    while (!stop_ && c->Valid()) {
+                        c->Receive(sink);  // the server's nonce, then nothing
+                        sink.clear();
+                    }
+                }
+            });
+    }
+    ~SilentCrowd() {
+        stop_ = true;
+        for (auto& t : threads_) t.join();
+    }
+    int Connections() const { return connections_; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::vector<std::thread> threads_;
+};
+
+// A client of the job exchange with the first of the source's jobs, run on a
+// thread of its own; the source's jobs all done at the end.
+struct ExchangeClient {
+    std::unique_ptr<TaskGenerator> source = Source(200, 50);
+    TaskNet client;
+    std::thread thread;
+    std::atomic<bool> ended{false};
+    int result = 99;
+    explicit ExchangeClient(std::uint16_t port) {
+        NetServiceSettings settings;
+        settings.secret = kSecret;
+        settings.handshakeMs = 1000;
+        SetNetServiceSettings(settings);
+        auto set = Request(200, 50);
+        source->GetNewJob(set.get());
+        set->Set(NewParameterString("ConnectToRemoteIp", "127.0.0.1:" + std::to_string(port)));
+        client.SetInner(source.get());
+        client.SetParameters(set.get());
+        thread = std::thread([this] {
+            result = client.Start();
+            ended = true;
+        });
+    }
+    bool Finished(int ms) {
+        return varko::test::WaitFor([&] { return source->IsFinished() != 0; }, ms);
+    }
+    ~ExchangeClient() {
+        source->Stop();
+        thread.join();
+    }
+};
+
 int IntOf(const std::string& body, const char* key) {
     ParametersSet set;
     if (!set.ReadText(body) || !set.Has(key)) return -12345;
@@ -57,7 +124,8 @@ int IntOf(const std::string& body, const char* key) {
 // One worker: the request split over three sends with pauses builds it and
 // nothing is echoed; two answers queued at once are taken oldest first
 // without a request of the worker's own; then the worker asks, is told
-// every job is done, and a second client meanwhile is told "BUSY".
+// every job is done, and a second client meanwhile is told "BUSY" after its
+// proof, the server serving one session.
 TEST(NetSession, OneWorkerTakesQueuedAnswersOldestFirst) {
     Server server(ServerSettings(1, 5000));
     std::string buffer;
@@ -89,10 +157,11 @@ TEST(NetSession, OneWorkerTakesQueuedAnswersOldestFirst) {
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
                         {kNetReturnResult, 0}, {kNetReturnResult, 7}, {kNetReturnResult, 8}, {kNetGetNewJob, 8}}));
 
-    // A second client while this one is served.
-    auto second = Connect(server.Port());
-    ASSERT_NE(second, nullptr);
+    // A second client while this one is served: told only once it has
+    // proved the secret.
     std::string refusal;
+    auto second = ProvenClient(server.Port(), refusal);
+    ASSERT_NE(second, nullptr);
     int word = -1;
     std::string body;
     ASSERT_TRUE(ReadFrame(*second, refusal, word, body));
@@ -217,3 +286,70 @@ TEST(NetSession, TheOptionsGiveTheServiceItsSwitchSecretAndAddress) {
     EXPECT_EQ(s.secret, "s3cret");
     EXPECT_EQ(s.listenAddress, "");  // every interface, as asked
 }
+
+// Eight connections that never prove anything and come back as soon as they
+// are closed hold no session: a real client proves the secret beside them
+// and gets every job of its simulation computed.
+TEST(NetSession, SilentConnectionsThatReconnectDoNotLockARealClientOut) {
+    NetServiceSettings settings = ServerSettings(2, 5000);
+    settings.serverProofMs = 300;
+    Server server(settings);
+    SilentCrowd crowd(server.Port(), 8);
+    ASSERT_TRUE(varko::test::WaitFor([&] { return crowd.Connections() >= 16; }, 5000));  // each came back
+    ExchangeClient real(server.Port());
+    EXPECT_TRUE(real.Finished(10000));
+}
+
+// Beyond the bound of unproven connections the oldest goes at once, long
+// before its proof limit.
+TEST(NetSession, TheOldestUnprovenConnectionIsDroppedFirst) {
+    NetServiceSettings settings = ServerSettings();
+    settings.maxUnproven = 2;
+    settings.serverProofMs = 60000;
+    Server server(settings);
+    std::vector<std::unique_ptr<NetSocket>> silent;
+    for (int i = 0; i < 3; ++i) {
+        silent.push_back(Connect(server.Port()));
+        ASSERT_NE(silent.back(), nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // accepted in this order
+    }
+    EXPECT_TRUE(ClosedWithin(*silent[0], 2000));
+    EXPECT_FALSE(ClosedWithin(*silent[1], 300));
+    EXPECT_FALSE(ClosedWithin(*silent[2], 10));
+}
+
+// Two sessions at once; a third proven client is told "BUSY". A client told
+// "BUSY" is not given up: it asks again and gets its jobs once a session
+// has ended.
+TEST(NetSession, SeveralSessionsAndABusyClientTriesAgain) {
+    Server server(ServerSettings(1, 5000, 2));
+    const std::size_t from = varko::test::LogLines().size();
+    std::string buffers[2];
+    std::unique_ptr<NetSocket> served[2];
+    for (int i = 0; i < 2; ++i) {
+        served[i] = ProvenClient(server.Port(), buffers[i]);
+        ASSERT_NE(served[i], nullptr);
+        served[i]->Send(Frame(kNetModelParam, JobSet(0, 0, 3)->ToText()));
+    }
+    for (int i = 0; i < 2; ++i) {  // each session built its worker, which computed
+        int word = -1;
+        std::string body;
+        ASSERT_TRUE(ReadFrame(*served[i], buffers[i], word, body, 5000));
+        EXPECT_EQ(word, kNetReturnResult);
+    }
+    std::string rest;
+    auto third = ProvenClient(server.Port(), rest);
+    ASSERT_NE(third, nullptr);
+    int word = -1;
+    std::string body;
+    ASSERT_TRUE(ReadFrame(*third, rest, word, body));
+    EXPECT_EQ(word, kNetBusy);
+    EXPECT_TRUE(ClosedWithin(*third, 3000));
+
+    ExchangeClient retrying(server.Port());
+    EXPECT_TRUE(varko::test::WaitFor(
+        [&] { return varko::test::CountLogLines(" Нет свободных ресурсов...", from) == 2; }, 3000));
+    served[0]->Close();
+    EXPECT_TRUE(retrying.Finished(15000));
+}
+

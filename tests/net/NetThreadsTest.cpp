@@ -59,18 +59,20 @@ long long MsSince(Clock::time_point start) {
 NetServiceSettings ServerSettings() { return LoopbackServerSettings(2, NetServiceSettings().idleMs, 5000); }
 
 const char kSessionBegun[] = " Начинаем обработку нового соединения";
+const char kAccepted[] = " Входящее соединение по TCP установлено...";
 
 }  // namespace
 
-// The session is in the proof of the secret, which the client never answers,
-// or serves a worker that waits for the client's answer to its request.
+// The server waits for the proof of the secret, which the client never
+// answers, or a session serves a worker that waits for the client's answer to its request.
 TEST(NetThreads, ADeletedServerJoinsItsSessionAndWorkersAtOnce) {
     struct Case {
         const char* what;
         std::function<void(NetSocket&)> client;
+        bool proves;
     };
     const Case cases[] = {
-        {"in the proof", [](NetSocket&) {}},
+        {"in the proof", [](NetSocket&) {}, false},
         {"a worker waits for a job",
          [](NetSocket& c) {
              std::string buffer;
@@ -81,7 +83,8 @@ TEST(NetThreads, ADeletedServerJoinsItsSessionAndWorkersAtOnce) {
                  std::string body;
                  ASSERT_TRUE(ReadFrame(c, buffer, word, body, 5000));
              }
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,11 +94,13 @@ TEST(NetThreads, ADeletedServerJoinsItsSessionAndWorkersAtOnce) {
         auto* server = new NetServerTaskLink(ServerSettings());
         ASSERT_EQ(server->Start(), 0);
         ASSERT_TRUE(WaitFor([&] { return server->Port() != 0; }, 5000));
+        const int accepted = CountLogLines(kAccepted);
         auto client = Connect(server->Port());
         ASSERT_NE(client, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return CountLogLines(kSessionBegun) > begun; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return CountLogLines(kAccepted) > accepted; }, 5000));
         c.client(*client);
-        EXPECT_GT(LiveThreads(), before + 1);  // the server, its session, in the second case its worker
+        if (c.proves) ASSERT_TRUE(WaitFor([&] { return CountLogLines(kSessionBegun) > begun; }, 5000));
+        EXPECT_GT(LiveThreads(), before + 1);  // the server, the proof or the session and its worker
 
         const auto start = Clock::now();
         delete server;
