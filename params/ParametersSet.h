@@ -73,9 +73,13 @@ public:
     bool Merge(const ParametersSet& other);
 
     // ---- external forms ----
-    // Longest one-line text and deepest element nesting ReadText accepts.
+    // Longest one-line text, deepest element nesting and most elements
+    // ReadText accepts by default. A tree costs some hundred bytes an
+    // element, so the count is bounded as well as the length; a sample's
+    // values are an element each.
     static constexpr std::size_t kMaxTextLength = 32u << 20;
     static constexpr int kMaxTextDepth = 64;
+    static constexpr std::size_t kMaxTextElements = 1u << 18;
 
     // A new element "parameters" (owned by the caller) with each parameter's
     // element in iteration order. A parameter without an XML form throws
@@ -90,10 +94,12 @@ public:
     // IllegalOperationException and the set stays as it was.
     ParametersSet* ReadXml(const TiXmlElement* element);
     // Reads a one-line (or indented) text holding exactly one element, as
-    // ReadXml. Outside input: a text that is too long or nested too deep, is
-    // not one complete element, or holds a parameter that does not read is
-    // refused whole; the result is then null and the set unchanged.
-    ParametersSet* ReadText(const std::string& text);
+    // ReadXml. Outside input: a text that is too long, nested too deep or of
+    // more than maxElements elements (counted on the text, before any is
+    // built), is not one complete element, or holds a parameter that does
+    // not read is refused whole; the result is then null and the set
+    // unchanged.
+    ParametersSet* ReadText(const std::string& text, std::size_t maxElements = kMaxTextElements);
 
     // ---- typed access; pointers are borrowed ----
     // Element index of the samples list under name; null when the name is

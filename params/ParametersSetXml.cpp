@@ -15,13 +15,16 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// TinyXML parses nested elements by recursion, so the nesting is measured on
-// the raw text before any parsing. Comments, CDATA, declarations and quoted
+// TinyXML parses nested elements by recursion, and a tree costs far more
+// than its text, so the nesting and the elements are measured on the raw
+// text before any parsing. Comments, CDATA, declarations and quoted
 // attribute values are skipped as the parser skips them, so that no quoting
-// trick hides a level. False for a construct left open or nesting too deep.
-bool NestingWithin(const std::string& text, int maxDepth) {
+// trick hides a level or an element. False for a construct left open,
+// nesting too deep or too many elements.
+bool MarkupWithin(const std::string& text, int maxDepth, std::size_t maxElements) {
     const std::size_t n = text.size();
     int depth = 0;
+    std::size_t elements = 0;
     std::size_t i = 0;
     auto skipPast = [&](const char* end, std::size_t from) {
         const std::size_t at = text.find(end, from);
@@ -56,7 +59,7 @@ bool NestingWithin(const std::string& text, int maxDepth) {
                     break;
                 }
             }
-            if (j == n) return false;
+            if (j == n || ++elements > maxElements) return false;
             if (text[j - 1] != '/' && ++depth > maxDepth) return false;
             i = j + 1;
         }
@@ -94,7 +97,7 @@ ParametersSet* ParametersSet::ReadXml(const TiXmlElement* element) {
     return this;
 }
 
-ParametersSet* ParametersSet::ReadText(const std::string& text) {
+ParametersSet* ParametersSet::ReadText(const std::string& text, std::size_t maxElements) {
     if (text.size() > kMaxTextLength || text.find('\0') != std::string::npos) return nullptr;
     std::size_t start = 0;
     while (start < text.size() && IsBlank(text[start])) ++start;
@@ -102,7 +105,7 @@ ParametersSet* ParametersSet::ReadText(const std::string& text) {
     if (start + 1 >= text.size() || text[start] != '<') return nullptr;
     const char first = text[start + 1];
     if (first == '?' || first == '!' || first == '/' || IsBlank(first)) return nullptr;
-    if (!NestingWithin(text, kMaxTextDepth)) return nullptr;
+    if (!MarkupWithin(text, kMaxTextDepth, maxElements)) return nullptr;
 
     TiXmlDocument document;
     const char* end = document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);

@@ -44,8 +44,10 @@ struct NetServiceSettings {
     int maxUnproven = 16;
     int maxSessions = 4;
 
-    // Limits of a request from a peer.
+    // Limits of a request from a peer; the element count is checked on the
+    // text, before any element is built.
     std::size_t maxMessageBytes = 16u << 20;
+    std::size_t maxMessageElements = 1u << 18;
     int maxLaws = 64;
     int maxCriteria = 512;
     int maxSampleSize = 1000000;

@@ -220,7 +220,7 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
                 break;
             }
             auto received = std::make_unique<ParametersSet>();
-            if (!received->ReadText(body)) {
+            if (!received->ReadText(body, settings.maxMessageElements)) {
                 fault = "a body that is no parameter set";
                 break;
             }

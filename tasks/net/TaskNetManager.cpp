@@ -247,7 +247,7 @@ void TaskNetManager::BuildWorker(std::unique_ptr<ParametersSet> set) {
 
 bool TaskNetManager::HandleMessage(int word, const std::string& body, std::string& why) {
     auto set = std::make_unique<ParametersSet>();
-    if (!set->ReadText(body)) {
+    if (!set->ReadText(body, settings_.maxMessageElements)) {
         why = "a body that is no parameter set";
         return false;
     }

@@ -181,6 +181,14 @@ TEST(ParametersSetText, MalformedTextIsRefusedWhole) {
     longText.append(ParametersSet::kMaxTextLength, ' ');
     longText += "</parameters>";
     bad.push_back(longText);
+    // More elements than the limit, empty ones and ones hidden in no quote.
+    std::string many = "<parameters>", manyQuoted = "<parameters>";
+    for (std::size_t i = 0; i <= ParametersSet::kMaxTextElements; ++i) {
+        many += "<a/>";
+        manyQuoted += "<a x='>'/>";
+    }
+    bad.push_back(many + "</parameters>");
+    bad.push_back(manyQuoted + "</parameters>");
 
     for (const std::string& text : bad) {
         ParametersSet set;
@@ -198,6 +206,15 @@ TEST(ParametersSetText, MalformedTextIsRefusedWhole) {
     bool read = false;
     EXPECT_EQ(Read(ok, &read), "<parameters />");
     EXPECT_TRUE(read);
+
+    // The element bound counts every element, the outer one too.
+    std::size_t elements = 0;
+    for (std::size_t i = 0; i + 1 < good.size(); ++i) elements += good[i] == '<' && good[i + 1] != '/';
+    ParametersSet counted;
+    EXPECT_NE(counted.ReadText(good, elements), nullptr) << elements;
+    ParametersSet refused;
+    EXPECT_EQ(refused.ReadText(good, elements - 1), nullptr);
+    EXPECT_EQ(refused.Size(), 0u);
 }
 
 TEST(ParametersSetText, ReadXmlIsAllOrNothingAndThrows) {
