@@ -10,6 +10,7 @@
 #include "core/TextUtils.h"
 #include "criteria/framework/CriterionBase.h"
 #include "distributions/Distribution.h"
+#include "distributions/Guarded.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
@@ -102,8 +103,22 @@ int TaskMath::Start() {
     if (Parameter* p = parameters_->Get("CriteriaList")) p->SetDeepClone(0);
     if (Parameter* p = parameters_->Get("DistributionsList")) p->SetDeepClone(0);
 
-    while (inner_ != nullptr && holdsJob_.Get() == 1 && running_.Get() != 0)
-        if (DoJob() < 0) return -1;
+    while (inner_ != nullptr && holdsJob_.Get() == 1 && running_.Get() != 0) {
+        int done = -1;
+        try {
+            done = DoJob();
+        } catch (const FloatingPointFault&) {
+            // A law that gives no number for the job's parameters.
+            LogLine("TaskMath: a law of the job gave no number; the job goes back");
+        }
+        if (done < 0) {
+            // A job this worker cannot run goes back to its source at once
+            // (through a session, to the client), for another worker.
+            if (running_.Get() != 0) inner_->ReleaseJob(parameters_);
+            holdsJob_.Set(0);
+            return -1;
+        }
+    }
 
     holdsJob_.Set(0);
     running_.Set(0);

@@ -16,6 +16,7 @@ struct Word {
 constexpr Word kWords[] = {
     {kNetGetSettings, "GETSETTINGS"}, {kNetSetSettings, "SETSETTINGS"}, {kNetModelParam, "MODELPARAM"},
     {kNetModeling, "MODELING"},       {kNetReturnResult, "RETURNRESULT"}, {kNetGetNewJob, "GETNEWJOB"},
+    {kNetReleaseJob, "RELEASEJOB"},
     {kNetDiscover, "BCDISCOVER"},     {kNetDiscoverReply, "REPLAYBC"},  {kNetBusy, "BUSY"},
 };
 

@@ -12,6 +12,8 @@ constexpr int kNetModelParam = 2;
 constexpr int kNetModeling = 3;
 constexpr int kNetReturnResult = 4;
 constexpr int kNetGetNewJob = 5;
+// A peer's worker could not run the job of the body's keys.
+constexpr int kNetReleaseJob = 6;
 constexpr int kNetDiscover = 1000;
 constexpr int kNetDiscoverReply = 1001;
 constexpr int kNetBusy = 1011;

@@ -11,6 +11,7 @@
 
 #include "core/Exceptions.h"
 #include "core/Log.h"
+#include "distributions/Distribution.h"
 #include "params/GlobalOptions.h"
 #include "params/ParametersSet.h"
 #include "tasks/net/NetProtocol.h"
@@ -189,7 +190,7 @@ std::string CheckRequest(ParametersSet& request, const NetServiceSettings& limit
     const DistributionsList* lawList = laws ? laws->GetDistributions() : nullptr;
     if (!lawList || lawList->empty() || static_cast<int>(lawList->size()) > limits.maxLaws) return "laws";
     for (const Distribution* law : *lawList)
-        if (!law) return "laws";
+        if (!law || law->AreParametersValid() == 0) return "laws";
     Parameter* criteria = request.Get("CriteriaList");
     const CriteriaVector* criterionList = criteria ? criteria->GetCriteria() : nullptr;
     if (!criterionList || criterionList->empty() || static_cast<int>(criterionList->size()) > limits.maxCriteria)

@@ -45,9 +45,10 @@ struct NetServiceSettings {
     int maxSessions = 4;
 
     // Limits of a request from a peer; the element count is checked on the
-    // text, before any element is built.
+    // text, before any element is built. A result holds an element per
+    // statistic value: 512 criteria of jobs of 1000 samples fit.
     std::size_t maxMessageBytes = 16u << 20;
-    std::size_t maxMessageElements = 1u << 18;
+    std::size_t maxMessageElements = 1u << 19;
     int maxLaws = 64;
     int maxCriteria = 512;
     int maxSampleSize = 1000000;

@@ -93,6 +93,24 @@ bool TaskNet::TakeResult(ParametersSet& result, std::string& why) {
     return true;
 }
 
+bool TaskNet::TakeRelease(ParametersSet& release, std::string& why) {
+    const int job = ParametersSet::GetInt(release, "JobNumber", -1);
+    auto it = out_.find(job);
+    if (it == out_.end() || ParametersSet::GetInt(release, "SampleNumber", -1) != it->second.count ||
+        ParametersSet::GetInt(release, "SampleNumberFrom", -1) != it->second.from) {
+        why = "a job " + ToString(job) + " given back that this peer does not hold";
+        return false;
+    }
+    NetLog(" TaskNet: удаленный хост " + socket_.Host() + " не смог выполнить задание " + ToString(job) +
+           "; оно возвращено");
+    if (inner_) inner_->ReleaseJob(&release);
+    out_.erase(it);
+    // Its worker has ended.
+    --remoteWorkers_;
+    active_ = remoteWorkers_ > 0 ? 1 : 0;
+    return true;
+}
+
 void TaskNet::ReleaseJobsOut() {
     for (const auto& [job, range] : out_) {
         if (!inner_) break;
@@ -262,6 +280,9 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
                     case kNetModeling:
                     case kNetReturnResult:
                         TakeResult(*received, fault);
+                        break;
+                    case kNetReleaseJob:
+                        TakeRelease(*received, fault);
                         break;
                     default:
                         fault = "a message that does not belong here";

@@ -68,6 +68,9 @@ private:
     int TakeJob(ParametersSet& answer);
     // The body of a result, checked; false when the peer broke a rule.
     bool TakeResult(ParametersSet& result, std::string& why);
+    // A job the peer could not run, back to the source at once; false when
+    // the peer does not hold it.
+    bool TakeRelease(ParametersSet& release, std::string& why);
     // Hands every job still out back to the source.
     void ReleaseJobsOut();
     // Sends the word with the set's one-line text; false when it cannot be

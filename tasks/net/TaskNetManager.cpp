@@ -230,6 +230,18 @@ int TaskNetManager::ReturnJob(ParametersSet* job) {
     return -1;
 }
 
+int TaskNetManager::ReleaseJob(ParametersSet* job) {
+    if (job == nullptr || stop_.Get() != 0 || status_.Get() == 0) return -1;
+    ParametersSet keys;
+    for (const char* key : {"JobNumber", "SampleNumber", "SampleNumberFrom", "netThreadIdJob"})
+        if (job->Has(key)) keys.Set(NewParameterInt(key, ParametersSet::GetInt(*job, key, -1)));
+    NetLog(" TaskNetManager: задание " + ToString(ParametersSet::GetInt(*job, "JobNumber", -1)) +
+           " не выполнено, возвращаем его клиенту");
+    syscore::AutoLock request(requestMutex_);
+    Send(kNetReleaseJob, keys.ToText());
+    return 0;
+}
+
 void TaskNetManager::BuildWorker(std::unique_ptr<ParametersSet> set) {
     const int index = static_cast<int>(workerSets_.size());
     set->Set(NewParameterInt("netThreadIdJob", index));

@@ -53,6 +53,10 @@ public:
     int GetNewJob(ParametersSet* job) override;
     // A worker's result, sent to the client; always -1 (not read).
     int ReturnJob(ParametersSet* job) override;
+    // A job a worker could not run: the client is told at once
+    // ("RELEASEJOB" with the job's keys), so that it hands the job to
+    // another worker. 0; -1 when not serving.
+    int ReleaseJob(ParametersSet* job) override;
     // The mean progress of the workers through their jobs; 0 without
     // workers, when stopping or not serving.
     double GetProgress() override;

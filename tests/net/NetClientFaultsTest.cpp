@@ -124,6 +124,12 @@ TEST(NetClientFaults, APeerThatBreaksARuleIsDroppedAndItsJobsAreFreeAtOnce) {
          },
          0},
         {"a peer that stops answering", [](Peer& p) { ProveAndReadRequest(p); }, 0},
+        {"a job given back that the peer does not hold",
+         [](Peer& p) {
+             ProveAndReadRequest(p);
+             p.conn->Send(Frame(kNetReleaseJob, JobSet(2, 100, 50)->ToText()));
+         },
+         0},
         {"a peer that trickles bytes",
          [](Peer& p) {
              ProveAndReadRequest(p);
@@ -279,4 +285,19 @@ TEST(NetClientFaults, ABusyPeerIsAskedAgainLater) {
     EXPECT_EQ(jobOffered, 0);  // given back while the peer was busy, and offered again
     EXPECT_EQ(journal.Lines(), std::vector<std::string>(10, "sleep 100"));  // the first pause, 1 s
     for (const auto& job : source->Jobs()) EXPECT_EQ(job.state, 0);
+}
+
+// A peer that cannot run the job it holds says so: the job is free at once,
+// and with the peer's only worker gone the exchange ends, long before the
+// idle limit.
+TEST(NetClientFaults, AJobThePeerCannotRunIsFreeAtOnce) {
+    RegisterListParameterKinds();
+    RegisterCriteriaListKind();
+    const Outcome o = RunAgainst([](Peer& p) {
+        ProveAndReadRequest(p);
+        p.conn->Send(Frame(kNetReleaseJob, JobSet(0, 0, 50)->ToText()));
+    }, 60000);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.freeJobs, 4);
+    EXPECT_LT(o.ms, 3000);
 }

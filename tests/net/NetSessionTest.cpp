@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "distributions/D22BetaThirdKind.h"
 #include "params/GlobalOptions.h"
 #include "tasks/net/NetServerTaskLink.h"
 #include "tasks/net/TaskNet.h"
@@ -181,6 +182,8 @@ TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
     tooLarge->Set(NewParameterVectorInt("sampleVolumeList", new std::vector<int>{2000000000}));
     auto noLaws = JobSet(0, 0, 3);
     noLaws->Remove("DistributionsList");
+    auto invalidLaw = JobSet(0, 0, 3);
+    invalidLaw->Set(new ParameterDistributionsList("DistributionsList", new DistributionsList{new D22(100, 0, 0, 0, 2.5, 0)}));
     const std::string good = JobSet(0, 0, 3)->ToText();
     struct Case {
         const char* what;
@@ -192,6 +195,7 @@ TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
         {"truncated XML", true, Frame(kNetModelParam, good.substr(0, good.size() / 2))},
         {"sizes past the limit", true, Frame(kNetModelParam, tooLarge->ToText())},
         {"no laws", true, Frame(kNetModelParam, noLaws->ToText())},
+        {"a law its own check refuses", true, Frame(kNetModelParam, invalidLaw->ToText())},
         {"a word that does not belong", true, Frame(kNetReturnResult, good)},
         {"an answer nobody can use", true, Frame(kNetGetNewJob, JobSet(0, 0, -5)->ToText())},
         {"an oversized frame", true, "MODELPARAM*:*:*" + std::string(100000, 'x')},
@@ -240,6 +244,10 @@ TEST(NetSession, AJobIsCheckedAgainstTheLimitsInARequestAndInAnAnswer) {
             EXPECT_EQ(PeerJobIsSound(*set, limits), c.sound) << c.from << " " << c.count;
         }
     }
+    // A law built past the readers with parameters its own check refuses.
+    auto invalidLaw = JobSet(3, 0, 10);
+    invalidLaw->Set(new ParameterDistributionsList("DistributionsList", new DistributionsList{new D22(100, 0, 0, 0, 2.5, 0)}));
+    EXPECT_EQ(CheckPeerRequest(*invalidLaw, limits), "laws");
     auto wrongKind = JobSet(3, 0, 10);
     wrongKind->Set(NewParameterString("SampleNumber", "10"));
     EXPECT_EQ(CheckPeerRequest(*wrongKind, limits), "a value of the wrong kind");
@@ -366,8 +374,37 @@ TEST(NetSession, AMessageOfMillionsOfEmptyElementsIsRefusedOnItsText) {
     std::string body = "<parameters>";
     while (body.size() < (16u << 20) - 20) body += "<a/>";
     body += "</parameters>";
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    const int slowdown = 20;
+#else
+    const int slowdown = 1;
+#endif
     ASSERT_GT(client->Send(Frame(kNetModelParam, body)), 0);
-    const auto sent = std::chrono::steady_clock::now();  // the session has taken it all in
-    EXPECT_TRUE(ClosedWithin(*client, 5000));
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
+    const auto sent = std::chrono::steady_clock::now();  // the session has taken most of it in
+    EXPECT_TRUE(ClosedWithin(*client, 5000 * slowdown));
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2 * slowdown));
+}
+
+// A job a worker cannot run is reported to the client at once with its keys.
+TEST(NetSession, AJobAWorkerCannotRunIsReportedToTheClient) {
+    Listener listener;
+    auto client = Connect(listener.port);
+    ASSERT_NE(client, nullptr);
+    auto accepted = listener.Accept();
+    ASSERT_NE(accepted, nullptr);
+    TaskNetManager session(std::move(accepted), ServerSettings(1, 5000));
+    session.Start();
+    auto job = JobSet(5, 250, 50);
+    job->Set(NewParameterInt("netThreadIdJob", 0));
+    // Refused until the session serves.
+    EXPECT_TRUE(varko::test::WaitFor([&] { return session.ReleaseJob(job.get()) == 0; }, 2000));
+    std::string buffer, body;
+    int word = -1;
+    ASSERT_TRUE(ReadFrame(*client, buffer, word, body));
+    EXPECT_EQ(word, kNetReleaseJob);
+    EXPECT_EQ(IntOf(body, "JobNumber"), 5);
+    EXPECT_EQ(IntOf(body, "SampleNumberFrom"), 250);
+    EXPECT_EQ(IntOf(body, "SampleNumber"), 50);
+    EXPECT_EQ(IntOf(body, "CriteriaList"), -12345);  // the keys only
+    session.Stop();
 }

@@ -56,7 +56,11 @@ long long MsSince(Clock::time_point start) {
 }
 
 // A handshake longer than a deleting owner may wait.
-NetServiceSettings ServerSettings() { return LoopbackServerSettings(2, NetServiceSettings().idleMs, 5000); }
+NetServiceSettings ServerSettings() {
+    NetServiceSettings s = LoopbackServerSettings(2, NetServiceSettings().idleMs, 5000);
+    s.serverProofMs = 5000;
+    return s;
+}
 
 const char kSessionBegun[] = " Начинаем обработку нового соединения";
 const char kAccepted[] = " Входящее соединение по TCP установлено...";
@@ -100,7 +104,9 @@ TEST(NetThreads, ADeletedServerJoinsItsSessionAndWorkersAtOnce) {
         ASSERT_TRUE(WaitFor([&] { return CountLogLines(kAccepted) > accepted; }, 5000));
         c.client(*client);
         if (c.proves) ASSERT_TRUE(WaitFor([&] { return CountLogLines(kSessionBegun) > begun; }, 5000));
-        EXPECT_GT(LiveThreads(), before + 1);  // the server, the proof or the session and its worker
+        // The server, the proof (started just after the accept) or the
+        // session and its worker.
+        EXPECT_TRUE(WaitFor([&] { return LiveThreads() > before + 1; }, 2000));
 
         const auto start = Clock::now();
         delete server;

@@ -13,6 +13,7 @@
 
 #include "core/Rng.h"
 #include "distributions/D0.h"
+#include "distributions/D22BetaThirdKind.h"
 #include "distributions/D9.h"
 #include "tasks/TaskClock.h"
 #include "tasks/TaskMath.h"
@@ -284,4 +285,17 @@ TEST(TaskMath, AStopBeforeStartComputesNothingAndIsUsedUp) {
     EXPECT_EQ(worker->Start(), 1);
     EXPECT_EQ(calls, 50);
     EXPECT_EQ(source.returned, 1);
+}
+
+// A job the worker cannot run (a law whose parameters its own check refuses
+// gives no number) goes back to the source at once, for another worker, and
+// the worker ends.
+TEST(TaskMath, AJobThatCannotBeRunGoesBackToTheSourceAtOnce) {
+    ScriptedSource source({0});
+    auto set = Job({new D22(100, 0, 0, 0, 2.5, 0)}, {20}, {new Probe([](ParametersSet*) { return 0.0; })}, 1, 0, 5);
+    set->Set(NewParameterInt("JobNumber", 7));
+    auto worker = Worker(source, *set);
+    EXPECT_EQ(worker->Start(), -1);
+    EXPECT_EQ(source.released, std::vector<int>{7});
+    EXPECT_EQ(source.returned, 0);
 }

@@ -88,9 +88,14 @@ public:
         sawSamplesListWhenReturned = job->Has("SamplesList");
         return 0;
     }
+    int ReleaseJob(ParametersSet* job) override {
+        released.push_back(job->Has("JobNumber") ? job->Get("JobNumber")->GetInt() : -1);
+        return 0;
+    }
 
     int asked = 0;
     int returned = 0;
+    std::vector<int> released;  // job numbers given back
     bool sawSamplesListWhenAsked = false;
     bool sawSamplesListWhenReturned = true;
     struct Returned {
