@@ -61,8 +61,9 @@ int DReni1::ParameterValid(int i) const
 {
     if (i == 0)
         return values_[0] > 0 && values_[0] < 1 ? 1 : 0;
+    // A size below 1 truncates to an empty sample, which has no law.
     if (i == 1)
-        return values_[1] > 0 ? 1 : 0;
+        return values_[1] >= 1 ? 1 : 0;
     return 0;
 }
 
@@ -73,3 +74,4 @@ double DReni1::Cdf(double x) const { return RenyiExactCdf(x, SampleSize(values_[
 double DReni1::Density(double) const { return 0; }
 double DReni1::DensityDx(double) const { return 0; }
 double DReni1::DensityDx2(double) const { return 0; }
+double DReni1::Survival(double x) const { return RenyiExactSides(x, SampleSize(values_[1]), values_[0]).upper; }

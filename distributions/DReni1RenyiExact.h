@@ -4,7 +4,7 @@
 
 // The exact law of Rényi's statistic for a sample of size n over the range
 // that starts at the level a; see RenyiExactCdf (LimitLaws.h). Parameter 0
-// is a (0 < a < 1), parameter 1 the size n (n > 0, used truncated toward
+// is a (0 < a < 1), parameter 1 the size n (n >= 1, used truncated toward
 // zero). Only the distribution function is known here: the density and its
 // derivatives answer 0.
 class DReni1 : public Distribution {
@@ -30,6 +30,8 @@ public:
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
+    // The crossings summed directly, so that small p-values keep their digits.
+    double Survival(double x) const override;
 
 private:
     double values_[2];

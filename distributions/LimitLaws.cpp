@@ -164,8 +164,8 @@ double RenyiLimitTerm(double x, int k)
 
 double RenyiLimitCdf(double x)
 {
-    if (x < 0.2)
-        return 0;
+    if (!(x > 0))
+        return std::isnan(x) ? x : 0;
     if (x > 3) {
         // The theta series below sums to 1 minus a tail it can no longer
         // resolve; the dual series gives the tail itself.
@@ -178,13 +178,15 @@ double RenyiLimitCdf(double x)
         }
         return 1 - 4 * tail;
     }
-    double d = RenyiLimitTerm(x, 0);
-    double e = RenyiLimitTerm(x, 1);
-    double s = 0;
-    for (int k = 2; std::fabs(e - d) > 1e-8; ++k) {
-        s += d;
-        d = e;
-        e = RenyiLimitTerm(x, k);
+    // The terms fall faster than geometrically; summed until they no longer
+    // change the sum, so that the far left tail keeps its digits (F(0.19) is
+    // 1.8e-15).
+    double s = RenyiLimitTerm(x, 0);
+    for (int k = 1;; ++k) {
+        const double term = RenyiLimitTerm(x, k);
+        s += term;
+        if (!(std::fabs(term) > 1e-17 * std::fabs(s)))
+            break;
     }
     return s * 4 * 0.31830988618379068;
 }
@@ -209,52 +211,73 @@ std::optional<std::uint64_t> BinomialCoefficient64(std::int64_t r, std::int64_t 
     return c;
 }
 
-double RenyiExactCdf(double x, int n, double a)
+namespace {
+
+// Up to this size the exact law is summed; beyond it the first-passage sum
+// (one term per level, about 20 ns each) gives way to the limit law.
+constexpr int kRenyiExactLargest = 100000;
+
+// The first-passage terms of RenyiExactSides: ln of term r, with ln C(n, r)
+// carried along by the caller.
+struct RenyiPassage {
+    double n, x, logX, nLog1x;
+    double LogTerm(int r, double logCoefficient) const
+    {
+        const double rn = r / n;
+        const double rest = r < n ? (n - r) * std::log1p(-rn) : 0.0;
+        return logCoefficient + logX + (r - 1) * std::log(x + rn) + rest - nLog1x;
+    }
+};
+
+} // namespace
+
+RenyiSides RenyiExactSides(double x, int n, double a)
 {
-    if (x < 0)
-        return 0;
     if (std::isnan(x) || std::isnan(a))
-        return NAN;
+        return {NAN, NAN};
+    if (x <= 0 || n < 1)
+        return {0, 1};
     const double dn = n;
     const double M = ((1 + x) * a - x) * dn;
-    double K = std::floor(M);
-    if (K == M)
-        K -= 1;
-    const double inverse = 1 / (1 + x);
-    double S = std::pow(inverse, dn);
-    // r runs while r < K; past n the coefficients are 0.
-    const double lastTerm = std::min(K - 1, dn);
-    std::uint64_t exact = 0;
-    bool fits = true;
-    double logCoefficient = 0;
-    for (std::int64_t r = 1; r <= lastTerm; ++r) {
-        const double rd = static_cast<double>(r);
-        if (fits) {
-            if (r == 1) {
-                exact = static_cast<std::uint64_t>(n);
-            } else {
-                const unsigned __int128 next =
-                    static_cast<unsigned __int128>(exact) * static_cast<std::uint64_t>(n - r + 1) /
-                    static_cast<std::uint64_t>(r);
-                if (next > UINT64_MAX) {
-                    fits = false;
-                    logCoefficient = LogGamma(dn + 1) - LogGamma(static_cast<double>(r) + 1) -
-                                     LogGamma(dn - static_cast<double>(r) + 1);
-                } else {
-                    exact = static_cast<std::uint64_t>(next);
-                }
-            }
-        } else {
-            logCoefficient += std::log((dn - rd + 1) / rd);
-        }
-        const double u = (x + rd / dn) * inverse;
-        const double v = (1 - rd / dn) * inverse;
-        if (fits) {
-            S += static_cast<double>(exact) * x * std::pow(u, rd - 1) * std::pow(v, dn - rd) * inverse;
-        } else {
-            const double logPowers = (rd - 1) * std::log(u) + (r < n ? (dn - rd) * std::log(v) : 0.0);
-            S += std::exp(logCoefficient + logPowers) * x * inverse;
-        }
+    if (!(M > 0))
+        return {1, 0};
+    if (n > kRenyiExactLargest) {
+        // sqrt(n) R tends to the largest value of a Brownian motion over
+        // [0, a / (1 - a)]: 2 Phi(y sqrt((1 - a) / a)) - 1.
+        const double z = x * std::sqrt(dn * (1 - a) / (2 * a));
+        return {std::erf(z), std::erfc(z)};
     }
-    return 1 - S;
+    // K: the largest level strictly below M; r = 0..K are the crossings
+    // before the end of the range. By Abel's identity all n + 1 terms sum to
+    // 1, so either side can be summed on its own, without cancellation.
+    const double floorM = std::floor(M);
+    const int K = static_cast<int>(floorM == M ? floorM - 1 : floorM);
+    const RenyiPassage passage{dn, x, std::log(x), dn * std::log1p(x)};
+    const auto crossings = [&] {
+        double sum = 0, logCoefficient = 0;
+        for (int r = 0; r <= K; ++r) {
+            if (r > 0)
+                logCoefficient += std::log((dn - r + 1) / r);
+            sum += std::exp(passage.LogTerm(r, logCoefficient));
+        }
+        return sum;
+    };
+    const auto rest = [&] {
+        double sum = 0, logCoefficient = 0;
+        for (int r = n; r > K; --r) {
+            sum += std::exp(passage.LogTerm(r, logCoefficient));
+            logCoefficient += std::log(r / (dn - r + 1));
+        }
+        return sum;
+    };
+    // The shorter side first; the other only when the first is the larger
+    // half, so that the smaller probability is always summed directly.
+    if (K + 1 <= n - K) {
+        const double S = crossings();
+        return S <= 0.5 ? RenyiSides{1 - S, S} : RenyiSides{rest(), S};
+    }
+    const double F = rest();
+    return F <= 0.5 ? RenyiSides{F, 1 - F} : RenyiSides{F, crossings()};
 }
+
+double RenyiExactCdf(double x, int n, double a) { return RenyiExactSides(x, n, a).lower; }

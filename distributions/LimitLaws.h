@@ -18,13 +18,13 @@
 //   each integral by Simpson pieces of width 0.1 to 1e-12; about 1e-10. 1
 //   from S = 13.18 on (1 - a2 is 5e-7 there).
 // - RenyiLimitCdf: (4/π) Σ (-1)^k/(2k+1) exp(-(2k+1)²π²/(8x²)) up to x = 3,
-//   about 1e-8; above, the dual series 1 - 4 Σ (-1)^k Q((2k+1)x), Q the
+//   every term that moves the sum, so the small left tail holds about
+//   1e-13 relative; above, the dual series 1 - 4 Σ (-1)^k Q((2k+1)x), Q the
 //   normal upper tail, to full precision, so that p-values of large
-//   statistics keep their digits (1 - F(6) is still 3.9e-9). 0 below
-//   x = 0.2.
-// - RenyiExactCdf: a finite sum of at most n terms, to rounding; the
-//   binomial coefficients are exact 64-bit integers while they fit and
-//   logarithms of the gamma function beyond.
+//   statistics keep their digits (1 - F(6) is still 3.9e-9).
+// - RenyiExactCdf: the first-passage sum, to rounding (about 1e-14
+//   relative on either side) up to n = 100000; beyond, the limit law
+//   2 Phi(x sqrt(n (1 - a) / a)) - 1, about 1e-3 relative in the body.
 
 #include <cstdint>
 #include <optional>
@@ -59,6 +59,16 @@ double RenyiLimitCdf(double x);
 // C(n, r) = C(n, r - 1) (n - r + 1) / r; empty when the value leaves the
 // 64-bit range.
 std::optional<std::uint64_t> BinomialCoefficient64(std::int64_t r, std::int64_t n);
-// The exact law of Rényi's statistic for a sample of size n over the range
-// that starts at the level a (0 < a < 1).
+// The exact law of Rényi's statistic for a uniform sample of size n,
+// R = sup over t <= a of (t - F_n(t)) / (1 - t), 0 < a < 1 (Rényi's relative
+// deviation sup (F_n - F) / F over F >= 1 - a has the same law). With
+// t_r = (x + r/n) / (1 + x), the line F_n = (1 + x) t - x is first crossed at
+// level r with probability C(n, r) x / (1 + x) t_r^(r-1) (1 - t_r)^(n-r);
+// P(R <= x) is 1 less the crossings at the levels r < M = ((1 + x) a - x) n,
+// so 1 from x = a / (1 - a) on, and 0 for x <= 0 or n < 1.
+struct RenyiSides {
+    double lower; // P(R <= x)
+    double upper; // P(R > x)
+};
+RenyiSides RenyiExactSides(double x, int n, double a);
 double RenyiExactCdf(double x, int n, double a);

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,46 +180,140 @@ TEST(RenyiLimitLaw, AgainstDualSeries)
                           {6.0, 3.9463505801507926e-9}, {7.0, 5.11925017554334e-12}};
     for (const Tail& t : tails)
         EXPECT_NEAR(1 - RenyiLimitCdf(t.x), t.upper, 1e-9 * t.upper + 1e-16) << t.x;
-    EXPECT_EQ(RenyiLimitCdf(0.19), 0);
     EXPECT_EQ(RenyiLimitCdf(1e100), 1);
+    EXPECT_EQ(RenyiLimitCdf(0), 0);
+    // The small left tail, relative (mpmath at 40 digits, the theta series
+    // 4/pi nsum((-1)^k/(2k+1) exp(-(2k+1)^2 pi^2/(8x^2)))).
+    const Value left[] = {{0.1, 3.3571905666352799e-54}, {0.15, 1.959072497187827e-24},
+                          {0.19, 1.8327368489176659e-15}, {0.23, 9.4747374427262643e-11},
+                          {0.25, 3.4062824637908129e-9}};
+    for (const Value& v : left)
+        EXPECT_NEAR(RenyiLimitCdf(v.x), v.want, 1e-13 * v.want) << v.x;
 }
 
-TEST(RenyiExactLaw, TermsAndCutOffs)
+TEST(RenyiExactLaw, AgainstExactArithmetic)
 {
-    const auto none = [](double x, int n) { return 1 - std::pow(1 / (1 + x), n); };
-    // M = ((1 + x) a - x) n: 2 with x = 0 and a = 0.2, n = 10 adds no term.
-    EXPECT_DOUBLE_EQ(RenyiExactCdf(0, 10, 0.2), none(0, 10));
-    EXPECT_DOUBLE_EQ(RenyiExactCdf(0.25, 10, 0.36), none(0.25, 10)); // M = 2
-    // M = 3 exactly and M = 2.5 both give K = 2: the term r = 1 alone.
-    const auto firstTerm = [](double x, int n) {
-        return n * x * std::pow((1 - 1.0 / n) / (1 + x), n - 1) / (1 + x);
-    };
-    EXPECT_DOUBLE_EQ(RenyiExactCdf(0.5, 10, 0.5), 0.94906615008416739); // mpmath, M = 2.5, K = 2
-    EXPECT_DOUBLE_EQ(RenyiExactCdf(0.5, 10, 0.5), none(0.5, 10) - firstTerm(0.5, 10));
-    EXPECT_DOUBLE_EQ(RenyiExactCdf(1, 6, 0.75), none(1, 6) - firstTerm(1, 6)); // M = 3
-    EXPECT_EQ(RenyiExactCdf(-0.1, 10, 0.5), 0);
-    // n = 0.7 truncates to 0: K is negative and the result is 0.
-    EXPECT_EQ(DReni1(0.5, 0, 0.7, 0).Cdf(0.3), 0);
-}
-
-TEST(RenyiExactLaw, LargeSamplesAgainstExactArithmetic)
-{
-    // mpmath (40 digits) of the same finite sum with exact binomial
-    // coefficients. From n = 68 on the coefficients leave 64 bits.
+    // Python's fractions module: the first-passage sum over r = 0..K in exact
+    // rational arithmetic (x, a the exact doubles), then P(R <= x) and
+    // P(R > x) rounded to double. Both sides hold 1e-13 relative, the small
+    // one included. No row sits on a jump (M an integer), where the law's
+    // value hangs on the last bit of M.
     struct Row {
         double x;
         int n;
-        double a, want;
+        double a, lower, upper;
     };
     const Row rows[] = {
-        {0.25, 40, 0.6, 0.83889586703982325},  {0.3, 60, 0.5, 0.9837248426369139},
-        {0.2, 100, 0.5, 0.96282310297953847},  {0.1, 1000, 0.3, 0.99999935798004101},
-        {0.05, 5000, 0.5, 0.99960368415745931},
+        {0.05, 10, 0.5, 0.14466318686533272, 0.85533681313466725},       // M = 4.75
+        {0.1, 10, 0.5, 0.26958624838683537, 0.73041375161316457},        // M = 4.5
+        {0.3, 10, 0.5, 0.68358602966744686, 0.31641397033255314},        // M = 3.5
+        {0.5, 10, 0.5, 0.9032426916601467, 0.09675730833985334},         // M = 2.5
+        {0.99, 10, 0.5, 0.99897323930350546, 0.0010267606964944889},     // M = 0.05
+        {0.3, 2, 0.5, 0.40828402366863903, 0.59171597633136097},         // M = 0.7
+        {0.26, 40, 0.6, 0.83457795861792683, 0.1654220413820732},        // M = 19.84
+        {0.31, 60, 0.5, 0.98619169710856314, 0.013808302891436914},      // M = 20.7
+        {0.21, 100, 0.5, 0.96689310839447562, 0.033106891605524352},     // M = 39.5
+        {0.01, 100, 0.3, 0.12386263221238837, 0.87613736778761164},      // M = 29.3
+        {0.001, 100, 0.5, 0.0083781371952327908, 0.99162186280476716},   // M = 49.95
+        {1e-11, 10, 0.5, 3.099362589958242e-11, 0.99999999996900635},    // M = 5 - 5e-11
+        {1e-11, 100, 0.5, 8.3893766060217233e-11, 0.99999999991610622},  // M = 50 - 5e-10
+        {0.61, 100, 0.5, 0.99999999976541709, 2.3458293267369016e-10},   // M = 19.5
+        {0.81, 100, 0.5, 1, 2.8016306806382642e-18},                     // M = 9.5
+        {0.95, 100, 0.5, 1, 6.6071496814354179e-27},                     // M = 2.5
+        {0.1001, 1000, 0.3, 0.99999933280172459, 6.6719827545541439e-07}, // M = 229.93
+        {0.001, 1000, 0.9, 0.0087634072755755649, 0.99123659272442444},  // M = 898.9
     };
     for (const Row& r : rows) {
-        EXPECT_NEAR(RenyiExactCdf(r.x, r.n, r.a), r.want, 1e-12) << r.n;
-        EXPECT_NEAR(DReni1(r.a, 0, r.n, 0).Cdf(r.x), r.want, 1e-12) << r.n;
+        const RenyiSides sides = RenyiExactSides(r.x, r.n, r.a);
+        EXPECT_NEAR(sides.lower, r.lower, 1e-13 * r.lower) << r.x << " " << r.n;
+        EXPECT_NEAR(sides.upper, r.upper, 1e-13 * r.upper) << r.x << " " << r.n;
+        const DReni1 law(r.a, 0, r.n, 0);
+        EXPECT_NEAR(law.Cdf(r.x), r.lower, 1e-13 * r.lower) << r.x << " " << r.n;
+        EXPECT_NEAR(law.Survival(r.x), r.upper, 1e-13 * r.upper) << r.x << " " << r.n;
     }
+}
+
+TEST(RenyiExactLaw, EndsOfTheRange)
+{
+    // R is at most a / (1 - a), reached when no value falls below a: the
+    // law is 1 there, with a jump of (1 - a)^n (fractions: 1 - 2^-10 just
+    // below for a = 0.5, n = 10).
+    EXPECT_EQ(RenyiExactCdf(1, 10, 0.5), 1);
+    EXPECT_EQ(RenyiExactCdf(7, 10, 0.5), 1);
+    EXPECT_EQ(RenyiExactSides(1, 10, 0.5).upper, 0);
+    EXPECT_NEAR(RenyiExactCdf(std::nextafter(1.0, 0.0), 10, 0.5), 1 - std::ldexp(1.0, -10), 1e-14);
+    EXPECT_EQ(RenyiExactCdf(0, 10, 0.5), 0);
+    EXPECT_EQ(RenyiExactCdf(-0.1, 10, 0.5), 0);
+    EXPECT_TRUE(std::isnan(RenyiExactCdf(NAN, 10, 0.5)));
+    // Right-continuous at the jumps inside: at M = ((1 + x) a - x) n = 5
+    // (x = 0.5, a = 0.75, n = 8) the crossing at level 5 is not counted
+    // (fractions: 0.66165168109853678 there, 0.56936652484853678 just below).
+    EXPECT_NEAR(RenyiExactCdf(0.5, 8, 0.75), 0.66165168109853678, 1e-14);
+    EXPECT_NEAR(RenyiExactCdf(0.5 - 1e-12, 8, 0.75), 0.56936652484853678, 1e-11);
+    // n = 0.7 is no sample size: the default 10 stands.
+    EXPECT_EQ(DReni1(0.5, 0, 0.7, 0).GetParameter(1), 10);
+    EXPECT_EQ(DReni1(0.5, 0, 1, 0).GetParameter(1), 1);
+}
+
+TEST(RenyiExactLaw, AgreesWithSimulatedSamples)
+{
+    // 200000 uniform samples of each size (std::mt19937_64); the empirical
+    // law of R must lie within 5 standard errors of the exact one.
+    std::mt19937_64 generator(20261217);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    // The points keep clear of the jumps at (a - k/n) / (1 - a), multiples of
+    // 0.2 for n = 10 and of 0.02 for n = 100.
+    const double a = 0.5;
+    struct Size {
+        int n;
+        double points[6];
+    };
+    const Size sizes[] = {{10, {0.03, 0.07, 0.13, 0.27, 0.45, 0.55}},
+                          {100, {0.005, 0.013, 0.025, 0.047, 0.083, 0.11}}};
+    for (const Size& size : sizes) {
+        const int n = size.n;
+        const int samples = 200000;
+        std::vector<double> u(n);
+        int below[6] = {};
+        for (int s = 0; s < samples; ++s) {
+            for (double& v : u)
+                v = uniform(generator);
+            std::sort(u.begin(), u.end());
+            // The supremum is reached just before a value or at the end a.
+            double R = 0;
+            int k = 0;
+            for (; k < n && u[k] <= a; ++k)
+                R = std::max(R, (u[k] - static_cast<double>(k) / n) / (1 - u[k]));
+            R = std::max(R, (a - static_cast<double>(k) / n) / (1 - a));
+            for (int i = 0; i < 6; ++i)
+                below[i] += R <= size.points[i];
+        }
+        for (int i = 0; i < 6; ++i) {
+            const double x = size.points[i];
+            const double F = RenyiExactCdf(x, n, a);
+            const double frequency = static_cast<double>(below[i]) / samples;
+            EXPECT_NEAR(frequency, F, 5 * std::sqrt(F * (1 - F) / samples)) << n << " at " << x;
+        }
+    }
+}
+
+TEST(RenyiExactLaw, LargeSamplesTakeTheLimitLaw)
+{
+    // Beyond n = 100000 the law is 2 Phi(x sqrt(n (1 - a) / a)) - 1 (R's
+    // 2 * pnorm(x * sqrt(n), sd = sqrt(a / (1 - a))) - 1); a Cdf costs no
+    // loop over n.
+    const auto start = std::chrono::steady_clock::now();
+    const DReni1 law(0.5, 0, 1e9, 0);
+    const double x = 3e-5;
+    EXPECT_NEAR(law.Cdf(x), std::erf(x * std::sqrt(1e9 / 2)), 1e-15);
+    EXPECT_NEAR(law.Survival(0.0002), std::erfc(0.0002 * std::sqrt(1e9 / 2)), 1e-300);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.05);
+    // At the largest exact size a Cdf stays within milliseconds.
+    const auto exact = std::chrono::steady_clock::now();
+    const double F = RenyiExactCdf(0.003, 100000, 0.5);
+    EXPECT_GT(F, 0.6);
+    EXPECT_LT(F, 0.7);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - exact).count(), 0.1);
 }
 
 TEST(BinomialCoefficient64, ExactWhileItFits)
