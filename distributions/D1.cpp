@@ -40,6 +40,7 @@ double D1::Cdf(double x) const { return x >= 0 ? -std::expm1(-x) : 0; }
 double D1::Density(double x) const { return x >= 0 ? std::exp(-x) : 0; }
 double D1::DensityDx(double x) const { return x >= 0 ? -std::exp(-x) : 0; }
 double D1::DensityDx2(double x) const { return Density(x); }
+double D1::Survival(double x) const { return x >= 0 ? std::exp(-x) : 1; }
 
 int D1::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {

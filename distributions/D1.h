@@ -15,6 +15,7 @@ public:
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
+    double Survival(double x) const override;
     // One table for nothing estimated, an estimated scale, or both; none for
     // an estimated shift alone.
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;

@@ -1,5 +1,6 @@
 #include "distributions/D26ExponentialPower.h"
 
+#include "core/GammaRatio.h"
 #include "core/IncompleteIntegrals.h"
 #include "core/SmallNumerics.h"
 #include "core/SpecialFunctions.h"
@@ -65,20 +66,25 @@ int D26::GetParameterCount() const { return 1; }
 double D26::GetParameterLowerBound(int) const { return 0; }
 double D26::GetParameterUpperBound(int) const { return kHighestTheta; }
 
-double D26::Cdf(double x) const
+// Each side of 0 is half a regularised incomplete gamma ratio at 1/theta:
+// the far side of x is Q/2 itself, never 1/2 less P/2, so both tails keep
+// their digits.
+double D26::Tail(double x, bool upper) const
 {
     return fpguard::Guarded(
         [&] {
             const Real theta = theta_;
-            const Real u = std::fabs(x);
-            // Here t keeps its extended digits into the integral's argument.
-            const Real t = std::pow(u, theta);
-            const Real a = 1 / theta;
-            const Real g = LowerIncompleteGamma(static_cast<double>(t), static_cast<double>(a));
-            return static_cast<double>(Sign(x) * g / (2 * GammaFunction(static_cast<double>(a))) + 0.5);
+            // Here t keeps its extended digits into the ratio's argument.
+            const double t = static_cast<double>(std::pow(static_cast<Real>(std::fabs(x)), theta));
+            const double a = static_cast<double>(1 / theta);
+            const bool far = upper ? x > 0 : x < 0;
+            return far ? 0.5 * GammaRatioQ(a, t) : 0.5 + 0.5 * GammaRatioP(a, t);
         },
         0.5);
 }
+
+double D26::Cdf(double x) const { return Tail(x, false); }
+double D26::Survival(double x) const { return Tail(x, true); }
 
 double D26::CdfDerivative(int, double x) const
 {

@@ -7,9 +7,9 @@
 // theta = 2 a normal law of variance 1/2. Location and scale come from the
 // wrappers.
 //
-// Accuracy: F is 1/2 + sign(x) P(1/theta, |x|^theta) / 2 through the
-// incomplete gamma integral, near 1e-15 (absolute: the far tails are not
-// resolved below that); its derivatives by theta go through the derivatives
+// Accuracy: F is Q(1/theta, |x|^theta) / 2 below 0 and 1/2 + P / 2 above
+// (Survival the mirror image), through the regularised gamma ratios, so both
+// tails hold about 1e-14 relative; its derivatives by theta go through the derivatives
 // of that integral by its shape (quadrature, about 1e-8 absolute). The
 // density and its derivatives by x and theta are closed forms. Every
 // derivative is taken by theta, whatever the index. An evaluation that
@@ -40,8 +40,12 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
+    double Survival(double x) const override;
 
 private:
+    // The lower (upper false) or upper tail at x.
+    double Tail(double x, bool upper) const;
+
     double theta_;
     int estimated_;
 };

@@ -1,5 +1,6 @@
 #include "distributions/D27HDistribution.h"
 
+#include "core/GammaRatio.h"
 #include "core/IncompleteIntegrals.h"
 #include "core/SmallNumerics.h"
 #include "core/SpecialFunctions.h"
@@ -89,15 +90,21 @@ int D27::GetParameterCount() const { return 2; }
 double D27::GetParameterLowerBound(int) const { return 0; }
 double D27::GetParameterUpperBound(int) const { return kInfiniteBound; }
 
-double D27::Cdf(double x) const
+// As in D26: the far side of x is Q/2 itself, so both tails keep their
+// digits.
+double D27::Tail(double x, bool upper) const
 {
     return fpguard::Guarded(
         [&] {
-            const Terms v(theta_, lambda_, x);
-            return static_cast<double>(v.s * v.g() / (2 * v.G) + 0.5);
+            const double t = std::pow(std::fabs(x), theta_);
+            const bool far = upper ? x > 0 : x < 0;
+            return far ? 0.5 * GammaRatioQ(lambda_, t) : 0.5 + 0.5 * GammaRatioP(lambda_, t);
         },
         0.5);
 }
+
+double D27::Cdf(double x) const { return Tail(x, false); }
+double D27::Survival(double x) const { return Tail(x, true); }
 
 double D27::CdfDerivative(int i, double x) const
 {
@@ -134,6 +141,10 @@ double D27::CdfSecondDerivative(int i, int j, double x) const
 
 double D27::Density(double x) const
 {
+    // At 0 the factor u^(theta lambda - 1) diverges for theta lambda < 1: the
+    // density's limit there is +inf, not the fault's 0.
+    if (x == 0 && theta_ > 0 && lambda_ > 0 && theta_ * lambda_ < 1)
+        return HUGE_VAL;
     return fpguard::Guarded([&] { return static_cast<double>(Terms(theta_, lambda_, x).f()); }, 0.0);
 }
 

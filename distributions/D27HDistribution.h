@@ -8,13 +8,14 @@
 // lambda = 1/theta it is the two-sided exponential law. Parameters: theta (0)
 // and lambda (1 and every other index), both shapes.
 //
-// Accuracy: F is 1/2 + sign(x) P(lambda, |x|^theta) / 2 through the
-// incomplete gamma integral, near 1e-15 absolute; its derivatives by lambda
+// Accuracy: F is Q(lambda, |x|^theta) / 2 below 0 and 1/2 + P / 2 above
+// (Survival the mirror image), through the regularised gamma ratios, so both
+// tails hold about 1e-14 relative; its derivatives by lambda
 // go through the derivatives of that integral by its shape (quadrature,
 // about 1e-8 absolute). The density and all its derivatives are closed
 // forms. An evaluation that faults (overflow, division by 0, an invalid
 // operation such as 0 ln 0 at x = 0) answers 0.5 for F and 0 for everything
-// else.
+// else; the density at 0 is +inf where it diverges (theta lambda < 1).
 class D27 : public Distribution {
 public:
     D27(double theta, int estimatedTheta, double lambda, int estimatedLambda);
@@ -40,8 +41,12 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
+    double Survival(double x) const override;
 
 private:
+    // The lower (upper false) or upper tail at x.
+    double Tail(double x, bool upper) const;
+
     double theta_;
     double lambda_;
     int thetaEstimated_;

@@ -67,7 +67,7 @@ int D28::ParameterValid(int i) const
 
 int D28::GetDomainKind() const { return kPositiveHalfLine; }
 int D28::GetParameterCount() const { return 2; }
-double D28::GetLowerBound() const { return 1e-40; }
+double D28::GetLowerBound() const { return 0; }
 double D28::GetParameterLowerBound(int) const { return 0; }
 double D28::GetParameterUpperBound(int i) const { return i == 0 ? 250 : kInfiniteBound; }
 
@@ -243,8 +243,8 @@ double D28::Quantile(double p) const
     if (p >= 1)
         return GetUpperBound();
     const double x = ArgFromLogTransform(shape_.LogInverse(p));
-    // Kept where CheckedCdf and CheckedDensity see the law (a tiny λ puts
-    // quantiles below the lower bound of 1e-40).
+    // A tiny λ puts quantiles far below 1e-40 (6.2e-49 at p = 1e-6 for
+    // λ = 0.125); only an underflow to 0 meets the bound.
     if (!(x >= GetLowerBound()))
         return GetLowerBound();
     if (!(x <= GetUpperBound()))

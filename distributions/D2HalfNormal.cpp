@@ -68,6 +68,8 @@ double D2::DensityDx2(double x) const
     return static_cast<double>(kDensityFactor * (t * t - 1) * std::exp(-t * t * 0.5L));
 }
 
+double D2::Survival(double x) const { return x >= 0 ? std::erfc(x * kInvSqrt2) : 1; }
+
 int D2::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;

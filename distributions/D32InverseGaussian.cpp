@@ -101,7 +101,7 @@ int D32::ParameterValid(int i) const
 
 int D32::GetDomainKind() const { return kPositiveHalfLine; }
 int D32::GetParameterCount() const { return 2; }
-double D32::GetLowerBound() const { return 1e-9; }
+double D32::GetLowerBound() const { return 0; }
 double D32::GetUpperBound() const { return kInfiniteBound; }
 double D32::GetParameterLowerBound(int) const { return 1e-5; }
 double D32::GetParameterUpperBound(int) const { return kInfiniteBound; }
@@ -110,9 +110,22 @@ double D32::Cdf(double x) const
 {
     if (!(x > 0))
         return 0;
+    // Both terms are positive: the small left tail keeps its digits however
+    // small it is.
     const Terms t = TermsAt(lambda_, mu_, x);
-    const double F = NormalCdf(t.a) + t.K;
-    return std::fabs(F) < 1e-8 ? 0 : F;
+    return NormalCdf(t.a) + t.K;
+}
+
+// 1 - Φ(a) - K; above the mean both are φ(a) times a Mills ratio, so only
+// the difference of the two ratios remains.
+double D32::Survival(double x) const
+{
+    if (!(x > 0))
+        return std::isnan(x) ? x : 1;
+    const Terms t = TermsAt(lambda_, mu_, x);
+    if (t.a > 0)
+        return t.phi * (MillsRatio(t.a) - MillsRatio(-t.b));
+    return NormalCdf(-t.a) - t.K;
 }
 
 double D32::CdfDerivative(int i, double x) const

@@ -33,7 +33,6 @@ public:
     double GetUpperBound() const override;
     double GetParameterLowerBound(int i) const override;
     double GetParameterUpperBound(int i) const override;
-    // Values below 1e-8 in magnitude are answered as 0.
     double Cdf(double x) const override;
     // Derivatives by λ (index 0) and μ (index 1); any other index gives 0.
     double CdfDerivative(int i, double x) const override;
@@ -44,6 +43,9 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
+    // 1 - F, with its upper tail to about 1e-13 relative up to several times
+    // the mean (the two Mills ratios it subtracts part only slowly beyond).
+    double Survival(double x) const override;
 
 private:
     double lambda_;

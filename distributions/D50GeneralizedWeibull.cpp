@@ -134,7 +134,7 @@ int D50::ParameterValid(int i) const
 
 int D50::GetDomainKind() const { return kPositiveHalfLine; }
 int D50::GetParameterCount() const { return 2; }
-double D50::GetLowerBound() const { return 1e-40; }
+double D50::GetLowerBound() const { return 0; }
 double D50::GetUpperBound() const { return kInfiniteBound; }
 double D50::GetParameterLowerBound(int) const { return 0; }
 double D50::GetParameterUpperBound(int) const { return 50; }

@@ -127,7 +127,7 @@ int DBeta::ParameterValid(int i) const
 
 int DBeta::GetDomainKind() const { return kInterval; }
 int DBeta::GetParameterCount() const { return 3; }
-double DBeta::GetLowerBound() const { return 1e-40; }
+double DBeta::GetLowerBound() const { return 0; }
 double DBeta::GetUpperBound() const { return 1; }
 double DBeta::GetParameterLowerBound(int) const { return 0; }
 double DBeta::GetParameterUpperBound(int i) const { return i == kA || i == kB ? 50 : 75; }
@@ -183,6 +183,17 @@ double DBeta::Cdf(double x) const
     return static_cast<double>(t.mirrored ? 1 - ratio : ratio);
 }
 
+double DBeta::Survival(double x) const
+{
+    Point p;
+    bool above = false;
+    if (!Locate(x, p, above))
+        return above ? 0 : 1;
+    const TailIntegral t(p.u, p.v, a_, b_);
+    const long double ratio = t.J() / BetaFunction(a_, b_);
+    return static_cast<double>(t.mirrored ? ratio : 1 - ratio);
+}
+
 double DBeta::CdfDerivative(int i, double x) const
 {
     Point p;
@@ -235,8 +246,29 @@ double DBeta::Density(double x) const
 {
     Point p;
     if (!Prepare(x, p))
-        return 0;
+        return EndDensity(x);
     return static_cast<double>(ArgTransformDx(x) * p.h);
+}
+
+// The limit of g'(x) u^(a-1) v^(b-1) / B(a, b) at a finite end of the
+// support: +inf where the shape of that end is below 1, g'/B at a shape of
+// exactly 1, 0 above.
+double DBeta::EndDensity(double x) const
+{
+    double shape = 0;
+    if (x == 0 && GetLowerBound() == 0)
+        shape = a_;
+    else if (x == 1 && GetUpperBound() == 1)
+        shape = b_;
+    else
+        return 0;
+    if (!(shape > 0) || !(a_ > 0 && b_ > 0))
+        return 0;
+    if (shape < 1)
+        return HUGE_VAL;
+    if (shape > 1)
+        return 0;
+    return ArgTransformDx(x) / BetaFunction(a_, b_);
 }
 
 double DBeta::DensityDerivative(int i, double x) const

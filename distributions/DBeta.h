@@ -49,6 +49,8 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
+    // 1 - F, as I_(1-g)(b, a) where the upper tail is the small side.
+    double Survival(double x) const override;
 
     // The argument transform g and its derivatives by x and by theta.
     virtual double ArgTransform(double x) const;
@@ -78,4 +80,6 @@ private:
     bool Locate(double x, Point& point, bool& above) const;
     // Locate, then the density terms at the point; false outside the support.
     bool Prepare(double x, Point& point) const;
+    // The density at an end of the support, 0 elsewhere outside it.
+    double EndDensity(double x) const;
 };

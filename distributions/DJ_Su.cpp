@@ -182,6 +182,11 @@ double DJ_Su::DensityDx2(double x) const
         0.0);
 }
 
+double DJ_Su::Survival(double x) const
+{
+    return fpguard::Guarded([&] { return 0.5 * std::erfc(Standardized(x) * kInvSqrt2); }, x >= 0 ? 0.0 : 1.0);
+}
+
 // asinh(x) is ln(x + sqrt(x^2 + 1)) without the cancellation that sends the
 // sum to 0 for large negative x. The derivatives go through
 // c = 1 / sqrt(x^2 + 1) in extended precision, where x^2 cannot overflow.

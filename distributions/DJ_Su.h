@@ -45,6 +45,8 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
+    // Φ(-z), so that the upper tail keeps its digits as the lower one does.
+    double Survival(double x) const override;
 
     // The transform g and its first three derivatives.
     virtual double ArgTransform(double x) const;

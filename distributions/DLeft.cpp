@@ -3,7 +3,8 @@
 #include "core/SmallNumerics.h"
 #include "core/TextUtils.h"
 
-// With S = 1 - G(a): F(x) = (G(x) - G(a)) / S and f(x) = g(x) / S from a on.
+// With S = 1 - G(a), the inner law's upper tail: F(x) = (G(x) - G(a)) / S
+// and f(x) = g(x) / S from a on.
 // A parameter of the inner law moves both G(x) and G(a); the point a moves
 // G(a) at the rate g(a). The formulas below are these quotients
 // differentiated, in extended precision because S may be small.
@@ -51,7 +52,20 @@ double DLeft::Cdf(double x) const
         return 0;
     if (Empty())
         return 1;
-    return static_cast<double>((inner_->CheckedCdf(x) - Gt_) / mass_);
+    // Differences of whichever side of a is the small one, so that a point
+    // far in the upper tail keeps a law.
+    if (Gt_ <= 0.5)
+        return static_cast<double>((inner_->CheckedCdf(x) - Gt_) / mass_);
+    return static_cast<double>((mass_ - inner_->CheckedSurvival(x)) / mass_);
+}
+
+double DLeft::Survival(double x) const
+{
+    if (x < own_)
+        return 1;
+    if (Empty())
+        return 0;
+    return static_cast<double>(inner_->CheckedSurvival(x) / mass_);
 }
 
 double DLeft::CdfDerivative(int i, double x) const
@@ -59,7 +73,7 @@ double DLeft::CdfDerivative(int i, double x) const
     if (x < own_ || Empty())
         return 0;
     const long double S = mass_;
-    const long double D = static_cast<long double>(inner_->Cdf(x)) - 1;
+    const long double D = -static_cast<long double>(inner_->Survival(x));
     if (!IsInner(i))
         return static_cast<double>(D * gt_ / (S * S));
     return static_cast<double>((inner_->CdfDerivative(i, x) + D * inner_->CdfDerivative(i, own_) / S) / S);
@@ -73,7 +87,7 @@ double DLeft::CdfSecondDerivative(int i, int j, double x) const
     const long double S = mass_;
     const long double S2 = S * S;
     const long double S3 = S2 * S;
-    const long double D = static_cast<long double>(inner_->Cdf(x)) - 1;
+    const long double D = -static_cast<long double>(inner_->Survival(x));
     if (IsInner(i) && IsInner(j)) {
         const long double Gia = inner_->CdfDerivative(i, a);
         const long double Gja = inner_->CdfDerivative(j, a);

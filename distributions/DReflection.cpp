@@ -36,7 +36,10 @@ int DReflection::GetDomainKind() const
 double DReflection::GetLowerBound() const { return -inner_->GetUpperBound(); }
 double DReflection::GetUpperBound() const { return -inner_->GetLowerBound(); }
 
-double DReflection::Cdf(double x) const { return 1 - inner_->CheckedCdf(-x); }
+// Each tail is the inner law's other tail, taken directly rather than as
+// 1 less the other side, which would lose the small one.
+double DReflection::Cdf(double x) const { return inner_->CheckedSurvival(-x); }
+double DReflection::Survival(double x) const { return inner_->CheckedCdf(-x); }
 double DReflection::CdfDerivative(int i, double x) const { return -inner_->CdfDerivative(i, -x); }
 double DReflection::CdfSecondDerivative(int i, int j, double x) const { return -inner_->CdfSecondDerivative(i, j, -x); }
 double DReflection::Density(double x) const { return inner_->CheckedDensity(-x); }

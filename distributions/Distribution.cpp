@@ -161,6 +161,20 @@ double Distribution::CheckedCdf(double x) const
     }();
 }
 
+double Distribution::CheckedSurvival(double x) const
+{
+    if (x < GetLowerBound())
+        return 1;
+    if (x > GetUpperBound())
+        return 0;
+    const double S = Survival(x);
+    if (fpguard::IsProbability(S)) [[likely]]
+        return S;
+    if (!std::isfinite(S))
+        return 1 - CheckedCdf(x);
+    return S < 0 ? 0.0 : 1.0;
+}
+
 double Distribution::CdfDerivative(int, double) const { return 0; }
 double Distribution::CdfSecondDerivative(int, int, double) const { return 0; }
 double Distribution::Density(double) const { return 0; }

@@ -102,6 +102,10 @@ public:
     // Cdf kept within [0, 1]; 0 below and 1 above the support without asking
     // Cdf. A Cdf that gives no number throws FloatingPointFault.
     virtual double CheckedCdf(double x) const;
+    // Survival kept within [0, 1]; 1 below and 0 above the support without
+    // asking Survival. A Survival that gives no number falls back on
+    // 1 - CheckedCdf (which throws FloatingPointFault when Cdf fails too).
+    double CheckedSurvival(double x) const;
     virtual double CdfDerivative(int i, double x) const;
     virtual double CdfSecondDerivative(int i, int j, double x) const;
     virtual double Density(double x) const;

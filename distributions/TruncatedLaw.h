@@ -10,8 +10,8 @@
 // A law changed directly on its inner law needs a SetParameter through the
 // wrapper (or a new wrapper) to see the change.
 //
-// A truncation that leaves no probability (mass 1 - G(a) or G(b) not above
-// 0) gives an empty law: ParameterValid of t is 0, the distribution function
+// A truncation that leaves no probability (mass S(a), the inner law's upper
+// tail, or G(b) not above 0) gives an empty law: ParameterValid of t is 0, the distribution function
 // steps from 0 to 1 at t, and the densities and every derivative are 0.
 class TruncatedLaw : public WrapperWithParameter {
 public:
@@ -19,7 +19,7 @@ public:
     int ParameterValid(int i) const override;
 
 protected:
-    // left: the mass kept is 1 - G(t); otherwise G(t).
+    // left: the mass kept is the upper tail S(t); otherwise G(t).
     TruncatedLaw(Distribution* inner, double t, int estimated, bool left);
 
     bool Empty() const { return !(mass_ > 0); }

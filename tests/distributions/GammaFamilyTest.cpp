@@ -169,7 +169,7 @@ TEST(GammaFamily, QuantilesMatchReferences)
         ExpectRelative(law->Quantile(c.p), c.x, 1e-13, c.name + " at p = " + std::to_string(c.p));
     }
     // The ends of the support outside (0, 1).
-    EXPECT_EQ(D19(2.5, 0).Quantile(0), 1e-40);
+    EXPECT_EQ(D19(2.5, 0).Quantile(0), 0);
     EXPECT_EQ(D19(2.5, 0).Quantile(1), kInfiniteBound);
     EXPECT_EQ(D17(0.4, 0).Quantile(-0.5), -kInfiniteBound);
     EXPECT_EQ(D17(0.4, 0).Quantile(1), kInfiniteBound);
@@ -214,7 +214,7 @@ TEST(GammaFamily, GeneralizedGammaEdges)
     EXPECT_EQ(law.GetParameterCount(), 2);
     EXPECT_EQ(law.GetParameterKind(1), kShapeKind);
     EXPECT_EQ(law.GetDomainKind(), kPositiveHalfLine);
-    EXPECT_EQ(law.GetLowerBound(), 1e-40);
+    EXPECT_EQ(law.GetLowerBound(), 0);
     // The mixed second derivatives are one value.
     EXPECT_EQ(law.CdfSecondDerivative(0, 1, 1.3), law.CdfSecondDerivative(1, 0, 1.3));
     EXPECT_EQ(law.DensitySecondDerivative(0, 1, 1.3), law.DensitySecondDerivative(1, 0, 1.3));

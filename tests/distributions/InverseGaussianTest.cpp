@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -48,6 +49,40 @@ TEST(InverseGaussian, DistributionFunctionAndDensityMatchReferences)
     }
 }
 
+TEST(InverseGaussian, BothTailsKeepTheirDigits)
+{
+    // mpmath at 50 digits: F = ncdf(a) + exp(2λ/μ)·ncdf(b) and
+    // 1 - F = ncdf(-a) - exp(2λ/μ)·ncdf(b). The small side holds 1e-12
+    // relative, far below the old cut of F at 1e-8 (a left-censored record
+    // keeps its likelihood).
+    struct Tail {
+        double lambda, mu, x, cdf, survival;
+    };
+    const Tail tails[] = {
+        {1, 1, 0.02, 4.1391755512506678e-12, 0.99999999999586082},
+        {1, 1, 0.01, 4.1223134033187824e-23, 1.0},
+        {45, 0.05, 0.04, 1.0969399552351818e-11, 0.9999999999890306},
+        {2, 1.5, 0.05, 9.4321352148838133e-10, 0.99999999905678648},
+        {1, 1, 30, 0.99999999636863413, 3.6313658725812105e-9},
+        {1, 1, 100, 1.0, 4.0437035667648971e-25},
+        {45, 0.05, 0.08, 1.0, 2.2841040639611956e-46},
+        {40, 2, 5, 0.99999387880603614, 6.1211939638591468e-6},
+        {2, 1.5, 12, 0.99958333019578711, 0.00041666980421289475},
+        {2, 1.5, 40, 0.99999999967275523, 3.2724476671110243e-10},
+    };
+    for (const Tail& t : tails) {
+        const D32 law(t.lambda, 0, t.mu, 0);
+        // Each side to 1e-12 relative, the larger one to its rounding.
+        const double small = std::min(t.cdf, t.survival);
+        EXPECT_NEAR(law.Cdf(t.x), t.cdf, 1e-12 * small + (t.cdf > 0.5 ? 2.3e-16 : 0)) << t.lambda << " " << t.x;
+        EXPECT_NEAR(law.Survival(t.x), t.survival, 1e-12 * small + (t.survival > 0.5 ? 2.3e-16 : 0))
+            << t.lambda << " " << t.x;
+        EXPECT_EQ(law.CheckedCdf(t.x), law.Cdf(t.x));
+    }
+    EXPECT_EQ(D32(1, 0, 1, 0).Survival(0), 1);
+    EXPECT_EQ(D32(1, 0, 1, 0).GetLowerBound(), 0);
+}
+
 TEST(InverseGaussian, DensityIsItsFormulaInTheTails)
 {
     // Far tails keep their likelihood: values far below 1e-5 come back as
@@ -70,9 +105,6 @@ TEST(InverseGaussian, Edges)
     EXPECT_DOUBLE_EQ(unit.Density(1), 0.3989422804014327);
     // Φ(0) + e²Φ(-2).
     EXPECT_NEAR(unit.Cdf(1), 0.5 + std::exp(2.0) * 0.5 * std::erfc(std::sqrt(2.0)), 1e-15);
-    // Values below 1e-8 are exactly 0 (mpmath: 1.097e-11 at this point).
-    EXPECT_EQ(D32(45, 0, 0.05, 0).Cdf(0.04), 0);
-    EXPECT_EQ(D32(2, 0, 1.5, 0).Cdf(0.05), 0);
 
     // A larger mean moves mass to the right, also where e^(2λ/μ) overflows.
     for (double x : {0.2, 1.0, 3.0, 10.0})
@@ -86,7 +118,6 @@ TEST(InverseGaussian, Edges)
     EXPECT_EQ(law.GetText(), "D32(2.000000000000000000?,1.500000000000000000)");
     EXPECT_EQ(law.GetParameterLowerBound(0), 1e-5);
     EXPECT_EQ(law.GetParameterUpperBound(1), kInfiniteBound);
-    EXPECT_EQ(law.GetLowerBound(), 1e-9);
     EXPECT_EQ(law.ParameterValid(1), 1);
     law.SetParameter(1, 50);
     EXPECT_EQ(law.ParameterValid(1), 0);

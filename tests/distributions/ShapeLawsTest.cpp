@@ -133,9 +133,8 @@ TEST(ShapeLaws, SupportEdgesAndOrigin)
     // theta lambda = 2 puts a kink at 0: the guard answers 0 for the
     // infinite second derivative.
     EXPECT_EQ(H(2, 1)->DensityDx2(0), 0);
-    // A density below 1 at the origin with theta lambda < 1 is infinite:
-    // the guard answers 0.
-    EXPECT_EQ(H(1, 0.5)->Density(0), 0);
+    // theta lambda < 1: the density diverges at 0, and answers its limit.
+    EXPECT_EQ(H(1, 0.5)->Density(0), HUGE_VAL);
 }
 
 TEST(ShapeLaws, ShapeDerivativesOfTheDistributionFunctionMatchMpmath)

@@ -35,7 +35,9 @@ void CheckPoints(const Distribution& law, const std::vector<Point>& points)
         ExpectClose(law.CheckedCdf(p.x), p.cdf, p.x, "CheckedCdf");
         ExpectClose(law.Density(p.x), p.density, p.x, "Density");
         ExpectClose(law.CheckedDensity(p.x), p.density, p.x, "CheckedDensity");
-        ExpectClose(law.Survival(p.x), 1 - p.cdf, p.x, "Survival");
+        // 1 - F in double carries F's rounding; the laws' own upper tails
+        // are checked relative to their values where they are tabulated.
+        EXPECT_NEAR(law.Survival(p.x), 1 - p.cdf, 1e-15) << "Survival at " << p.x;
     }
 }
 
