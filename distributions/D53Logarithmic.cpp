@@ -1,5 +1,6 @@
 #include "distributions/D53Logarithmic.h"
 
+#include "core/Rng.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -103,3 +104,40 @@ double D53::DensityDx2(double x) const
 }
 
 double D53::ProbabilityRatio(double x) const { return x < 0 ? 0 : (x + 1) * theta_ / (x + 2); }
+
+double D53::Random()
+{
+    if (!(theta_ > 0 && theta_ < 1))
+        return DiscreteLaw::Random();
+    const double u = static_cast<double>(GetRNG().NextDouble());
+    if (cumulative_.empty() || tableTheta_ != theta_) {
+        cumulative_.clear();
+        cumulative_.reserve(64);
+        tableTheta_ = theta_;
+        lastP_ = theta_ / -std::log1p(-static_cast<long double>(theta_));
+        lastSum_ = lastP_;
+        cumulative_.push_back(static_cast<double>(lastSum_));
+    }
+    if (u <= cumulative_.back())
+        return static_cast<double>(std::lower_bound(cumulative_.begin(), cumulative_.end(), u) - cumulative_.begin());
+    // Beyond the table: the recursion P(k + 1) = P(k) (k + 1) theta / (k + 2),
+    // kept while the table has room. The sums are compared as the table holds
+    // them, so that a value depends on its draw alone, not on the draws
+    // before it.
+    long double P = lastP_;
+    long double sum = lastSum_;
+    std::size_t k = cumulative_.size() - 1;
+    while (static_cast<double>(sum) < u) {
+        P *= static_cast<long double>(k + 1) * theta_ / static_cast<long double>(k + 2);
+        if (!(P > 0))
+            break; // the rest is below the rounding of the sum
+        sum += P;
+        ++k;
+        if (k == cumulative_.size() && k < kMaxKept) {
+            cumulative_.push_back(static_cast<double>(sum));
+            lastP_ = P;
+            lastSum_ = sum;
+        }
+    }
+    return static_cast<double>(k);
+}

@@ -166,7 +166,7 @@ const CodeEntry kCodes2[] = {
     {"D50", "PGW", 2, {1, 1}, &Build<D50, 2>},
     {"D51", "GEOMETRIC", 1, {1}, &Build<D51, 1>},
     {"D52", "BINOMIAL", 1, {1}, &Build<D52, 1>},
-    {"D53", "LOGARIFM", 1, {1}, &Build<D53, 1>},
+    {"D53", "LOGARIFM", 1, {0.5}, &Build<D53, 1>},
     {"D54", "POISSON", 1, {1}, &Build<D54, 1>},
     {"D55", "NEGATIV", 2, {1, 1}, &Build<D55, 2>},
     {"Chi_nc", nullptr, 2, {1, 1}, &Build<DChi_nc, 2>},

@@ -7,9 +7,11 @@
 #include "distributions/D53Logarithmic.h"
 #include "distributions/D54Poisson.h"
 #include "distributions/D55NegativeBinomial.h"
+#include "distributions/LawText.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -242,6 +244,52 @@ TEST(DiscreteLawsRandom, ReproducibleAndApartFromTheSharedGenerator)
     almostSure.GetRNG().SetSeed(3);
     for (int n = 0; n < 100; ++n)
         ASSERT_EQ(almostSure.Random(), 0.0);
+}
+
+TEST(DiscreteLawsRandom, LogarithmicDrawsFromItsTable)
+{
+    // The inversion of each draw, whatever was drawn before it: a law that
+    // has built its table deep into the tail draws what a fresh one draws.
+    for (const double theta : {0.3, 0.9, 0.999, 0.99999}) {
+        D53 fresh(theta, 0), warmed(theta, 0);
+        warmed.GetRNG().SetSeed(1);
+        for (int n = 0; n < 20000; ++n)
+            warmed.Random();
+        fresh.GetRNG().SetSeed(77);
+        warmed.GetRNG().SetSeed(77);
+        for (int n = 0; n < 2000; ++n)
+            ASSERT_EQ(fresh.Random(), warmed.Random()) << theta << ", draw " << n;
+    }
+    // Against the distribution function (the laws' own draws, as above).
+    D53 law(0.999, 0);
+    law.GetRNG().SetSeed(4321);
+    RNG_Uniform shadow;
+    shadow.SetSeed(4321);
+    for (int n = 0; n < 200; ++n) {
+        const double value = law.Random();
+        const double u = static_cast<double>(shadow.NextDouble());
+        EXPECT_GE(law.Cdf(value), u - 1e-12) << n;
+        if (value > 0)
+            EXPECT_LT(law.Cdf(value - 1), u + 1e-12) << n;
+    }
+    // Well under a microsecond a draw once the table stands (about 0.05 us
+    // measured; the bound leaves room for a loaded machine).
+    D53 quick(0.9999, 0);
+    for (int n = 0; n < 100000; ++n)
+        quick.Random();
+    const auto start = std::chrono::steady_clock::now();
+    double sum = 0;
+    for (int n = 0; n < 100000; ++n)
+        sum += quick.Random();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds / 100000, 1e-6);
+    // mean theta / ((1 - theta) (-ln(1 - theta))) - 1 for the shifted law
+    EXPECT_NEAR(sum / 100000, 0.9999 / (1e-4 * -std::log(1e-4)) - 1, 60);
+    // The law text's default is a valid law.
+    const std::unique_ptr<Distribution> byText(ParseDistribution("D53", nullptr));
+    ASSERT_TRUE(byText);
+    EXPECT_EQ(byText->AreParametersValid(), 1);
+    EXPECT_GT(byText->Cdf(0), 0);
 }
 
 // Where the probability of 0 underflows, the recursion cannot start; the
