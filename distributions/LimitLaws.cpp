@@ -103,7 +103,9 @@ double CramerMisesLimitCdf(double S)
         term = std::sqrt(m) * c * BesselQuarterDifference(m * m / (16 * S));
         sum += term;
     }
-    return sum;
+    // The terms' rounding (about 1e-12) can carry a sum that should be
+    // nearly 0 below it.
+    return sum < 0 ? 0 : (sum > 1 ? 1 : sum);
 }
 
 double AndersonDarlingIntegral(double A, double B)

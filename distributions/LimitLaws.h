@@ -41,7 +41,7 @@ double CensoredKolmogorovCdf(double x, double t);
 // exp(-z) (I_-1/4(z) - I_1/4(z)) by the power series of both functions.
 double BesselQuarterDifference(double z);
 // The limit law a1 of n times the omega-square (Cramer-von Mises-Smirnov)
-// statistic. Not clamped.
+// statistic, kept within [0, 1].
 double CramerMisesLimitCdf(double S);
 
 // ∫_0^∞ exp(A/(y² + 1) - B(y² + 1)) dy, for B > 0.

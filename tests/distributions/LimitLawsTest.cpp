@@ -143,6 +143,15 @@ TEST(CramerMisesLimitLaw, AgainstGoftest)
     // Where the Bessel series would overflow the law is below 1e-20.
     EXPECT_EQ(CramerMisesLimitCdf(0.0007), 0);
     EXPECT_EQ(CramerMisesLimitCdf(1e-9), 0);
+    // Near 0.003 the law is below 1e-16 and the series' rounding used to
+    // leave it at about -1e-12: it stays within [0, 1] everywhere.
+    for (double s = 0.0025; s < 0.02; s += 0.0001) {
+        const double F = CramerMisesLimitCdf(s);
+        EXPECT_GE(F, 0) << s;
+        EXPECT_LE(F, 1) << s;
+    }
+    for (double s = 2.0; s < 2.5; s += 0.01)
+        EXPECT_LE(CramerMisesLimitCdf(s), 1) << s;
 }
 
 TEST(AndersonDarlingLimitLaw, AgainstGoftest)
@@ -353,23 +362,32 @@ TEST(KuiperLaw, AgainstSeriesAndLiterature)
     EXPECT_EQ(law.Density(5), 0);
 }
 
-TEST(WatsonLaw, AgainstKolmogorovLaw)
+TEST(WatsonLaw, BothTailsAgainstMpmath)
 {
-    // U² has the law of (K/pi)²: scipy.stats.kstwobign.cdf(pi sqrt(x));
-    // densities mpmath mp.diff of 1 - 2 nsum((-1)^(k-1) exp(-2k²pi²x)).
+    // mpmath at 40 digits: F by the dual series sqrt(2/(pi x)) nsum(exp(-(2j+1)^2/(8x))),
+    // 1 - F by 2 nsum((-1)^(k-1) exp(-2k^2 pi^2 x)), f by mp.diff of F (the
+    // two series agree to 1e-40 at 0.3). Each side holds 1e-13 relative.
     struct Row {
-        double x, F, f;
+        double x, F, S, f;
     };
     const Row rows[] = {
-        {0.02, 0.010891421151763558, 3.1312835811320202}, {0.05, 0.2928996518422409, 11.715986315174107},
-        {0.1, 0.7229223898085273, 5.4251998371577052}, {0.1869, 0.9500197100338635, 0.98652518588752708},
-        {0.25, 0.9856162386389232, 0.28392375201859474}, {0.5, 0.9998965536275924, 0.0020419495447809111},
+        {0.005, 1.5670866531017336e-10, 0.99999999984329135, 7.6787246001984941e-07},
+        {0.01, 2.9734390294685954e-05, 0.99997026560970537, 0.035681268353623147},
+        {0.02, 0.010891421151763548, 0.98910857884823644, 3.1312835811320201},
+        {0.05, 0.29289965184224093, 0.70710034815775913, 11.715986315174108},
+        {0.1, 0.7229223898085273, 0.2770776101914727, 5.4251998371577059},
+        {0.1869, 0.95001971003386354, 0.049980289966136439, 0.98652518588752725},
+        {0.25, 0.98561623863892323, 0.014383761361076748, 0.28392375201859477},
+        {0.5, 0.99989655362759244, 0.0001034463724076103, 0.0020419495447809113},
+        {1.5, 0.99999999999972322, 2.767488378223117e-13, 5.4628030955349056e-12},
     };
     const DWatson law;
     for (const Row& r : rows) {
-        EXPECT_NEAR(law.Cdf(r.x), r.F, 1e-7) << r.x;
-        EXPECT_NEAR(law.Density(r.x), r.f, 1e-6 * r.f + 1e-6) << r.x;
+        EXPECT_NEAR(law.Cdf(r.x), r.F, 1e-13 * r.F) << r.x;
+        EXPECT_NEAR(law.Survival(r.x), r.S, 1e-13 * r.S) << r.x;
+        EXPECT_NEAR(law.Density(r.x), r.f, 1e-13 * r.f) << r.x;
     }
+    EXPECT_NEAR(law.Survival(2), 1.4314331670372083e-17, 1e-13 * 1.4314331670372083e-17);
     EXPECT_EQ(law.Cdf(0), 0);
     EXPECT_EQ(law.Cdf(1.6), 1);
     EXPECT_EQ(law.Density(0), 0);
