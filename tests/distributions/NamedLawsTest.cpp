@@ -11,6 +11,7 @@
 #include "distributions/Laplace.h"
 #include "distributions/LnNormal.h"
 #include "distributions/Logistic.h"
+#include "distributions/LawText.h"
 #include "distributions/Maxwell.h"
 #include "distributions/Normal.h"
 #include "distributions/Rayleigh.h"
@@ -163,11 +164,13 @@ TEST(NamedLaws, FisherInformationMatchesIntegration)
     // m = 0.7 and s = 1.5. mpmath (30 digits): quad over the support of
     // mp.diff(log f, p) mp.diff(log f, q) f, f written out with loc and
     // scale. The shift of the one-sided laws is a threshold of the support
-    // and has no entry. The location entries of Laplace (1/s^2) and of the
-    // logistic law (1/(3 s^2)) are the integrals, not 0.
+    // and has no entry, except Maxwell's, whose density vanishes with its
+    // slope there: its whole matrix is regular. The location entries of
+    // Laplace (1/s^2) and of the logistic law (1/(3 s^2)) are the integrals,
+    // not 0.
     struct Row {
         const char* code;
-        double scale, shift;
+        double scale, shift, cross = 0;
     };
     const std::vector<Row> rows = {
         {"Normal", 0.88888888888888889, 0.44444444444444444},
@@ -176,7 +179,7 @@ TEST(NamedLaws, FisherInformationMatchesIntegration)
         {"Cauchy", 0.22222222222222222, 0.22222222222222222},
         {"Laplace", 0.44444444444444444, 0.44444444444444444},
         {"Logistic", 0.63553601980688191, 0.14814814814814815},
-        {"Maxwell", 2.6666666666666667, 0},
+        {"Maxwell", 2.6666666666666667, 1.3333333333333333, 1.4184614414273161882},
         {"Rayleigh", 1.7777777777777778, 0},
         {"DShift", 0.88888888888888889, 0},
     };
@@ -188,8 +191,8 @@ TEST(NamedLaws, FisherInformationMatchesIntegration)
         ASSERT_TRUE(law) << row.code;
         EXPECT_TRUE(NearRel(law->FisherInformation(0, 0), row.scale, 1e-15)) << row.code;
         EXPECT_TRUE(NearRel(law->FisherInformation(1, 1), row.shift, 1e-15)) << row.code;
-        EXPECT_EQ(law->FisherInformation(0, 1), 0) << row.code;
-        EXPECT_EQ(law->FisherInformation(1, 0), 0) << row.code;
+        EXPECT_NEAR(law->FisherInformation(0, 1), row.cross, 1e-15 * row.cross) << row.code;
+        EXPECT_NEAR(law->FisherInformation(1, 0), row.cross, 1e-15 * row.cross) << row.code;
     }
     // The closed forms read the scale as it is now.
     Normal normal(0, 1, 1, 1);
@@ -199,8 +202,27 @@ TEST(NamedLaws, FisherInformationMatchesIntegration)
     EXPECT_EQ(normal.FisherInformation(2, 2), 0);
     const Maxwell maxwell(0, 1, 1, 1);
     EXPECT_DOUBLE_EQ(maxwell.FisherInformation(0, 0), 6);
-    EXPECT_EQ(maxwell.FisherInformation(1, 1), 0);
+    EXPECT_DOUBLE_EQ(maxwell.FisherInformation(1, 1), 3);
+    EXPECT_DOUBLE_EQ(maxwell.FisherInformation(0, 1), 4 * std::sqrt(2 / 3.14159265358979323846));
+    EXPECT_EQ(maxwell.FisherInformation(2, 2), 0);
     EXPECT_EQ(Cauchy(0, 1, 1, 1).FisherInformation(0, 1), 0);
+}
+
+TEST(NamedLaws, MaxwellFisherMatrixMatchesTheNumericOne)
+{
+    // The plain chain the text form reads back has no closed form: the
+    // base integrates the products of its scores numerically. Its parameters
+    // are in the same order (scale, then shift). Its integration starts a
+    // little above the threshold, which costs the shift entry about 1e-4.
+    const Maxwell named(0.7, 1, 1.5, 1);
+    const std::unique_ptr<Distribution> chain(ParseDistribution(named.GetText(), nullptr));
+    ASSERT_TRUE(chain);
+    ASSERT_STREQ(chain->GetCode(), "DShift");
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            EXPECT_NEAR(chain->FisherInformation(i, j), named.FisherInformation(i, j),
+                        5e-4 * named.FisherInformation(i, j))
+                << i << " " << j;
 }
 
 TEST(NamedLaws, ExpClassFisherMatrix)
