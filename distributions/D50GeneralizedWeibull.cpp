@@ -152,6 +152,13 @@ double D50::Cdf(double x) const
     return F;
 }
 
+double D50::Survival(double x) const
+{
+    if (!(x >= 0))
+        return std::isnan(x) ? x : 1;
+    return std::exp(-std::expm1(std::log1p(std::pow(x, alpha_)) / beta_));
+}
+
 double D50::CdfDerivative(int i, double x) const
 {
     if (!(x > 0) || !IsIndex(i))

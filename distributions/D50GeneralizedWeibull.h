@@ -43,6 +43,8 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
+    // exp(1 - w) itself, so that the upper tail keeps its digits.
+    double Survival(double x) const override;
 
 private:
     double alpha_;

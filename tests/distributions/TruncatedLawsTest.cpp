@@ -5,6 +5,7 @@
 
 #include "distributions/D0.h"
 #include "distributions/D1.h"
+#include "distributions/D2HalfNormal.h"
 #include "distributions/D9.h"
 #include "distributions/DLeft.h"
 #include "distributions/DReflection.h"
@@ -70,6 +71,34 @@ TEST(TruncatedLaws, AgainstIndependentTruncatedLaws)
                 {1.5, 0.679178699175393, 0.3040191088067376},
                 {2.9, 0.9852740737784934, 0.15097142150518741}},
                "Right");
+}
+
+TEST(TruncatedLaws, FarUpperTailKeepsItsLaw)
+{
+    // A half-normal law cut 8.3 deviations out, where 1 - G rounds to 0 but
+    // the tail is 5.2e-17: the law kept is the normal law's beyond 8.3.
+    // mpmath at 40 digits, with S = ncdf(-x): (S(8.3) - S(x)) / S(8.3),
+    // S(x) / S(8.3) and npdf(x) / S(8.3) (scipy.stats.truncnorm(8.3, inf)
+    // agrees to 3e-15).
+    struct Tail {
+        double x, cdf, survival, density;
+    };
+    const Tail tails[] = {
+        {8.3, 0, 1, 8.4172139655036133},
+        {8.35, 0.34432761566426623, 0.65567238433573383, 5.5512819914985556},
+        {8.5, 0.81789630555793913, 0.18210369444206093, 1.5687496339253666},
+        {9.0, 0.99783195987900908, 0.0021680401209908944, 0.019747643534618779},
+        {10.0, 0.99999985362115196, 1.4637884799526725e-07, 1.4781472545362351e-06},
+    };
+    const DLeft law(new D2(), 8.3, 0);
+    EXPECT_EQ(law.AreParametersValid(), 1);
+    for (const Tail& t : tails) {
+        EXPECT_NEAR(law.Cdf(t.x), t.cdf, 1e-12) << t.x;
+        EXPECT_NEAR(law.Survival(t.x), t.survival, 1e-12 * t.survival) << t.x;
+        EXPECT_NEAR(law.Density(t.x), t.density, 1e-12 * t.density) << t.x;
+    }
+    // mpmath: findroot of ncdf(-x) = ncdf(-8.3) / 2.
+    EXPECT_NEAR(law.Quantile(0.5), 8.3819550915786307, 1e-9);
 }
 
 TEST(TruncatedLaws, LeftTruncationBelowAndAtItsPoint)
