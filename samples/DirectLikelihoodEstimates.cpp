@@ -728,8 +728,8 @@ bool LocationScaleEstimate(const Sample& sample, Distribution& law) {
 
 
 // The solution stands only when the law's bounds, outside which its density
-// is not evaluated, hold every value (a gamma or log-normal law keeps 1e-40
-// times its scale as the lowest value); otherwise the parameters go back.
+// is not evaluated, hold every value (a log-normal law keeps 1e-40 times its
+// scale as the lowest value); otherwise the parameters go back.
 template <class Solve>
 bool WithinBounds(const Sample& sample, Distribution& law, Solve solve) {
     constexpr int kMaxParameters = 3;

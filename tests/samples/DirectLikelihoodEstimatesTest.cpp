@@ -222,9 +222,6 @@ TEST(DirectLikelihoodEstimateTest, LeavesToTheSearchWhatItCannotSolve) {
         {"log-normal threshold estimated", &kLogNormal,
          [] { return std::make_unique<DShift>(new LnNormal(0, 1, 1, 1), 0, 1); }},
         {"log-normal value below zero", &kLaplace, [] { return std::make_unique<LnNormal>(0, 1, 1, 1); }},
-        // The scale mean / k = 40 puts the law's lowest value, 1e-40 times
-        // the scale, above the first value.
-        {"gamma value below the law's lowest", &kTiny, [] { return Gamma(0.05, 0, 1, 1); }},
         {"cauchy location alone", &kCauchy, [] { return std::make_unique<Cauchy>(0, 1, 1, 0); }},
         {"extreme value under a scale only", &kGumbel, [] {
              return std::unique_ptr<Distribution>(new DScale(new D16(), 1, 1));
@@ -237,6 +234,14 @@ TEST(DirectLikelihoodEstimateTest, LeavesToTheSearchWhatItCannotSolve) {
         auto before = r.law();
         EXPECT_FALSE(DirectLikelihoodEstimate(*sample, *law));
         for (int i = 0; i < law->GetParameterCount(); ++i) EXPECT_EQ(law->GetParameter(i), before->GetParameter(i));
+    }
+    // A gamma law reaches down to 0 however small its shape: a value of
+    // 2e-40 under a scale of 40 is inside it and the solution stands.
+    {
+        auto tiny = MakeSample(ExactRecords(kTiny), 0);
+        auto law = Gamma(0.05, 0, 1, 1);
+        EXPECT_TRUE(DirectLikelihoodEstimate(*tiny, *law));
+        EXPECT_GT(law->CheckedDensity(2e-40), 0);
     }
     // A censored record, and values all equal.
     auto censored = MakeSample({Rec(1, 1), Rec(2, 2), Rec(3, 1e100)}, 5);
