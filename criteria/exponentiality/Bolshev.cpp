@@ -141,6 +141,12 @@ std::unique_ptr<Sample> Criterion_ExponentialityBolshev::BolshevTransformedSampl
                 return nullptr;
             }
             const double v = std::pow(a / b, static_cast<double>(k));
+            // An infinite or overflowing record gives no number here; the
+            // auxiliary criterion would take it for one in the user's sample.
+            if (!std::isfinite(v)) {
+                *why = kStatisticNotComputedMessage;
+                return nullptr;
+            }
             pooled->xi(next, Observation(next + 1, v, v, 1));
             ++next;
         }
@@ -162,9 +168,12 @@ CriterionBase* Criterion_ExponentialityBolshev::BolshevAuxiliaryCriterion(Parame
 }
 
 TestingResult* Criterion_ExponentialityBolshev::Test(ParametersSet* request) {
-    Prepared p = Prepare(request);
-    if (p.request == nullptr) return NewFailedResult(Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1), 0, p.why);
-    return p.auxiliary->Test(p.request->Set());
+    return GuardedDecision(request, [this, request] {
+        Prepared p = Prepare(request);
+        if (p.request == nullptr)
+            return NewFailedResult(Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1), 0, p.why);
+        return p.auxiliary->Test(p.request->Set());
+    });
 }
 
 double Criterion_ExponentialityBolshev::Statistic(ParametersSet* request) {

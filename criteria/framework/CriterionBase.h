@@ -84,6 +84,30 @@ public:
     ParametersSet declaredParameters;
 };
 
+// Null when every bound of every record of the request's "SamplesList" is a
+// number (infinite bounds included); otherwise a new failed result (owned by
+// the caller) holding the not-computed statistic, code 0 and
+// kSampleNotNumbersMessage.
+TestingResult* RefuseSamplesNotNumbers(const ParametersSet* request);
+
+// A new failed result (owned by the caller) holding the not-computed
+// statistic (-1e100), code 0 and kStatisticNotComputedMessage.
+TestingResult* NewUncomputedResult();
+
+// How every Test decides a request, so that no criterion computes on a value
+// that is not a number and no Test throws: such a sample is refused with one
+// message before decide() runs, and whatever decide() throws (a formula fault
+// of a law met on hostile data, for one) gives the not-computed result.
+template <class Decide>
+TestingResult* GuardedDecision(const ParametersSet* request, Decide&& decide) {
+    if (TestingResult* refused = RefuseSamplesNotNumbers(request)) return refused;
+    try {
+        return decide();
+    } catch (...) {
+        return NewUncomputedResult();
+    }
+}
+
 // The point type of interval statistics in the request's statistic options
 // ("StatisticOptions"), or `otherwise` when the request or the options are
 // missing.

@@ -60,7 +60,8 @@ svector ZeroEntries(int kind) { return svector(kind == kTwoTails ? 2 : 1, 0.0); 
 }  // namespace
 
 void CriterionBase::FillTailByLaw(double s, const Distribution* law, svector& points, svector& levels) const {
-    const double F = law->Cdf(s);
+    // The unchecked Cdf may stray past [0, 1] by rounding; a p-value may not.
+    const double F = std::clamp(law->Cdf(s), 0.0, 1.0);
     FillTail(CriticalRegionKind(), s, F, F, [law](double u) { return law->Quantile(u); }, points, levels);
 }
 

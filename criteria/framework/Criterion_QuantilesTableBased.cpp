@@ -44,6 +44,10 @@ VolumeList SampleSizes(const ParametersSet& request) {
 Criterion_QuantilesTableBased::~Criterion_QuantilesTableBased() = default;
 
 TestingResult* Criterion_QuantilesTableBased::Test(ParametersSet* request) {
+    return GuardedDecision(request, [this, request] { return DecideByTable(request); });
+}
+
+TestingResult* Criterion_QuantilesTableBased::DecideByTable(ParametersSet* request) {
     Distribution* fitted = nullptr;
     const Observation S = StatisticValue(request, &fitted);
     TestingResult* result = RefuseUncomputedStatistic(S);

@@ -14,8 +14,11 @@ public:
     // list order, turned into a result; or a failed result holding the
     // statistic when there is no table, no row for these sizes, or (for the
     // parametric tests of means, scale, trend and randomness) a hypothetical
-    // law that is not normal.
+    // law that is not normal. Guarded as GuardedDecision says.
     TestingResult* Test(ParametersSet* request) override;
+
+private:
+    TestingResult* DecideByTable(ParametersSet* request);
 };
 
 // Messages of the table decision's failed results.

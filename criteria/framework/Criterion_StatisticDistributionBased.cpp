@@ -35,13 +35,19 @@ std::unique_ptr<Distribution> FittedCopyOfFirstLaw(ParametersSet* request, const
 Criterion_StatisticDistributionBased::~Criterion_StatisticDistributionBased() = default;
 
 TestingResult* Criterion_StatisticDistributionBased::Test(ParametersSet* request) {
-    Distribution* fitted = nullptr;
-    const Observation S = StatisticValue(request, &fitted);
+    return GuardedDecision(request, [this, request] { return DecideByLaw(request); });
+}
+
+TestingResult* Criterion_StatisticDistributionBased::DecideByLaw(ParametersSet* request) {
+    Distribution* fittedOut = nullptr;
+    const Observation S = StatisticValue(request, &fittedOut);
+    // Held until the result takes it, should the law's formulas throw.
+    std::unique_ptr<Distribution> fitted(fittedOut);
     TestingResult* result = RefuseUncomputedStatistic(S);
     if (result == nullptr) {
         std::unique_ptr<Distribution> law;
         {
-            const std::unique_ptr<Distribution> copy = FittedCopyOfFirstLaw(request, fitted);
+            const std::unique_ptr<Distribution> copy = FittedCopyOfFirstLaw(request, fitted.get());
             const LawLentToRequest lookup(request, copy.get());
             law.reset(LimitingLaw(request));
         }
@@ -64,6 +70,6 @@ TestingResult* Criterion_StatisticDistributionBased::Test(ParametersSet* request
             }
         }
     }
-    result->fittedLaw = fitted;
+    result->fittedLaw = fitted.release();
     return result;
 }

@@ -14,9 +14,12 @@ public:
     // Never null:
     // a statistic that could not be computed, or a request without a known
     // law, gives a failed result holding the statistic. The fitted law goes
-    // to the result in every case.
+    // to the result in every case. Guarded as GuardedDecision says.
     TestingResult* Test(ParametersSet* request) override;
     // The law of the statistic under the hypothesis for this request, a new
     // law owned by the caller; null when none is known.
     virtual Distribution* LimitingLaw(ParametersSet* request) = 0;
+
+private:
+    TestingResult* DecideByLaw(ParametersSet* request);
 };

@@ -44,7 +44,8 @@ TestingResult* NewFailedResult(const Observation& statistic, int errorCode, cons
 
 bool IsStatisticComputed(const Observation& statistic) {
     if (std::isnan(statistic.left) || std::isnan(statistic.right)) return false;
-    return !(statistic.Kind() == Observation::KindExact && statistic.left <= -Observation::Infinity);
+    if (statistic.Kind() != Observation::KindExact) return true;
+    return std::isfinite(statistic.left) && statistic.left > -Observation::Infinity;
 }
 
 TestingResult* RefuseUncomputedStatistic(const Observation& statistic) {

@@ -42,15 +42,17 @@ public:
 inline constexpr char kNoLimitingLawMessage[] = "Неизвестно предельное распределение для данного критерия";
 inline constexpr char kStatisticNotComputedMessage[] = "Статистика критерия не может быть вычислена для данной выборки";
 inline constexpr char kNoSimulatedStatisticsMessage[] = "Нет смоделированных значений статистики критерия";
+inline constexpr char kSampleNotNumbersMessage[] = "Выборка содержит значения, не являющиеся числами";
 
 // A new failed result (owned by the caller) holding the statistic, the code
 // and the message, everything else at its default.
 TestingResult* NewFailedResult(const Observation& statistic, int errorCode, const std::string& message);
 
 // False for a statistic that no decision may use: a bound that is not a
-// number, or the exact value -1e100 (or below) by which criteria say that
-// they could not compute it. An interval with one infinite bound is a
-// censored statistic and is decided.
+// number, the exact value -1e100 (or below) by which criteria say that they
+// could not compute it, or an exact value that is not finite (an overflow,
+// never a verdict). An interval with one infinite bound is a censored
+// statistic and is decided.
 bool IsStatisticComputed(const Observation& statistic);
 
 // Null when IsStatisticComputed accepts the statistic; otherwise a new failed

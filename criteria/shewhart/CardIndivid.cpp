@@ -27,8 +27,10 @@ int Criterion_CardIndivid::CriticalRegionKind() const { return kRightTail; }
 // ---- decision: the tables stored under the class name
 
 TestingResult* Criterion_CardIndivid::Test(ParametersSet* request) {
-    TestingResult* refused = shewhart::RefuseSeveralRecords(request);
-    return refused != nullptr ? refused : Criterion_QuantilesTableBased::Test(request);
+    return GuardedDecision(request, [this, request] {
+        TestingResult* refused = shewhart::RefuseSeveralRecords(request);
+        return refused != nullptr ? refused : Criterion_QuantilesTableBased::Test(request);
+    });
 }
 
 // ---- registration

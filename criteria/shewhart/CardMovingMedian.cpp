@@ -27,8 +27,10 @@ int Criterion_CardMovingMedian::CriticalRegionKind() const { return kRightTail; 
 // ---- decision: the tables stored under the class name
 
 TestingResult* Criterion_CardMovingMedian::Test(ParametersSet* request) {
-    TestingResult* refused = shewhart::RefuseWeightedSample(request);
-    return refused != nullptr ? refused : Criterion_QuantilesTableBased::Test(request);
+    return GuardedDecision(request, [this, request] {
+        TestingResult* refused = shewhart::RefuseWeightedSample(request);
+        return refused != nullptr ? refused : Criterion_QuantilesTableBased::Test(request);
+    });
 }
 
 // ---- registration

@@ -123,6 +123,10 @@ TEST(TestingResult, UncomputedStatisticsAreRefused) {
         {Observation(0, -1e100, 3, 1), true},  // censored: decided at both ends
         {Observation(0, -9.9e99, -9.9e99, 1), true},
         {Observation(0, 1e100, 1e100, 1), true},
+        // An overflow is no statistic; a censored end may be infinite.
+        {Observation(0, HUGE_VAL, HUGE_VAL, 1), false},
+        {Observation(0, -HUGE_VAL, -HUGE_VAL, 1), false},
+        {Observation(0, 1, HUGE_VAL, 1), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsStatisticComputed(c.s), c.computed) << c.s.left << " " << c.s.right;
