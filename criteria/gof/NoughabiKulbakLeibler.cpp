@@ -18,8 +18,10 @@ int NoughabiWindow(const Sample& sample, GofBound bound) {
     std::int64_t largest = 0;
     for (int i = 0; i < k;) {
         const double x = OrderedValue(sample, bound, i);
-        std::int64_t run = 0;
-        int j = i;
+        // A run holds at least its first value: an infinity is no tie of
+        // itself (inf - inf is not a number), and the walk must move on.
+        std::int64_t run = OrderedWeight(sample, bound, i);
+        int j = i + 1;
         while (j < k && std::abs(OrderedValue(sample, bound, j) - x) <= kTieTolerance)
             run += OrderedWeight(sample, bound, j++);
         largest = std::max(largest, run);
