@@ -37,7 +37,9 @@ const TiXmlDocument* Document(Table& table) {
             (table.folder.empty() ? GetExeFolder() : table.folder) + kCompositeLimitDistributionsFile;
         if (platform::ReadWholeFile(path, bytes)) {
             auto document = std::make_unique<TiXmlDocument>();
-            document->Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+            // Byte by byte: the table is code page 1251, and the reader's
+            // UTF-8 mode runs past the end of a text whose lead bytes lie.
+            document->Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
             if (!document->Error()) table.document = std::move(document);
         }
     }

@@ -47,7 +47,9 @@ const TiXmlDocument* Table(TableCache& cache) {
     }
     if (path == cache.path && bytes == cache.bytes && !cache.path.empty()) return cache.document.get();
     auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    // Byte by byte: the table is code page 1251, and the reader's UTF-8 mode
+    // runs past the end of a text whose lead bytes lie.
+    document->Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     if (document->Error()) document.reset();
     cache.path = path;
     cache.bytes = std::move(bytes);

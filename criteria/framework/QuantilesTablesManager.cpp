@@ -80,7 +80,9 @@ int QuantilesTablesManager::LoadFolder(const std::string& folder) {
 
 int QuantilesTablesManager::LoadFile(const std::string& path) {
     TiXmlDocument document;
-    if (!document.LoadFile(platform::ToOsPath(path).c_str(), TIXML_DEFAULT_ENCODING)) {
+    // Byte by byte: the tables are code page 1251, and the reader's UTF-8
+    // mode runs past the end of a text whose lead bytes lie.
+    if (!document.LoadFile(platform::ToOsPath(path).c_str(), TIXML_ENCODING_LEGACY)) {
         LogAlways(6, std::string(document.ErrorDesc()) + " at line " +
                          ToFixedWidthString(document.ErrorRow()) + " column " +
                          ToFixedWidthString(document.ErrorCol()));
