@@ -102,6 +102,19 @@ double D28::Cdf(double x) const
     return std::isfinite(F) ? F : 0;
 }
 
+double D28::Survival(double x) const
+{
+    if (std::isnan(x))
+        return x;
+    double t = ArgTransform(x);
+    if (!std::isfinite(t))
+        t = kLargestDouble;
+    if (t <= 0)
+        return 1;
+    const double Q = shape_.Q(t);
+    return std::isfinite(Q) ? Q : 1;
+}
+
 double D28::CdfDerivative(int i, double x) const
 {
     Kernel k;

@@ -38,6 +38,8 @@ public:
     double GetParameterLowerBound(int i) const override;
     double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
+    // 1 - Cdf kept to full relative precision far into the upper tail.
+    double Survival(double x) const override;
     // Derivatives by λ (index 0) and θ (index 1); any other index gives 0.
     double CdfDerivative(int i, double x) const override;
     double CdfSecondDerivative(int i, int j, double x) const override;

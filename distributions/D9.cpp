@@ -77,6 +77,7 @@ std::string D9::GetDescription(int shortForm) const { return GetName(shortForm);
 // of cancelling against 0.5. Random values invert this function some ten
 // times per draw, so it stays in double precision.
 double D9::Cdf(double x) const { return 0.5 * std::erfc(-x * kInvSqrt2); }
+double D9::Survival(double x) const { return 0.5 * std::erfc(x * kInvSqrt2); }
 
 double D9::Density(double x) const { return std::exp(-x * x * 0.5) / kSqrt2Pi; }
 double D9::DensityDx(double x) const { return -x * Density(x); }

@@ -10,6 +10,8 @@ public:
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
     double Cdf(double x) const override;
+    // 1 - Cdf kept to full relative precision far into the upper tail.
+    double Survival(double x) const override;
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;

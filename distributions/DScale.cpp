@@ -81,6 +81,7 @@ double DScale::GetParameterUpperBound(int i) const
 
 double DScale::Cdf(double x) const { return inner_->Cdf(x / own_); }
 double DScale::CheckedCdf(double x) const { return inner_->CheckedCdf(x / own_); }
+double DScale::Survival(double x) const { return inner_->Survival(x / own_); }
 
 double DScale::CdfDerivative(int i, double x) const
 {

@@ -24,6 +24,7 @@ public:
     // The inner law's checked value at x / s: its bounds are this law's
     // divided by s, and a fault is reported by the law that has it.
     double CheckedCdf(double x) const override;
+    double Survival(double x) const override;
     double CdfDerivative(int i, double x) const override;
     double CdfSecondDerivative(int i, int j, double x) const override;
     double Density(double x) const override;

@@ -82,6 +82,7 @@ double DShift::GetParameterUpperBound(int i) const
 
 double DShift::Cdf(double x) const { return inner_->Cdf(x - own_); }
 double DShift::CheckedCdf(double x) const { return inner_->CheckedCdf(x - own_); }
+double DShift::Survival(double x) const { return inner_->Survival(x - own_); }
 
 double DShift::CdfDerivative(int i, double x) const
 {

@@ -70,6 +70,10 @@ public:
     // Walks the critical points from the least extreme outward and builds the
     // result. points must be at least as long as levels.
     virtual TestingResult* MakeResult(double s, const svector& points, const svector& levels) const final;
+    // FillTailByLaw and MakeResult at s, the p-value then taken from the
+    // law's own tails (its Survival on the upper side), so that a p-value far
+    // below the resolution of 1 - F, down to the least double, survives.
+    TestingResult* MakeResultByLaw(double s, const Distribution* law, svector& points, svector& levels) const;
     // Merges the results at the two ends of an interval statistic by the
     // point type of the request's statistic options (the mean of the two
     // p-values without options). The inputs stay with the caller.

@@ -65,6 +65,25 @@ void CriterionBase::FillTailByLaw(double s, const Distribution* law, svector& po
     FillTail(CriticalRegionKind(), s, F, F, [law](double u) { return law->Quantile(u); }, points, levels);
 }
 
+TestingResult* CriterionBase::MakeResultByLaw(double s, const Distribution* law, svector& points,
+                                              svector& levels) const {
+    FillTailByLaw(s, law, points, levels);
+    TestingResult* result = MakeResult(s, points, levels);
+    // The one entry always brackets s: p is the tail probability itself,
+    // formed again from the smaller tail as the law gives it.
+    const int kind = CriticalRegionKind();
+    if (kind == kLeftTail) return result;
+    const double upper = law->Survival(s);
+    if (!(upper >= 0 && upper <= 1)) return result;
+    if (kind == kAbsoluteTail || kind == kTwoTails) {
+        const double F = law->Cdf(s);
+        if (F > 0.5) result->pValue = std::min(2 * upper, 1.0);
+    } else {
+        result->pValue = upper;
+    }
+    return result;
+}
+
 void CriterionBase::FillTailBySample(double s, Sample* simulatedStatistics, svector& points, svector& levels) const {
     Sample& sample = *simulatedStatistics;
     sample.Sort();

@@ -57,13 +57,10 @@ TestingResult* Criterion_StatisticDistributionBased::DecideByLaw(ParametersSet* 
             const int kind = CriticalRegionKind();
             svector points(kind == kTwoTails ? 2 : 1, 0.0), levels(points.size(), 0.0);
             if (S.Kind() == Observation::KindExact) {
-                FillTailByLaw(S.left, law.get(), points, levels);
-                result = MakeResult(S.left, points, levels);
+                result = MakeResultByLaw(S.left, law.get(), points, levels);
             } else {
-                FillTailByLaw(S.left, law.get(), points, levels);
-                const std::unique_ptr<TestingResult> atLower(MakeResult(S.left, points, levels));
-                FillTailByLaw(S.right, law.get(), points, levels);
-                const std::unique_ptr<TestingResult> atUpper(MakeResult(S.right, points, levels));
+                const std::unique_ptr<TestingResult> atLower(MakeResultByLaw(S.left, law.get(), points, levels));
+                const std::unique_ptr<TestingResult> atUpper(MakeResultByLaw(S.right, law.get(), points, levels));
                 result = CombineResults(atLower.get(), atUpper.get(), request);
                 result->statistic = S;
                 result->criticalValue = S;

@@ -128,6 +128,40 @@ TEST(FillTailByLaw, PValuesOfTheStandardNormalLaw) {
     }
 }
 
+// Far in the tails 1 - F is 0 or a rounding of it; the law's own upper tail
+// keeps the p-value. R: pnorm(s, lower.tail = FALSE) for s = 9, 20, 37.5, and
+// pnorm(-s) for the lower tail.
+TEST(MakeResultByLaw, FarTailsKeepTheirPValues) {
+    const struct {
+        double s, sf;
+    } cases[] = {{9, 1.1285884059538408e-19}, {20, 2.7536241186062337e-89}, {37.5, 4.6053530095819552e-308}};
+    const D9 law;
+    for (const auto& c : cases) {
+        for (int kind : {kRightTail, kLeftTail, kAbsoluteTail, kTwoTails}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " s " << c.s);
+            const FakeCriterion criterion("Criterion_Fake", kind);
+            svector points(kind == kTwoTails ? 2 : 1, 0.0), levels(points.size(), 0.0);
+            const double s = kind == kLeftTail ? -c.s : c.s;
+            const std::unique_ptr<TestingResult> r(criterion.MakeResultByLaw(s, &law, points, levels));
+            const double expected = kind == kRightTail || kind == kLeftTail ? c.sf : 2 * c.sf;
+            EXPECT_NEAR(r->pValue, expected, 1e-13 * expected);
+            // The critical point is the statistic, as FillTailByLaw gives it.
+            EXPECT_EQ(r->criticalValue.right, kind == kTwoTails || kind == kRightTail || kind == kAbsoluteTail ? c.s : s);
+        }
+    }
+    // Near the middle the p-values are those of FillTailByLaw and MakeResult.
+    for (int kind : {kRightTail, kLeftTail, kAbsoluteTail, kTwoTails}) {
+        const FakeCriterion criterion("Criterion_Fake", kind);
+        for (double s : {-1.0, 0.0, 0.3, 1.96}) {
+            svector points(kind == kTwoTails ? 2 : 1, 0.0), levels(points.size(), 0.0);
+            criterion.FillTailByLaw(s, &law, points, levels);
+            const std::unique_ptr<TestingResult> plain(criterion.MakeResult(s, points, levels));
+            const std::unique_ptr<TestingResult> byLaw(criterion.MakeResultByLaw(s, &law, points, levels));
+            EXPECT_NEAR(byLaw->pValue, plain->pValue, 1e-15) << kind << " " << s;
+        }
+    }
+}
+
 TEST(FillTailBySample, SharesBelowAndUpToTheStatistic) {
     // F strict and weak: scipy.stats.percentileofscore(a, s, kind="strict"
     // and "weak") / 100 for a = [3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5]; written

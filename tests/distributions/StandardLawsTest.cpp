@@ -35,9 +35,9 @@ void CheckPoints(const Distribution& law, const std::vector<Point>& points)
         ExpectClose(law.CheckedCdf(p.x), p.cdf, p.x, "CheckedCdf");
         ExpectClose(law.Density(p.x), p.density, p.x, "Density");
         ExpectClose(law.CheckedDensity(p.x), p.density, p.x, "CheckedDensity");
-        // 1 - F in double carries F's rounding; the laws' own upper tails
-        // are checked relative to their values where they are tabulated.
-        EXPECT_NEAR(law.Survival(p.x), 1 - p.cdf, 1e-15) << "Survival at " << p.x;
+        // 1 - F of the reference carries F's rounding; the laws' own upper
+        // tails are checked relative to their values where they are tabulated.
+        EXPECT_NEAR(law.Survival(p.x), 1 - p.cdf, 1e-12 * (1 - p.cdf) + 1e-15) << "Survival at " << p.x;
     }
 }
 
@@ -203,6 +203,12 @@ TEST(NormalLaw, AgainstScipy)
                        {2.5, 0.9937903346742238, 0.017528300493568537},
                        {5, 0.9999997133484281, 1.486719514734298e-06},
                        {8.2, 0.9999999999999999, 9.99837874849718e-16}});
+    // The upper tail keeps its relative precision too: R's
+    // pnorm(x, lower.tail = FALSE).
+    const D9 law;
+    ExpectClose(law.Survival(5), 2.8665157187919391e-07, 5, "Survival");
+    ExpectClose(law.Survival(8.2), 1.2019351542735859e-16, 8.2, "Survival");
+    ExpectClose(law.Survival(-3), 9.9865010196836990e-01, -3, "Survival");
 }
 
 TEST(NormalLaw, EdgeCasesAndDescription)
