@@ -10,7 +10,6 @@
 
 #include "core/Log.h"
 #include "core/Exceptions.h"
-#include "criteria/framework/CompositeLimitingLaw.h"
 #include "criteria/framework/CriterionEstimation.h"
 #include "params/SharedList.h"
 #include "distributions/D19Gamma.h"
@@ -86,10 +85,7 @@ void Criterion_ChiSquareBase::SetInfo(const char* name, const char* fullName, co
 }
 
 void Criterion_ChiSquareBase::DeclareParameters() {
-    declaredParameters.Set(NewParameterInt(ParamKey::SamplesList, 1));
-    declaredParameters.Set(NewParameterInt(ParamKey::DistributionsList, 1));
-    declaredParameters.Set(NewParameterInt(ParamKey::StatisticOptions, 1));
-    declaredParameters.Set(NewParameterInt(ParamKey::SampleToTestIndex, 0));
+    Criterion_NonparametricGoodnessOfFit::DeclareParameters();
     declaredParameters.Set(new ParameterGroupingSettings(ParamKey::GroupingSettings, new GroupingSettings()));
 }
 
@@ -98,11 +94,14 @@ Distribution* Criterion_ChiSquareBase::ChiSquareLaw(int df) {
     return new DShift(new DScale(new D19(df / 2.0, 0), 2, 0), 0, 0);
 }
 
-Distribution* Criterion_ChiSquareBase::LimitingLaw(ParametersSet* request) {
-    const Distribution* law = request->GetDistributionAt(ParamKey::DistributionsList, 0);
-    if (law == nullptr) return nullptr;
-    if (law->EstimatedParameterCount() == 0) return SimpleLimitingLaw(request);
-    return CompositeLimitingLaw(request, GetName());
+double Criterion_ChiSquareBase::DistanceMidpoint(const Sample&, const Distribution&) const {
+    throw IllegalOperationException();
+}
+double Criterion_ChiSquareBase::DistanceOptimist(const Sample&, const Distribution&) const {
+    throw IllegalOperationException();
+}
+double Criterion_ChiSquareBase::DistancePessimist(const Sample&, const Distribution&) const {
+    throw IllegalOperationException();
 }
 
 int Criterion_ChiSquareBase::PrepareCorrection(const double*, const GroupingResults&, const Distribution&,
@@ -114,8 +113,6 @@ void Criterion_ChiSquareBase::ReleaseCorrection(void*) {}
 double Criterion_ChiSquareBase::CorrectionTerm(const std::int64_t*, int, std::int64_t, const double*, void*) const {
     return 0;
 }
-
-double Criterion_ChiSquareBase::Statistic(ParametersSet* request) { return StatisticValue(request, nullptr).left; }
 
 double Criterion_ChiSquareBase::EstimationObjective(ParametersSet* request) {
     return -StatisticObservation(request).left;

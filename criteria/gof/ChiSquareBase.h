@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/gof/NonparametricGoodnessOfFit.h"
 
 class Distribution;
 class GroupingSettings;
@@ -28,12 +28,10 @@ struct GroupingResults;
 inline constexpr double kChiSquareNotComputed = -1e100;
 inline constexpr double kChiSquareInfinite = 1e100;
 
-class Criterion_ChiSquareBase : public Criterion_StatisticDistributionBased {
+class Criterion_ChiSquareBase : public Criterion_NonparametricGoodnessOfFit {
 public:
     ~Criterion_ChiSquareBase() override;
 
-    // The left end of StatisticValue, the fitted law discarded.
-    double Statistic(ParametersSet* request) override;
     // Fits the first law of "DistributionsList" to the sample under test,
     // from the grouped sample or from the observations as the test says, by
     // the options' method (minimum distance: the first criterion of
@@ -48,18 +46,19 @@ public:
     // "SampleToTestIndex" and a default "GroupingSettings" (type 3, 7
     // intervals).
     void DeclareParameters() override;
-    int CriticalRegionKind() const override { return kRightTail; }
-    // SimpleLimitingLaw when the law has no estimated parameter, else the
-    // composite-hypothesis law of "NPCD.xml" for the class name.
-    Distribution* LimitingLaw(ParametersSet* request) override;
+    // The limiting law is the base's: the simple-hypothesis law also when
+    // only exempted boundary parameters are estimated.
 
     // The statistic range of the request's sample under test against the
     // request's first law as it stands.
-    Observation StatisticObservation(ParametersSet* request);
+    Observation StatisticObservation(ParametersSet* request) override;
+    // No distance of the point-type rules: these throw IllegalOperationException.
+    double DistanceMidpoint(const Sample& sample, const Distribution& law) const override;
+    double DistanceOptimist(const Sample& sample, const Distribution& law) const override;
+    double DistancePessimist(const Sample& sample, const Distribution& law) const override;
     // The same from its parts; options may be null (no Smirnov transform).
     Observation StatisticRange(const Sample& sample, const Distribution& law, const StatOpt* options,
                                const GroupingSettings& grouping);
-    virtual Distribution* SimpleLimitingLaw(ParametersSet* request) = 0;
 
     // Hooks of a concrete test.
     virtual bool EstimatesFromGroupedSample() const = 0;
@@ -95,7 +94,8 @@ public:
 
 protected:
     Criterion_ChiSquareBase() = default;
-    // Sets the display texts and category 4 and declares the inputs.
+    // Sets the display texts and category 4 and declares the inputs; the
+    // tests stay listed among the parametric ones.
     void SetInfo(const char* name, const char* fullName, const char* note);
 };
 

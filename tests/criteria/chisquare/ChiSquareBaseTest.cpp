@@ -13,7 +13,10 @@
 #include "criteria/gof/LikelihoodRatio.h"
 #include "distributions/D0.h"
 #include "distributions/D1.h"
+#include "distributions/DScale.h"
+#include "distributions/DShift.h"
 #include "distributions/Distribution.h"
+#include "criteria/framework/TestingResult.h"
 #include "params/ScalarParameters.h"
 #include "samples/Grouping.h"
 #include "tests/criteria/chisquare/ChiSquareFixtures.h"
@@ -220,6 +223,70 @@ TEST(ChiSquareBase, EnumerationBeyondItsLimitIsNotComputed) {
     EXPECT_GT(s.left, kChiSquareNotComputed);
     EXPECT_LE(s.left, s.right);
     Criterion_ChiSquareBase::SetAssignmentLimit(saved);
+}
+
+// 50 values of the exponential law of scale 2 (python3 random.Random(99),
+// expovariate(0.5), rounded to 3 decimals), tested against that law with
+// only its threshold estimated, held where the starting value puts it by
+// maximum likelihood with "fixed": the own points, the law's quintiles,
+// give 5 intervals and chi-square with 4 degrees of freedom decides.
+const std::vector<double> kExponential50 = {
+    1.035, 0.446, 0.394, 0.571, 2.853, 0.578, 0.966, 2.306, 1.547, 5.573, 1.344, 1.095, 1.9,
+    0.488, 4.646, 0.937, 0.982, 2.294, 0.33,  2.161, 3.794, 0.827, 5.87,  1.505, 2.979, 1.266,
+    1.03,  0.628, 0.015, 0.456, 9.126, 1.528, 1.24,  4.61,  1.86,  7.52,  0.885, 0.486, 5.071,
+    0.351, 3.139, 1.81,  8.136, 5.762, 2.159, 0.076, 0.047, 1.284, 3.426, 0.169};
+
+TEST(ChiSquareBase, ExemptedThresholdDecidesByTheSimpleLaw) {
+    // The threshold stays where the starting values put it, the least value
+    // less 1e-5 of it.
+    const double threshold = 0.015 - 1e-5 * 0.015;
+    // Counts 8, 11, 11, 9, 11 over the quintiles less the threshold;
+    // python3: p_i from 1 - exp(-(t - threshold) / 2), X2 = sum (n - N p)^2 / (N p),
+    // G2 = 2 sum n ln(n / (N p)), and the chi-square law with 4 degrees of
+    // freedom in closed form, sf(x) = exp(-x / 2) (1 + x / 2).
+    const Case cases[] = {{"Criterion_ChiSquarePearson", 0.6670596914124609, 0.9553281357870738},
+                          {"Criterion_LikelihoodRatio", 0.6830078451172035, 0.9534077497829354}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = Request(Exact(kExponential50), new DShift(new DScale(new D1(), 2, 0), 0, 1),
+                               new GroupingSettings(std::vector<double>{0.4463, 1.0217, 1.8326, 3.2189}));
+        StatOpt* options = request->GetStatisticOptions(ParamKey::StatisticOptions);
+        options->est_meth = 0;
+        options->est_type = 0;
+        options->fixed = 1;
+        const std::unique_ptr<TestingResult> result(Create(c.name)->Test(request.get()));
+        ASSERT_NE(result, nullptr);
+        ASSERT_FALSE(result->failed) << result->message;
+        ASSERT_NE(result->fittedLaw, nullptr);
+        EXPECT_EQ(result->fittedLaw->GetParameter(1), threshold);
+        EXPECT_NEAR(result->statistic.left, c.statistic, 1e-12);
+        EXPECT_NEAR(result->pValue, c.pvalue, 1e-12);
+        // Estimated without the exemption: not the simple-hypothesis law.
+        options->fixed = 0;
+        auto criterion = Create(c.name);
+        const std::unique_ptr<Distribution> law(
+            dynamic_cast<Criterion_ChiSquareBase&>(*criterion).LimitingLaw(request.get()));
+        if (law != nullptr) {
+            EXPECT_GT(std::abs(law->Survival(c.statistic) - c.pvalue), 1e-6);
+        }
+    }
+}
+
+// A p-value far below the resolution of 1 - F: 240 values in the first of
+// five equally likely intervals, X2 = 4 N = 960 and G2 = 2 N ln 5; R:
+// pchisq(960, 4, lower.tail = FALSE) and pchisq(480 * log(5), 4, lower.tail = FALSE),
+// both also exp(-x / 2) (1 + x / 2) in python3.
+TEST(ChiSquareBase, FarUpperTailKeepsItsPValue) {
+    const Case cases[] = {{"Criterion_ChiSquarePearson", 960, 1.6626229187071252e-206},
+                          {"Criterion_LikelihoodRatio", 480 * std::log(5.0), 6.84238203431324e-166}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = Request({{0.1, 0.1, 240}}, new D0(), new GroupingSettings(kPoints));
+        const std::unique_ptr<TestingResult> result(Create(c.name)->Test(request.get()));
+        ASSERT_FALSE(result->failed) << result->message;
+        EXPECT_NEAR(result->statistic.left, c.statistic, 1e-12 * c.statistic);
+        EXPECT_NEAR(result->pValue, c.pvalue, 1e-12 * c.pvalue);
+    }
 }
 
 }  // namespace
