@@ -36,16 +36,20 @@ bool NeedsCriterion(const StatOpt& options) {
     return options.est_type == 0 && DistanceMethod(options.est_meth);
 }
 
-// The pessimist search and then the optimist one, from where it stands.
+// The pessimist search and then the optimist one, from where it stands. The
+// likelihood takes censored records by their probability in both stages:
+// under the extreme points alone a censored record is impossible or sits at
+// its censoring point, and the search could not move.
 void TwoStageEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt& options,
                       const GroupingSettings& grouping, Distribution& law) {
     StatOpt o(options);
     o.est_type = 0;
     o.eps = 1e-8;
     o.epsf = 1e-8;
-    o.est_subj = 3;
+    const bool likelihood = options.est_meth == 0;
+    o.est_subj = likelihood ? kTwoStagePessimist : 3;
     MaximizeObjective(law.GetParameterCount(), sample, law, criterion, o, &grouping);
-    o.est_subj = 2;
+    o.est_subj = likelihood ? kTwoStageOptimist : 2;
     MaximizeObjective(law.GetParameterCount(), sample, law, criterion, o, &grouping);
 }
 

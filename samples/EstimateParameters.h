@@ -13,7 +13,8 @@
 //   est_meth 6            L-estimates from 7 quantiles (samples/LEstimates.h)
 //   any other             none: the starting values stand
 // est_type 1 runs the two-stage search instead (pessimist, then optimist
-// point type, tolerances 1e-8). The result is always a new law owned by the
+// point type, censored records by their probability in both, tolerances
+// 1e-8). The result is always a new law owned by the
 // caller, also when nothing was to be estimated.
 //
 // Runs on the caller's thread; working state is per call, and nothing is

@@ -45,11 +45,14 @@ Factor RecordFactor(const Observation& r, const Distribution& law, int pointType
     constexpr double kInf = Observation::Infinity;
     const double a = r.left;
     const double b = r.right;
+    const bool twoStage = pointType == kTwoStageOptimist || pointType == kTwoStagePessimist;
+    const int intervalType = twoStage ? pointType - 10 : pointType;
+    const int censoredType = twoStage ? 0 : pointType;
     switch (r.Kind()) {
     case Observation::KindExact:
         return DensityFactor(a, law.CheckedDensity(a));
     case Observation::KindInterval:
-        switch (pointType) {
+        switch (intervalType) {
         case 0:
             return CdfFactor(Form::CdfDifference, law.CheckedCdf(b) - law.CheckedCdf(a), a, b, a, law);
         case 1: {
@@ -64,7 +67,7 @@ Factor RecordFactor(const Observation& r, const Distribution& law, int pointType
             return {Form::None};
         }
     case Observation::KindLeftCensored:
-        switch (pointType) {
+        switch (censoredType) {
         case 0:
         case 1:
             return CdfFactor(Form::CdfUpper, law.CheckedCdf(b), a, b, b, law);
@@ -76,7 +79,7 @@ Factor RecordFactor(const Observation& r, const Distribution& law, int pointType
             return {Form::None};
         }
     case Observation::KindRightCensored:
-        switch (pointType) {
+        switch (censoredType) {
         case 0:
         case 1:
             return CdfFactor(Form::Survival, 1 - law.CheckedCdf(a), a, b, a, law);

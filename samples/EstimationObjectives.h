@@ -13,6 +13,8 @@
 //                        below b; 3: impossible; other: nothing
 //   right-censored >= a: 0, 1: 1 - F(a) (else f(a)); 2: the largest density
 //                        above a; 3: impossible; other: nothing
+// Types 12 and 13 (kTwoStageOptimist, kTwoStagePessimist) take an interval
+// record as types 2 and 3 do and a censored one by its probability, as type 0.
 // Records of weight 0 or less and unbounded records add nothing. A record
 // without a positive factor makes the point impossible: -1e100, from the
 // objective and its derivatives alike. For point types 2 and 3 the
@@ -29,6 +31,12 @@ class StatOpt;
 // The value of an impossible parameter point; sums stop once their
 // magnitude reaches it.
 inline constexpr double kImpossibleObjective = -1e100;
+
+// The point types of the two stages of the two-stage likelihood search: a
+// censored record has no extreme point of its own, so it enters by its
+// probability, as in plain maximum likelihood.
+inline constexpr int kTwoStageOptimist = 12;
+inline constexpr int kTwoStagePessimist = 13;
 
 // Step of the numeric derivatives.
 inline constexpr double kObjectiveDerivativeStep = 0.0001;

@@ -149,7 +149,8 @@ TEST(DirectLikelihoodEstimateTest, AgreesWithTheDirectionSearchAndLeavesOtherCas
 
 // R 4 on this machine, fitdistrplus::fitdistcens(data.frame(left, right), law,
 // control = list(reltol = 1e-15, maxit = 10000))$estimate; survival::survreg
-// with rel.tolerance 1e-13 agrees to 4e-8.
+// with rel.tolerance 1e-13 agrees to 4e-8. The two-stage search reaches the
+// same maximum on the censored samples.
 TEST(EstimateLawTest, MaximumLikelihoodFromCensoredAndIntervalDataMatchesR) {
     // The Weibull data censored on the right at 2.5 (3 values) and the
     // normal data at 6.5 (4 values): one record each for the censored.
@@ -190,6 +191,16 @@ TEST(EstimateLawTest, MaximumLikelihoodFromCensoredAndIntervalDataMatchesR) {
         for (std::size_t i = 0; i < c.expected.size(); ++i)
             EXPECT_NEAR(fitted->GetParameter(static_cast<int>(i)), c.expected[i], 1e-6 * c.expected[i])
                 << "parameter " << i;
+        if (c.type != 5) continue;
+        // Two stages on exact and censored records: the censored enter both
+        // by their probability, so both stages climb the same likelihood.
+        StatOpt twoStages = MlOptions();
+        twoStages.est_type = 1;
+        auto staged = Fit(*sample, *c.law, twoStages);
+        ASSERT_NE(staged, nullptr);
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(staged->GetParameter(static_cast<int>(i)), c.expected[i], 1e-6 * c.expected[i])
+                << "two stages, parameter " << i;
     }
 }
 

@@ -80,7 +80,8 @@ TEST(LogLikelihood, GradientAndHessianMatchCentralDifferencesForEveryPointType) 
     const struct {
         int pointType;
         const std::vector<Observation>* records;
-    } cases[] = {{0, &withCensored}, {1, &withCensored}, {2, &withCensored}, {3, &oneSided}};
+    } cases[] = {{0, &withCensored}, {1, &withCensored}, {2, &withCensored}, {3, &oneSided},
+                 {kTwoStageOptimist, &withCensored}, {kTwoStagePessimist, &withCensored}};
     const double h = 1e-5;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pointType);
@@ -140,6 +141,14 @@ TEST(LogLikelihood, FactorsFallbacksAndImpossibleRecords) {
         {"left-censored, optimist", normal.get(), {Rec(-kInf, -1, 1)}, 2, -1.4189385332046727},
         {"right-censored, centre uses the probability", normal.get(), {Rec(1, kInf, 2)}, 1,
          2 * -1.8410216450092636},  // scipy: norm.logsf(1)
+        // The two-stage types: intervals at their extreme points, censored
+        // records by their probability; python3: log(erfc(-1 / sqrt(2)) / 2).
+        {"interval, two-stage pessimist", normal.get(), {Rec(1, 2, 1)}, kTwoStagePessimist, -2.9189385332046727},
+        {"interval, two-stage optimist", normal.get(), {Rec(1, 2, 1)}, kTwoStageOptimist, -1.4189385332046727},
+        {"right-censored, two-stage pessimist", normal.get(), {Rec(1, kInf, 2)}, kTwoStagePessimist,
+         2 * -1.8410216450092636},
+        {"left-censored, two-stage optimist", normal.get(), {Rec(-kInf, 1, 1)}, kTwoStageOptimist,
+         -0.1727537790234499},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
