@@ -53,6 +53,27 @@ long double EliminateDeterminant(long double* a, int n) {
     return product * static_cast<long double>(std::pow(-1.0, swaps));
 }
 
+// The largest column sum of absolute values.
+double NormOne(const TMatrix& a) {
+    double largest = 0.0;
+    for (int j = 0; j < a.Cols(); ++j) {
+        double sum = 0.0;
+        for (int i = 0; i < a.Rows(); ++i) {
+            sum += std::fabs(a.At(i, j));
+        }
+        if (!(sum <= largest)) {
+            largest = sum;
+        }
+    }
+    return largest;
+}
+
+// 1 / (|a| |inverse|) in the 1-norm; NaN when either norm is not finite.
+double ReciprocalCondition(const TMatrix& a, const TMatrix& inverse) {
+    const double product = NormOne(a) * NormOne(inverse);
+    return std::isfinite(product) ? 1.0 / product : std::nan("");
+}
+
 }  // namespace
 
 TMatrix::TMatrix(int rows, int cols) {
@@ -219,30 +240,33 @@ TMatrix TMatrix::Inverse() const {
     }
     if (n == 1) {
         result.elements_[0] = 1.0 / elements_[0];
-        return result;
-    }
-    // Element (s, r) is the signed minor without row r and column s over d.
-    const int m = n - 1;
-    std::vector<long double> minor(static_cast<std::size_t>(m) * static_cast<std::size_t>(m));
-    for (int s = 0; s < n; ++s) {
-        for (int r = 0; r < n; ++r) {
-            long double* out = minor.data();
-            for (int i = 0; i < n; ++i) {
-                if (i == r) {
-                    continue;
-                }
-                const double* row = elements_.data() + Index(i, 0);
-                for (int j = 0; j < n; ++j) {
-                    if (j != s) {
-                        *out++ = row[j];
+    } else {
+        // Element (s, r) is the signed minor without row r and column s over d.
+        const int m = n - 1;
+        std::vector<long double> minor(static_cast<std::size_t>(m) * static_cast<std::size_t>(m));
+        for (int s = 0; s < n; ++s) {
+            for (int r = 0; r < n; ++r) {
+                long double* out = minor.data();
+                for (int i = 0; i < n; ++i) {
+                    if (i == r) {
+                        continue;
+                    }
+                    const double* row = elements_.data() + Index(i, 0);
+                    for (int j = 0; j < n; ++j) {
+                        if (j != s) {
+                            *out++ = row[j];
+                        }
                     }
                 }
+                const long double minorDeterminant = EliminateDeterminant(minor.data(), m);
+                const long double sign = static_cast<long double>(std::pow(-1.0, r + s));
+                result.elements_[result.Index(s, r)] =
+                    static_cast<double>(sign * minorDeterminant / static_cast<long double>(d));
             }
-            const long double minorDeterminant = EliminateDeterminant(minor.data(), m);
-            const long double sign = static_cast<long double>(std::pow(-1.0, r + s));
-            result.elements_[result.Index(s, r)] =
-                static_cast<double>(sign * minorDeterminant / static_cast<long double>(d));
         }
+    }
+    if (!(ReciprocalCondition(*this, result) >= kMinReciprocalCondition)) {
+        throw ModelError();
     }
     return result;
 }

@@ -7,7 +7,8 @@
 // Products accumulate each term in 80-bit precision and round the running sum
 // to double after every step; the determinant eliminates in 80-bit precision
 // with partial pivoting; the inverse is the adjugate over the determinant.
-// Only an exact zero determinant counts as singular: there is no tolerance.
+// A matrix singular to working precision counts as singular: its inverse
+// would be noise.
 //
 // Every misuse throws ModelError before anything is allocated for the result;
 // the operands stay as they were.
@@ -55,11 +56,16 @@ public:
     TMatrix Transpose() const;
     // Square matrices only; 1 for the 0 x 0 matrix.
     long double Determinant() const;
-    // Square matrices whose determinant, rounded to double, is not 0. The
-    // inverse of the 0 x 0 matrix is the 0 x 0 matrix: the estimators meet it
-    // for an equation without regressors and only multiply it by factors with
-    // a zero dimension.
+    // Square matrices whose determinant, rounded to double, is not 0 and
+    // whose reciprocal condition number in the 1-norm, 1 / (|A| |A^-1|), is
+    // at least kMinReciprocalCondition; ModelError otherwise. The inverse of
+    // the 0 x 0 matrix is the 0 x 0 matrix: the estimators meet it for an
+    // equation without regressors and only multiply it by factors with a
+    // zero dimension.
     TMatrix Inverse() const;
+    // Below this a matrix is singular to working precision: a thousand times
+    // the rounding unit, so that an inverse keeps at least three digits.
+    static constexpr double kMinReciprocalCondition = 1e-13;
 
 private:
     std::size_t Index(int i, int j) const {

@@ -168,9 +168,40 @@ TEST(TMatrix, InverseCases) {
     const TMatrix none = TMatrix().Inverse();
     EXPECT_EQ(0, none.Rows());
     EXPECT_EQ(0, none.Cols());
-    // Nearly singular is not singular: only an exact zero determinant is.
-    const TMatrix near = Make(2, 2, {1, 1, 1, 1 + std::ldexp(1.0, -52)}).Inverse();
-    EXPECT_GT(std::fabs(near.At(0, 0)), 1e15);
+    // Singular to working precision counts as singular, though the
+    // determinant is not 0 (2^-52 here, -3 * 2^-49 for the second).
+    EXPECT_THROW((void)Make(2, 2, {1, 1, 1, 1 + std::ldexp(1.0, -52)}).Inverse(), ModelError);
+    EXPECT_THROW((void)Make(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9.000000000000002}).Inverse(), ModelError);
+    // Scale alone is no fault: the reciprocal condition of a multiple of the
+    // identity is 1 however small the elements.
+    EXPECT_EQ(std::vector<double>({1e100, 0, 0, 1e100}), Elements(Make(2, 2, {1e-100, 0, 0, 1e-100}).Inverse()));
+}
+
+// Hilbert matrices of the doubles 1 / (i + j + 1) straddle the threshold;
+// their reciprocal condition numbers in the 1-norm, 1 / (|H| |H^-1|), by
+// exact rational arithmetic (python3 fractions): 9.093788695493282e-13 for
+// order 9, 2.8285144103339452e-14 for order 10.
+TEST(TMatrix, InverseRefusesOnlyBelowTheConditionThreshold) {
+    auto hilbert = [](int n) {
+        TMatrix h(n, n);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                h.At(i, j) = 1.0 / (i + j + 1);
+            }
+        }
+        return h;
+    };
+    // Accepted, and as good as the adjugate makes it: H H^-1 within 1e-2 of I.
+    const TMatrix h9 = hilbert(9);
+    const TMatrix product = h9.Multiply(h9.Inverse());
+    for (int i = 0; i < 9; ++i) {
+        for (int j = 0; j < 9; ++j) {
+            EXPECT_NEAR(product.At(i, j), i == j ? 1.0 : 0.0, 1e-2) << i << "," << j;
+        }
+    }
+    EXPECT_THROW((void)hilbert(10).Inverse(), ModelError);
+    EXPECT_THROW((void)hilbert(11).Inverse(), ModelError);
+    EXPECT_EQ(TMatrix::kMinReciprocalCondition, 1e-13);
 }
 
 // numpy 1.24.2, numpy.linalg.det and numpy.linalg.inv of matrices drawn by

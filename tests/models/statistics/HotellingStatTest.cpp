@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,20 @@ TEST(HotellingStatistic, RefusesWhatHasNoLaw) {
     auto other = TwoEquations();
     Simulate(*other, 10, {Noise1(10), Noise2(10)});
     EXPECT_THROW(HotellingStatistic(*other, 8, 1), ModelError);
+}
+
+// Klein's Model I (tests/data/klein): its three identities leave the 6 x 6
+// covariance of the reduced-form residuals of rank 3, so the statistic has
+// no value; it is refused, not formed from an inverse of rounding noise.
+TEST(HotellingStatistic, KleinResidualCovarianceOfRankThreeIsRefused) {
+    const std::filesystem::path folder = std::filesystem::path(VARKO_TEST_DATA) / "klein";
+    SEM m((folder / "klein.mdl").string());
+    std::vector<std::string> paths;
+    for (int p = 1; p <= m.VariableCount(); ++p) paths.push_back((folder / (m.VariableNameOf(0, p) + ".dat")).string());
+    m.LoadData(paths);
+    const int n = m.SampleSize() - 1;
+    m.EstimateReducedForm(true, 0, 0, 0, n);
+    EXPECT_THROW(HotellingStatistic(m, n, 1), ModelError);
 }
 
 // The criterion simulates m observations and fits on m - tau: with formulas
