@@ -23,7 +23,8 @@
 // read after any of these computes them again from the records as they are.
 // A simulated sample makes its kernel law only when first asked for it,
 // from its records as they were simulated: whatever changes the records or
-// the header first makes the kernel of the unchanged sample.
+// the header first makes the kernel of the unchanged sample. The kernel's
+// width, and the header's volume, follow later changes of the records.
 
 #include <cstdint>
 #include <memory>
@@ -332,6 +333,7 @@ private:
     // The kernel law, made first when it is still pending.
     Distribution* KernelLaw() const {
         SettleKernel();
+        if (kernelWidthStale_) SetKernelWidth();
         return kernel_.get();
     }
     // Makes a pending kernel law of the records and header as they are; a
@@ -340,6 +342,8 @@ private:
         if (kernelPending_) MakeKernel(kernelMaker_);
     }
     void MakeKernel(std::unique_ptr<Distribution> (*maker)()) const;
+    // Scales the kernel law to the records as they are now.
+    void SetKernelWidth() const;
     void Log(int level, const std::string& text) const;
     void PutCensoringPoints(int& j, bool two, bool right, double c1, std::int64_t h1, double c2,
                             std::int64_t h2);
@@ -395,6 +399,8 @@ private:
     mutable std::unique_ptr<Distribution> kernel_;
     // The kernel law is still to be made, by kernelMaker_ (null: the default).
     mutable bool kernelPending_ = false;
+    // A record changed since the kernel law's width was set.
+    mutable bool kernelWidthStale_ = false;
     std::unique_ptr<Distribution> (*kernelMaker_)() = nullptr;
 };
 

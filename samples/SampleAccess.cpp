@@ -50,14 +50,15 @@ double Sample::StoredXa(int i) const {
     return r != nullptr ? r->left : 0;
 }
 
-// Every setter of bounds or weights marks the cached moments stale: a flag
-// store, where a recomputation per value would cost simulations O(n) a
-// record. A pending kernel law is made first, of the records before the
-// change.
+// Every setter of bounds or weights marks the cached moments and the kernel
+// width stale: a flag store, where a recomputation per value would cost
+// simulations O(n) a record. A pending kernel law is made first, of the
+// records before the change; its width follows the records on the next use.
 void Sample::xa(int i, double value) {
     if (BadIndex(i, "xa(set)")) return;
     SettleKernel();
     meanValid_ = varianceValid_ = false;
+    kernelWidthStale_ = true;
     SetField(i, [value](Observation& r) { r.left = value; });
 }
 
@@ -71,6 +72,7 @@ void Sample::xb(int i, double value) {
     if (BadIndex(i, "xb(set)")) return;
     SettleKernel();
     meanValid_ = varianceValid_ = false;
+    kernelWidthStale_ = true;
     SetField(i, [value](Observation& r) { r.right = value; });
 }
 
@@ -86,11 +88,19 @@ std::int64_t Sample::StoredXs(int i) const {
     return r != nullptr ? r->weight : 0;
 }
 
+// The header's volume follows the weight by the change actually made.
 void Sample::xs(int i, std::int64_t value) {
     if (BadIndex(i, "xs(set)")) return;
     SettleKernel();
     meanValid_ = varianceValid_ = false;
+    kernelWidthStale_ = true;
+    const std::int64_t before = xs(i);
     SetField(i, [value](Observation& r) { r.weight = value; });
+    const std::int64_t after = xs(i);
+    if (after != before) {
+        header_.volume += after - before;
+        if (store_ != nullptr && StoreForWriting()) WriteHeader();
+    }
 }
 
 std::int32_t Sample::StoredXm(int i) const {
@@ -121,6 +131,7 @@ void Sample::xi(int i, const Observation& value) {
     if (BadIndex(i, "xi(set)")) return;
     SettleKernel();
     meanValid_ = varianceValid_ = false;
+    kernelWidthStale_ = true;
     const Observation record(value.order, value.left, value.right, value.weight);
     if (inMemory_ && static_cast<std::size_t>(i) < observations_.size()) observations_[static_cast<std::size_t>(i)] = record;
     if (store_ != nullptr) WriteRecord(i, record);
@@ -129,6 +140,9 @@ void Sample::xi(int i, const Observation& value) {
 int Sample::MergeRepeated() {
     const int n = header_.count;
     if (n <= 0) return 0;
+    // Weights move between records, so the volume and the law stay as they are.
+    const auto weight = [this](int i, std::int64_t w) { SetField(i, [w](Observation& o) { o.weight = w; }); };
+    SettleKernel();
     int b = IndexByXa(0);
     Observation r = xi(b);
     int distinct = 1;
@@ -136,8 +150,8 @@ int Sample::MergeRepeated() {
         const int c = IndexByXa(j);
         const Observation current = xi(c);
         if (Observation::SameBounds(current, r)) {
-            xs(b, xs(b) + current.weight);
-            xs(c, 0);
+            weight(b, xs(b) + current.weight);
+            weight(c, 0);
         } else {
             r = current;
             b = c;

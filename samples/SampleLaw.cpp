@@ -101,6 +101,11 @@ void Sample::CreateKernel() { MakeKernel(CurrentKernelLawMaker()); }
 void Sample::MakeKernel(std::unique_ptr<Distribution> (*maker)()) const {
     kernelPending_ = false;
     kernel_ = MakeKernelLaw(maker);
+    SetKernelWidth();
+}
+
+void Sample::SetKernelWidth() const {
+    kernelWidthStale_ = false;
     if (kernel_ == nullptr) return;
     // The kernel law has unit variance; scaled to the sample's spread the
     // smoothing fits data of any scale. Without a spread (a single value,

@@ -208,7 +208,8 @@ int Sample::ReadXml(const TiXmlElement* element) {
     if (!ok) return fail(3, "неверное число наблюдений");
     if (absErr < 0 || relErr < 0) return fail(3, "отрицательная погрешность");
     constexpr std::int64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
-    if (k < 0 || m < 0 || k > kMaxCount || m > kMaxCount || k + m < 1 || k + m > kMaxCount)
+    // No records at all is a sample too: the writer writes an empty one so.
+    if (k < 0 || m < 0 || k > kMaxCount || m > kMaxCount || k + m > kMaxCount)
         return fail(3, "неверное число наблюдений");
     const bool grouped = type == SampleType::Party || type == SampleType::Grouped || type == SampleType::Groupx;
     if (grouped && k < 1) return fail(3, "нет интервалов группирования");

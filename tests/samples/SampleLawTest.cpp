@@ -63,6 +63,32 @@ TEST(SampleLaw, BandwidthFollowsSpreadAndVolume) {
     EXPECT_EQ(none.GetParameter(0), 1);
 }
 
+// Changed records reach the kernel's width and a changed weight the volume:
+// the law stays a law. Moments by numpy 1.26, a.var(ddof=1), each value
+// repeated by its weight.
+TEST(SampleLaw, WidthAndVolumeFollowChangedRecords) {
+    for (bool inMemory : {true, false}) {
+        SCOPED_TRACE(inMemory ? "in memory" : "on disk");
+        Sample s(HeaderOfType(SampleType::Exact), ExactRecords({1, 2, 3}), "width.dat", inMemory);
+        EXPECT_NEAR(s.GetParameter(0), std::pow(3.0, -0.2), 1e-15);
+        // 1 2 6: variance 7.
+        s.xa(2, 6);
+        s.xb(2, 6);
+        EXPECT_NEAR(s.GetParameter(0), std::sqrt(7.0) * std::pow(3.0, -0.2), 1e-15);
+        // 1 1 1 2 6: variance 4.7 of a volume of 5.
+        s.xs(0, 3);
+        EXPECT_EQ(s.Volume(), 5);
+        EXPECT_NEAR(s.Kernel()->GetParameter(0), std::sqrt(4.7) * std::pow(5.0, -0.2), 1e-15);
+        EXPECT_NEAR(s.Cdf(1e6), 1, 1e-15);
+        // 1 1 1 5 6 by xi, then the weight of 6 dropped: 1 1 1 5, variance 4.
+        s.xi(1, Observation(2, 5, 5, 1));
+        s.xs(2, 0);
+        EXPECT_EQ(s.Volume(), 4);
+        EXPECT_NEAR(s.GetParameter(0), 2 * std::pow(4.0, -0.2), 1e-15);
+        EXPECT_NEAR(s.Cdf(1e6), 1, 1e-15);
+    }
+}
+
 TEST(SampleLaw, VolumeZeroAnswersZero) {
     for (const auto& records : {std::vector<Observation>{}, ExactRecords({1, 2}, {0, 0})}) {
         Sample s(HeaderOfType(SampleType::Exact), records);

@@ -250,9 +250,9 @@ TEST(SampleSimulate, SimulatedAgainInPlaceEqualsANewSample) {
     }
 }
 
-TEST(SampleSimulate, TheKernelIsThatOfTheRecordsAsSimulated) {
-    // The kernel law waits until asked for, yet its width is that of the
-    // sample as simulated: records changed first leave it as it was.
+TEST(SampleSimulate, TheKernelWidthFollowsTheRecords) {
+    // The kernel law waits until asked for; its width is that of the records
+    // as they are when it is asked for, also when they changed first.
     D9 lawA, lawB;
     lawA.GetRNG().SetSeed(5);
     lawB.GetRNG().SetSeed(5);
@@ -264,7 +264,7 @@ TEST(SampleSimulate, TheKernelIsThatOfTheRecordsAsSimulated) {
         changed.xa(i, 10 * changed.xa(i));
         changed.xb(i, changed.xa(i));
     }
-    EXPECT_EQ(changed.GetParameter(0), width);
+    EXPECT_NEAR(changed.GetParameter(0), 10 * width, 1e-12 * width);
     // The moments are those of the records as they are now.
     EXPECT_NEAR(changed.Mean(), 10 * mean, 1e-12);
 }

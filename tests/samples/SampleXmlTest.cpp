@@ -129,6 +129,26 @@ TEST(SampleXml, EveryTypeReadsBackWhatWasWritten) {
     }
 }
 
+// A sample without records writes its counts as 0 and reads back empty.
+TEST(SampleXml, EmptySampleReadsBack) {
+    for (std::int32_t type : {SampleType::Exact, SampleType::Interval, SampleType::Segment,
+                              SampleType::Cens_random_right}) {
+        Sample empty(HeaderOfType(type, "E"), {});
+        ASSERT_EQ(empty.Count(), 0);
+        TiXmlDocument document;
+        document.Parse(Print(*ItemOf(empty)).c_str(), nullptr, TIXML_ENCODING_LEGACY);
+        XmlSample back(document.FirstChildElement("item"));
+        ASSERT_EQ(back.result, 0) << type;
+        EXPECT_TRUE(back.IsLoaded()) << type;
+        EXPECT_EQ(back.Type(), type);
+        EXPECT_EQ(back.Count(), 0) << type;
+        EXPECT_EQ(back.Volume(), 0) << type;
+        EXPECT_EQ(Print(*ItemOf(back)), Print(*ItemOf(empty))) << type;
+        // As a law it has no mass anywhere.
+        EXPECT_EQ(back.Cdf(0.5), 0) << type;
+    }
+}
+
 TEST(SampleXml, MalformedElementsFailCleanly) {
     struct Case {
         const char* body;
@@ -142,7 +162,6 @@ TEST(SampleXml, MalformedElementsFailCleanly) {
         {"<title>T</title><volume_n>1</volume_n><observation>1</observation>", 3},
         {"<title>T</title><type>0</type><observation>1</observation>", 3},
         {"<title>T</title><type>0</type><volume_n>-1</volume_n>", 3},
-        {"<title>T</title><type>0</type><volume_n>0</volume_n>", 3},
         {"<title>T</title><type>0</type><volume_n>2000000000</volume_n><observation>1</observation>", 3},
         {"<title>T</title><type>0</type><volume_n>99999999999</volume_n><observation>1</observation>", 3},
         {"<title>T</title><type>0</type><volume_n>2</volume_n><observation>1</observation>"

@@ -140,7 +140,8 @@ TEST(SeededStatistics, TheWorkerGivesTheValuesItAlwaysGave) {
           {0x1.3e95297a64afap+2, 0x1.ed6a7bc08ec52p+1, 0x1.5b7458a992a89p+0},
           {0x1.68f1301b234ecp-1, 0x1.be5fac39602c5p-1, 0x1.ec1fa766e695p-1},
           {0x1.5dcd5ef07fa1cp+2, 0x1.0adc1bea1f7d4p+2, 0x1.0e5a78f353611p+2},
-          {0x1.5bc611c89ea27p-1, 0x1.dbdcc639163a6p-2, 0x1.4feacbc243606p-1},
+          // The kernel's width follows the trended records: sqrt(variance) 20^-0.2.
+          {0x1.48bdf755df504p+0, 0x1.1f22766c74096p+0, 0x1.21020dfc47121p+0},
           {-0x1.3e3fbea2171d6p+1, -0x1.3803eb2ae8e88p+0, -0x1.34e3711db755bp+1},
           {0x1.5dad17fa63079p+1, 0x1.c8b5f146416d5p+0, 0x1.e9a24d0c9d0d3p+0},
          }},
