@@ -118,7 +118,8 @@ protected:
         if (inner_ != nullptr) inner_->Apply(sample);
     }
     // Replaces the bounds of every record by their rounding: both by one
-    // rounding when the record is exact, each by its own otherwise.
+    // rounding when the record is exact, each by its own otherwise; an
+    // interval whose rounded bounds would cross keeps its own.
     template <class Round>
     static void RoundRecords(Sample* sample, Round round);
 

@@ -11,8 +11,13 @@ void TWrapper::RoundRecords(Sample* sample, Round round) {
     for (int r = 0; r < n; ++r) {
         Observation o = sample->xi(r);
         const bool exact = o.Kind() == Observation::KindExact;
-        o.left = round(o.left);
-        o.right = exact ? o.left : round(o.right);
+        const double left = round(o.left);
+        const double right = exact ? left : round(o.right);
+        // A rounding kept off some values can cross an interval's bounds:
+        // such a record keeps the bounds it has.
+        if (left > right) continue;
+        o.left = left;
+        o.right = right;
         sample->xi(r, o);
     }
 }

@@ -94,6 +94,24 @@ TEST(Roundings, ApplyToEveryKindOfRecord) {
     }
 }
 
+// Step 1 with the left bound 0.7 active: 1.19 lies in a cell reaching past
+// the bound and stays, 1.2 rounds to 1. An interval with those bounds keeps
+// its own rather than come out reversed; the others round as before.
+TEST(Roundings, NoIntervalComesOutReversed) {
+    const std::vector<Observation> records = {Observation(1, 1.19, 1.2, 1), Observation(2, 1.3, 2.6, 1),
+                                              Observation(3, 1.19, 1.19, 1), Observation(4, 0.9, 1.6, 1)};
+    auto sample = MakeSample(records);
+    TMultipleRange(nullptr, 1, 0.7, 1, 10, 0).Apply(sample.get());
+    const std::vector<std::pair<double, double>> expected = {{1.19, 1.2}, {1, 3}, {1.19, 1.19}, {0.9, 2}};
+    const auto out = Records(*sample);
+    ASSERT_EQ(out.size(), expected.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].left, expected[i].first) << "record " << i;
+        EXPECT_EQ(out[i].right, expected[i].second) << "record " << i;
+        EXPECT_LE(out[i].left, out[i].right) << "record " << i;
+    }
+}
+
 TEST(Roundings, InnerFirstAndZeroStepKeepsInnerResult) {
     // Shift by 0.3 first, then round to halves: 1 -> 1.3 -> 1.5.
     auto trend = [] { return new TTrend(0, 100, 0.3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); };
