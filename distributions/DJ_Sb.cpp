@@ -32,6 +32,15 @@ double DJ_Sb::Cdf(double x) const
     return DJ_Su::Cdf(x);
 }
 
+double DJ_Sb::Survival(double x) const
+{
+    if (x <= 0)
+        return 1;
+    if (x >= 1)
+        return 0;
+    return DJ_Su::Survival(x);
+}
+
 double DJ_Sb::CdfDerivative(int i, double x) const { return Inside(x) ? DJ_Su::CdfDerivative(i, x) : 0; }
 
 double DJ_Sb::CdfSecondDerivative(int i, int j, double x) const

@@ -18,6 +18,7 @@ double DJ_Sl::GetLowerBound() const { return 0; }
 double DJ_Sl::GetUpperBound() const { return kInfiniteBound; }
 
 double DJ_Sl::Cdf(double x) const { return x > 0 ? DJ_Su::Cdf(x) : 0; }
+double DJ_Sl::Survival(double x) const { return x > 0 ? DJ_Su::Survival(x) : 1; }
 double DJ_Sl::CdfDerivative(int i, double x) const { return x > 0 ? DJ_Su::CdfDerivative(i, x) : 0; }
 double DJ_Sl::CdfSecondDerivative(int i, int j, double x) const
 {

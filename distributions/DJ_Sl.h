@@ -16,6 +16,7 @@ public:
 
     // Outside the support: F is 0 below and 1 above, everything else 0.
     double Cdf(double x) const override;
+    double Survival(double x) const override;
     double CdfDerivative(int i, double x) const override;
     double CdfSecondDerivative(int i, int j, double x) const override;
     double Density(double x) const override;

@@ -131,6 +131,11 @@ TEST(JohnsonLaws, SupportGuardsAndFaults)
     EXPECT_EQ(sb->DensityDx(2), 0);
     EXPECT_EQ(sb->DensityDxDerivative(0, 2), 0);
     EXPECT_EQ(sb->DensityDx2(-2), 0);
+    // The upper tail holds the same bounds as the distribution function.
+    EXPECT_EQ(sb->Survival(7), 0);
+    EXPECT_EQ(sb->Survival(1), 0);
+    EXPECT_EQ(sb->Survival(-3), 1);
+    EXPECT_NEAR(sb->Survival(0.3), 1 - sb->Cdf(0.3), 1e-15);
 
     const Law sl = Sl(0, 1);
     EXPECT_EQ(sl->Cdf(0), 0);
@@ -139,6 +144,8 @@ TEST(JohnsonLaws, SupportGuardsAndFaults)
     EXPECT_EQ(sl->Density(0), 0);
     EXPECT_EQ(sl->DensityDx2(-1), 0);
     EXPECT_EQ(sl->CdfDerivative(1, 0), 0);
+    EXPECT_EQ(sl->Survival(-1), 1);
+    EXPECT_DOUBLE_EQ(sl->Survival(1), 0.5);
 
     // A delta so large that z^2 overflows: a fault, answered by the fixed
     // values instead of the NaN of 0 * inf.
