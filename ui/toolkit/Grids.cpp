@@ -256,8 +256,7 @@ private:
 // The keys typed into it go through the grid's key handlers.
 class CellEditor : public QLineEdit {
 public:
-    CellEditor(QWidget* parent, GridWidget* table, int col, int row)
-        : QLineEdit(parent), table_(table), col_(col), row_(row) {}
+    CellEditor(QWidget* parent, GridWidget* table) : QLineEdit(parent), table_(table) {}
 
     // True when the handlers consumed the key.
     bool Filter(QKeyEvent* e) {
@@ -297,7 +296,6 @@ protected:
 
 private:
     GridWidget* table_;
-    int col_, row_;
 };
 
 // Every keystroke in a cell editor reaches the grid at once.
@@ -309,7 +307,7 @@ public:
         StringGrid* grid = widget_->grid;
         int col = index.column() + grid->FixedCols(), row = index.row() + grid->FixedRows();
         if (!grid->CanEdit(col, row)) return nullptr;
-        auto* editor = new CellEditor(parent, widget_, col, row);
+        auto* editor = new CellEditor(parent, widget_);
         editor->setFrame(false);
         QObject::connect(editor, &QLineEdit::textEdited, editor,
                          [grid, col, row](const QString& text) { grid->EditTextChanged(col, row, FromQ(text)); });
