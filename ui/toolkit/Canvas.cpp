@@ -15,14 +15,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/TextEncoding.h"
 #include "ui/toolkit/QtSupport.h"
 
 namespace toolkit {
 
 namespace {
-
-QColor ToColor(Color c) { return ToQColor(c); }
 
 QFont ToFont(const FontStyle& style) {
     QFont font(ToQ(style.name), style.size);
@@ -71,7 +68,7 @@ void PainterCanvas::ApplyPen() {
     }
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                           Qt::DashDotDotLine};
-    QPen qpen(ToColor(pen.color), std::max(pen.width, 1), styles[static_cast<int>(pen.style)],
+    QPen qpen(ToQColor(pen.color), std::max(pen.width, 1), styles[static_cast<int>(pen.style)],
               Qt::SquareCap, Qt::MiterJoin);
     painter_->setPen(qpen);
 }
@@ -80,7 +77,7 @@ void PainterCanvas::ApplyBrush() {
     if (brush.style == BrushStyle::Clear)
         painter_->setBrush(Qt::NoBrush);
     else
-        painter_->setBrush(ToColor(brush.color));
+        painter_->setBrush(ToQColor(brush.color));
 }
 
 void PainterCanvas::ApplyFont() { painter_->setFont(ToFont(font)); }
@@ -110,7 +107,7 @@ void PainterCanvas::Ellipse(const Rect& r) {
 
 void PainterCanvas::FillRect(const Rect& r) {
     if (brush.style == BrushStyle::Clear) return;
-    painter_->fillRect(Area(r), ToColor(brush.color));
+    painter_->fillRect(Area(r), ToQColor(brush.color));
 }
 
 void PainterCanvas::TextOut(int x, int y, const std::string& text) {
@@ -118,8 +115,8 @@ void PainterCanvas::TextOut(int x, int y, const std::string& text) {
     QString q = ToQ(text);
     QFontMetrics metrics(painter_->font());
     if (brush.style == BrushStyle::Solid)
-        painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(q), metrics.height()), ToColor(brush.color));
-    painter_->setPen(ToColor(font.color));
+        painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(q), metrics.height()), ToQColor(brush.color));
+    painter_->setPen(ToQColor(font.color));
     painter_->drawText(QPoint(x, y + metrics.ascent()), q);
 }
 
