@@ -21,15 +21,6 @@ namespace toolkit {
 
 namespace {
 
-QFont ToFont(const FontStyle& style) {
-    QFont font(ToQ(style.name), style.size);
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    font.setStrikeOut(style.strikeout);
-    return font;
-}
-
 QPolygon ToPolygon(const std::vector<Point>& points) {
     QPolygon polygon;
     polygon.reserve(static_cast<int>(points.size()));
@@ -80,7 +71,7 @@ void PainterCanvas::ApplyBrush() {
         painter_->setBrush(ToQColor(brush.color));
 }
 
-void PainterCanvas::ApplyFont() { painter_->setFont(ToFont(font)); }
+void PainterCanvas::ApplyFont() { painter_->setFont(ToQFont(font)); }
 
 void PainterCanvas::Polyline(const std::vector<Point>& points) {
     ApplyPen();
@@ -121,11 +112,11 @@ void PainterCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int PainterCanvas::TextWidth(const std::string& text) {
-    return QFontMetrics(ToFont(font), painter_->device()).horizontalAdvance(ToQ(text));
+    return QFontMetrics(ToQFont(font), painter_->device()).horizontalAdvance(ToQ(text));
 }
 
 int PainterCanvas::TextHeight(const std::string&) {
-    return QFontMetrics(ToFont(font), painter_->device()).height();
+    return QFontMetrics(ToQFont(font), painter_->device()).height();
 }
 
 void PainterCanvas::SetClip(const Rect& r) { painter_->setClipRect(Area(r)); }
@@ -322,10 +313,10 @@ void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int RecordingCanvas::TextWidth(const std::string& text) {
-    return QFontMetrics(ToFont(font)).horizontalAdvance(ToQ(text));
+    return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQ(text));
 }
 
-int RecordingCanvas::TextHeight(const std::string&) { return QFontMetrics(ToFont(font)).height(); }
+int RecordingCanvas::TextHeight(const std::string&) { return QFontMetrics(ToQFont(font)).height(); }
 
 void RecordingCanvas::SetClip(const Rect& r) {
     clipped_ = true;

@@ -56,6 +56,26 @@ QColor ToQColor(Color color) {
     return QColor(color & 255, (color >> 8) & 255, (color >> 16) & 255);
 }
 
+QFont ToQFont(const FontStyle& style) {
+    QFont font(ToQ(style.name), style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeout);
+    return font;
+}
+
+FontStyle FromQFont(const QFont& font, const FontStyle& like) {
+    FontStyle style = like;
+    style.name = FromQ(font.family());
+    if (font.pointSize() > 0) style.size = font.pointSize();
+    style.bold = font.bold();
+    style.italic = font.italic();
+    style.underline = font.underline();
+    style.strikeout = font.strikeOut();
+    return style;
+}
+
 namespace {
 
 // Edits and lists show their colour in the field, not around it.
@@ -256,26 +276,14 @@ void Control::SetFont(const std::string& name, int points, bool bold, bool itali
 }
 
 void Control::SetFont(const FontStyle& style) {
-    QFont font(ToQ(style.name), style.size);
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    font.setStrikeOut(style.strikeout);
-    widget_->setFont(font);
+    widget_->setFont(ToQFont(style));
     SetFontColor(style.color);
 }
 
 FontStyle Control::GetFont() const {
-    QFont font = widget_->font();
-    FontStyle style;
-    style.name = FromQ(font.family());
-    style.size = font.pointSize();
-    style.bold = font.bold();
-    style.italic = font.italic();
-    style.underline = font.underline();
-    style.strikeout = font.strikeOut();
-    style.color = fontColor_;
-    return style;
+    FontStyle like;
+    like.color = fontColor_;
+    return FromQFont(widget_->font(), like);
 }
 
 void Control::SetColor(Color color) {

@@ -17,23 +17,9 @@ bool FontDialog::Execute() {
     if (fontHook) {
         chosen = fontHook(FontRequest{Font, MinFontSize, MaxFontSize});
     } else {
-        QFont initial(ToQ(Font.name), Font.size);
-        initial.setBold(Font.bold);
-        initial.setItalic(Font.italic);
-        initial.setUnderline(Font.underline);
-        initial.setStrikeOut(Font.strikeout);
         bool ok = false;
-        QFont font = QFontDialog::getFont(&ok, initial, nullptr, QString());
-        if (ok) {
-            FontStyle style = Font;
-            style.name = FromQ(font.family());
-            style.size = font.pointSize() > 0 ? font.pointSize() : Font.size;
-            style.bold = font.bold();
-            style.italic = font.italic();
-            style.underline = font.underline();
-            style.strikeout = font.strikeOut();
-            chosen = style;
-        }
+        QFont font = QFontDialog::getFont(&ok, ToQFont(Font), nullptr, QString());
+        if (ok) chosen = FromQFont(font, Font);
     }
     if (!chosen) return false;
     // Qt's dialog has no size range: the range is kept here.

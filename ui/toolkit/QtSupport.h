@@ -4,6 +4,7 @@
 
 #include <QChildEvent>
 #include <QColor>
+#include <QFont>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -22,6 +23,10 @@ std::string FromQ(const QString& text);
 QString ToQPath(const std::string& cp1251Path);
 // System colours resolved through the application's palette.
 QColor ToQColor(Color color);
+QFont ToQFont(const FontStyle& style);
+// The font's face and style; the colour (and the size, for a font sized
+// in pixels) as `like` has them.
+FontStyle FromQFont(const QFont& font, const FontStyle& like);
 
 // The key code of a key-down event for a Qt key (0 when it has none).
 int KeyCodeOf(const QKeyEvent& event);
