@@ -33,8 +33,8 @@ bool ColorDialog::Execute() {
     if (colorHook) {
         chosen = colorHook(Value);
     } else {
-        QColor initial(Value & 255, (Value >> 8) & 255, (Value >> 16) & 255);
-        QColor color = QColorDialog::getColor(initial);
+        // A system colour opens on what the palette shows for it.
+        QColor color = QColorDialog::getColor(ToQColor(Value));
         if (color.isValid()) chosen = Rgb(color.red(), color.green(), color.blue());
     }
     if (!chosen) return false;
