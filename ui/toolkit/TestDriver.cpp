@@ -528,10 +528,8 @@ void TestDriver::ChoosePopupItem(const std::string& form, const std::string& con
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || opened) return;
         opened = true;
-        if (!shotDir_.empty() && shown->Visible()) {
-            std::filesystem::create_directories(platform::ToOsPath(shotDir_));
-            FormWithMenu(shown->Widget(), menu).save(ToQPath(ShotName(*shown, "-menu")), "PNG");
-        }
+        if (!shotDir_.empty() && shown->Visible())
+            FormWithMenu(shown->Widget(), menu).save(ToQPath(ShotName(shown->Name() + "-menu")), "PNG");
         if (!menu->actions().contains(action)) error = item + " is not in the menu";
         else if (!action->isVisible() || !action->isEnabled()) error = item + " is hidden or disabled";
         if (!error.empty()) {
@@ -631,24 +629,21 @@ std::vector<std::string> TestDriver::Failures() const {
     return all;
 }
 
-std::string TestDriver::ShotName(Form& form, const std::string& suffix) {
+std::string TestDriver::ShotName(const std::string& what) {
     char number[16];
     std::snprintf(number, sizeof number, "%03d", ++shots_);
-    return shotDir_ + "/" + name_ + "-" + number + "-" + form.Name() + suffix + ".png";
+    std::filesystem::create_directories(platform::ToOsPath(shotDir_));
+    return shotDir_ + "/" + name_ + "-" + number + "-" + what + ".png";
 }
 
 void TestDriver::Shot(Form& form) {
     if (shotDir_.empty() || !form.Visible()) return;
-    std::filesystem::create_directories(platform::ToOsPath(shotDir_));
-    SaveWindowPicture(form, ShotName(form, ""));
+    SaveWindowPicture(form, ShotName(form.Name()));
 }
 
 void TestDriver::ShotDialog(const std::string& kind, const std::function<bool(const std::string&)>& save) {
     if (shotDir_.empty()) return;
-    char number[16];
-    std::snprintf(number, sizeof number, "%03d", ++shots_);
-    std::filesystem::create_directories(platform::ToOsPath(shotDir_));
-    save(shotDir_ + "/" + name_ + "-" + number + "-" + kind + ".png");
+    save(ShotName(kind));
 }
 
 void TestDriver::Step(const std::string& form) {

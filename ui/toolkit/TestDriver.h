@@ -135,8 +135,8 @@ private:
     T& Find(const std::string& form, const std::string& control);
     void Step(const std::string& form);
     Control& MouseTarget(const std::string& form, const std::string& control);
-    std::string ShotName(Form& form, const std::string& suffix);
-
+    // The next numbered picture's file, its folder made.
+    std::string ShotName(const std::string& what);
 
     std::string name_;
     std::string shotDir_;
