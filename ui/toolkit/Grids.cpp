@@ -240,7 +240,8 @@ private:
         QStyleOptionHeader option;
         option.initFrom(widget);
         option.rect = widget->rect();
-        option.position = QStyleOptionHeader::OnlyOneSection;
+        // The first of its row: the style draws the edge it shares with column 1.
+        option.position = QStyleOptionHeader::Beginning;
         option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         option.text = ToQ(table_->grid->Cells(0, 0));
         // The corner is disabled only to keep Qt's select-all click away.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <tuple>
 
 #include "tests/ui/toolkit/WindowTest.h"
+#include "ui/toolkit/Canvas.h"
 #include "ui/toolkit/Clipboard.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/StandardControls.h"
@@ -321,6 +323,21 @@ TEST_F(GridTest, FixedCellsAnswerTheMouseAndShowOnlyTheirTexts) {
     for (auto [col, row, shown] : {std::tuple{0, 0, "Выборка"}, {2, 0, "Дисперсия"}, {3, 0, ""}, {0, 1, "Первая"},
                                    {0, 2, ""}, {0, 5, ""}, {3, 5, ""}})
         EXPECT_EQ(driver.CellText("GridForm", "Grid", col, row), shown) << col << "," << row;
+    // The corner shows the edge it shares with column 1, as the sections do.
+    {
+        ASSERT_TRUE(SaveWindowPicture(*form, "grid.png"));
+        Bitmap picture;
+        ASSERT_TRUE(picture.LoadFromFile("grid.png"));
+        int x = 0, y = 0;
+        ASSERT_TRUE(g.CellPoint(1, 0, x, y));
+        auto light = [&](int at) {
+            Color c = picture.Pixel(at, y);
+            return static_cast<int>((c & 255) + ((c >> 8) & 255) + ((c >> 16) & 255));
+        };
+        int edge = x - g.ColWidth(1) / 2, darkest = light(edge);
+        for (int at = edge - 2; at <= edge + 1; ++at) darkest = std::min(darkest, light(at));
+        EXPECT_LT(darkest, light(edge - 8) - 30) << "no edge between the corner and column 1";
+    }
     // Rows and columns added later show nothing either.
     g.SetRowCount(9);
     g.SetColCount(6);
