@@ -68,8 +68,9 @@ DemoForm::DemoForm() : Form("Demo") {
     grid->SetRowCount(4);
     grid->SetFixedCols(1);
     grid->SetFixedRows(1);
-    grid->SetDefaultColWidth(58);
-    grid->SetColWidth(0, 116);
+    // Wide enough for the headings and the longest name, within the panel.
+    grid->SetDefaultColWidth(66);
+    grid->SetColWidth(0, 108);
     grid->SetRowHeight(21);
     tree = new TreeView(right, "Tree");
     tree->SetBounds(8, 192, 244, 80);
@@ -93,7 +94,8 @@ DemoForm::DemoForm() : Form("Demo") {
     edit->SetBounds(8, 50, 100, 21);
     button = new Button(left, "Button", "Проверить");
     button->SetBounds(120, 50, 75, 25);
-    picture = new PictureButton(left, "Picture", "");
+    // A browse button: its caption until a picture is given.
+    picture = new PictureButton(left, "Picture", "...");
     picture->SetHint("Загрузить");
     picture->SetBounds(200, 50, 25, 25);
     check = new CheckBox(left, "Check", "Группировать");

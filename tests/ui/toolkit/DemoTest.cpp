@@ -27,6 +27,15 @@ TEST_F(DemoTest, DemoFormAnswersAPersonInRussian) {
     EXPECT_EQ(driver.CellText("Demo", "Grid", 0, 1), "Шапиро-Уилк");
     // The label to the left of its edit, clear of the panel's edge.
     EXPECT_GE(demo->sampleSize->EditLabel()->Left(), 2);
+    // The grid's headings and names fit their columns, and the columns the grid.
+    StringGrid& grid = *demo->grid;
+    int widths = 0;
+    for (int col = 0; col < grid.ColCount(); ++col) {
+        widths += grid.ColWidth(col);
+        for (int row = 0; row < grid.RowCount(); ++row)
+            EXPECT_LE(grid.TextWidth(grid.Cells(col, row)) + 6, grid.ColWidth(col)) << grid.Cells(col, row);
+    }
+    EXPECT_LE(widths, grid.Width() - 4);
 
     driver.ExpectMessage(idYes);
     driver.Click("Demo", "Button");
