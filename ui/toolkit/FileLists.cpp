@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include "ui/toolkit/QtSupport.h"
 
@@ -15,6 +16,27 @@ QListWidget* ListOf(const Control& control) { return static_cast<QListWidget*>(c
 
 // A path as the windows keep it: code page 1251, '/' separators.
 std::string FromQPath(const QString& path) { return FromQ(QDir::fromNativeSeparators(path)); }
+
+// A folder's depth below the root, kept with its item.
+constexpr int kDepthRole = Qt::UserRole + 1;
+
+// Each folder one step right of the folder it is in, as a tree shows them:
+// the subfolders stand apart from the path to the current one.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem shifted = option;
+        shifted.rect.setLeft(option.rect.left() + Indent(index));
+        QStyledItemDelegate::paint(painter, shifted, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(index), 0);
+    }
+
+private:
+    static int Indent(const QModelIndex& index) { return 10 * index.data(kDepthRole).toInt(); }
+};
 
 }  // namespace
 
@@ -51,6 +73,7 @@ void FileListBox::Update() {
 }
 
 DirectoryListBox::DirectoryListBox(Control* parent, const std::string& name) : ListBox(parent, name) {
+    ListOf(*this)->setItemDelegate(new IndentDelegate(Widget()));
     QObject::connect(ListOf(*this), &QListWidget::itemActivated, Widget(), [this](QListWidgetItem* item) {
         int index = ListOf(*this)->row(item);
         Guard([&] { Choose(index); });
@@ -78,10 +101,14 @@ bool DirectoryListBox::SetDirectory(const std::string& directory) {
         paths_.push_back(FromQPath(above));
     }
     int current = Count() - 1;
-    for (int i = 0; i <= current; ++i) list->item(i)->setIcon(style->standardIcon(QStyle::SP_DirOpenIcon));
+    for (int i = 0; i <= current; ++i) {
+        list->item(i)->setIcon(style->standardIcon(QStyle::SP_DirOpenIcon));
+        list->item(i)->setData(kDepthRole, i);
+    }
     for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         int index = AddItem(FromQ(sub));
         list->item(index)->setIcon(style->standardIcon(QStyle::SP_DirClosedIcon));
+        list->item(index)->setData(kDepthRole, current + 1);
         paths_.push_back(FromQPath(dir.filePath(sub)));
     }
     SetItemIndex(current);

@@ -386,6 +386,21 @@ TEST_F(ControlLookTest, FolderListDrivesTheFileListWithItsMask) {
     EXPECT_EQ(folders->Directory(), root + "/Выборки");
     EXPECT_EQ(names(), (std::vector<std::string>{"d.txt"}));
     EXPECT_EQ(folders->ItemText(folders->Count() - 1), "Старые");
+    // Each folder one step right of the one it is in, the subfolder too.
+    {
+        driver.RunUntilIdle();
+        Bitmap picture = PictureOf(*form);
+        Color field = ColorToRgb(clWindow);
+        int before = -1;
+        for (int i = 0; i < folders->Count(); ++i) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(folders->ItemPoint(i, x, y));
+            int ink = 2;
+            while (ink < folders->Width() - 20 && picture.Pixel(ink, y) == field) ++ink;
+            EXPECT_GT(ink, before) << folders->ItemText(i);
+            before = ink;
+        }
+    }
     driver.Choose("Files", "Files", "d.txt");
     EXPECT_EQ(files->FileName(), root + "/Выборки/d.txt");
     files->SetMask("*.dat;*.TXT");
