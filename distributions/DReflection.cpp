@@ -52,12 +52,6 @@ double DReflection::DensityDx(double x) const { return -inner_->DensityDx(-x); }
 double DReflection::DensityDxDerivative(int i, double x) const { return -inner_->DensityDxDerivative(i, -x); }
 double DReflection::DensityDx2(double x) const { return inner_->DensityDx2(-x); }
 
-double DReflection::Random()
-{
-    const double u = UniformDraw();
-    return invertsInner_ ? -inner_->Quantile(1 - u) : Distribution::Quantile(u);
-}
-
 double DReflection::Quantile(double p) const
 {
     if (!invertsInner_)

@@ -26,9 +26,6 @@ public:
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
     double Survival(double x) const override;
-    // Minus the inner law's value at 1 - u for one draw u of this law's
-    // generator: the value the inversion of Cdf gives.
-    double Random() override;
     // -G^-1(1 - p), G the inner law's distribution function.
     double Quantile(double p) const override;
 

@@ -147,8 +147,6 @@ double DScale::DensityDx2(double x) const
     return inner_->DensityDx2(x / s) / (s * s * s);
 }
 
-double DScale::Random() { return Scaled(inner_->Quantile(UniformDraw()), own_); }
-
 int DScale::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     return inner_->HasOptimalGrouping(boundaryCount, estimatedMask | (ownEstimated_ != 0 ? kScaleEstimated : 0));

@@ -33,8 +33,6 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
-    // The inner law's value of one draw of this law's generator, times s.
-    double Random() override;
     // The inner law's grouping, with the scale bit added to the mask when the
     // scale is estimated; points multiplied by s.
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;

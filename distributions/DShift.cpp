@@ -124,8 +124,6 @@ double DShift::DensityDxDerivative(int i, double x) const
 
 double DShift::DensityDx2(double x) const { return inner_->DensityDx2(x - own_); }
 
-double DShift::Random() { return Moved(inner_->Quantile(UniformDraw()), own_); }
-
 int DShift::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     return inner_->HasOptimalGrouping(boundaryCount, estimatedMask | (ownEstimated_ != 0 ? kShiftEstimated : 0));

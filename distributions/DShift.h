@@ -32,8 +32,6 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
-    // The inner law's value of one draw of this law's generator, moved by m.
-    double Random() override;
     // The inner law's grouping, with the shift bit added to the mask when the
     // shift is estimated; points moved by m.
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;

@@ -110,8 +110,6 @@ double LogTransformedLaw::DensityDx2(double x) const
     return static_cast<double>(c_ * (c_ * c_ * g2 - 3 * c_ * g1 + 2 * g) / (X * X * X));
 }
 
-double LogTransformedLaw::Random() { return FromInner(inner_->Quantile(UniformDraw())); }
-
 int LogTransformedLaw::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
 {
     return inner_->HasOptimalGrouping(boundaryCount, estimatedMask);

@@ -23,8 +23,6 @@ public:
     double DensityDx(double x) const override;
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
-    // base^v, v the inner law's value of one draw of this law's generator.
-    double Random() override;
     // The inner law's grouping, its points raised to base^t.
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
     double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
