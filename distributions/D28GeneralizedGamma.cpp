@@ -88,7 +88,7 @@ bool KernelAt(const D28& law, const GammaShape& shape, double x, Kernel& k)
 
 } // namespace
 
-double D28::Cdf(double x) const
+double D28::Tail(double x, bool upper) const
 {
     if (std::isnan(x))
         return x;
@@ -96,24 +96,16 @@ double D28::Cdf(double x) const
     // A transform beyond the range of a double stands for the largest one.
     if (!std::isfinite(t))
         t = kLargestDouble;
+    // The tail's value at t = 0 also stands for a ratio that gives no number.
+    const double atZero = upper ? 1 : 0;
     if (t <= 0)
-        return 0;
-    const double F = shape_.P(t);
-    return std::isfinite(F) ? F : 0;
+        return atZero;
+    const double value = upper ? shape_.Q(t) : shape_.P(t);
+    return std::isfinite(value) ? value : atZero;
 }
 
-double D28::Survival(double x) const
-{
-    if (std::isnan(x))
-        return x;
-    double t = ArgTransform(x);
-    if (!std::isfinite(t))
-        t = kLargestDouble;
-    if (t <= 0)
-        return 1;
-    const double Q = shape_.Q(t);
-    return std::isfinite(Q) ? Q : 1;
-}
+double D28::Cdf(double x) const { return Tail(x, false); }
+double D28::Survival(double x) const { return Tail(x, true); }
 
 double D28::CdfDerivative(int i, double x) const
 {

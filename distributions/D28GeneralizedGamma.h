@@ -74,6 +74,8 @@ protected:
 
     // λ changes only here, so that the gamma kernel's constant follows it.
     void SetShape(double lambda);
+    // The lower (upper false) or upper tail at x.
+    double Tail(double x, bool upper) const;
 
     double lambda_;
     double theta_;

@@ -172,27 +172,21 @@ bool DBeta::Prepare(double x, Point& point) const
     return true;
 }
 
-double DBeta::Cdf(double x) const
+// TailIntegral runs over the side of u or v below 1/2; the tail asked for is
+// its ratio itself or 1 less it.
+double DBeta::Tail(double x, bool upper) const
 {
     Point p;
     bool above = false;
     if (!Locate(x, p, above))
-        return above ? 1 : 0;
+        return above != upper ? 1 : 0;
     const TailIntegral t(p.u, p.v, a_, b_);
     const long double ratio = t.J() / BetaFunction(a_, b_);
-    return static_cast<double>(t.mirrored ? 1 - ratio : ratio);
+    return static_cast<double>(t.mirrored != upper ? 1 - ratio : ratio);
 }
 
-double DBeta::Survival(double x) const
-{
-    Point p;
-    bool above = false;
-    if (!Locate(x, p, above))
-        return above ? 0 : 1;
-    const TailIntegral t(p.u, p.v, a_, b_);
-    const long double ratio = t.J() / BetaFunction(a_, b_);
-    return static_cast<double>(t.mirrored ? ratio : 1 - ratio);
-}
+double DBeta::Cdf(double x) const { return Tail(x, false); }
+double DBeta::Survival(double x) const { return Tail(x, true); }
 
 double DBeta::CdfDerivative(int i, double x) const
 {

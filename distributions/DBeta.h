@@ -80,6 +80,8 @@ private:
     bool Locate(double x, Point& point, bool& above) const;
     // Locate, then the density terms at the point; false outside the support.
     bool Prepare(double x, Point& point) const;
+    // The lower (upper false) or upper tail at x.
+    double Tail(double x, bool upper) const;
     // The density at an end of the support, 0 elsewhere outside it.
     double EndDensity(double x) const;
 };
