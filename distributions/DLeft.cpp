@@ -177,7 +177,7 @@ double DLeft::DensityDx2(double x) const
 
 double DLeft::Quantile(double p) const
 {
-    if (Empty() || mass_ < 1.0L / 64 || !(p > 0) || p >= 1)
+    if (!InvertsInner() || !(p > 0) || p >= 1)
         return Distribution::Quantile(p);
     const double q = inner_->Quantile(static_cast<double>(Gt_ + p * mass_));
     return q >= kInfiniteBound ? q : Max(q, own_);

@@ -166,7 +166,7 @@ double DRight::DensityDx2(double x) const
 
 double DRight::Quantile(double p) const
 {
-    if (Empty() || mass_ < 1.0L / 64 || !(p > 0) || p >= 1)
+    if (!InvertsInner() || !(p > 0) || p >= 1)
         return Distribution::Quantile(p);
     const double q = inner_->Quantile(static_cast<double>(p * mass_));
     return q <= -kInfiniteBound ? q : Min(q, own_);

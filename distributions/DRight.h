@@ -29,7 +29,7 @@ public:
     double DensityDxDerivative(int i, double x) const override;
     double DensityDx2(double x) const override;
     // The inner law's quantile of the point of G the truncated law's p falls
-    // on, and so its draws, while the mass kept is at least 1/64: G's
-    // rounding enters F divided by the mass. The numeric inversion below it.
+    // on, and so its draws, where InvertsInner; the numeric inversion
+    // elsewhere.
     double Quantile(double p) const override;
 };

@@ -23,6 +23,9 @@ protected:
     TruncatedLaw(Distribution* inner, double t, int estimated, bool left);
 
     bool Empty() const { return !(mass_ > 0); }
+    // Whether the inner law's quantile serves this law's: while the mass kept
+    // is at least 1/64, as G's rounding enters F divided by the mass.
+    bool InvertsInner() const { return mass_ >= 1.0L / 64; }
 
     // At t, from the inner law: G, the checked density g and its slope g'.
     long double Gt_ = 0;
