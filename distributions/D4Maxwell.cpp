@@ -66,6 +66,7 @@ double D4::GetLowerBound() const { return 0; }
 
 // 2 gamma(3/2, x^2/2) / sqrt(pi), that is P(3/2, x^2/2).
 double D4::Cdf(double x) const { return x > 0 ? LowerTail(x) : 0; }
+double D4::Survival(double x) const { return x > 0 ? UpperTail(x) : 1; }
 
 double D4::Density(double x) const
 {

@@ -15,6 +15,8 @@ public:
     double Density(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
+    // The upper tail of two positive terms, to full relative precision.
+    double Survival(double x) const override;
     // One table for nothing estimated, an estimated scale, or both; none for
     // an estimated shift alone.
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;

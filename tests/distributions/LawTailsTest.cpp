@@ -34,7 +34,8 @@ TEST(LawTails, BothSidesHoldTheirDigits)
     // exponential); gammainc(1/theta or lambda, 0 or |x|^theta, regularized)
     // halved (D26, D27); gammainc(lambda, e^x) (D17) and gammainc(lambda, x)
     // (D19), lower and upper; betainc(a, b, 0, x) and (a, b, x, 1) (D20);
-    // 1 - exp(1 - (1 + x^a)^(1/b)) and its complement (D50).
+    // 1 - exp(1 - (1 + x^a)^(1/b)) and its complement (D50);
+    // gammainc(3/2, 0 or x^2/2, regularized), lower and upper (D4).
     const Tail tails[] = {
         {"D2", 1.2533141373155e-10, 9.9999999999999991e-11, 0.99999999989999999},
         {"D2", 0.5, 0.38292492254802618, 0.61707507745197376},
@@ -76,6 +77,10 @@ TEST(LawTails, BothSidesHoldTheirDigits)
         {"D50(0.5,0.7)", 3000.0, 1, 5.0922951286969183e-136},
         {"D20(2,0.25)", 1e-06, 1.5625007812505125e-13, 0.99999999999984379},
         {"D20(2,0.25)", 0.999999, 0.96047153715330524, 0.039528462846694756},
+        {"D4", 0.5, 0.03085959578372673, 0.9691404042162732},
+        {"D4", 3.0, 0.9707091134651118, 0.029290886534888233},
+        {"D4", 9.0, 1, 1.8729310110194814e-17},
+        {"D4", 12.0, 1, 5.1868506078328985e-31},
     };
     for (const Tail& t : tails) {
         const auto law = Read(t.law);
