@@ -35,6 +35,16 @@ void DeleteSamples(std::vector<Sample*>& samples) {
     }
 }
 
+// A vector of samples that owns them, so that a job that ends early or
+// throws (a law that gives no number) leaves nothing behind.
+struct SamplesDeleter {
+    void operator()(std::vector<Sample*>* samples) const {
+        DeleteSamples(*samples);
+        delete samples;
+    }
+};
+using OwnedSamples = std::unique_ptr<std::vector<Sample*>, SamplesDeleter>;
+
 }  // namespace
 
 TaskMath::TaskMath() : holdsJob_(0), stopRequested_(0), progress_(0.0) {}
@@ -147,18 +157,14 @@ int TaskMath::DoJob() {
     const std::size_t lawCount = laws->size();
 
     // The statistic samples, allocated once per job and filled in place.
-    auto statistics = std::make_unique<std::vector<Sample*>>();
+    OwnedSamples statistics(new std::vector<Sample*>);
     statistics->reserve(criteria->size());
-    auto dropStatistics = [&]() { DeleteSamples(*statistics); };
     for (const CriterionBase* c : *criteria) {
         const std::string title = StatisticTitle(c->info.name, m, seed);
         const SampleHeader header(title, SampleType::Exact, m, m, -1e100, 1e100, 0, 0);
         auto sample = std::make_unique<Sample>(title + ".dat", header, nullptr, true, nullptr, 0, false, nullptr,
                                                logConfig_);
-        if (!sample->IsLoaded()) {
-            dropStatistics();
-            return -1;
-        }
+        if (!sample->IsLoaded()) return -1;
         statistics->push_back(sample.release());
     }
 
@@ -210,22 +216,18 @@ int TaskMath::DoJob() {
         return sample;
     };
 
-    auto* simulated = new std::vector<Sample*>(lawCount, nullptr);
+    OwnedSamples drawn(new std::vector<Sample*>(lawCount, nullptr));
     for (std::size_t i = 0; i < lawCount; ++i) {
         RNG& rng = (*laws)[i]->GetRNG();
         rng.SetSeed(static_cast<std::uint32_t>(seed) + 7u * static_cast<std::uint32_t>(i));
         rng.Skip(static_cast<std::uint64_t>(std::max(0, (*volumes)[i])) * static_cast<std::uint64_t>(from));
-        (*simulated)[i] = draw(i, logConfig_, nullptr);
-        if ((*simulated)[i] == nullptr) {
-            DeleteSamples(*simulated);
-            delete simulated;
-            dropStatistics();
-            return -1;
-        }
+        (*drawn)[i] = draw(i, logConfig_, nullptr);
+        if ((*drawn)[i] == nullptr) return -1;
     }
     // The set owns the simulated samples from here on; each is simulated
     // again in place for the next replicate.
-    set.Set(new ParameterSamplesList("SamplesList", simulated));
+    std::vector<Sample*>* simulated = drawn.get();
+    set.Set(new ParameterSamplesList("SamplesList", drawn.release()));
 
     for (int k = 0; k < m && running_.Get() != 0; ++k) {
         for (std::size_t j = 0; j < criteria->size(); ++j) {
@@ -239,7 +241,6 @@ int TaskMath::DoJob() {
                 Sample* next = draw(i, nullptr, (*simulated)[i]);
                 if (next == nullptr) {
                     set.Remove("SamplesList");
-                    dropStatistics();
                     return -1;
                 }
                 (*simulated)[i] = next;
@@ -268,6 +269,5 @@ int TaskMath::DoJob() {
     }
     // A job not taken back by its source (or never returned) is discarded.
     set.Remove("samples");
-    if (statistics) dropStatistics();
     return 0;
 }
