@@ -25,20 +25,17 @@ using Clock = std::chrono::steady_clock;
 void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
 
 // The proof of the secret of one accepted connection, on a thread of its
-// own so that a silent peer holds up nobody else. Dropping it cuts the
-// connection, and the proof fails at once.
-class PendingProof : public KestThread {
+// own so that a silent peer holds up nobody else. Deleting it (its Stop)
+// cuts the connection, and the proof fails at once.
+class PendingProof : public KestThread, public StoppableTask {
 public:
     PendingProof(std::unique_ptr<NetSocket> connection, const std::string& secret, int milliseconds)
         : socket_(std::move(connection)), secret_(secret), milliseconds_(milliseconds), result_(1) {
         JoinOnDelete();  // an interrupted proof returns at once
     }
-    ~PendingProof() override {
-        Drop();
-        StopAndJoin();
-    }
-    void Drop() {
+    int Stop() override {
         if (socket_) socket_->Interrupt();
+        return 0;
     }
     // 1 while the proof runs; then 0 proven or another code of
     // ProveSharedSecret.
@@ -125,8 +122,7 @@ void NetServerTaskLink::Run() {
         if (accepted) {
             if (proofs.size() >= maxUnproven) {
                 NetLog(" Слишком много непроверенных соединений: самое старое закрыто");
-                proofs.front()->Drop();
-                proofs.pop_front();  // joins its proof, which the cut ends at once
+                proofs.pop_front();  // cuts the connection and joins its proof
             }
             proofs.push_back(std::make_unique<PendingProof>(std::move(accepted), settings_.secret,
                                                             settings_.serverProofMs));
@@ -180,8 +176,7 @@ void NetServerTaskLink::Run() {
         }
     }
     NetLog(" Сетевой демон завершает работу...");
-    for (auto& proof : proofs) proof->Drop();
-    proofs.clear();
+    proofs.clear();  // each cut and joined
     for (auto& session : sessions)
         if (session->IsRunning()) session->Stop();
     listener.Close();
