@@ -114,6 +114,8 @@ struct ExchangeClient {
     }
 };
 
+const char kAccepted[] = " Входящее соединение по TCP установлено...";
+
 int IntOf(const std::string& body, const char* key) {
     ParametersSet set;
     if (!set.ReadText(body) || !set.Has(key)) return -12345;
@@ -317,9 +319,12 @@ TEST(NetSession, TheOldestUnprovenConnectionIsDroppedFirst) {
     Server server(settings);
     std::vector<std::unique_ptr<NetSocket>> silent;
     for (int i = 0; i < 3; ++i) {
+        const int accepted = varko::test::CountLogLines(kAccepted);
         silent.push_back(Connect(server.Port()));
         ASSERT_NE(silent.back(), nullptr);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // accepted in this order
+        // Accepted before the next one connects.
+        ASSERT_TRUE(varko::test::WaitFor(
+            [&] { return varko::test::CountLogLines(kAccepted) > accepted; }, 5000));
     }
     EXPECT_TRUE(ClosedWithin(*silent[0], 2000));
     EXPECT_FALSE(ClosedWithin(*silent[1], 300));
