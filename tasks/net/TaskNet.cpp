@@ -111,6 +111,13 @@ bool TaskNet::TakeRelease(ParametersSet& release, std::string& why) {
     return true;
 }
 
+int TaskNet::GiveUp() {
+    socket_.Close();
+    ReleaseJobsOut();
+    running_.Set(0);
+    return -1;
+}
+
 void TaskNet::ReleaseJobsOut() {
     for (const auto& [job, range] : out_) {
         if (!inner_) break;
@@ -134,24 +141,17 @@ int TaskNet::Run() {
     Parameter* criteria = parameters_->Get("CriteriaList");
     criteria_ = criteria && criteria->GetCriteria() ? static_cast<int>(criteria->GetCriteria()->size()) : 0;
 
-    auto giveUp = [this] {
-        socket_.Close();
-        ReleaseJobsOut();
-        running_.Set(0);
-        return -1;
-    };
-
     const NetServiceSettings settings = GetNetServiceSettings();
     if (settings.secret.empty()) {
         NetLog(" TaskNet: общий секрет сети не задан; удаленный хост не используется");
-        return giveUp();
+        return GiveUp();
     }
     Parameter* address = parameters_->Get("ConnectToRemoteIp");
-    if (!address || socket_.SetAddress(address->GetString()) != 0) return giveUp();
+    if (!address || socket_.SetAddress(address->GetString()) != 0) return GiveUp();
     if (Parameter* port = parameters_->Get("ConnectToRemotePort")) {
         const int value = port->GetInt();
         if (value < 1 || value > 65535 || socket_.SetAddress(socket_.Host() + ":" + ToString(value)) != 0)
-            return giveUp();
+            return GiveUp();
     }
     socket_.SetReceiveLimit(settings.maxMessageBytes);
     socket_.SetReceiveSlice(kReceiveSliceMs);
@@ -178,14 +178,8 @@ int TaskNet::Run() {
 }
 
 int TaskNet::Exchange(const NetServiceSettings& settings) {
-    auto giveUp = [this] {
-        socket_.Close();
-        ReleaseJobsOut();
-        running_.Set(0);
-        return -1;
-    };
     active_ = 1;
-    busy_ = false;
+    bool busy = false;  // the peer answered "BUSY" to the first job
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
         if (socket_.Connect() == 0 && socket_.Valid()) break;
         socket_.Close();
@@ -193,7 +187,7 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
         // A simulation that has ended needs no peer.
         if (inner_ && !SourceRuns()) break;
     }
-    if (!socket_.Valid()) return giveUp();
+    if (!socket_.Valid()) return GiveUp();
 
     std::string buffer;
     const int proof = ProveSharedSecret(socket_, settings.secret, false, settings.handshakeMs, buffer);
@@ -202,11 +196,11 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
         ReleaseJobsOut();
         return kBusy;
     }
-    if (proof != 0) return giveUp();
+    if (proof != 0) return GiveUp();
     // The answers carry this request, never what the peer sent back.
     std::unique_ptr<ParametersSet> request(parameters_->Clone());
     for (const char* key : kNetJobKeys) request->Remove(key);
-    if (!SendSet(kNetModelParam, *parameters_)) return giveUp();
+    if (!SendSet(kNetModelParam, *parameters_)) return GiveUp();
     remoteWorkers_ = 1;
 
     NetProtocol protocol;
@@ -233,7 +227,7 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
                 NetLog("  что-то прилетело _____ " + body + "______");
                 if (word != kNetBusy) fault = "a message that does not belong here";
                 // A busy peer closes the connection; it is asked again later.
-                busy_ = word == kNetBusy && remoteWorkers_ == 1 && out_.size() <= 1;
+                busy = word == kNetBusy && remoteWorkers_ == 1 && out_.size() <= 1;
                 active_ = 0;
                 break;
             }
@@ -297,7 +291,7 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
         NetLog(" TaskNet: удаленный хост " + socket_.Host() + " нарушил протокол (" + fault + "); соединение закрыто");
     socket_.Close();
     ReleaseJobsOut();
-    if (busy_ && fault.empty() && SourceRuns()) {
+    if (busy && fault.empty() && SourceRuns()) {
         NetLog(" TaskNet: удаленный хост " + socket_.Host() + " занят; попробуем позже");
         return kBusy;
     }

@@ -73,6 +73,8 @@ private:
     bool TakeRelease(ParametersSet& release, std::string& why);
     // Hands every job still out back to the source.
     void ReleaseJobsOut();
+    // Closes the connection, hands the jobs out back and ends the run: -1.
+    int GiveUp();
     // Sends the word with the set's one-line text; false when it cannot be
     // sent.
     bool SendSet(int word, ParametersSet& set);
@@ -83,7 +85,6 @@ private:
     int active_;
     int remoteWorkers_;
     int criteria_;
-    bool busy_ = false;
     std::map<int, JobOut> out_;
 };
 
