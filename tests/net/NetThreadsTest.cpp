@@ -103,7 +103,9 @@ TEST(NetThreads, ADeletedServerJoinsItsSessionAndWorkersAtOnce) {
         ASSERT_NE(client, nullptr);
         ASSERT_TRUE(WaitFor([&] { return CountLogLines(kAccepted) > accepted; }, 5000));
         c.client(*client);
-        if (c.proves) ASSERT_TRUE(WaitFor([&] { return CountLogLines(kSessionBegun) > begun; }, 5000));
+        if (c.proves) {
+            ASSERT_TRUE(WaitFor([&] { return CountLogLines(kSessionBegun) > begun; }, 5000));
+        }
         // The server, the proof (started just after the accept) or the
         // session and its worker.
         EXPECT_TRUE(WaitFor([&] { return LiveThreads() > before + 1; }, 2000));
