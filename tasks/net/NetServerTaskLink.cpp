@@ -131,15 +131,8 @@ void NetServerTaskLink::Run() {
             listener.Listen();
         }
 
-        // A session whose client is done makes room.
-        for (auto it = sessions.begin(); it != sessions.end();) {
-            if ((*it)->IsRunning() == 0) {
-                (*it)->Wait(10);
-                it = sessions.erase(it);  // joins the session's thread
-            } else {
-                ++it;
-            }
-        }
+        // A session whose client is done makes room; erasing joins its thread.
+        std::erase_if(sessions, [](const std::unique_ptr<TaskNetManager>& s) { return s->IsRunning() == 0; });
         for (auto it = proofs.begin(); it != proofs.end();) {
             const int result = (*it)->Result();
             if (result == 1) {
