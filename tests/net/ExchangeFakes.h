@@ -19,6 +19,7 @@
 #include "tasks/net/NetProtocol.h"
 #include "tasks/net/NetSecurity.h"
 #include "tasks/net/NetSocket.h"
+#include "tasks/net/TaskNet.h"
 #include "transforms/ListParameters.h"
 
 namespace fakes {
@@ -143,6 +144,16 @@ inline std::unique_ptr<TaskGenerator> Source(int samples, int perJob) {
     generator->Expand(request.get());
     generator->Start();
     return generator;
+}
+
+// Gives the client the first job of a source made by Source(200, 50), for
+// the peer at the loopback port.
+inline void GiveFirstJob(TaskNet& client, TaskGenerator& source, std::uint16_t port) {
+    auto set = Request(200, 50);
+    source.GetNewJob(set.get());
+    set->Set(NewParameterString("ConnectToRemoteIp", "127.0.0.1:" + std::to_string(port)));
+    client.SetInner(&source);
+    client.SetParameters(set.get());
 }
 
 }  // namespace fakes

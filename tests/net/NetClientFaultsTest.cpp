@@ -63,12 +63,8 @@ Outcome RunAgainst(const Script& script, int idleMs = 400, std::size_t maxBytes 
 
     auto source = Source(200, 50);
     Listener listener;
-    auto set = Request(200, 50);
-    source->GetNewJob(set.get());
-    set->Set(NewParameterString("ConnectToRemoteIp", "127.0.0.1:" + std::to_string(listener.port)));
     TaskNet client;
-    client.SetInner(source.get());
-    client.SetParameters(set.get());
+    GiveFirstJob(client, *source, listener.port);
 
     std::thread peer([&] {
         Peer p;
@@ -230,12 +226,8 @@ TEST(NetClientFaults, AConnectThatHangsEndsAtItsLimit) {
 
     varko::test::RecordingClock clock;  // the pauses between attempts cost nothing
     auto source = Source(200, 50);
-    auto set = Request(200, 50);
-    source->GetNewJob(set.get());
-    set->Set(NewParameterString("ConnectToRemoteIp", "127.0.0.1:" + std::to_string(endpoint.port)));
     TaskNet client;
-    client.SetInner(source.get());
-    client.SetParameters(set.get());
+    GiveFirstJob(client, *source, endpoint.port);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(client.Start(), -1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
@@ -260,12 +252,8 @@ TEST(NetClientFaults, ABusyPeerIsAskedAgainLater) {
 
     auto source = Source(200, 50);
     Listener listener;
-    auto set = Request(200, 50);
-    source->GetNewJob(set.get());
-    set->Set(NewParameterString("ConnectToRemoteIp", "127.0.0.1:" + std::to_string(listener.port)));
     TaskNet client;
-    client.SetInner(source.get());
-    client.SetParameters(set.get());
+    GiveFirstJob(client, *source, listener.port);
 
     int jobOffered = -1;
     std::thread peer([&] {

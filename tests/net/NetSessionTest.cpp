@@ -95,11 +95,7 @@ struct ExchangeClient {
         settings.secret = kSecret;
         settings.handshakeMs = 1000;
         SetNetServiceSettings(settings);
-        auto set = Request(200, 50);
-        source->GetNewJob(set.get());
-        set->Set(NewParameterString("ConnectToRemoteIp", "127.0.0.1:" + std::to_string(port)));
-        client.SetInner(source.get());
-        client.SetParameters(set.get());
+        GiveFirstJob(client, *source, port);
         thread = std::thread([this] {
             result = client.Start();
             ended = true;
