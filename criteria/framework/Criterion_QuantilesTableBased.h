@@ -17,7 +17,9 @@ public:
     // law that is not normal. Guarded as GuardedDecision says.
     TestingResult* Test(ParametersSet* request) override;
 
-private:
+protected:
+    // Test's work inside the guard, for a Test of a derived criterion that
+    // adds checks of its own within the same guard.
     TestingResult* DecideByTable(ParametersSet* request);
 };
 

@@ -29,7 +29,7 @@ int Criterion_CardIndivid::CriticalRegionKind() const { return kRightTail; }
 TestingResult* Criterion_CardIndivid::Test(ParametersSet* request) {
     return GuardedDecision(request, [this, request] {
         TestingResult* refused = shewhart::RefuseSeveralRecords(request);
-        return refused != nullptr ? refused : Criterion_QuantilesTableBased::Test(request);
+        return refused != nullptr ? refused : DecideByTable(request);
     });
 }
 

@@ -29,7 +29,7 @@ int Criterion_CardMedian::CriticalRegionKind() const { return kRightTail; }
 TestingResult* Criterion_CardMedian::Test(ParametersSet* request) {
     return GuardedDecision(request, [this, request] {
         TestingResult* refused = shewhart::RefuseWeightedSample(request);
-        return refused != nullptr ? refused : Criterion_QuantilesTableBased::Test(request);
+        return refused != nullptr ? refused : DecideByTable(request);
     });
 }
 
