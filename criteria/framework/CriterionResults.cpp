@@ -8,6 +8,7 @@
 
 #include "criteria/framework/CriterionBase.h"
 #include "distributions/Distribution.h"
+#include "distributions/Guarded.h"
 #include "samples/Sample.h"
 
 namespace {
@@ -57,30 +58,37 @@ void FillTail(int kind, double s, double fStrict, double fWeak, Quantile quantil
 
 svector ZeroEntries(int kind) { return svector(kind == kTwoTails ? 2 : 1, 0.0); }
 
+// FillTail by the law, whose distribution function at s is F.
+void FillTailAtCdf(int kind, double s, double F, const Distribution* law, svector& points, svector& levels) {
+    FillTail(kind, s, F, F, [law](double u) { return law->Quantile(u); }, points, levels);
+}
+
+// The law's distribution function at s; the unchecked Cdf may stray past
+// [0, 1] by rounding, a p-value may not (a value that is no number passes).
+double LawCdf(const Distribution* law, double s) { return std::clamp(law->Cdf(s), 0.0, 1.0); }
+
 }  // namespace
 
 void CriterionBase::FillTailByLaw(double s, const Distribution* law, svector& points, svector& levels) const {
-    // The unchecked Cdf may stray past [0, 1] by rounding; a p-value may not.
-    const double F = std::clamp(law->Cdf(s), 0.0, 1.0);
-    FillTail(CriticalRegionKind(), s, F, F, [law](double u) { return law->Quantile(u); }, points, levels);
+    FillTailAtCdf(CriticalRegionKind(), s, LawCdf(law, s), law, points, levels);
 }
 
 TestingResult* CriterionBase::MakeResultByLaw(double s, const Distribution* law, svector& points,
                                               svector& levels) const {
-    FillTailByLaw(s, law, points, levels);
-    TestingResult* result = MakeResult(s, points, levels);
-    // The one entry always brackets s: p is the tail probability itself,
-    // formed again from the smaller tail as the law gives it.
     const int kind = CriticalRegionKind();
+    const double F = LawCdf(law, s);
+    FillTailAtCdf(kind, s, F, law, points, levels);
+    TestingResult* result = MakeResult(s, points, levels);
     if (kind == kLeftTail) return result;
+    // The one entry always brackets s: p is the tail probability itself, the
+    // upper tail as the law gives it rather than 1 - F, and for both-sided
+    // kinds twice the smaller tail.
     const double upper = law->Survival(s);
-    if (!(upper >= 0 && upper <= 1)) return result;
-    if (kind == kAbsoluteTail || kind == kTwoTails) {
-        const double F = law->Cdf(s);
-        if (F > 0.5) result->pValue = std::min(2 * upper, 1.0);
-    } else {
+    if (!fpguard::IsProbability(upper)) return result;
+    if (kind == kAbsoluteTail || kind == kTwoTails)
+        result->pValue = std::min(2 * std::min(F, upper), 1.0);
+    else
         result->pValue = upper;
-    }
     return result;
 }
 

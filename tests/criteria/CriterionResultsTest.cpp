@@ -148,6 +148,14 @@ TEST(MakeResultByLaw, FarTailsKeepTheirPValues) {
             // The critical point is the statistic, as FillTailByLaw gives it.
             EXPECT_EQ(r->criticalValue.right, kind == kTwoTails || kind == kRightTail || kind == kAbsoluteTail ? c.s : s);
         }
+        // Both-sided kinds on the lower side: twice the lower tail, not 1 - (1 - F).
+        for (int kind : {kAbsoluteTail, kTwoTails}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " s " << -c.s);
+            const FakeCriterion criterion("Criterion_Fake", kind);
+            svector points(kind == kTwoTails ? 2 : 1, 0.0), levels(points.size(), 0.0);
+            const std::unique_ptr<TestingResult> r(criterion.MakeResultByLaw(-c.s, &law, points, levels));
+            EXPECT_NEAR(r->pValue, 2 * c.sf, 1e-13 * 2 * c.sf);
+        }
     }
     // Near the middle the p-values are those of FillTailByLaw and MakeResult.
     for (int kind : {kRightTail, kLeftTail, kAbsoluteTail, kTwoTails}) {
