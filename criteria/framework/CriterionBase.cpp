@@ -30,6 +30,13 @@ double CriterionBase::EstimationObjective(ParametersSet* request) { return -Stat
 
 void CriterionBase::DeclareParameters() {}
 
+namespace {
+
+// The statistic of a decision that never reached one.
+const Observation kNotComputed(0, -Observation::Infinity, -Observation::Infinity, 1);
+
+}  // namespace
+
 TestingResult* RefuseSamplesNotNumbers(const ParametersSet* request) {
     Parameter* parameter = request != nullptr ? request->Get(ParamKey::SamplesList) : nullptr;
     if (parameter == nullptr) return nullptr;
@@ -45,16 +52,11 @@ TestingResult* RefuseSamplesNotNumbers(const ParametersSet* request) {
         const int n = sample->Count();
         for (int i = 0; i < n; ++i) {
             const Observation& record = sample->xi(i);
-            if (std::isnan(record.left) || std::isnan(record.right)) {
-                const Observation notComputed(0, -Observation::Infinity, -Observation::Infinity, 1);
-                return NewFailedResult(notComputed, 0, kSampleNotNumbersMessage);
-            }
+            if (std::isnan(record.left) || std::isnan(record.right))
+                return NewFailedResult(kNotComputed, 0, kSampleNotNumbersMessage);
         }
     }
     return nullptr;
 }
 
-TestingResult* NewUncomputedResult() {
-    const Observation notComputed(0, -Observation::Infinity, -Observation::Infinity, 1);
-    return NewFailedResult(notComputed, 0, kStatisticNotComputedMessage);
-}
+TestingResult* NewUncomputedResult() { return NewFailedResult(kNotComputed, 0, kStatisticNotComputedMessage); }
