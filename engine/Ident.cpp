@@ -31,16 +31,14 @@ namespace {
 
 Ident* g_ident = nullptr;
 
-// A block of the report, gathered and appended when the block ends to a
-// copy of the report that then replaces it: a failed write keeps the report
-// as it was.
+// A block of the report, gathered and appended whole when the block ends:
+// a failed write keeps the report as it was.
 class ReportBlock {
 public:
     ReportBlock() = default;
     ~ReportBlock() {
-        platform::ReplacingFile file(Ident::kReportFileName, platform::ReplacingFile::Start::OldContent);
-        file.Write(text_);
-        if (!file.Commit()) Logger::Instance()->Log(file.Error());
+        std::string error;
+        if (!platform::AppendWhole(Ident::kReportFileName, text_, error)) Logger::Instance()->Log(error);
     }
     ReportBlock(const ReportBlock&) = delete;
     ReportBlock& operator=(const ReportBlock&) = delete;

@@ -95,14 +95,13 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
     }
 
     {
-        platform::ReplacingFile report(kReportFile, platform::ReplacingFile::Start::OldContent);
         const std::string block = "\nРаспределение:           " + law->GetName(1) +
                                   "\nОцениваемый параметр:    " +
                                   ParameterKindText(law->GetParameterKind(estimated)) +
                                   "\nКоличество выборок (N):  " + std::to_string(N) +
                                   "\nОбъемы выборок (n):      " + std::to_string(n) + "\n";
-        report.Write(block);
-        if (!report.Commit()) simulation::LogAt(4, first, report.Error());
+        std::string error;
+        if (!platform::AppendWhole(kReportFile, block, error)) simulation::LogAt(4, first, error);
     }
 
     const SampleHeader workHeader(kWorkTitle, 0, n, n, law->GetLowerBound(), law->GetUpperBound(), 0, 0);

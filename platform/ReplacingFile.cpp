@@ -38,7 +38,7 @@ std::atomic<unsigned> temporaryCounter{0};
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::string_view cp1251Path, Start start)
+ReplacingFile::ReplacingFile(std::string_view cp1251Path)
     : target_(FinalTarget(ToOsPath(cp1251Path))), shownName_(cp1251Path) {
     // The folder of the target, so that the rename never crosses file systems.
     for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
@@ -65,19 +65,6 @@ ReplacingFile::ReplacingFile(std::string_view cp1251Path, Start start)
     }
     struct stat old;
     if (::stat(target_.c_str(), &old) == 0) ::fchmod(::fileno(file_), old.st_mode & 07777);
-    if (start == Start::OldContent) {
-        std::FILE* in = std::fopen(target_.c_str(), "rb");
-        if (in == nullptr) {
-            if (errno != ENOENT) Fail("Не могу открыть файл " + shownName_, errno);
-            return;
-        }
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-            if (!Write(buffer, n)) break;
-        if (std::ferror(in) != 0) Fail("Ошибка чтения файла " + shownName_, errno);
-        std::fclose(in);
-    }
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -130,6 +117,39 @@ void ReplacingFile::Discard() {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+}
+
+bool AppendWhole(std::string_view cp1251Path, std::string_view text, std::string& error) {
+    const std::string shown(cp1251Path);
+    auto fail = [&](const std::string& what, int systemError) {
+        error = what + ": " + Utf8ToCp1251(std::strerror(systemError));
+        return false;
+    };
+    const int fd = ::open(ToOsPath(cp1251Path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return fail("Не могу открыть файл " + shown, errno);
+    struct stat before;
+    if (::fstat(fd, &before) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        return fail("Не могу открыть файл " + shown, cause);
+    }
+    std::size_t done = 0;
+    int cause = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            cause = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // A fragment goes again: the file ends where it ended.
+    if (cause != 0 && done > 0) (void)::ftruncate(fd, before.st_size);
+    if (::close(fd) != 0 && cause == 0) cause = errno;
+    if (cause != 0) return fail("Ошибка записи в файл " + shown, cause);
+    error.clear();
+    return true;
 }
 
 }  // namespace platform

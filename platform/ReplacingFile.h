@@ -15,13 +15,8 @@ namespace platform {
 
 class ReplacingFile {
 public:
-    enum class Start {
-        Empty,      // the new content replaces the old
-        OldContent  // the new content is appended to a copy of the old
-    };
-
     // Makes the temporary file; IsOpen() tells whether that worked.
-    explicit ReplacingFile(std::string_view cp1251Path, Start start = Start::Empty);
+    explicit ReplacingFile(std::string_view cp1251Path);
     // A save not committed removes its temporary file.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -52,5 +47,12 @@ private:
     std::string error_;
     bool committed_ = false;
 };
+
+// Appends the text to the end of the file (made when missing) whole or not at
+// all: a write that fails part way is cut off again, so the file keeps what it
+// held and no fragment. Costs the text alone, however long the file grows,
+// and appends of other writers to the same file are kept. False with the
+// reason, in the log's words, in error when the text was not appended.
+bool AppendWhole(std::string_view cp1251Path, std::string_view text, std::string& error);
 
 }  // namespace platform

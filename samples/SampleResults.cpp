@@ -38,11 +38,8 @@ void Sample::AppendToResults(const std::string& text) {
             }
         }
         out += '\n';
-        // The report grows by a copy, so that a failed write never costs
-        // what it held.
-        platform::ReplacingFile file(resultsFileName_, platform::ReplacingFile::Start::OldContent);
-        file.Write(out);
-        if (!file.Commit()) Log(5, file.Error());
+        std::string error;
+        if (!platform::AppendWhole(resultsFileName_, out, error)) Log(5, error);
     }
     Log(2, text);
 }
@@ -52,7 +49,6 @@ void Sample::WriteSummary(const std::string& fileName) const {
     text << "Имя входного файла: " << fileName_ << "\n";
     text << header_;
     text << "\nЯдро: " << (KernelLaw() != nullptr ? KernelLaw()->GetDescription(0) : std::string("нет")) << "\n";
-    platform::ReplacingFile file(fileName, platform::ReplacingFile::Start::OldContent);
-    file.Write(text.str());
-    if (!file.Commit()) Log(5, file.Error());
+    std::string error;
+    if (!platform::AppendWhole(fileName, text.str(), error)) Log(5, error);
 }

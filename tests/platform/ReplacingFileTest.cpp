@@ -58,7 +58,7 @@ TEST(SameFile, AnySpellingOrLinkOfOneFileIsTheSameFile) {
     for (const Case& c : cases) EXPECT_EQ(platform::SameFile(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
-TEST(ReplacingFile, ReplacesWholeKeepsModeAndLinkAndAppendsToACopy) {
+TEST(ReplacingFile, ReplacesWholeKeepsModeAndLinkAndAppendsWhole) {
     fs::create_directories("r");
     Put("r/Данные.dat", "old content that is longer than the new");
     ::chmod(platform::ToOsPath("r/Данные.dat").c_str(), 0640);
@@ -78,14 +78,10 @@ TEST(ReplacingFile, ReplacesWholeKeepsModeAndLinkAndAppendsToACopy) {
     ASSERT_EQ(::stat(platform::ToOsPath("r/Данные.dat").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 
-    {
-        ReplacingFile append("r/Данные.dat", ReplacingFile::Start::OldContent);
-        EXPECT_TRUE(append.Write(" and more"));
-        ASSERT_TRUE(append.Commit());
-        ReplacingFile fresh("r/fresh.res", ReplacingFile::Start::OldContent);
-        EXPECT_TRUE(fresh.Write("first"));
-        ASSERT_TRUE(fresh.Commit());
-    }
+    std::string error;
+    ASSERT_TRUE(platform::AppendWhole("r/Данные.dat", " and more", error)) << error;
+    ASSERT_TRUE(platform::AppendWhole("r/fresh.res", "first", error)) << error;
+    EXPECT_TRUE(error.empty());
     EXPECT_EQ(ReadFileBytes(platform::ToOsPath("r/Данные.dat")), "new and more");
     EXPECT_EQ(ReadFileBytes("r/fresh.res"), "first");
     EXPECT_EQ(OtherEntries("r", 3), 0);
@@ -113,20 +109,40 @@ TEST(ReplacingFileDeathTest, AFullDiskKeepsTheOldFileAndSaysSo) {
     fs::create_directories("full");
     const std::string old(500, 'o');
     Put("full/x.dat", old);
-    auto save = [](ReplacingFile::Start start, std::size_t bytes) {
+    auto save = [](bool append, std::size_t bytes) {
         varko::test::LimitFileSize(100);
-        ReplacingFile file("full/x.dat", start);
-        file.Write(std::string(bytes, 'n'));
-        const bool committed = file.Commit();
-        if (committed) std::_Exit(1);
-        if (file.Error().find("full/x.dat") == std::string::npos) std::_Exit(2);
+        std::string error;
+        bool done;
+        if (append) {
+            done = platform::AppendWhole("full/x.dat", std::string(bytes, 'n'), error);
+        } else {
+            ReplacingFile file("full/x.dat");
+            file.Write(std::string(bytes, 'n'));
+            done = file.Commit();
+            error = file.Error();
+        }
+        if (done) std::_Exit(1);
+        if (error.find("full/x.dat") == std::string::npos) std::_Exit(2);
         std::_Exit(0);
     };
-    EXPECT_EXIT(save(ReplacingFile::Start::Empty, 100000), ::testing::ExitedWithCode(0), "");
-    // The copy of the old content alone is too large.
-    EXPECT_EXIT(save(ReplacingFile::Start::OldContent, 1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(save(false, 100000), ::testing::ExitedWithCode(0), "");
+    // The file is past the limit already: not a byte more goes in.
+    EXPECT_EXIT(save(true, 1), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadFileBytes("full/x.dat"), old);
     EXPECT_EQ(OtherEntries("full", 1), 0);
+
+    // An append that fails part way is cut off again.
+    Put("full/y.dat", std::string(60, 'o'));
+    EXPECT_EXIT(
+        {
+            varko::test::LimitFileSize(100);
+            std::string error;
+            if (platform::AppendWhole("full/y.dat", std::string(80, 'n'), error)) std::_Exit(1);
+            std::_Exit(error.find("full/y.dat") == std::string::npos ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFileBytes("full/y.dat"), std::string(60, 'o'));
+    EXPECT_EQ(OtherEntries("full", 2), 0);
 }
 
 }  // namespace
