@@ -1,10 +1,9 @@
 #include "shell/SettingsWriter.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 #include "core/Log.h"
+#include "core/NumberFormat.h"
 #include "core/TextUtils.h"
 #include "params/GlobalOptions.h"
 #include "platform/TextEncoding.h"
@@ -75,18 +74,7 @@ void WriteOptions(IniFile& file) {
 
 }  // namespace
 
-std::string SettingsReal(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    std::string text = buffer;
-    const std::size_t e = text.find('E');
-    if (e == std::string::npos) return text;
-    std::string exponent = text.substr(e + 1);
-    const bool negative = !exponent.empty() && exponent.front() == '-';
-    if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) exponent.erase(0, 1);
-    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
-    return text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
-}
+std::string SettingsReal(double value) { return FormatGeneral(value, 15); }
 
 bool WriteSettingsFile(const std::string& path, const SettingsSectionsText& sections, std::string* error) {
     SetDecimalPoint();
