@@ -13,6 +13,21 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Where the comment begins: at the "//" of the blank-free text, so that the
+// value before it keeps its inner blanks; the size when there is none.
+std::size_t CommentStart(std::string_view line) {
+    char previous = 0;
+    std::size_t previousAt = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ') continue;
+        if (c == '/' && previous == '/') return previousAt;
+        previous = c;
+        previousAt = i;
+    }
+    return line.size();
+}
+
 }  // namespace
 
 std::string IniFile::CleanLine(std::string_view line) {
@@ -27,28 +42,18 @@ std::string IniFile::CleanLine(std::string_view line) {
 
 bool IniFile::SplitLine(std::string_view line, std::string& key, std::string& value) {
     if (!line.empty() && line.front() == '*') return false;
-    // Walks the line as read, so that the value keeps its inner blanks while
-    // the key and the comment follow the blank-free text.
+    const std::string_view body = line.substr(0, CommentStart(line));
+    const std::size_t equals = body.find('=');
+    if (equals == std::string_view::npos) return false;
     key.clear();
-    std::size_t equals = std::string_view::npos, end = line.size();
-    char previous = 0;
-    std::size_t previousAt = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == ' ') continue;
-        if (c == '/' && previous == '/') {
-            end = previousAt;
-            break;
-        }
-        if (c == '=' && equals == std::string_view::npos) equals = i;
-        if (equals == std::string_view::npos) key.push_back(c);
-        previous = c;
-        previousAt = i;
-    }
-    if (equals == std::string_view::npos || equals >= end || key.empty()) return false;
-    value = std::string(Trim(line.substr(equals + 1, end - equals - 1)));
+    for (const char c : body.substr(0, equals))
+        if (c != ' ') key.push_back(c);
+    if (key.empty()) return false;
+    value = std::string(Trim(body.substr(equals + 1)));
     return true;
 }
+
+std::string IniFile::BareValue(std::string_view text) { return std::string(Trim(text.substr(0, CommentStart(text)))); }
 
 bool IniFile::Load(const std::string& path) {
     std::string bytes;

@@ -63,6 +63,9 @@ public:
     // Splits a body line into key and value by the rules above; false for a
     // line without a key.
     static bool SplitLine(std::string_view line, std::string& key, std::string& value);
+    // A text as a value: less its "//" comment and outer blanks, inner
+    // blanks kept.
+    static std::string BareValue(std::string_view text);
 
 private:
     Section* FirstSection(const std::string& name);

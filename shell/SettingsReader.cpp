@@ -68,7 +68,7 @@ public:
             if (section_ == kSamples) IniFile::SplitLine(raw, key, value);
         } else {
             name = "#" + ToString(number);
-            value = section_ == kSamples ? RawValue(raw) : clean;
+            value = section_ == kSamples ? IniFile::BareValue(raw) : clean;
         }
         Apply(name, value, number);
     }
@@ -89,26 +89,6 @@ public:
     }
 
 private:
-    // A bare line as read, less its comment and outer blanks.
-    static std::string RawValue(const std::string& raw) {
-        std::string value = raw;
-        // The comment begins where the blank-free text has "//".
-        char previous = 0;
-        std::size_t previousAt = 0;
-        for (std::size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == ' ') continue;
-            if (raw[i] == '/' && previous == '/') {
-                value.erase(previousAt);
-                break;
-            }
-            previous = raw[i];
-            previousAt = i;
-        }
-        const std::size_t first = value.find_first_not_of(' ');
-        if (first == std::string::npos) return std::string();
-        return value.substr(first, value.find_last_not_of(' ') - first + 1);
-    }
-
     void Apply(const std::string& name, const std::string& value, int number) {
         switch (section_) {
             case kDistributions: {
@@ -153,12 +133,6 @@ std::string GroupingPointsPath(const std::string& programFolder) {
 }
 
 }  // namespace
-
-void StripSpacesAndComment(std::string& line) {
-    std::erase(line, ' ');
-    const std::size_t comment = line.find("//");
-    if (comment != std::string::npos) line.erase(comment);
-}
 
 void EchoJobLine(const std::string& name, const std::string& job) {
     std::string call;

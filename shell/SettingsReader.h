@@ -49,9 +49,6 @@ int ReadSettingsFile(const std::string& programFolder = std::string());
 // without such lines gives the default own grouping; false then.
 bool ReadGroupingPoints(std::string_view text);
 
-// Removes the blanks and the "//" comment of a line.
-void StripSpacesAndComment(std::string& line);
-
 // Logs an empty line and ">" and the job text when it splits as a call of
 // at most three arguments; else "Строка <name>: ошибка инициализации!".
 void EchoJobLine(const std::string& name, const std::string& job);

@@ -40,6 +40,7 @@ TEST(IniFile, LinesSplitIntoKeyAndValue) {
         {"k=v // note", true, "k", "v"},
         {"k=v / / note", true, "k", "v"},  // the comment is found without blanks
         {"k==5", true, "k", "=5"},
+        {"k = a/=/b //", true, "k", "a/=/b"},  // "/" apart is no comment
         {"=5", false, "", ""},
         {"*k=v", false, "", ""},
         {" *k=v", true, "*k", "v"},

@@ -15,6 +15,7 @@
 #include "samples/Sample.h"
 #include "samples/SampleKernel.h"
 #include "samples/SampleManager.h"
+#include "shell/IniFile.h"
 #include "shell/SettingsReader.h"
 #include "tests/params/OptionsTestUtil.h"
 #include "tests/support/TestSupport.h"
@@ -235,12 +236,8 @@ TEST_F(SettingsReader, GroupingPointsFile) {
 }
 
 TEST(SettingsLine, BlanksAndCommentGo) {
-    std::string line = " Норм = D9 ( 0 , 1 ) // комментарий";
-    StripSpacesAndComment(line);
-    EXPECT_EQ(line, "Норм=D9(0,1)");
-    line = "a\tb / / c";
-    StripSpacesAndComment(line);
-    EXPECT_EQ(line, "a\tb");
+    EXPECT_EQ(IniFile::CleanLine(" Норм = D9 ( 0 , 1 ) // комментарий"), "Норм=D9(0,1)");
+    EXPECT_EQ(IniFile::CleanLine("a\tb / / c"), "a\tb");
 }
 
 }  // namespace
