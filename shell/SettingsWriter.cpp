@@ -1,6 +1,7 @@
 #include "shell/SettingsWriter.h"
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "core/Log.h"
 #include "core/NumberFormat.h"
@@ -12,24 +13,20 @@
 
 namespace {
 
-// The word of a code among the words its key takes; empty for any other.
-struct CodeWord {
-    int code;
-    const char* word;
-};
+// The word of a code among the words its key takes, by the numbers the
+// reader gives the words; empty for any other code.
+using Words = std::initializer_list<const char*>;
 
-template <std::size_t N>
-std::string WordOf(const CodeWord (&words)[N], int code) {
-    for (const CodeWord& w : words)
-        if (w.code == code) return w.word;
+std::string WordOf(Words words, int code) {
+    for (const char* word : words)
+        if (ParseOptionValue(word) == code) return word;
     return std::string();
 }
 
-constexpr CodeWord kEstimateMethods[] = {{0, "OMP"}, {2, "KOLM"}, {4, "MISES"}, {5, "MISES_B"}, {6, "QUANTIL"}};
-constexpr CodeWord kHypotheses[] = {{0, "SIMPLE"}, {1, "COMPLEX"}};
-constexpr CodeWord kSearchMethods[] = {{0, "VAR"}, {1, "DIR"}, {2, "MHG"}, {3, "MGS"}, {4, "SG1"}, {5, "SG2"}};
-constexpr CodeWord kGroupTypes[] = {{0, "GR_NONE"}, {1, "GR_AOG"}, {2, "GR_EPG"}, {3, "GR_EFG"},
-                                    {4, "GR_EG0"},  {5, "GR_EG1"}, {6, "GR_OWN"}, {7, "GR_MIN"}};
+constexpr Words kEstimateMethods = {"OMP", "KOLM", "MISES", "MISES_B", "QUANTIL"};
+constexpr Words kHypotheses = {"SIMPLE", "COMPLEX"};
+constexpr Words kSearchMethods = {"VAR", "DIR", "MHG", "MGS", "SG1", "SG2"};
+constexpr Words kGroupTypes = {"GR_NONE", "GR_AOG", "GR_EPG", "GR_EFG", "GR_EG0", "GR_EG1", "GR_OWN", "GR_MIN"};
 
 std::string Flag(int value) { return value != 0 ? "ON" : "OFF"; }
 std::string Switch(double value) { return value != 0 ? "1" : "0"; }
