@@ -12,6 +12,7 @@
 // search). bench/DirectEstimation.py times scipy's fits of the same laws at
 // the same n as a peer. The counter "allocs" is the number of heap
 // allocations per fit; it must not grow with n.
+#include "bench/FitSamples.h"
 #include "core/Rng.h"
 #include "distributions/Cauchy.h"
 #include "distributions/D1.h"
@@ -61,42 +62,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// n draws of the law, as an exact sample, or with the values above the
-// censoring point censored on the right there, in one record as the
-// censored samples of the system hold them.
-std::unique_ptr<Sample> Draws(Distribution& law, int n, double censoring = 1e100) {
-    law.GetRNG().SetSeed(11);
-    std::vector<Observation> records;
-    std::int64_t censored = 0;
-    for (int i = 0; i < n; ++i) {
-        const double x = law.Random();
-        if (x > censoring)
-            ++censored;
-        else
-            records.emplace_back(static_cast<std::int32_t>(records.size()) + 1, x, x, 1);
-    }
-    if (censored > 0) records.emplace_back(static_cast<std::int32_t>(records.size()) + 1, censoring, 1e100, censored);
-    SampleHeader header;
-    header.SetTitle("X");
-    header.type = censoring < 1e100 ? 5 : 0;
-    auto sample = std::make_unique<Sample>(header, records);
-    sample->RefreshBoundsFromData();
-    return sample;
-}
-
-StatOpt MlOptions() {
-    StatOpt o;
-    o.est_meth = 0;
-    o.est_type = 0;
-    o.est_subj = 0;
-    o.approx = 0;
-    o.search = 4;
-    o.newton = 0;
-    o.fixed = 0;
-    o.eps = 1e-11;
-    o.epsf = 1e-11;
-    return o;
-}
+using benchsupport::Draws;
+using benchsupport::MlOptions;
 
 void Fit(benchmark::State& state, Distribution& truth, const Distribution& start, double censoring = 1e100) {
     auto sample = Draws(truth, static_cast<int>(state.range(0)), censoring);

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/CurrentSeries.h"
+#include "bench/FitSamples.h"
 #include "core/Rng.h"
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/TestManager.h"
@@ -39,8 +41,6 @@
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "distributions/Normal.h"
-#include "models/TSM.h"
-#include "models/TSM_Manager.h"
 #include "params/GroupingSettings.h"
 #include "params/OptionParameters.h"
 #include "params/ParameterKeys.h"
@@ -124,46 +124,11 @@ double FloorMicroseconds(int m) {
     return (CpuSeconds() - start) * 1e6 / m;
 }
 
-// The values of the Weibull law (1.7, scale 2.5) above 4 censored there, in
-// one record, as ParameterEstimationBench.cpp draws them.
-std::unique_ptr<Sample> CensoredWeibull() {
-    DShift truth(new DScale(new D14(1.7, 1), 2.5, 1), 0, 0);
-    truth.GetRNG().SetSeed(11);
-    std::vector<Observation> records;
-    std::int64_t censored = 0;
-    for (int i = 0; i < 100; ++i) {
-        const double x = truth.Random();
-        if (x > 4)
-            ++censored;
-        else
-            records.emplace_back(static_cast<std::int32_t>(records.size()) + 1, x, x, 1);
-    }
-    if (censored > 0) records.emplace_back(static_cast<std::int32_t>(records.size()) + 1, 4.0, 1e100, censored);
-    SampleHeader header;
-    header.SetTitle("X");
-    header.type = SampleType::Cens_I_right;
-    auto sample = std::make_unique<Sample>(header, records);
-    sample->RefreshBoundsFromData();
-    return sample;
-}
-
-StatOpt FitOptions() {
-    StatOpt o;
-    o.est_meth = 0;
-    o.est_type = 0;
-    o.est_subj = 0;
-    o.approx = 0;
-    o.search = 4;
-    o.newton = 0;
-    o.fixed = 0;
-    o.eps = 1e-11;
-    o.epsf = 1e-11;
-    return o;
-}
-
 double WeibullFitMicroseconds(int m, bool search, double* shape) {
-    const auto sample = CensoredWeibull();
-    const StatOpt o = FitOptions();
+    // The values of the Weibull law (1.7, scale 2.5) above 4 censored there.
+    DShift truth(new DScale(new D14(1.7, 1), 2.5, 1), 0, 0);
+    const auto sample = benchsupport::Draws(truth, 100, 4);
+    const StatOpt o = benchsupport::MlOptions();
     const GroupingSettings grouping;
     const DShift start(new DScale(new D14(1, 1), 1, 1), 0, 0);
     const double t0 = CpuSeconds();
@@ -180,22 +145,6 @@ double WeibullFitMicroseconds(int m, bool search, double* shape) {
     }
     return (CpuSeconds() - t0) * 1e6 / m;
 }
-
-class CurrentSeries {
-public:
-    CurrentSeries() {
-        auto m = std::make_unique<TSM>();
-        m->IncreaseOrder();
-        m->SetParameters({0.5});
-        model_ = m.get();
-        TSM_Manager& r = *TSM_Manager::Instance();
-        r.SetCurrent(r.AddModel(std::move(m)));
-    }
-    ~CurrentSeries() { TSM_Manager::Instance()->DeleteModel(TSM_Manager::Instance()->NumberOf(model_)); }
-
-private:
-    TSM* model_;
-};
 
 // "peer <who> <row> <figure>" lines of a peer's output.
 void ReadPeer(const std::string& command, std::map<std::string, std::map<std::string, double>>& figures) {
@@ -260,7 +209,7 @@ int main(int argc, char** argv) {
     }
 
     if (runs("df")) {
-        CurrentSeries series;
+        benchsupport::CurrentSeries series;
         const int m = 40000 / scale;
         JobSeconds("Statistic_TStatDF", new D9, 1000, DickeyFullerKeys);  // warm
         ours["df"] = JobSeconds("Statistic_TStatDF", new D9, m, DickeyFullerKeys) * 1e6 / m;

@@ -5,11 +5,10 @@
 // the autoregressive coefficient. bench/TimeSeriesCriteria.R times the same
 // least squares in R on such series for the comparison with BM_TStatDF.
 
+#include "bench/CurrentSeries.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "distributions/D9.h"
-#include "models/TSM.h"
-#include "models/TSM_Manager.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
@@ -28,21 +27,7 @@
 
 namespace {
 
-class CurrentSeries {
-public:
-    CurrentSeries() {
-        auto m = std::make_unique<TSM>();
-        m->IncreaseOrder();
-        m->SetParameters({0.5});
-        model_ = m.get();
-        TSM_Manager& r = *TSM_Manager::Instance();
-        r.SetCurrent(r.AddModel(std::move(m)));
-    }
-    ~CurrentSeries() { TSM_Manager::Instance()->DeleteModel(TSM_Manager::Instance()->NumberOf(model_)); }
-
-private:
-    TSM* model_;
-};
+using benchsupport::CurrentSeries;
 
 void Statistics(benchmark::State& state, const std::string& criterion) {
     const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
