@@ -4,8 +4,10 @@ BUILD   ?= build
 ASAN    ?= build-asan
 TSAN    ?= build-tsan
 FUZZ    ?= build-fuzz
-# Seconds of fuzzing per reader; .ci/run gives each a share of five minutes.
-FUZZ_TIME ?= 60
+# Seconds of fuzzing per reader; FUZZ_TOTAL, when given, is shared out evenly
+# among the FUZZ_TARGETS. Starting a target and loading its corpus take about
+# a second and a half more, so .ci/run gives 240 s to stay within five minutes.
+FUZZ_TIME ?= $(if $(FUZZ_TOTAL),$(shell expr $(FUZZ_TOTAL) / $(words $(FUZZ_TARGETS))),60)
 
 .PHONY: deps build test sanitize tsan fuzz bench shots demo tables run clean
 
