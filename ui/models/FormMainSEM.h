@@ -1,0 +1,52 @@
+#pragma once
+// The entry window of the simultaneous-equation workbench: the models of
+// SEM_Manager, the description of the current one, and new, edit, delete,
+// load and save. The current model is the registry's, which the list sets;
+// the window keeps no model of its own.
+
+#include <string>
+
+#include "ui/toolkit/Form.h"
+
+namespace toolkit {
+class GroupBox;
+class ListBox;
+class Memo;
+class OpenDialog;
+class PictureButton;
+class SaveDialog;
+}  // namespace toolkit
+
+class TFormMainSEM : public toolkit::Form {
+public:
+    explicit TFormMainSEM(toolkit::Form* owner = nullptr);
+
+    // Made, shown modally and freed: what the openers of the window do.
+    static void Open(toolkit::Form* owner);
+
+    toolkit::GroupBox* GroupBox1;
+    toolkit::ListBox* ListBox1;
+    toolkit::PictureButton* SpeedButton1;
+    toolkit::PictureButton* SpeedButton2;
+    toolkit::PictureButton* SpeedButton3;
+    toolkit::PictureButton* SpeedButton4;
+    toolkit::PictureButton* SpeedButton5;
+    toolkit::GroupBox* GroupBox2;
+    toolkit::Memo* Info;
+    toolkit::OpenDialog* OpenDialog1;
+    toolkit::SaveDialog* SaveDialog1;
+
+private:
+    void FormCreate();
+    void ListBox1Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+
+    void RefillList();
+    void ShowDescription();
+    // The editor on the registry's current model, or on a new one.
+    void RunEditor();
+};
