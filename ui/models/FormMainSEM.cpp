@@ -9,6 +9,7 @@
 #include "models/SEM_Manager.h"
 #include "ui/models/FormModel.h"
 #include "ui/models/WorkbenchSupport.h"
+#include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
@@ -21,6 +22,9 @@ using modelsui::RunGuarded;
 namespace {
 
 const char* const kModelFilter = "Файлы модели (*.mdl)|*.mdl";
+
+// The main window's item "СОУ".
+const shellui::WindowItemRegistrar registrar("N38", [](Form& mainWindow) { TFormMainSEM::Open(&mainWindow); });
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "tests/ui/models/ModelsWindowTest.h"
 #include "ui/models/FormMainSEM.h"
 #include "ui/models/WorkbenchSupport.h"
+#include "ui/shell/WindowTable.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/TextControls.h"
 
@@ -217,6 +218,22 @@ TEST_F(FormMainSEMTest, AFailedLoadOrSaveShowsItsBoxAndChangesNothing) {
     driver.Click("FormMainSEM", "SpeedButton5");
     EXPECT_EQ(driver.Messages().size(), 2u);
     EXPECT_EQ(registry->Count(), 1);
+}
+
+// The main window's item "СОУ" opens the window modally on the registry.
+TEST_F(FormMainSEMTest, TheMainWindowItemOpensIt) {
+    SEM_Manager::Instance()->AddModel(TwoEquations("Спрос"));
+    const shellui::WindowOpener* open = shellui::FindWindowItem("N38");
+    ASSERT_NE(open, nullptr);
+    Form owner("Main");
+    driver.ExpectModal("FormMainSEM", [this](Form& form) {
+        EXPECT_EQ(form.Caption(), "Системы одновременных уравнений");
+        EXPECT_EQ(driver.Text("FormMainSEM", "ListBox1"), "");
+        EXPECT_EQ(static_cast<TFormMainSEM&>(form).ListBox1->ItemText(0), "Спрос");
+        form.Close();
+    });
+    (*open)(owner);
+    EXPECT_EQ(app.FindForm("FormMainSEM"), nullptr);
 }
 
 }  // namespace
