@@ -126,6 +126,12 @@ void GridBeginEdit(toolkit::StringGrid& grid) { grid.SetEditing(true); }
 
 void GridEndEdit(toolkit::StringGrid& grid) { grid.SetEditing(false); }
 
+void GridFitColumn(toolkit::StringGrid& grid, int col, int minWidth) {
+    int width = minWidth;
+    for (int r = 0; r < grid.RowCount(); ++r) width = std::max(width, grid.TextWidth(grid.Cells(col, r)) + 12);
+    grid.SetColWidth(col, width);
+}
+
 void BindGridCommon(toolkit::StringGrid& grid, int mode) {
     toolkit::StringGrid* g = &grid;
     grid.OnKeyPress = [g, mode](char& key) { GridKeyPress(*g, key, mode); };

@@ -54,6 +54,9 @@ void GridKeyPress(toolkit::StringGrid& grid, char key, int mode);
 void GridBeginEdit(toolkit::StringGrid& grid);
 void GridEndEdit(toolkit::StringGrid& grid);
 
+// Widens the column to its widest text (never below minWidth).
+void GridFitColumn(toolkit::StringGrid& grid, int col, int minWidth);
+
 // The usual binding: the grid's key press to GridKeyPress with the mode, a
 // double click to GridBeginEdit, a single click to GridEndEdit. It replaces
 // the grid's OnKeyPress, OnDblClick and OnClick handlers.
