@@ -1,5 +1,6 @@
 #include "ui/shell/Parameters.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/NumberFormat.h"
@@ -99,10 +100,10 @@ TParameters::TParameters(toolkit::Form* owner) : Form("Parameters", owner) {
     SetBorderIcons(toolkit::biSystemMenu);
     SetPosition(toolkit::FormPosition::ScreenCenter);
     SetHelpContext(103);
-    SetClientSize(560, 406);
+    SetClientSize(680, 406);
 
     PageControl1 = new toolkit::PageControl(this, "PageControl1");
-    PageControl1->SetBounds(8, 8, 544, 352);
+    PageControl1->SetBounds(8, 8, 664, 352);
     BuildLawsPage(PageControl1);
     BuildEstimationPage(PageControl1);
     BuildCriteriaPage(PageControl1);
@@ -112,15 +113,15 @@ TParameters::TParameters(toolkit::Form* owner) : Form("Parameters", owner) {
 
     Button1 = new toolkit::Button(this, "Button1", "Сохранить");
     Button1->SetHint("Сохранить параметры");
-    Button1->SetBounds(272, 370, 88, 27);
+    Button1->SetBounds(392, 370, 88, 27);
     Button1->OnClick = [this] { Button1Click(); };
     Button2 = new toolkit::Button(this, "Button2", "Закрыть");
     Button2->SetHint("Отменить сделанные изменения");
-    Button2->SetBounds(366, 370, 88, 27);
+    Button2->SetBounds(486, 370, 88, 27);
     Button2->OnClick = [this] { Button2Click(); };
     Button3 = new toolkit::Button(this, "Button3", "По умолчанию");
     Button3->SetHint("Установить значения по умолчанию");
-    Button3->SetBounds(460, 370, 92, 27);
+    Button3->SetBounds(580, 370, 92, 27);
     Button3->OnClick = [this] { Button3Click(); };
 
     OnActivate = [this] { FormActivate(); };
@@ -139,30 +140,30 @@ void TParameters::BuildLawsPage(toolkit::PageControl* pages) {
     toolkit::TabSheet* jobPage = pages->AddPage("TabSheet3", "Задания");
 
     auto* lawsGroup = new toolkit::GroupBox(lawsPage, "GroupBox1", "Заданные распределения");
-    lawsGroup->SetBounds(6, 4, 524, 120);
+    lawsGroup->SetBounds(6, 4, 644, 120);
     DistrList = new toolkit::ListBox(lawsGroup, "DistrList");
     DistrList->SetAlign(Align::Client);
     DistrList->SetHint("Список распределений");
     auto* lawsText = new toolkit::GroupBox(lawsPage, "GroupBox2", "Редактирование распределений (секция [Distributions])");
-    lawsText->SetBounds(6, 130, 524, 186);
+    lawsText->SetBounds(6, 130, 644, 186);
     RichEditDistr = new toolkit::RichEdit(lawsText, "RichEditDistr");
     RichEditDistr->SetAlign(Align::Client);
     RichEditDistr->SetScrollBars(toolkit::ScrollBars::Both);
     RichEditDistr->SetWordWrap(false);
 
     auto* samplesGroup = new toolkit::GroupBox(samplesPage, "GroupBox3", "Заданные выборки");
-    samplesGroup->SetBounds(6, 4, 524, 120);
+    samplesGroup->SetBounds(6, 4, 644, 120);
     SampleList = new toolkit::ListBox(samplesGroup, "SampleList");
     SampleList->SetAlign(Align::Client);
     auto* samplesText = new toolkit::GroupBox(samplesPage, "GroupBox4", "Редактирование выборок (секция [Samples])");
-    samplesText->SetBounds(6, 130, 524, 186);
+    samplesText->SetBounds(6, 130, 644, 186);
     RichEditSamples = new toolkit::RichEdit(samplesText, "RichEditSamples");
     RichEditSamples->SetAlign(Align::Client);
     RichEditSamples->SetScrollBars(toolkit::ScrollBars::Both);
     RichEditSamples->SetWordWrap(false);
 
     auto* jobText = new toolkit::GroupBox(jobPage, "GroupBox5", "Редактирование заданий (секция [Job])");
-    jobText->SetBounds(6, 4, 524, 312);
+    jobText->SetBounds(6, 4, 644, 312);
     RichEditJob = new toolkit::RichEdit(jobText, "RichEditJob");
     RichEditJob->SetAlign(Align::Client);
     RichEditJob->SetScrollBars(toolkit::ScrollBars::Both);
@@ -172,7 +173,7 @@ void TParameters::BuildLawsPage(toolkit::PageControl* pages) {
 void TParameters::BuildEstimationPage(toolkit::PageControl* pages) {
     toolkit::TabSheet* page = pages->AddPage("TabSheet4", "Оценивание");
     EstimateMethod = new toolkit::RadioGroup(page, "EstimateMethod", "Метод оценивания");
-    EstimateMethod->SetBounds(6, 4, 524, 126);
+    EstimateMethod->SetBounds(6, 4, 644, 126);
     for (const char* item : {"Метод максимального правдоподобия", "Метод минимума статистики Колмогорова",
                              "Метод минимума статистики Крамера-Мизеса-Смирнова",
                              "Метод минимума статистики Андерсона-Дарлинга", "L-оценки"})
@@ -182,7 +183,7 @@ void TParameters::BuildEstimationPage(toolkit::PageControl* pages) {
     GroupForEstimate->OnClick = [this] { GroupForEstimateClick(); };
     CheckBox1 = NewCheck(page, "CheckBox1", "Применять непараметрическое оценивание", 12, 168, 400);
     CheckBox1->OnClick = [this] { CheckBox1Click(); };
-    Label17 = NewLabel(page, "Label17", "Тип ядерных функций", 30, 198, 140);
+    Label17 = NewLabel(page, "Label17", "Тип ядерных функций", 30, 197, 140);
     ComboBox1 = new toolkit::ComboBox(page, "ComboBox1");
     ComboBox1->SetBounds(176, 194, 200, 21);
     ComboBox1->OnChange = [this] {
@@ -195,28 +196,28 @@ void TParameters::BuildEstimationPage(toolkit::PageControl* pages) {
 void TParameters::BuildCriteriaPage(toolkit::PageControl* pages) {
     toolkit::TabSheet* page = pages->AddPage("TabSheet5", "Критерии");
     auto* fit = new toolkit::GroupBox(page, "GroupBox6", "Критерии согласия");
-    fit->SetBounds(6, 4, 300, 180);
+    fit->SetBounds(6, 4, 340, 180);
     const char* const names[7] = {"Отношения правдоподобия", "Хи-квадрат Пирсона", "Колмогорова", "Смирнова",
                                   "Крамера-Мизеса-Смирнова", "Андерсона-Дарлинга", "Реньи"};
     for (int i = 0; i < 7; ++i) {
-        W[i] = NewCheck(fit, "W" + std::to_string(i), names[i], 10, 20 + 22 * i, 164);
+        W[i] = NewCheck(fit, "W" + std::to_string(i), names[i], 10, 20 + 22 * i, 180);
         W[i]->OnClick = [this, i] { WClick(i); };
     }
-    Nik = NewCheck(fit, "Nik", "Поправка Никулина ", 176, 42, 120);
+    Nik = NewCheck(fit, "Nik", "Поправка Никулина ", 196, 42, 140);
     BindFlag(Nik, &GlobalOptions.Nik);
 
     Hypothesis = new toolkit::RadioGroup(page, "Hypothesis", "Гипотеза о согласии");
-    Hypothesis->SetBounds(312, 4, 218, 70);
+    Hypothesis->SetBounds(354, 4, 296, 70);
     Hypothesis->AddItem("Простая (параметры фиксированы)");
     Hypothesis->AddItem("Сложная (параметры оцениваются)");
     Hypothesis->OnClick = [this] { HypothesisClick(); };
 
-    NewLabel(page, "Label5", "Уровень значимости (вероятность ошибки первого рода)", 12, 196, 330);
+    NewLabel(page, "Label5", "Уровень значимости (вероятность ошибки первого рода)", 12, 196, 350);
     Alpha = RealField(page, "Alpha", &GlobalOptions.SignLevel);
-    Alpha->SetBounds(350, 193, 90, 21);
+    Alpha->SetBounds(370, 193, 90, 21);
 
     auto* statistic = new toolkit::GroupBox(page, "GroupBox7", "Распределение статистики");
-    statistic->SetBounds(6, 224, 524, 92);
+    statistic->SetBounds(6, 224, 644, 92);
     GenTestDistr = NewCheck(statistic, "GenTestDistr", "Использовать метод Монте-Карло", 10, 22, 300);
     BindFlag(GenTestDistr, &GlobalOptions.GenTestDistr);
     NewLabel(statistic, "Label6", "Число выборок", 10, 56, 100);
@@ -231,7 +232,7 @@ void TParameters::BuildSearchPage(toolkit::PageControl* pages) {
     toolkit::TabSheet* page = pages->AddPage("TabSheet6", "Поиск");
     SearchMethod = new toolkit::RadioGroup(page, "SearchMethod", "Метод поиска");
     SearchMethod->SetHint("Метод оптимизации");
-    SearchMethod->SetBounds(6, 4, 330, 150);
+    SearchMethod->SetBounds(6, 4, 380, 150);
     for (const char* item : {"Случайный поиск", "Покоординатный спуск (метод Гаусса)", "Метод Хука-Дживса",
                              "Метод сопряженных грfдиентов (Флетчера-Ривса)",
                              "Метод сопряженных градиентов (Пшеничного)", "Метод градиентного спуска"})
@@ -245,23 +246,23 @@ void TParameters::BuildSearchPage(toolkit::PageControl* pages) {
     BindFlag(Approximate, &GlobalOptions.Approximate);
 
     auto* accuracy = new toolkit::GroupBox(page, "GroupBox8", "Точность поиска");
-    accuracy->SetBounds(344, 4, 186, 86);
+    accuracy->SetBounds(394, 4, 256, 86);
     NewLabel(accuracy, "Label8", "- по переменным", 10, 26, 100);
     EpsilonVariable = RealField(accuracy, "EpsilonVariable", &GlobalOptions.EpsilonVariable);
     EpsilonVariable->SetHint("Условие выхода по переменным");
-    EpsilonVariable->SetBounds(110, 22, 68, 21);
+    EpsilonVariable->SetBounds(130, 22, 110, 21);
     NewLabel(accuracy, "Label9", "- по функции", 10, 56, 100);
     EpsilonFunction = RealField(accuracy, "EpsilonFunction", &GlobalOptions.EpsilonFunction);
     EpsilonFunction->SetHint("Условие выхода по функции");
-    EpsilonFunction->SetBounds(110, 52, 68, 21);
+    EpsilonFunction->SetBounds(130, 52, 110, 21);
 
-    NewLabel(page, "Label10", "Максимальное число ", 352, 100, 130);
-    NewLabel(page, "Label14", "итераций:", 352, 118, 80);
+    NewLabel(page, "Label10", "Максимальное число ", 402, 104, 140);
+    NewLabel(page, "Label14", "итераций:", 402, 124, 80);
     MaxIteration = new toolkit::SpinEdit(page, "MaxIteration");
     MaxIteration->SetLimits(10, 1000);
     MaxIteration->SetIncrement(10);
     MaxIteration->SetHint("Условие выхода по числу итераций");
-    MaxIteration->SetBounds(436, 114, 72, 22);
+    MaxIteration->SetBounds(486, 120, 80, 22);
     MaxIteration->OnChange = [this] { GlobalOptions.MaxIteration = MaxIteration->Value(); };
 
     NewLabel(page, "Label11", "Запись сообщений в журнал:", 12, 224, 180);
@@ -350,14 +351,7 @@ void TParameters::FormActivate() {
     GroupType->Clear();
     for (int code = 0; code < 8; ++code) GroupType->AddItem(GroupingMethodName(code));
     GroupType->SetItemIndex(GlobalOptions.GroupType < 0 ? 0 : GlobalOptions.GroupType);
-    if (GlobalOptions.GroupType == kOwnPointsGrouping) {
-        GlobalOptions.GroupNumb = GlobalOptions.OwnGroupNumb;
-        // The own points' count stays even where the box cannot show it.
-        GroupNumb->SetValue(GlobalOptions.GroupNumb);
-        GlobalOptions.GroupNumb = GlobalOptions.OwnGroupNumb;
-    } else {
-        ShowSpin(GroupNumb, GlobalOptions.GroupNumb);
-    }
+    ShowGroupNumb();
     ShowFlag(GroupForEstimate, GlobalOptions.Robust == 1);
 }
 
@@ -443,10 +437,19 @@ void TParameters::GroupTypeChange() {
     const int item = GroupType->ItemIndex();
     if (item < 0) return;
     GlobalOptions.GroupType = item;
-    if (item == kOwnPointsGrouping) {
-        GroupNumb->SetValue(GlobalOptions.OwnGroupNumb);
+    ShowGroupNumb();
+}
+
+void TParameters::ShowGroupNumb() {
+    if (GlobalOptions.GroupType == kOwnPointsGrouping) {
         GlobalOptions.GroupNumb = GlobalOptions.OwnGroupNumb;
+        // Own points may give fewer intervals than the box's usual 3; the
+        // box shows their count rather than a number the grouping lacks.
+        GroupNumb->SetLimits(std::max(1, std::min(3, GlobalOptions.OwnGroupNumb)), 5000);
+    } else {
+        GroupNumb->SetLimits(3, 5000);
     }
+    ShowSpin(GroupNumb, GlobalOptions.GroupNumb);
 }
 
 void ShowSettingsWindow() {

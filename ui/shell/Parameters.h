@@ -93,6 +93,8 @@ private:
     void HypothesisClick();
     void SearchMethodClick();
     void GroupTypeChange();
+    // The number of intervals, the own points' count for their grouping.
+    void ShowGroupNumb();
 };
 
 // The one settings window of the program; null until it is made.

@@ -187,7 +187,9 @@ TEST_F(ParametersTest, OwnPointsGroupingTakesTheirCount) {
     other.Show();
     driver.ActivateWindow("Parameters");
     EXPECT_EQ(GlobalOptions.GroupNumb, 2);
+    EXPECT_EQ(w.GroupNumb->Value(), 2);
     driver.Choose("Parameters", "GroupType", "Равномерное-1");
+    EXPECT_EQ(GlobalOptions.GroupNumb, 3) << "other groupings take 3 intervals at least";
     Retype("GroupNumb", "12");
     EXPECT_EQ(GlobalOptions.GroupNumb, 12);
 }
