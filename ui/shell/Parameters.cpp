@@ -13,6 +13,7 @@
 #include "shell/SettingsReader.h"
 #include "shell/SettingsWriter.h"
 #include "ui/shell/SelectByObject.h"
+#include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/Dialogs.h"
@@ -25,6 +26,9 @@ namespace shellui {
 TParameters* Parameters = nullptr;
 
 namespace {
+
+// The main window's "Параметры" and its tool button.
+WindowItemRegistrar registrar("Options", [](toolkit::Form&) { ShowSettingsWindow(); });
 
 using toolkit::Align;
 

@@ -11,6 +11,7 @@
 #include "samples/SampleManager.h"
 #include "tests/ui/toolkit/WindowTest.h"
 #include "ui/shell/Parameters.h"
+#include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
@@ -282,6 +283,25 @@ TEST_F(ParametersTest, CloseKeepsChangesInTheOptionsAndSaveWritesThem) {
     ASSERT_EQ(driver.Messages().size(), 4u);
     EXPECT_EQ(driver.Messages()[3].caption, "Ошибка");
     EXPECT_EQ(GlobalOptions.W5, 0.0);
+}
+
+TEST_F(ParametersTest, MainWindowItemShowsTheOneSettingsWindow) {
+    const WindowOpener* open = FindWindowItem("Options");
+    ASSERT_NE(open, nullptr);
+    Form main("Main");
+    main.Show();
+    (*open)(main);
+    ASSERT_NE(Parameters, nullptr);
+    TParameters* first = Parameters;
+    EXPECT_TRUE(first->Visible());
+    EXPECT_EQ(first->Caption(), "Параметры");
+    driver.Click("Parameters", "Button2");
+    EXPECT_FALSE(first->Visible());
+    (*open)(main);
+    EXPECT_EQ(Parameters, first);
+    EXPECT_TRUE(first->Visible());
+    first->Free();
+    EXPECT_EQ(Parameters, nullptr);
 }
 
 }  // namespace
