@@ -89,8 +89,8 @@ TFormModel::TFormModel(Form* owner) : Form("FormModel", owner) {
 
     Button1->OnClick = [this] { Button1Click(); };
     Button2->OnClick = [this] { Button2Click(); };
-    ListBox1->OnClick = [this] { ListBox1Click(); };
-    ListBox2->OnClick = [this] { ListBox2Click(); };
+    ListBox1->OnClick = [this] { RunGuarded("Возникла ошибка", [this] { ListBox1Click(); }); };
+    ListBox2->OnClick = [this] { RunGuarded("Возникла ошибка", [this] { ListBox2Click(); }); };
     CheckListBox1->OnClickCheck = [this] { CheckListBox1ClickCheck(); };
     OnShow = [this] { FormShow(); };
     OnClose = [this](CloseAction&) { FormClose(); };
