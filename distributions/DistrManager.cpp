@@ -56,14 +56,17 @@ bool DistrManagerImpl::Add(Distribution* law, const std::string& name, const std
     law->SetLogConfig(&logConfig_);
     current_ = law;
     records_.push_back(std::move(record));
+    ++changes_;
     return true;
 }
 
 DistrManager::Position DistrManagerImpl::Remove(Distribution* law)
 {
     for (auto it = records_.begin(); it != records_.end(); ++it)
-        if (it->law == law)
+        if (it->law == law) {
+            ++changes_;
             return records_.erase(it);
+        }
     return records_.end();
 }
 
@@ -94,6 +97,7 @@ DistrManager::Position DistrManagerImpl::End() { return records_.end(); }
 DistrManager::Position DistrManagerImpl::Clear()
 {
     current_ = nullptr;
+    ++changes_;
     for (DistributionRec& r : records_) {
         delete r.law;
         r.law = nullptr;
@@ -104,6 +108,7 @@ DistrManager::Position DistrManagerImpl::Clear()
 
 DistrManager::Position DistrManagerImpl::EraseAll()
 {
+    ++changes_;
     records_.clear();
     return records_.end();
 }

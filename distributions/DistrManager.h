@@ -100,9 +100,15 @@ public:
     // "=", so that the last law read is current. Returns the number of laws
     // added; the lines that gave none go to refused when it is not null.
     int AddSettingsLines(const std::vector<std::string>& lines, std::vector<std::string>* refused);
+    // Grows at every change of the records (add, remove, clear): a window
+    // that lists the registry's objects compares it with the number it
+    // listed under and refills before it uses a listed object, which may
+    // have been deleted meanwhile.
+    unsigned long ChangeNumber() const { return changes_; }
 
 private:
     Distribution* current_ = nullptr;
     LogConfig logConfig_;
     std::vector<DistributionRec> records_;
+    unsigned long changes_ = 0;
 };

@@ -103,12 +103,14 @@ bool SampleManagerImpl::Add(Sample* sample, const std::string& name, const std::
     sample->SetCode(name);
     sample->SetLogConfig(log_);
     records_.push_back(SampleRec{sample, note});
+    ++changes_;
     return true;
 }
 
 void SampleManagerImpl::Remove(Sample* sample) {
     for (auto it = records_.begin(); it != records_.end(); ++it) {
         if (it->sample == sample) {
+            ++changes_;
             records_.erase(it);
             return;
         }
@@ -131,12 +133,16 @@ int SampleManagerImpl::Count() const { return static_cast<int>(records_.size());
 void SampleManagerImpl::Clear() {
     // Taken off the list first: a sample's destructor may log, and the list
     // must not hold a destroyed sample meanwhile.
+    ++changes_;
     std::vector<SampleRec> records;
     records.swap(records_);
     for (SampleRec& record : records) delete record.sample;
 }
 
-void SampleManagerImpl::EraseAll() { records_.clear(); }
+void SampleManagerImpl::EraseAll() {
+    ++changes_;
+    records_.clear();
+}
 
 Sample* SampleManagerImpl::ParseSampleText(const std::string& text, bool fileName) {
     return Parse(text, fileName, 0);

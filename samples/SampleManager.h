@@ -103,6 +103,11 @@ public:
     // registers (the shell installs that of the law registry); not owned.
     void SetLogConfig(LogConfig* config) { log_ = config; }
     LogConfig* GetLogConfig() const { return log_; }
+    // Grows at every change of the records (add, remove, clear): a window
+    // that lists the registry's objects compares it with the number it
+    // listed under and refills before it uses a listed object, which may
+    // have been deleted meanwhile.
+    unsigned long ChangeNumber() const { return changes_; }
 
 private:
     Sample* Parse(const std::string& text, bool fileName, int depth);
@@ -111,4 +116,5 @@ private:
     Sample* current_ = nullptr;
     std::vector<SampleRec> records_;
     LogConfig* log_ = nullptr;
+    unsigned long changes_ = 0;
 };

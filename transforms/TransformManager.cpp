@@ -30,7 +30,10 @@ Transform* TransformManagerImpl::CreateAndAdd(const std::string& text, const std
 
 TransformManager::Position TransformManagerImpl::Remove(Transform* transform) {
     for (auto it = records_.begin(); it != records_.end(); ++it)
-        if (it->transform == transform) return records_.erase(it);
+        if (it->transform == transform) {
+            ++changes_;
+            return records_.erase(it);
+        }
     return records_.end();
 }
 
@@ -59,12 +62,14 @@ TransformManager::Position TransformManagerImpl::End() { return records_.end(); 
 
 TransformManager::Position TransformManagerImpl::Clear() {
     SetCurrent(nullptr);
+    ++changes_;
     for (TransformRec& rec : records_) delete rec.transform;
     records_.clear();
     return records_.end();
 }
 
 TransformManager::Position TransformManagerImpl::EraseAll() {
+    ++changes_;
     records_.clear();
     return records_.end();
 }
@@ -93,6 +98,7 @@ bool TransformManagerImpl::Add(Transform* transform, const std::string& name, co
     rec.nameCut = name.size() > kMaxNameLength;
     SetCurrent(transform);
     records_.push_back(std::move(rec));
+    ++changes_;
     return true;
 }
 

@@ -100,9 +100,15 @@ public:
     std::string NameOf(const Transform* transform) const;
     // "name=text" of every record in order, as the settings file keeps them.
     std::vector<std::string> SettingsLines() const;
+    // Grows at every change of the records (add, remove, clear): a window
+    // that lists the registry's objects compares it with the number it
+    // listed under and refills before it uses a listed object, which may
+    // have been deleted meanwhile.
+    unsigned long ChangeNumber() const { return changes_; }
 
 private:
     Transform* current_ = nullptr;
     LogConfig logConfig_;
     std::vector<TransformRec> records_;
+    unsigned long changes_ = 0;
 };

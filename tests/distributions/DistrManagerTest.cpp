@@ -135,3 +135,27 @@ TEST_F(DistrManagerTest, ClearDeletesLawsAndResetsCurrent)
 }
 
 } // namespace
+
+namespace {
+
+// Windows refill their lists when the number moved; a refused law must not
+// move it (the lists stay valid) and every change that may delete must.
+TEST_F(DistrManagerTest, ChangeNumberMovesWithEveryChangeOfTheRecords)
+{
+    unsigned long before = registry->ChangeNumber();
+    EXPECT_EQ(registry->CreateAndAdd("D9(1,2,3,4)", "Плохой", ""), nullptr);
+    EXPECT_EQ(registry->CreateAndAdd("D9()", "a=b", ""), nullptr);
+    EXPECT_EQ(registry->ChangeNumber(), before);
+    Distribution* law = registry->CreateAndAdd("D9()", "Норма", "");
+    ASSERT_NE(law, nullptr);
+    EXPECT_GT(registry->ChangeNumber(), before);
+    before = registry->ChangeNumber();
+    registry->Remove(law);
+    EXPECT_GT(registry->ChangeNumber(), before);
+    delete law;
+    before = registry->ChangeNumber();
+    registry->Clear();
+    EXPECT_GT(registry->ChangeNumber(), before);
+}
+
+}  // namespace

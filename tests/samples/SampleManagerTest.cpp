@@ -180,3 +180,29 @@ TEST(SampleManager, TextsThatYieldNoSample) {
 }
 
 }  // namespace
+
+namespace {
+
+// Windows refill their lists when the number moved: a refused sample and a
+// stranger's removal leave it, every change of the records moves it.
+TEST(SampleManager, ChangeNumberMovesWithEveryChangeOfTheRecords) {
+    SampleManagerImpl registry;
+    unsigned long before = registry.ChangeNumber();
+    EXPECT_FALSE(registry.Add(new Sample("manager_absent.dat", true), "bad", ""));
+    std::unique_ptr<Sample> stranger(Exact({4}));
+    registry.Remove(stranger.get());
+    EXPECT_EQ(registry.ChangeNumber(), before);
+    Sample* a = Exact({1});
+    ASSERT_TRUE(registry.Add(a, "A", ""));
+    EXPECT_GT(registry.ChangeNumber(), before);
+    before = registry.ChangeNumber();
+    registry.Remove(a);
+    delete a;
+    EXPECT_GT(registry.ChangeNumber(), before);
+    registry.Add(Exact({2}), "B", "");
+    before = registry.ChangeNumber();
+    registry.Clear();
+    EXPECT_GT(registry.ChangeNumber(), before);
+}
+
+}  // namespace

@@ -150,3 +150,27 @@ TEST_F(TransformRegistry, RemoveEraseAllAndClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// Windows refill their lists when the number moved; nothing registered or
+// removed leaves it, any change of the records moves it.
+TEST_F(TransformRegistry, ChangeNumberMovesWithEveryChangeOfTheRecords) {
+    unsigned long before = registry->ChangeNumber();
+    EXPECT_EQ(registry->CreateAndAdd("T9()", "Новое", ""), nullptr);
+    TNoTransform stranger;
+    registry->Remove(&stranger);
+    EXPECT_EQ(registry->ChangeNumber(), before);
+    Transform* a = registry->CreateAndAdd("T0()", "A", "");
+    ASSERT_NE(a, nullptr);
+    EXPECT_GT(registry->ChangeNumber(), before);
+    before = registry->ChangeNumber();
+    registry->Remove(a);
+    delete a;
+    EXPECT_GT(registry->ChangeNumber(), before);
+    before = registry->ChangeNumber();
+    registry->Clear();
+    EXPECT_GT(registry->ChangeNumber(), before);
+}
+
+}  // namespace
