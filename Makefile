@@ -95,8 +95,12 @@ tables: build
 	$(BUILD)/tools/tables/varko-tables --rules tools/tables/nulls.txt --rows $(BUILD)/tables-rows \
 		--out quantiles --pattern '$(PATTERN)' --max-replications $(TABLE_REPLICATIONS)
 
-run: build
-	@echo "The workbench window is not built yet; 'make test' runs the libraries' tests."
+# The workbench on the display, run in the build folder, where "quantiles"
+# and "NPCD.xml" lie and where it keeps "kest.ini" and "main.log" (without a
+# display it says so in one line and fails).
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target varko
+	cd $(BUILD) && ./varko
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(TSAN) $(FUZZ)

@@ -1,5 +1,6 @@
 #include "ui/shell/WindowTable.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +14,21 @@ namespace {
 std::map<std::string, WindowOpener>& Table() {
     static std::map<std::string, WindowOpener> table;
     return table;
+}
+
+std::vector<StartupWindow>& Startups() {
+    static std::vector<StartupWindow> windows;
+    return windows;
+}
+
+std::vector<MainWindowBuilder>& Builders() {
+    static std::vector<MainWindowBuilder> builders;
+    return builders;
+}
+
+FitWindowOpener& Fit() {
+    static FitWindowOpener fit;
+    return fit;
 }
 
 }  // namespace
@@ -44,5 +60,46 @@ std::vector<std::string> WindowItemNames() {
     for (const auto& entry : Table()) names.push_back(entry.first);
     return names;
 }
+
+void RegisterStartupWindow(int order, const std::string& formName, StartupWindowMaker make) {
+    if (!make) throw std::logic_error("Пустое окно " + formName);
+    if (IsStartupWindow(formName)) throw std::logic_error("Окно " + formName + " уже создаётся при запуске");
+    Startups().push_back({order, formName, std::move(make)});
+}
+
+std::vector<StartupWindow> StartupWindows() {
+    std::vector<StartupWindow> windows = Startups();
+    std::stable_sort(windows.begin(), windows.end(), [](const StartupWindow& a, const StartupWindow& b) {
+        return a.order != b.order ? a.order < b.order : a.formName < b.formName;
+    });
+    return windows;
+}
+
+bool IsStartupWindow(const std::string& formName) {
+    const auto& windows = Startups();
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](const StartupWindow& w) { return w.formName == formName; });
+}
+
+void RegisterMainWindowBuilder(MainWindowBuilder build) {
+    if (!build) throw std::logic_error("Пустое дополнение главного окна");
+    Builders().push_back(std::move(build));
+}
+
+std::vector<MainWindowBuilder> MainWindowBuilders() { return Builders(); }
+
+void RegisterFitWindow(FitWindowOpener open) {
+    if (!open) throw std::logic_error("Пустое окно графика подгонки");
+    if (Fit()) throw std::logic_error("Окно графика подгонки уже есть");
+    Fit() = std::move(open);
+}
+
+FitWindowOpener ReplaceFitWindow(FitWindowOpener open) {
+    FitWindowOpener previous = std::move(Fit());
+    Fit() = std::move(open);
+    return previous;
+}
+
+const FitWindowOpener* FindFitWindow() { return Fit() ? &Fit() : nullptr; }
 
 }  // namespace shellui

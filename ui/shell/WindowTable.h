@@ -7,7 +7,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+class Distribution;
+class Sample;
 
 namespace toolkit {
 class Form;
@@ -36,12 +40,59 @@ WindowOpener ReplaceWindowItem(const std::string& itemName, WindowOpener open);
 // The registered item names, sorted.
 std::vector<std::string> WindowItemNames();
 
+// The long-lived windows made once at start-up, hidden, after the main
+// window: the application owns them and windows find them by form name
+// (Application::FindForm). Made in the order of `order` (the window's place
+// in the start-up list: 2 "StatAn", 3 "Parameters", 4 "FileViewer", ...),
+// so that a window may find those made before it. The maker gets the main
+// window and returns the new form (with new).
+using StartupWindowMaker = std::function<toolkit::Form*(toolkit::Form& mainWindow)>;
+struct StartupWindow {
+    int order;
+    std::string formName;
+    StartupWindowMaker make;
+};
+// A second window of the same form name is refused as above.
+void RegisterStartupWindow(int order, const std::string& formName, StartupWindowMaker make);
+// In start-up order (ties by form name).
+std::vector<StartupWindow> StartupWindows();
+bool IsStartupWindow(const std::string& formName);
+
+// Runs once the main window is built, before its services start: for
+// what adds to it (the add-on items under "menuAddons", found by name).
+using MainWindowBuilder = std::function<void(toolkit::Form& mainWindow)>;
+void RegisterMainWindowBuilder(MainWindowBuilder build);
+std::vector<MainWindowBuilder> MainWindowBuilders();
+
+// The window that shows a fitted law over its sample for the older engine
+// (EngineUi::ShowFit): modal, returns when closed. Registered once by the
+// graph window; until then the engine's request is only logged.
+using FitWindowOpener = std::function<void(Sample& sample, Distribution& law, bool lawIntervals)>;
+void RegisterFitWindow(FitWindowOpener open);
+// Sets or (empty) removes it and returns the one before: for tests.
+FitWindowOpener ReplaceFitWindow(FitWindowOpener open);
+const FitWindowOpener* FindFitWindow();
+
 // Registers at static initialisation: one object in the window's .cpp,
 //   static shellui::WindowItemRegistrar registrar("Nromalnost", [](toolkit::Form& main) {...});
 struct WindowItemRegistrar {
     WindowItemRegistrar(const std::string& itemName, WindowOpener open) {
         RegisterWindowItem(itemName, std::move(open));
     }
+};
+
+struct StartupWindowRegistrar {
+    StartupWindowRegistrar(int order, const std::string& formName, StartupWindowMaker make) {
+        RegisterStartupWindow(order, formName, std::move(make));
+    }
+};
+
+struct MainWindowBuilderRegistrar {
+    explicit MainWindowBuilderRegistrar(MainWindowBuilder build) { RegisterMainWindowBuilder(std::move(build)); }
+};
+
+struct FitWindowRegistrar {
+    explicit FitWindowRegistrar(FitWindowOpener open) { RegisterFitWindow(std::move(open)); }
 };
 
 }  // namespace shellui

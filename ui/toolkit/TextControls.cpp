@@ -44,13 +44,22 @@ std::string TextLines::Line(int index) const {
     return FromQ(DocumentOf(Widget())->findBlockByNumber(index).text());
 }
 
-void TextLines::AddLine(const std::string& line) {
+void TextLines::AddLine(const std::string& line) { AddLines({line}); }
+
+void TextLines::AddLines(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
     QTextDocument* document = DocumentOf(Widget());
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     if (!document->isEmpty() && !document->lastBlock().text().isEmpty()) cursor.insertBlock();
-    cursor.insertText(ToQ(line));
-    cursor.insertBlock();
+    cursor.beginEditBlock();
+    cursor.insertText(ToQ(text));
+    cursor.endEditBlock();
     QScrollBar* bar = AreaOf(Widget())->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

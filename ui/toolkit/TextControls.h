@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/toolkit/Control.h"
 
@@ -18,6 +19,9 @@ public:
     // Empty for an index out of range.
     std::string Line(int index) const;
     void AddLine(const std::string& line);
+    // The lines at the end in one edit, scrolled to the end once: a burst
+    // of log lines costs one layout, not one per line.
+    void AddLines(const std::vector<std::string>& lines);
     void Clear();
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);

@@ -312,6 +312,18 @@ TEST_F(WindowTest, MemoLinesCountAsTextLines) {
         box->AddLine("c");
         EXPECT_EQ(box->LineCount(), 3);
         EXPECT_EQ(box->Text(), "a\nb\nc\n");
+        // A burst in one edit: one change, the lines in order, and the
+        // same text as line by line.
+        int changes = 0;
+        box->OnChange = [&] { ++changes; };
+        box->AddLines({"d", "", "строка f"});
+        box->AddLines({});
+        box->OnChange = nullptr;
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(box->Text(), "a\nb\nc\nd\n\nстрока f\n");
+        box->SetText("a");
+        box->AddLines({"b", "c"});
+        EXPECT_EQ(box->Text(), "a\nb\nc\n");
         box->Clear();
         EXPECT_EQ(box->LineCount(), 0);
     }

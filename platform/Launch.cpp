@@ -1,0 +1,31 @@
+#include "platform/Launch.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+#include "platform/TextEncoding.h"
+
+extern char** environ;
+
+namespace platform {
+
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> texts;
+    texts.push_back(Cp1251ToUtf8(program));
+    for (const std::string& argument : arguments) texts.push_back(Cp1251ToUtf8(argument));
+    std::vector<char*> argv;
+    for (std::string& text : texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    // Reaped when it ends, so it leaves no zombie behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+}  // namespace platform
