@@ -10,11 +10,20 @@
 #include "models/TSM.h"
 #include "models/TSM_Manager.h"
 #include "ui/models/WorkbenchSupport.h"
+#include "ui/shell/WindowTable.h"
 #include "ui/toolkit/StandardControls.h"
 
 using namespace toolkit;
 using modelsui::ErrorBox;
 using modelsui::RunGuarded;
+
+namespace {
+
+// Made hidden at start-up and never shown: each opening makes a window of
+// its own, so the instance holds no model.
+const shellui::StartupWindowRegistrar startup(9, "TSMFormEdit", [](Form&) -> Form* { return new TTSMFormEdit; });
+
+}  // namespace
 
 TTSMFormEdit::TTSMFormEdit(Form* owner) : Form("TSMFormEdit", owner) {
     SetCaption("Задать модель");

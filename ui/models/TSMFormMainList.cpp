@@ -6,12 +6,21 @@
 #include "models/TSM_Manager.h"
 #include "ui/models/TSMFormEdit.h"
 #include "ui/models/WorkbenchSupport.h"
+#include "ui/shell/WindowTable.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
 
 using namespace toolkit;
 using modelsui::ErrorBox;
 using modelsui::RunGuarded;
+
+namespace {
+
+// Made hidden at start-up and never shown: each opening makes a window of
+// its own, so the instance holds no model.
+const shellui::StartupWindowRegistrar startup(8, "TSMFormMainList", [](Form&) -> Form* { return new TTSMFormMainList; });
+
+}  // namespace
 
 TTSMFormMainList::TTSMFormMainList(Form* owner) : Form("TSMFormMainList", owner) {
     SetCaption("Модели временных рядов");

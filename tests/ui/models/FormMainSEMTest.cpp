@@ -14,8 +14,10 @@
 #include "tests/ui/models/ModelsWindowTest.h"
 #include "ui/models/FormMainSEM.h"
 #include "ui/models/WorkbenchSupport.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/Menus.h"
 #include "ui/toolkit/TextControls.h"
 
 namespace {
@@ -220,20 +222,24 @@ TEST_F(FormMainSEMTest, AFailedLoadOrSaveShowsItsBoxAndChangesNothing) {
     EXPECT_EQ(registry->Count(), 1);
 }
 
-// The main window's item "СОУ" opens the window modally on the registry.
+// The program's main window offers "СОУ" and opens the window modally on
+// the registry, once per click.
 TEST_F(FormMainSEMTest, TheMainWindowItemOpensIt) {
     SEM_Manager::Instance()->AddModel(TwoEquations("Спрос"));
-    const shellui::WindowOpener* open = shellui::FindWindowItem("N38");
-    ASSERT_NE(open, nullptr);
-    Form owner("Main");
-    driver.ExpectModal("FormMainSEM", [this](Form& form) {
-        EXPECT_EQ(form.Caption(), "Системы одновременных уравнений");
-        EXPECT_EQ(driver.Text("FormMainSEM", "ListBox1"), "");
-        EXPECT_EQ(static_cast<TFormMainSEM&>(form).ListBox1->ItemText(0), "Спрос");
-        form.Close();
-    });
-    (*open)(owner);
-    EXPECT_EQ(app.FindForm("FormMainSEM"), nullptr);
+    auto* main = new shellui::TMain;
+    main->Show();
+    driver.RunUntilIdle();
+    EXPECT_TRUE(main->Find<MenuItem>("N38")->Usable());
+    for (int opening = 0; opening < 2; ++opening) {
+        driver.ExpectModal("FormMainSEM", [this](Form& form) {
+            EXPECT_EQ(form.Caption(), "Системы одновременных уравнений");
+            EXPECT_EQ(static_cast<TFormMainSEM&>(form).ListBox1->ItemText(0), "Спрос");
+            form.Close();
+        });
+        driver.Click("Main", "N38");
+        EXPECT_EQ(app.FindForm("FormMainSEM"), nullptr);
+    }
+    main->StopServices();
 }
 
 }  // namespace

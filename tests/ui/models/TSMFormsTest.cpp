@@ -12,6 +12,7 @@
 #include "tests/ui/models/ModelsWindowTest.h"
 #include "ui/models/TSMFormEdit.h"
 #include "ui/models/TSMFormMainList.h"
+#include "ui/shell/WindowTable.h"
 #include "ui/toolkit/ListControls.h"
 
 namespace {
@@ -190,6 +191,28 @@ TEST_F(TSMFormsTest, AnOrderPastTheLimitIsAnInputError) {
     });
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Ошибка ввода"}));
     EXPECT_EQ(TSM_Manager::Instance()->Count(), 0);
+}
+
+// The start-up makes both windows hidden, in their places of its list; made
+// so they touch neither the registry nor the folders.
+TEST_F(TSMFormsTest, StartUpMakesBothWindowsHiddenAndIdle) {
+    TSM& model = Registered("AR1", 1);
+    std::filesystem::remove_all(startDir / "ModelsTS");
+    Form main("Main");
+    std::vector<std::pair<int, std::string>> made;
+    for (const shellui::StartupWindow& window : shellui::StartupWindows()) {
+        if (window.formName.rfind("TSMForm", 0) != 0) continue;
+        Form* form = window.make(main);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Name(), window.formName);
+        EXPECT_FALSE(form->Visible());
+        made.emplace_back(window.order, form->Name());
+        form->Free();
+    }
+    EXPECT_EQ(made, (std::vector<std::pair<int, std::string>>{{8, "TSMFormMainList"}, {9, "TSMFormEdit"}}));
+    EXPECT_EQ(TSM_Manager::Instance()->Count(), 1);
+    EXPECT_EQ(model.Order(), 1);
+    EXPECT_FALSE(std::filesystem::exists(startDir / "ModelsTS"));
 }
 
 }  // namespace
