@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/shell/GridClipboardText.h"
+
 namespace toolkit {
 class StringGrid;
 }
@@ -26,11 +28,6 @@ enum GridPasteMode : int {
     kPasteGrowColumns = 2,
     kPasteGrowRows = 3,
 };
-
-// Rows of cell texts, taken as they stand (no quoting, no trimming); a CR
-// or LF not in a CR LF pair belongs to its cell, and a last row without CR
-// LF is dropped. `widest` gets the most cells of a row kept (0 for none).
-std::vector<std::vector<std::string>> SplitClipboardText(const std::string& text, int& widest);
 
 // The clipboard text at the selection's top left corner, text rows as grid
 // rows (transposed: as grid columns). Cells beyond the grid are dropped
