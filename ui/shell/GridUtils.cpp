@@ -12,6 +12,12 @@ namespace {
 bool RowsMayGrow(int mode) { return mode == kPasteGrowBoth || mode == kPasteGrowRows; }
 bool ColumnsMayGrow(int mode) { return mode == kPasteGrowBoth || mode == kPasteGrowColumns; }
 
+// A grid without data cells has no selection to copy or clear.
+bool OnDataCells(const toolkit::StringGrid& grid, const toolkit::GridRect& s) {
+    return s.left >= grid.FixedCols() && s.top >= grid.FixedRows() && s.right < grid.ColCount() &&
+           s.bottom < grid.RowCount() && s.left <= s.right && s.top <= s.bottom;
+}
+
 // Text row r, cell i goes to (left + i, top + r), or transposed to
 // (left + r, top + i).
 void Paste(toolkit::StringGrid& grid, int mode, bool transposed) {
@@ -19,6 +25,8 @@ void Paste(toolkit::StringGrid& grid, int mode, bool transposed) {
     const auto rows = SplitClipboardText(toolkit::ClipboardText(), widest);
     if (rows.empty()) return;
     const toolkit::GridRect at = grid.Selection();
+    // Its corner may lie below a grid without data rows, which may grow.
+    if (at.left < grid.FixedCols() || at.top < grid.FixedRows()) return;
     const int count = static_cast<int>(rows.size());
     // Grid rows and columns the text reaches.
     const int needRows = at.top + (transposed ? widest : count);
@@ -42,6 +50,7 @@ void Paste(toolkit::StringGrid& grid, int mode, bool transposed) {
 
 void Copy(toolkit::StringGrid& grid, bool transposed) {
     const toolkit::GridRect s = grid.Selection();
+    if (!OnDataCells(grid, s)) return;
     std::string text;
     const int outerFirst = transposed ? s.left : s.top, outerLast = transposed ? s.right : s.bottom;
     const int innerFirst = transposed ? s.top : s.left, innerLast = transposed ? s.bottom : s.right;
@@ -67,6 +76,7 @@ void GridCopyTransposed(toolkit::StringGrid& grid) { Copy(grid, true); }
 
 void GridClearSelection(toolkit::StringGrid& grid) {
     const toolkit::GridRect s = grid.Selection();
+    if (!OnDataCells(grid, s)) return;
     for (int r = s.top; r <= s.bottom; ++r)
         for (int c = s.left; c <= s.right; ++c) grid.SetCells(c, r, std::string());
 }

@@ -35,6 +35,7 @@ enum GridPasteMode : int {
 void GridPaste(toolkit::StringGrid& grid, int mode);
 void GridPasteTransposed(toolkit::StringGrid& grid, int mode);
 // The selection onto the clipboard, a line a row (transposed: a column).
+// Copy and clearing do nothing in a grid without data cells.
 void GridCopy(toolkit::StringGrid& grid);
 void GridCopyTransposed(toolkit::StringGrid& grid);
 void GridClearSelection(toolkit::StringGrid& grid);

@@ -175,6 +175,25 @@ TEST_F(GridUtilsTest, CopyGivesTheSelectionAndPastesBackUnchanged) {
     EXPECT_EQ(form->Data(), (Rows{{"вне", "", "", ""}, {"", "", "", ""}, {"", "", "", ""}, {"", "", "", ""}}));
 }
 
+TEST_F(GridUtilsTest, GridWithoutDataCellsIsLeftAloneButMayGrow) {
+    auto* form = new GridForm(3, 1);
+    StringGrid& g = *form->grid;
+    g.SetCells(1, 0, "заголовок");
+    form->Show();
+    SetClipboardText("прежнее");
+    GridCopy(g);
+    EXPECT_EQ(ClipboardText(), "прежнее");
+    GridClearSelection(g);
+    SetClipboardText("1\t2\r\n");
+    GridPaste(g, kPasteFixed);
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(g.Cells(1, 0), "заголовок");
+    GridPaste(g, kPasteGrowBoth);
+    EXPECT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.Cells(1, 1), "1");
+    EXPECT_EQ(g.Cells(1, 0), "заголовок");
+}
+
 TEST_F(GridUtilsTest, HeadersCountColumnsInBaseTwentySeven) {
     auto* form = new GridForm(731, 4);
     StringGrid& g = *form->grid;
