@@ -27,7 +27,9 @@ TParameters* Parameters = nullptr;
 
 namespace {
 
-// The main window's "Параметры" and its tool button.
+// Made hidden at start-up, third after the main window; the main window's
+// "Параметры" and its tool button show it (and make it when start-up has not).
+StartupWindowRegistrar startup(3, "Parameters", [](toolkit::Form&) { return new TParameters; });
 WindowItemRegistrar registrar("Options", [](toolkit::Form&) { ShowSettingsWindow(); });
 
 using toolkit::Align;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/shell/GridUtils.h"
+#include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Clipboard.h"
 #include "ui/toolkit/Grids.h"
@@ -14,6 +15,13 @@
 namespace shellui {
 
 TTextRedactorTestF* TextRedactorTestF = nullptr;
+
+namespace {
+
+// Made hidden at start-up; the main window reaches it by its name.
+StartupWindowRegistrar startup(10, "TextRedactorTestF", [](toolkit::Form&) { return new TTextRedactorTestF; });
+
+}  // namespace
 
 TTextRedactorTestF::TTextRedactorTestF(toolkit::Form* owner) : Form("TextRedactorTestF", owner) {
     SetCaption("TextRedactorTestF");

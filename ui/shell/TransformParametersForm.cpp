@@ -3,12 +3,26 @@
 #include "core/NumberFormat.h"
 #include "transforms/Transform.h"
 #include "transforms/TransformManager.h"
+#include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/ToolBars.h"
 #include "ui/toolkit/TreeView.h"
 
 namespace shellui {
+
+TTransformParametersForm* TransformParametersForm = nullptr;
+
+namespace {
+
+// One instance made hidden at start-up; the windows that show transforms
+// make their own modal ones.
+StartupWindowRegistrar startup(27, "TransformParametersForm", [](toolkit::Form&) {
+    TransformParametersForm = new TTransformParametersForm;
+    return TransformParametersForm;
+});
+
+}  // namespace
 
 CaptionRows TransformRows(const Transform& transform) {
     const int n = transform.ParamCount();
@@ -83,6 +97,10 @@ TTransformParametersForm::TTransformParametersForm(toolkit::Form* owner) : Form(
     Par->OnDblClick = [this] { ParDblClick(); };
     OnActivate = [this] { FormActivate(); };
     FinishCreate();
+}
+
+TTransformParametersForm::~TTransformParametersForm() {
+    if (TransformParametersForm == this) TransformParametersForm = nullptr;
 }
 
 void TTransformParametersForm::FormActivate() {

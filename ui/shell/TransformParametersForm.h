@@ -24,6 +24,7 @@ bool SetTransformParameterText(Transform& transform, int i, const std::string& t
 class TTransformParametersForm : public toolkit::Form {
 public:
     explicit TTransformParametersForm(toolkit::Form* owner = nullptr);
+    ~TTransformParametersForm() override;
 
     toolkit::TreeView* TreeTransform;
     toolkit::StringGrid* Par;
@@ -41,5 +42,8 @@ private:
     // The cell the mouse was last pressed on.
     int downCol_ = -1, downRow_ = -1;
 };
+
+// The instance made at start-up; null before and after.
+extern TTransformParametersForm* TransformParametersForm;
 
 }  // namespace shellui

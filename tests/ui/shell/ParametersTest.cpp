@@ -10,7 +10,12 @@
 #include "params/GlobalOptions.h"
 #include "samples/SampleManager.h"
 #include "tests/ui/toolkit/WindowTest.h"
+#include "tests/ui/shell/ShellWindowTest.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/shell/Parameters.h"
+#include "ui/shell/Startup.h"
+#include "ui/shell/TextRedactorTestF.h"
+#include "ui/shell/TransformParametersForm.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/ListControls.h"
@@ -302,6 +307,40 @@ TEST_F(ParametersTest, MainWindowItemShowsTheOneSettingsWindow) {
     EXPECT_TRUE(first->Visible());
     first->Free();
     EXPECT_EQ(Parameters, nullptr);
+}
+
+// Start-up makes the settings window hidden; the main window's item and
+// tool button show it, and its activation takes the file's settings.
+using SettingsFromMainWindowTest = shelltest::ShellWindowTest;
+
+TEST_F(SettingsFromMainWindowTest, ItemAndToolButtonShowTheWindowMadeAtStartUp) {
+    shelltest::WriteFile("kest.ini", "[Options]\nMaxSampleSize=500\n[Distributions]\nмой=Normal(0,1)\n");
+    shellui::Program program(app);
+    shellui::TMain* main = program.MainWindow();
+    ASSERT_NE(main, nullptr);
+    main->Show();
+    ASSERT_NE(Parameters, nullptr);
+    EXPECT_EQ(app.FindForm("Parameters"), Parameters);
+    EXPECT_FALSE(Parameters->Visible());
+    ASSERT_NE(TextRedactorTestF, nullptr);
+    EXPECT_FALSE(TextRedactorTestF->Visible());
+    ASSERT_NE(TransformParametersForm, nullptr);
+    EXPECT_FALSE(TransformParametersForm->Visible());
+    EXPECT_EQ(GlobalOptions.MaxSampleSize, 500);
+
+    driver.Click("Main", "Options");
+    EXPECT_TRUE(Parameters->Visible());
+    EXPECT_EQ(GlobalOptions.MaxSampleSize, 200);
+    EXPECT_EQ(Parameters->RichEditDistr->Line(0), "мой=Normal(0,1)");
+    Distribution* law = DistrManagerImpl::Instance()->FindByName("мой");
+    ASSERT_NE(law, nullptr);
+    EXPECT_EQ(Parameters->DistrList->Object(0), law);
+    EXPECT_EQ(Parameters->DistrList->ItemIndex(), 0) << "the current law";
+    driver.Choose("Parameters", "PageControl1", "Распределения");
+    driver.Click("Parameters", "Button2");
+    EXPECT_FALSE(Parameters->Visible());
+    driver.Click("Main", "OptionsButton");
+    EXPECT_TRUE(Parameters->Visible());
 }
 
 }  // namespace
