@@ -21,6 +21,7 @@
 #include "tasks/net/NetServerTaskLink.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/GuiThread.h"
 
 namespace shellui {
 
@@ -189,7 +190,17 @@ TMain::TMain() : Form("Main") {
     // Windows register until the first idle moment of the loop and tests
     // replace them later: the items follow the table whenever idle.
     auto* refresh = new toolkit::Action(this, "RefreshItemsAction", "");
-    refresh->OnUpdate = [this] { RefreshItems(); };
+    refresh->OnUpdate = [this] {
+        RefreshItems();
+        // A close put off by an engine run happens once the run is over.
+        if (closePending_ && !EngineBusy()) {
+            closePending_ = false;
+            // Not from inside the idle walk over the actions.
+            toolkit::TheGuiThread().Post([this] {
+                if (toolkit::Application::Instance()->IsLive(this)) Close();
+            });
+        }
+    };
 
     toolBar = new toolkit::ToolBar(this, "ToolBar");
     for (const ToolItem& tool : kTools) {
@@ -363,6 +374,7 @@ void TMain::WindowClosing(toolkit::CloseAction& action) {
     // A run that lets messages through still holds the windows.
     if (EngineBusy()) {
         action = toolkit::CloseAction::None;
+        closePending_ = true;
         return;
     }
     StopServices();

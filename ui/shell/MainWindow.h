@@ -92,6 +92,7 @@ private:
     std::unique_ptr<QueuedLogSink> sink_;
     std::unique_ptr<NetServerTaskLink> jobServer_;
     bool servicesStopped_ = false;
+    bool closePending_ = false;
 };
 
 // The process's main window while it exists (the windows' "Main").

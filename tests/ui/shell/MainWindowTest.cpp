@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "distributions/Distribution.h"
+#include "engine/EngineUi.h"
 #include "engine/Ident.h"
 #include "samples/Sample.h"
 #include "tests/ui/shell/ShellWindowTest.h"
@@ -212,6 +213,30 @@ TEST_F(MainWindowTest, ReinitialisationReadsKestIniAgain) {
     SetIdent(nullptr);
 }
 
+// While the engine runs with messages let through, closing waits for the
+// run's end and re-initialisation is refused: both would pull the windows,
+// registries and tables from under it.
+TEST_F(MainWindowTest, AnEngineRunPutsOffClosingAndRefusesReinitialisation) {
+    auto* main = new TMain;
+    main->Show();
+    Ident* ident = new Ident();
+    SetIdent(ident);
+    {
+        EngineBusyScope busy;
+        driver.ExpectMessage();
+        driver.Click("Main", "Ini");
+        EXPECT_EQ(GetIdent(), ident);
+        ASSERT_EQ(driver.Messages().size(), 1u);
+        EXPECT_EQ(driver.Messages()[0].text, "Инициализация невозможна, пока идут вычисления.");
+        driver.Click("Main", "Exit");
+        driver.RunUntilIdle();
+        EXPECT_TRUE(main->Visible());
+    }
+    driver.RunUntil([&] { return !app.IsLive(main) || !main->Visible(); }, 5000, "the put-off close");
+    delete GetIdent();
+    SetIdent(nullptr);
+}
+
 // Lines logged from several threads at once reach the memo in the order of
 // "main.log", each thread's in its own order, in few edits.
 TEST_F(MainWindowTest, ABurstOfLogLinesFromThreadsArrivesInOrder) {
@@ -243,6 +268,20 @@ TEST_F(MainWindowTest, ABurstOfLogLinesFromThreadsArrivesInOrder) {
     for (int i = before; i < main->messages->LineCount(); ++i) shown += main->messages->Line(i) + "\n";
     EXPECT_TRUE(shown == logged) << "the memo's order differs from the file's";
     EXPECT_LT(edits, 100);
+}
+
+// Lines still on their way when the window goes are dropped, not written
+// into freed controls; the file keeps them.
+TEST_F(MainWindowTest, LinesOnTheirWayWhenTheWindowGoesAreDropped) {
+    auto* main = new TMain;
+    main->Show();
+    Logger::Instance()->Log("из окна");
+    std::thread([] { Logger::Instance()->Log("из потока"); }).join();
+    EXPECT_EQ(GetUiSink(), &main->LogSink());
+    main->Free();
+    EXPECT_EQ(GetUiSink(), nullptr);
+    driver.RunUntilIdle();
+    EXPECT_NE(LogFile().find("из окна\nиз потока\n"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, ClearingTheLogLeavesTheFileAndExitCloses) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,6 +23,9 @@
 #include "engine/Ident.h"
 #include "samples/Sample.h"
 #include "samples/SampleKernel.h"
+#include "params/ParametersSet.h"
+#include "tasks/TaskJobManager.h"
+#include "tasks/TaskThreadManager.h"
 #include "tasks/net/NetServerTaskLink.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/shell/MainWindow.h"
@@ -123,6 +128,49 @@ TEST_F(StartupTest, TheJobServerRunsPerTheOptionsAndIsJoinedAtClose) {
     driver.Click("Main", "Exit");
     driver.RunUntilIdle();
     EXPECT_EQ(main->JobServer(), nullptr);
+}
+
+// Stands in for a simulation study that runs until it is stopped.
+class HeldStudy : public TaskThreadManager {
+public:
+    HeldStudy(std::shared_ptr<std::atomic<int>> state) : state_(std::move(state)) {}
+    Task* Clone() override { return new HeldStudy(state_); }
+    int Setup(ParametersSet*) override { return 0; }
+    int Start() override {
+        state_->store(1);
+        while (state_->load() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 0;
+    }
+    int Stop() override {
+        state_->store(2);
+        return 0;
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> state_;
+};
+
+// Closing in the middle of a study: the study is aborted and the job server
+// joined at the close, before start-up's services are taken down.
+TEST_F(StartupTest, ClosingMidStudyAbortsTheStudyAndJoinsTheServer) {
+    WriteFile("kest.ini", "[Options]\nNetTaskService=ON\nNetSecret=секрет\nPort=0\n");
+    auto state = std::make_shared<std::atomic<int>>(0);
+    TaskJobManager queue(new HeldStudy(state));
+    ParametersSet job;
+    queue.AddJob(&job);
+    std::thread study([&] { queue.Start(); });
+    while (state->load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        Program program(app);
+        shellui::TMain* main = program.MainWindow();
+        ASSERT_NE(main->JobServer(), nullptr);
+        main->Show();
+        driver.Click("Main", "Exit");
+        driver.RunUntilIdle();
+        EXPECT_EQ(state->load(), 2);
+        EXPECT_EQ(main->JobServer(), nullptr);
+        study.join();
+    }
 }
 
 // The removal question: Cancel ends it; OK then the asking window's own
