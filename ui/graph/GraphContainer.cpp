@@ -236,6 +236,9 @@ void GraphContainer::ReadSettings() {
         World.top = ReadReal(ini, "[Ranges]", "MaxY", 1);
         OrderRange(World.left, World.right);
         OrderRange(World.bottom, World.top);
+        // A range wider than the doubles reach leaves nothing to map to pixels.
+        if (!std::isfinite(World.right - World.left)) World.left = -1, World.right = 1;
+        if (!std::isfinite(World.top - World.bottom)) World.bottom = 0, World.top = 1;
     }
     Redraw = true;
 }

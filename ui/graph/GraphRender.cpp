@@ -29,7 +29,8 @@ std::string GridNumber(double value, int digits) { return FormatFixed(value, dig
 
 bool GraphContainer::NeedsRender() const {
     return Redraw || GraphArea.Width() != graphBox_->Width() || GraphArea.Height() != graphBox_->Height() ||
-           LegendArea.Height() != legendBox_->Height() || bitmap_.Width() == 0;
+           LegendArea.Width() != legendBox_->Width() || LegendArea.Height() != legendBox_->Height() ||
+           bitmap_.Width() == 0;
 }
 
 void GraphContainer::Repaint() {

@@ -139,6 +139,9 @@ TEST_F(GraphContainerTest, RangesOfTheSettingsFileAreOrderedAndWidened) {
         {"MinX=0.5\n", -1, 1, 0, 1},
         {"MinX=0,5\nMaxX=1E3\n", 0.5, 1000, 0, 1},
         {"AutoRanges=1\nMinX=3\nMaxX=4\nMinY=5\nMaxY=6\n", -1, 1, 0, 1},
+        // Wider than the doubles reach: the default range of that axis.
+        {"MinX=-1E308\nMaxX=1,7E308\nMinY=-1E308\nMaxY=-1E307\n", -1, 1, -1e308, -1e307},
+        {"MinY=1E308\nMaxY=-1E308\nMaxX=1E400\n", -1, 1, 0, 1},
     };
     for (const Case& c : cases) {
         GraphContainer& graph = Make(std::string("[Ranges]\n") + c.ranges);

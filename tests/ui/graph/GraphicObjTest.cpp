@@ -57,6 +57,7 @@ TEST_F(GraphicObjTest, ACurveStartsByPlotTypeAtTheSupportOrAtTheLeftEdge) {
         EXPECT_NEAR(first.y, graph.WorldToScreenY(c.y0), 1) << c.plotType << " from " << c.left;
         // It ends at the right edge.
         EXPECT_EQ(curves[0].back().x, graph.PlotRect.right) << c.plotType;
+        ShotPicture("type" + std::to_string(c.plotType) + "-from" + std::to_string(c.left));
     }
 }
 
