@@ -152,8 +152,12 @@ bool GraphContainer::SaveGraphPicture(const std::string& fileName) {
         target = fileName.substr(0, fileName.size() - extension.size()) + ".svg";
         Logger::Instance()->Log("Рисунок " + fileName + " записан в формате SVG: " + target);
     } else if (extension != ".svg") {
-        toolkit::MessageBox("Рисунки с расширением \"" + ExtensionOf(fileName) + "\" не записываются", "Ошибка",
-                            toolkit::miError);
+        const std::string spelt = ExtensionOf(fileName);
+        toolkit::MessageBox("Рисунок не записан: " +
+                                (spelt.empty() ? std::string("у имени файла нет расширения")
+                                               : "расширение \"" + spelt + "\" не поддерживается") +
+                                " (годятся .bmp, .jpg, .jpeg, .svg, .emf и .wmf)",
+                            "Ошибка", toolkit::miError);
         return false;
     }
     if (NeedsRender()) RenderGraph();

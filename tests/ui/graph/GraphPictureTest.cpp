@@ -106,9 +106,9 @@ TEST_F(GraphPictureTest, OtherKindsAndUnwritableFilesAreToldAndWriteNothing) {
     const std::string blocked = (dir / "no-folder" / "g.bmp").string();
     const std::string blockedSvg = (dir / "no-folder" / "g.svg").string();
     const Case cases[] = {
-        {(dir / "g.gif").string(), ".gif"},
+        {(dir / "g.gif").string(), "\".gif\""},
         {(dir / "g.png").string(), ".png"},
-        {(dir / "noextension").string(), "\"\""},
+        {(dir / "noextension").string(), "нет расширения"},
         {blocked, blocked},
         {blockedSvg, blockedSvg},
     };
