@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -38,6 +38,13 @@ void ExpectRelative(double got, double want, double tolerance, const std::string
 {
     EXPECT_LE(std::fabs(got - want), tolerance * std::fabs(want) + 1e-300) << what << ": " << got << " against "
                                                                             << want;
+}
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 // /usr/bin/python3, scipy.stats: pmf and cdf of the frozen law named in each
@@ -269,19 +276,21 @@ TEST(DiscreteLawsRandom, LogarithmicDrawsFromItsTable)
         const double value = law.Random();
         const double u = static_cast<double>(shadow.NextDouble());
         EXPECT_GE(law.Cdf(value), u - 1e-12) << n;
-        if (value > 0)
+        if (value > 0) {
             EXPECT_LT(law.Cdf(value - 1), u + 1e-12) << n;
+        }
     }
     // Well under a microsecond a draw once the table stands (about 0.05 us
-    // measured; the bound leaves room for a loaded machine).
+    // measured). The thread's own processor time, so that a loaded machine
+    // taking the processor away does not count.
     D53 quick(0.9999, 0);
     for (int n = 0; n < 100000; ++n)
         quick.Random();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     double sum = 0;
     for (int n = 0; n < 100000; ++n)
         sum += quick.Random();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadSeconds() - start;
     EXPECT_LT(seconds / 100000, 1e-6);
     // mean theta / ((1 - theta) (-ln(1 - theta))) - 1 for the shifted law
     EXPECT_NEAR(sum / 100000, 0.9999 / (1e-4 * -std::log(1e-4)) - 1, 60);
