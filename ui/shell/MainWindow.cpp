@@ -153,6 +153,8 @@ NetManager* GetNetManager() {
     return g_netManager;
 }
 
+NetManager* CurrentNetManager() { return g_netManager; }
+
 void DeleteNetManager() {
     if (!g_netManager) return;
     NetManager::StopAll();

@@ -103,6 +103,8 @@ extern TMain* Main;
 // and joins it and clears the pointer. GUI thread only.
 NetManager* GetNetManager();
 void DeleteNetManager();
+// The responder when one exists, without making one.
+NetManager* CurrentNetManager();
 
 // The caption of the error-report link and its address.
 inline constexpr char kReportAddress[] = "varko-bugs@localhost";

@@ -26,6 +26,7 @@
 #include "params/ParametersSet.h"
 #include "tasks/TaskJobManager.h"
 #include "tasks/TaskThreadManager.h"
+#include "tasks/net/NetManager.h"
 #include "tasks/net/NetServerTaskLink.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/shell/MainWindow.h"
@@ -128,6 +129,22 @@ TEST_F(StartupTest, TheJobServerRunsPerTheOptionsAndIsJoinedAtClose) {
     driver.Click("Main", "Exit");
     driver.RunUntilIdle();
     EXPECT_EQ(main->JobServer(), nullptr);
+}
+
+// The discovery responder too runs only when the options say so, and is
+// stopped and joined at close.
+TEST_F(StartupTest, TheDiscoveryResponderRunsPerTheOptions) {
+    for (const char* discover : {"OFF", "ON"}) {
+        SCOPED_TRACE(discover);
+        WriteFile("kest.ini", std::string("[Options]\nNetServiceDiscover=") + discover + "\nPort=0\n");
+        Program program(app);
+        const bool on = std::string(discover) == "ON";
+        ASSERT_EQ(shellui::CurrentNetManager() != nullptr, on);
+        program.MainWindow()->Show();
+        driver.Click("Main", "Exit");
+        driver.RunUntilIdle();
+        EXPECT_EQ(shellui::CurrentNetManager(), nullptr);
+    }
 }
 
 // Stands in for a simulation study that runs until it is stopped.
