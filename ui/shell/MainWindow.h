@@ -106,7 +106,7 @@ void DeleteNetManager();
 // The responder when one exists, without making one.
 NetManager* CurrentNetManager();
 
-// The caption of the error-report link and its address.
+// Where "Сообщить об ошибке..." addresses its mail.
 inline constexpr char kReportAddress[] = "varko-bugs@localhost";
 // "mailto:" with the address, the subject "bugreport: Ошибка в Varko" and
 // the body, percent-encoded as UTF-8.
