@@ -78,6 +78,14 @@ TEST_F(GraphPictureTest, AVectorPictureIsDrawnAgainWithLinesAndTextOfTheBitmapsS
     // The bitmap keeps its picture.
     EXPECT_EQ(graph.Picture().Width(), kWidth);
     EXPECT_EQ(graph.Picture().Pixel(graph.PlotRect.left, graph.PlotRect.bottom), toolkit::Rgb(128, 128, 128));
+    // And later renders go to it again: without the grid the middle of the plot is white.
+    graph.ShowGrid = false;
+    graph.World = TDRect(10, 1, 15, 0);
+    graph.Redraw = true;
+    graph.Repaint();
+    const int midX = (graph.PlotRect.left + graph.PlotRect.right) / 2;
+    for (int y = graph.PlotRect.top + 1; y < graph.PlotRect.bottom - 4; ++y)
+        ASSERT_EQ(graph.Picture().Pixel(midX, y), toolkit::clWhite) << y;
 }
 
 TEST_F(GraphPictureTest, MetafileNamesAreWrittenAsSvgWithALogLine) {
