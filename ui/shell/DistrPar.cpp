@@ -119,6 +119,7 @@ void TDistrPar::FormActivate() {
     TreeDistr->Clear();
     toolkit::TreeNode* root = TreeDistr->Add(nullptr, "Распределения");
     DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    listed_ = registry->ChangeNumber();
     Distribution* current = registry->GetCurrent();
     std::vector<Distribution*> laws;
     registry->GetAll(laws);
@@ -138,8 +139,15 @@ void TDistrPar::FormActivate() {
 
 void TDistrPar::TreeDistrChanging(toolkit::TreeNode* node, bool&) { ShowNode(node); }
 
+bool TDistrPar::LawsListed() {
+    if (DistrManagerImpl::Instance()->ChangeNumber() == listed_) return true;
+    law_ = nullptr;
+    param_ = -1;
+    return false;
+}
+
 void TDistrPar::ShowNode(toolkit::TreeNode* node) {
-    if (node == nullptr) return;
+    if (node == nullptr || !LawsListed()) return;
     if (node->Data() != nullptr) {
         law_ = static_cast<Distribution*>(node->Data());
         param_ = -1;
@@ -159,7 +167,7 @@ void TDistrPar::ShowNode(toolkit::TreeNode* node) {
 }
 
 void TDistrPar::ParSetEditText(int col, int row, const std::string& value) {
-    if (law_ == nullptr || col != 1) return;
+    if (!LawsListed() || law_ == nullptr || col != 1) return;
     int i = -1;
     if (param_ < 0)
         i = row - 8;

@@ -62,9 +62,14 @@ private:
     void ShowNode(toolkit::TreeNode* node);
     void ParSetEditText(int col, int row, const std::string& value);
 
+    // False, with nothing remembered, once the registry changed after the
+    // tree was filled: its laws may be gone.
+    bool LawsListed();
+
     // What the grid shows: the law, and the parameter (-1 for the whole law).
     Distribution* law_ = nullptr;
     int param_ = -1;
+    unsigned long listed_ = 0;
 };
 
 }  // namespace shellui

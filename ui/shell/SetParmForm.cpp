@@ -38,6 +38,7 @@ void TSetParmForm::FormActivate() {
     Par->SetCells(0, 0, "Параметры");
     Par->SetCells(1, 0, "Значения");
     law_ = DistrManagerImpl::Instance()->GetCurrent();
+    listed_ = DistrManagerImpl::Instance()->ChangeNumber();
     if (law_ == nullptr) {
         Par->SetRowCount(1);
         return;
@@ -52,6 +53,7 @@ void TSetParmForm::FormActivate() {
 }
 
 void TSetParmForm::ParSetEditText(int col, int row, const std::string& value) {
+    if (DistrManagerImpl::Instance()->ChangeNumber() != listed_) law_ = nullptr;
     if (law_ == nullptr || col != 1 || row < 1) return;
     SetLawParameterText(*law_, row - 1, value);
 }

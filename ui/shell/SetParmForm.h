@@ -28,6 +28,8 @@ private:
 
     // The law whose parameters the grid shows; null without a current law.
     Distribution* law_ = nullptr;
+    // The registry's change number then: a later change may have taken it.
+    unsigned long listed_ = 0;
 };
 
 }  // namespace shellui

@@ -111,6 +111,7 @@ void TTransformParametersForm::FormActivate() {
     TreeTransform->Clear();
     toolkit::TreeNode* root = TreeTransform->Add(nullptr, "Преобразования");
     TransformManagerImpl* registry = TransformManagerImpl::Instance();
+    listed_ = registry->ChangeNumber();
     Transform* current = registry->GetCurrent();
     toolkit::TreeNode* currentNode = nullptr;
     for (auto it = registry->Begin(); it != registry->End(); ++it) {
@@ -130,8 +131,15 @@ void TTransformParametersForm::FormActivate() {
 
 void TTransformParametersForm::TreeTransformChange(toolkit::TreeNode* node) { ShowNode(node); }
 
+bool TTransformParametersForm::TransformsListed() {
+    if (TransformManagerImpl::Instance()->ChangeNumber() == listed_) return true;
+    transform_ = nullptr;
+    param_ = -1;
+    return false;
+}
+
 void TTransformParametersForm::ShowNode(toolkit::TreeNode* node) {
-    if (node == nullptr) return;
+    if (node == nullptr || !TransformsListed()) return;
     if (node->Data() != nullptr) {
         transform_ = static_cast<Transform*>(node->Data());
         param_ = -1;
@@ -150,7 +158,7 @@ void TTransformParametersForm::ShowNode(toolkit::TreeNode* node) {
 }
 
 void TTransformParametersForm::ParSetEditText(int col, int row, const std::string& value) {
-    if (transform_ == nullptr || col != 1) return;
+    if (!TransformsListed() || transform_ == nullptr || col != 1) return;
     int i = -1;
     if (param_ < 0)
         i = row - 4;
@@ -160,7 +168,7 @@ void TTransformParametersForm::ParSetEditText(int col, int row, const std::strin
 }
 
 void TTransformParametersForm::ParDblClick() {
-    if (transform_ == nullptr || param_ < 0 || param_ >= transform_->ParamCount()) return;
+    if (!TransformsListed() || transform_ == nullptr || param_ < 0 || param_ >= transform_->ParamCount()) return;
     if (downCol_ != 1 || downRow_ != 4) return;
     try {
         transform_->SetParamState(param_, transform_->GetParamState(param_) == 0 ? 1 : 0);

@@ -37,8 +37,13 @@ private:
     void ParSetEditText(int col, int row, const std::string& value);
     void ParDblClick();
 
+    // False, with nothing remembered, once the registry changed after the
+    // tree was filled: its transforms may be gone.
+    bool TransformsListed();
+
     Transform* transform_ = nullptr;
     int param_ = -1;
+    unsigned long listed_ = 0;
     // The cell the mouse was last pressed on.
     int downCol_ = -1, downRow_ = -1;
 };

@@ -99,6 +99,14 @@ TEST_F(ParameterWindowsTest, LawWindowShowsTheCurrentLawAndTakesTypedValues) {
     EXPECT_EQ(par.Cells(1, 5), "1.25");
     driver.TypeCell("DistrPar", "Par", 1, 5, "9");
     EXPECT_EQ(normal->GetParameter(1), 1.25);
+
+    // Laws taken from the registry while the window is open (a settings
+    // file re-read) are not touched through the tree or the grid.
+    driver.ChooseNode("DistrPar", "TreeDistr", normal->GetName(0));
+    laws.Clear();
+    driver.TypeCell("DistrPar", "Par", 1, 8, "3");
+    driver.ChooseNode("DistrPar", "TreeDistr", "масштаба");
+    EXPECT_EQ(par.Cells(1, 8), "3");
     form->Free();
 }
 
