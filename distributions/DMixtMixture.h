@@ -7,7 +7,8 @@
 // The mixture of two laws: the first with probability w, the second with
 // 1 - w. Its parameters are the first law's, then the second's, then w (any
 // index from m1 + m2 on). Mode 0 admits 0 <= w <= 1, mode 1 any w; the mode
-// is not written to the text form.
+// is not written to the text form, which reads back in mode 1 only when w
+// lies outside [0, 1].
 class DMixt : public Distribution {
 public:
     // Takes ownership of both laws.

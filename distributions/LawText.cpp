@@ -70,6 +70,7 @@
 #include "distributions/Rayleigh.h"
 #include "distributions/Seminormal.h"
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 
@@ -164,11 +165,12 @@ const CodeEntry kCodes2[] = {
     {"D32", "INVGAUSS", 2, {1, 1}, &Build<D32, 2>},
     {"D33", nullptr, 2, {0, 1}, &LogShiftScaleOf<DLn, D13>},
     {"D50", "PGW", 2, {1, 1}, &Build<D50, 2>},
-    {"D51", "GEOMETRIC", 1, {1}, &Build<D51, 1>},
-    {"D52", "BINOMIAL", 1, {1}, &Build<D52, 1>},
+    // p = 1 would be a law of a sure value, which these laws refuse.
+    {"D51", "GEOMETRIC", 1, {0.5}, &Build<D51, 1>},
+    {"D52", "BINOMIAL", 1, {0.5}, &Build<D52, 1>},
     {"D53", "LOGARIFM", 1, {0.5}, &Build<D53, 1>},
     {"D54", "POISSON", 1, {1}, &Build<D54, 1>},
-    {"D55", "NEGATIV", 2, {1, 1}, &Build<D55, 2>},
+    {"D55", "NEGATIV", 2, {0.5, 1}, &Build<D55, 2>},
     {"Chi_nc", nullptr, 2, {1, 1}, &Build<DChi_nc, 2>},
     {"KOLM", "Kolmogorov", 0, {}, &Build<D99, 0>},
     {"KOLM_CENS", "Kolm_cens", 1, {0.5}, &Build<DKolm_cens, 1>},
@@ -186,7 +188,9 @@ const CodeEntry kCodes2[] = {
 struct NamedEntry {
     const char* word;
     Builder build;
-    bool exactlyThree = false;  // (a, m, s), fixed by default
+    // (a, m, s), fixed by default: a = 2 (the normal law) and s = 1, since a
+    // shape or a scale of 0 is no law.
+    bool exactlyThree = false;
 };
 
 const NamedEntry kNamed[] = {
@@ -202,9 +206,31 @@ const char* const kWrapperWords[] = {"Ln",    "Lg",   "Reflection", "Shift", "Sc
 // Codes that laws write but the reader does not take.
 const char* const kWrittenOnlyCodes[] = {"Empty", "D99", "DFunction"};
 
-Distribution* ParseAt(const std::string& text, void* context, int level);
+Distribution* ParseAt(const std::string& text, void* context, int level, std::string* why);
 Distribution* ByName(const std::string& word, const std::vector<std::string>& slots, int count, void* context,
-                     int level);
+                     int level, std::string* why);
+
+std::string Join(const std::vector<std::string>& items)
+{
+    std::string joined;
+    for (const std::string& item : items)
+        joined += (joined.empty() ? "" : ", ") + item;
+    return joined;
+}
+
+// The law, or null (deleting it) when InvalidParametersText finds fault.
+Distribution* Checked(Distribution* law, const std::string& text, std::string* why)
+{
+    if (law == nullptr)
+        return nullptr;
+    const std::string fault = InvalidParametersText(*law);
+    if (fault.empty())
+        return law;
+    delete law;
+    if (why != nullptr && why->empty())
+        *why = "закон " + text + ": " + fault;
+    return nullptr;
+}
 
 template <std::size_t K>
 Distribution* FromCodes(const CodeEntry (&table)[K], const std::string& word, const std::vector<std::string>& slots,
@@ -225,12 +251,12 @@ Distribution* FromCodes(const CodeEntry (&table)[K], const std::string& word, co
 }
 
 // A nested law text of this level, owned.
-std::unique_ptr<Distribution> Inner(const std::string& text, void* context, int level)
+std::unique_ptr<Distribution> Inner(const std::string& text, void* context, int level, std::string* why)
 {
-    return std::unique_ptr<Distribution>(ParseAt(text, context, level + 1));
+    return std::unique_ptr<Distribution>(ParseAt(text, context, level + 1, why));
 }
 
-Distribution* FunctionLaw(const std::vector<std::string>& slots, void* context, int level)
+Distribution* FunctionLaw(const std::vector<std::string>& slots, void* context, int level, std::string* why)
 {
     // Only the members closed within the first 255 characters of the list
     // count.
@@ -239,7 +265,7 @@ Distribution* FunctionLaw(const std::vector<std::string>& slots, void* context, 
     std::vector<std::unique_ptr<Distribution>> members;
     std::string member;
     auto close = [&]() {
-        std::unique_ptr<Distribution> law = Inner(member, context, level);
+        std::unique_ptr<Distribution> law = Inner(member, context, level, why);
         member.clear();
         if (!law)
             return false;
@@ -265,7 +291,7 @@ Distribution* FunctionLaw(const std::vector<std::string>& slots, void* context, 
 }
 
 Distribution* ByName(const std::string& word, const std::vector<std::string>& slots, int count, void* context,
-                     int level)
+                     int level, std::string* why)
 {
     for (auto it = DistrManagerImpl::Instance()->Begin(); it != DistrManagerImpl::Instance()->End(); ++it)
         if (it->law != nullptr && it->name == word)
@@ -278,8 +304,11 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
         if (e.exactlyThree != (count == 3))
             return nullptr;
         NumericArgument a[3] = {{0, 1}, {1, 1}, {0, 0}};
-        if (e.exactlyThree)
-            a[0] = a[1] = a[2] = {0, 0};
+        if (e.exactlyThree) {
+            a[0] = {2, 0};
+            a[1] = {0, 0};
+            a[2] = {1, 0};
+        }
         for (int i = 0; i < count; ++i)
             ParseNumericArgument(slots[static_cast<std::size_t>(i)], a[i].value, a[i].estimated);
         return e.build(a);
@@ -289,7 +318,7 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
     if (log || word == "Reflection") {
         if (count == 0)
             return nullptr;
-        std::unique_ptr<Distribution> inner = Inner(slots[0], context, level);
+        std::unique_ptr<Distribution> inner = Inner(slots[0], context, level, why);
         if (!inner)
             return nullptr;
         if (word == "Ln")
@@ -302,16 +331,17 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
     if (word == "Shift" || word == "Scale" || word == "Left" || word == "Right") {
         if (count == 0)
             return nullptr;
-        const double byDefault = word == "Scale" ? 1.0 : 0.0;
-        double value = 0;
-        int flag = 0;
-        if (count == 1 || (count == 2 && slots[1].empty())) {
-            value = byDefault;
-            flag = 1;
-        } else if (count == 2) {
+        // The default, estimated, for no value, an empty one or a lone "?";
+        // three arguments give 0, fixed.
+        double value = word == "Scale" ? 1.0 : 0.0;
+        int flag = 1;
+        if (count == 2) {
             ParseNumericArgument(slots[1], value, flag);
+        } else if (count == 3) {
+            value = 0;
+            flag = 0;
         }
-        std::unique_ptr<Distribution> inner = Inner(slots[0], context, level);
+        std::unique_ptr<Distribution> inner = Inner(slots[0], context, level, why);
         if (!inner)
             return nullptr;
         if (word == "Shift")
@@ -326,10 +356,10 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
     if (word == "Mixt" || word == "Mixt1" || word == "Mult") {
         if (count < 2)
             return nullptr;
-        std::unique_ptr<Distribution> first = Inner(slots[0], context, level);
+        std::unique_ptr<Distribution> first = Inner(slots[0], context, level, why);
         if (!first)
             return nullptr;
-        std::unique_ptr<Distribution> second = Inner(slots[1], context, level);
+        std::unique_ptr<Distribution> second = Inner(slots[1], context, level, why);
         if (!second)
             return nullptr;
         if (word == "Mult")
@@ -339,16 +369,24 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
         int flag = 1;
         if (count == 3)
             ParseNumericArgument(slots[2], weight, flag);
-        return new DMixt(first.release(), second.release(), weight, flag, word == "Mixt" ? 0 : 1);
+        // Every mixture writes "Mixt": a weight outside [0, 1] was written by
+        // one in mode 1, the only mode that holds it, and is read so.
+        const bool weightInMode0 = weight >= 0 && weight <= 1;
+        const int mode = word == "Mixt1" || !weightInMode0 ? 1 : 0;
+        return new DMixt(first.release(), second.release(), weight, flag, mode);
     }
 
     if (word == "Function")
-        return count < 2 ? nullptr : FunctionLaw(slots, context, level);
+        return count < 2 ? nullptr : FunctionLaw(slots, context, level, why);
 
-    return CreateDistributionByCode(word, slots, count, context);
+    if (Distribution* law = FromCodes(kCodes, word, slots, count))
+        return law;
+    return FromCodes(kCodes2, word, slots, count);
 }
 
-Distribution* ParseAt(const std::string& text, void* context, int level)
+// Each level checks the law it built, so that a refusal names the innermost
+// law text at fault.
+Distribution* ParseAt(const std::string& text, void* context, int level, std::string* why)
 {
     if (level > kMaxLawNesting)
         return nullptr;
@@ -357,19 +395,51 @@ Distribution* ParseAt(const std::string& text, void* context, int level)
     int count = 0;
     if (!SplitCall(text, word, slots, count))
         return nullptr;
-    return ByName(word, slots, count, context, level);
+    return Checked(ByName(word, slots, count, context, level, why), text, why);
+}
+
+// The factory's word and arguments put back into a text, for a message.
+std::string CallText(const std::string& word, const std::vector<std::string>& slots, int count)
+{
+    std::string joined;
+    for (int i = 0; i < count; ++i)
+        joined += (i == 0 ? "" : ",") + slots[static_cast<std::size_t>(i)];
+    return word + "(" + joined + ")";
 }
 
 } // namespace
 
-Distribution* ParseDistribution(const std::string& text, void* context) { return ParseAt(text, context, 1); }
+Distribution* ParseDistribution(const std::string& text, void* context)
+{
+    return ParseAt(text, context, 1, nullptr);
+}
+
+std::string LawTextFault(const std::string& text)
+{
+    std::string why;
+    const std::unique_ptr<Distribution> law(ParseAt(text, nullptr, 1, &why));
+    if (law)
+        return std::string();
+    return why.empty() ? "закон " + text + " не распознан" : why;
+}
+
+std::string InvalidParametersText(const Distribution& law)
+{
+    std::vector<std::string> refused;
+    for (int i = 0; i < law.GetParameterCount(); ++i) {
+        const double value = law.GetParameter(i);
+        if (!std::isfinite(value) || law.ParameterValid(i) == 0)
+            refused.push_back(ToString(i + 1) + " (" + ToString(value) + ")");
+    }
+    return refused.empty() ? std::string() : "недопустимые значения параметров " + Join(refused);
+}
 
 Distribution* CreateDistributionByName(const std::string& word, const std::vector<std::string>& slots, int count,
                                        void* context)
 {
     if (slots.size() < 3 || count < 0 || count > 3)
         return nullptr;
-    return ByName(word, slots, count, context, 1);
+    return Checked(ByName(word, slots, count, context, 1, nullptr), CallText(word, slots, count), nullptr);
 }
 
 Distribution* CreateDistributionByCode(const std::string& word, const std::vector<std::string>& slots, int count,
@@ -378,7 +448,7 @@ Distribution* CreateDistributionByCode(const std::string& word, const std::vecto
     if (slots.size() < 3 || count < 0 || count > 3)
         return nullptr;
     if (Distribution* law = FromCodes(kCodes, word, slots, count))
-        return law;
+        return Checked(law, CallText(word, slots, count), nullptr);
     return CreateDistributionByCode2(word, slots, count, context);
 }
 
@@ -387,7 +457,7 @@ Distribution* CreateDistributionByCode2(const std::string& word, const std::vect
 {
     if (slots.size() < 3 || count < 0 || count > 3)
         return nullptr;
-    return FromCodes(kCodes2, word, slots, count);
+    return Checked(FromCodes(kCodes2, word, slots, count), CallText(word, slots, count), nullptr);
 }
 
 void ParseNumericArgument(const std::string& argument, double& value, int& flag)
@@ -395,7 +465,8 @@ void ParseNumericArgument(const std::string& argument, double& value, int& flag)
     if (argument.empty())
         return;
     flag = argument.find('?') == argument.size() - 1 ? 1 : 0;
-    value = ToDouble(argument);
+    if (argument != "?")
+        value = ToDouble(argument);
 }
 
 void CopyParametersIfCompatible(const Distribution& source, Distribution& target)

@@ -4,8 +4,11 @@
 // argument is a number (a trailing "?" marks it estimated), another law text,
 // a formula or a ";"-separated list of law texts. Texts come from settings
 // files, ".dst" files, tables, parameter sets and peers, so every reader here
-// answers null for anything it cannot build; nothing is thrown or logged for
-// a bad text. Each law writes its own text through Distribution::GetText.
+// answers null for anything it cannot build, and for a law whose parameters
+// its own check (ParameterValid) refuses or that are not finite numbers: such
+// a law gives no number, and a worker handed one would die. Nothing is thrown
+// or logged for a bad text; LawTextFault says why for the callers' messages.
+// Each law writes its own text through Distribution::GetText.
 
 #include <string>
 #include <vector>
@@ -20,6 +23,18 @@ inline constexpr int kMaxLawNesting = 64;
 // handed unchanged to every nested parse; all callers pass null.
 Distribution* ParseDistribution(const std::string& text, void* context);
 
+// Why the text gives no law, as a clause for a message (code page 1251):
+// "закон <text> не распознан", or for a law read whole whose parameters are
+// refused "закон <text>: недопустимые значения параметров 1 (100), 2 (0)",
+// naming the innermost law text refused and its parameters counted from 1.
+// Empty when ParseDistribution gives a law.
+std::string LawTextFault(const std::string& text);
+
+// The parameters of a built law that its own check refuses or that are not
+// finite, as "недопустимые значения параметров 1 (100), 2 (0)"; empty when
+// there are none. For the callers that are handed laws rather than texts.
+std::string InvalidParametersText(const Distribution& law);
+
 // The factory behind ParseDistribution: the word and its split arguments
 // (slots holds at least three entries; count of them are arguments).
 // ByName: registered names, named location-scale laws, wrappers, "Function",
@@ -33,6 +48,8 @@ Distribution* CreateDistributionByCode2(const std::string& word, const std::vect
                                         void* context);
 
 // One numeric argument: an empty argument leaves value and flag as they are;
+// a lone "?" keeps the value and marks it estimated (so "D54(?)" estimates λ
+// from the word's own default, not from 0, which no law of counts accepts);
 // otherwise value is the longest number at its start (0 when none) and flag
 // is 1 exactly when its first "?" is its last character.
 void ParseNumericArgument(const std::string& argument, double& value, int& flag);

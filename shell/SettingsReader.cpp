@@ -8,6 +8,7 @@
 #include "core/TextUtils.h"
 #include "criteria/gof/TreeCriterion.h"
 #include "distributions/DistrManager.h"
+#include "distributions/LawText.h"
 #include "params/GlobalOptions.h"
 #include "platform/WholeFile.h"
 #include "samples/SampleManager.h"
@@ -96,7 +97,7 @@ private:
                 if (!laws->NameAllowed(name))
                     Log("Строка " + ToString(number) + ": имя закона " + name + " недопустимо");
                 else if (laws->CreateAndAdd(value, name, std::string()) == nullptr)
-                    Log("Строка " + ToString(number) + ": закон " + value + " не распознан");
+                    Log("Строка " + ToString(number) + ": " + LawTextFault(value));
                 break;
             }
             case kSamples:

@@ -50,13 +50,14 @@ const TextCase kTextCases[] = {
     {"D54(2?)", "D54(2.000000000000000000?)"},
     {"D54(2?" "?)", "D54(2.000000000000000000)"},
     {"D54(2? )", "D54(2.000000000000000000)"},
-    {"D54(?)", "D54(0.000000000000000000?)"},
+    {"D54(?)", "D54(1.000000000000000000?)"},
     {"D54( 2.5)", "D54(2.500000000000000000)"},
-    {"D54(abc)", "D54(0.000000000000000000)"},
+    {"D54(abc)", nullptr},
     {"D54(1e-25)", "D54(1e-25)"},
     {"D55(0.5,3?)", "D55(0.500000000000000000,3.000000000000000000?)"},
-    {"D55(,3)", "D55(1.000000000000000000?,3.000000000000000000)"},
-    {"D55(0.5)", "D55(1.000000000000000000?,1.000000000000000000?)"},
+    {"D55(,3)", "D55(0.500000000000000000?,3.000000000000000000)"},
+    {"D55(0.5)", "D55(0.500000000000000000?,1.000000000000000000?)"},
+    {"D55(0.25,?)", "D55(0.250000000000000000,1.000000000000000000?)"},
     // codes and aliases
     {"NORM()", "D9()"},
     {"UNIFORME", "D0()"},
@@ -80,6 +81,7 @@ const TextCase kTextCases[] = {
     {"Shift(Scale(D9(),2?),1)", "Shift(Scale(D9(),2.000000000000000000?),1.000000000000000000)"},
     {"Shift(D9(),1,2)", "Shift(D9(),0.000000000000000000)"},
     {"Shift(D9(),)", "Shift(D9(),0.000000000000000000?)"},
+    {"Scale(D9(),?)", "Scale(D9(),1.000000000000000000?)"},
     {"Scale(D9())", "Scale(D9(),1.000000000000000000?)"},
     {"Left(D9(),-1)", "Left(D9(),-1.000000000000000000)"},
     {"Right(D1(),2?)", "Right(D1(),2.000000000000000000?)"},
@@ -107,7 +109,8 @@ const TextCase kTextCases[] = {
     {"Exp(0,3)", "Shift(Scale(D1(),3.000000000000000000),0.000000000000000000)"},
     {"ExpClass(1,2)", nullptr},
     {"ExpClass(1,2,3)", "Shift(Scale(D26(1.000000000000000000),3.000000000000000000),2.000000000000000000)"},
-    {"ExpClass(,,3)", "Shift(Scale(D26(0.000000000000000000),3.000000000000000000),0.000000000000000000)"},
+    {"ExpClass(,,3)", "Shift(Scale(D26(2.000000000000000000),3.000000000000000000),0.000000000000000000)"},
+    {"ExpClass(?,?,?)", "Shift(Scale(D26(2.000000000000000000?),1.000000000000000000?),0.000000000000000000?)"},
     {"ExpClass", nullptr},
     {"D6(3)", "D6(3.000000000000000000,2.000000000000000000?)"},
     {"D6(3,5)", "D6(3.000000000000000000,5.000000000000000000)"},
@@ -157,14 +160,32 @@ TEST(LawText, TextsGiveTheirLaws)
     }
 }
 
-TEST(LawText, MixtureModeFollowsTheWordAndReadsBackInModeZero)
+// Every mixture writes "Mixt"; its text reads back in mode 0 unless only
+// mode 1 holds its weight.
+TEST(LawText, MixtureModeFollowsTheWordAndTheWeight)
 {
-    const auto one = Parse("Mixt1(D9(),D1(),3)");
-    ASSERT_NE(one, nullptr);
-    EXPECT_EQ(dynamic_cast<DMixt&>(*one).WeightMode(), 1);
-    const auto back = Parse(one->GetText());
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(dynamic_cast<DMixt&>(*back).WeightMode(), 0);
+    struct Case {
+        const char* text;
+        int mode;
+        int modeReadBack;
+    };
+    const Case cases[] = {
+        {"Mixt1(D9(),D1(),0.3)", 1, 0},
+        {"Mixt1(D9(),D1(),3)", 1, 1},
+        {"Mixt1(D9(),D1(),-0.5?)", 1, 1},
+        {"Mixt(D9(),D1(),1)", 0, 0},
+        {"Mixt(D9(),D1(),1.5)", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto law = Parse(c.text);
+        ASSERT_NE(law, nullptr);
+        EXPECT_EQ(dynamic_cast<DMixt&>(*law).WeightMode(), c.mode);
+        const auto back = Parse(law->GetText());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(dynamic_cast<DMixt&>(*back).WeightMode(), c.modeReadBack);
+        EXPECT_EQ(back->GetText(), law->GetText());
+    }
 }
 
 TEST(LawText, NumericArgument)
@@ -180,6 +201,120 @@ TEST(LawText, NumericArgument)
     ParseNumericArgument("?1", value, flag);
     EXPECT_EQ(value, 0);
     EXPECT_EQ(flag, 0);
+    // A lone "?" keeps the value it is given and estimates it.
+    value = 0.75;
+    ParseNumericArgument("?", value, flag);
+    EXPECT_EQ(value, 0.75);
+    EXPECT_EQ(flag, 1);
+}
+
+std::vector<std::string> NamedWords()
+{
+    return {"Cauchy", "Exp", "Laplace", "LnNormal", "Logistic", "Maxwell", "Normal", "Rayleigh", "Seminormal"};
+}
+
+// No parameter that is not finite or that the law's own check refuses.
+void ExpectValid(const Distribution& law)
+{
+    for (int i = 0; i < law.GetParameterCount(); ++i) {
+        EXPECT_TRUE(std::isfinite(law.GetParameter(i))) << i;
+        EXPECT_EQ(law.ParameterValid(i), 1) << i << " = " << law.GetParameter(i);
+    }
+}
+
+// Every word of the reader, as its own default text and with every argument
+// a lone "?", gives a law its own check accepts; a lone "?" keeps the
+// default, estimated, as no argument does.
+TEST(LawText, EveryDefaultTextGivesAValidLaw)
+{
+    int checked = 0;
+    for (const std::string& word : LawCodeWords()) {
+        SCOPED_TRACE(word);
+        const auto bare = Parse(word);
+        ASSERT_NE(bare, nullptr);
+        ExpectValid(*bare);
+        const auto empty = Parse(word + "()");
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->GetText(), bare->GetText());
+        const int n = bare->GetParameterCount();
+        std::string asked = word + "(";
+        for (int i = 0; i < n; ++i)
+            asked += i == 0 ? "?" : ",?";
+        SCOPED_TRACE(asked);
+        const auto estimated = Parse(asked + ")");
+        ASSERT_NE(estimated, nullptr);
+        EXPECT_EQ(estimated->GetText(), bare->GetText());
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(LawCodeWords().size()));
+    std::vector<std::string> others;
+    for (const std::string& word : NamedWords())
+        for (const char* arguments : {"", "()", "(?)", "(?,?)"})
+            others.push_back(word + arguments);
+    for (const char* text :
+         {"ExpClass(?,?,?)", "ExpClass(,,)", "Shift(D9())", "Shift(D9(),?)", "Scale(D9())", "Scale(D9(),?)",
+          "Left(D1())", "Left(D1(),?)", "Right(D9(),?)", "Mixt(D9(),D1())", "Mixt1(D9(),D1(),?)",
+          "Reflection(D1())", "Ln(D9())", "Lg(D9())", "Mult(D9(),D1())", "Function(x[0],D9())"})
+        others.emplace_back(text);
+    for (const std::string& text : others) {
+        SCOPED_TRACE(text);
+        const auto law = Parse(text);
+        if (text == "ExpClass(,,)") {  // two arguments: no law
+            EXPECT_EQ(law, nullptr);
+            continue;
+        }
+        ASSERT_NE(law, nullptr);
+        ExpectValid(*law);
+    }
+}
+
+// A law whose parameters its own check refuses, or that are not finite, is
+// no law; the fault names the innermost text refused and its parameters,
+// counted from 1.
+TEST(LawText, ParametersTheLawRefusesGiveNoLaw)
+{
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"D22(100,0,2.5)", "закон D22(100,0,2.5): недопустимые значения параметров 1 (100), 2 (0)"},
+        {"BETA_III(2,3,75?)", "закон BETA_III(2,3,75?): недопустимые значения параметров 3 (75)"},
+        {"D54(0)", "закон D54(0): недопустимые значения параметров 1 (0)"},
+        {"D51(1)", "закон D51(1): недопустимые значения параметров 1 (1)"},
+        {"D55(0.5,-1)", "закон D55(0.5,-1): недопустимые значения параметров 2 (-1)"},
+        {"DStudent(250)", "закон DStudent(250): недопустимые значения параметров 1 (250)"},
+        {"Chi_nc(20,1)", "закон Chi_nc(20,1): недопустимые значения параметров 1 (20)"},
+        {"Scale(D9(),1e-9)", "закон Scale(D9(),1e-9): недопустимые значения параметров 1 (1e-09)"},
+        {"Shift(D9(),nan)", "закон Shift(D9(),nan): недопустимые значения параметров 1 (nan)"},
+        {"Left(D9(),inf)", "закон Left(D9(),inf): недопустимые значения параметров 1 (inf)"},
+        {"Right(D1(),-1)", "закон Right(D1(),-1): недопустимые значения параметров 1 (-1)"},
+        {"Mixt(D9(),D1(),nan)", "закон Mixt(D9(),D1(),nan): недопустимые значения параметров 1 (nan)"},
+        {"Mixt(D9(),Shift(D22(100,0,2.5?),1))",
+         "закон D22(100,0,2.5?): недопустимые значения параметров 1 (100), 2 (0)"},
+        {"Function(x[0]*x[1],D9();D54(0))", "закон D54(0): недопустимые значения параметров 1 (0)"},
+        {"D54(abc)", "закон D54(abc): недопустимые значения параметров 1 (0)"},
+        {"X(1)", "закон X(1) не распознан"},
+        {"Mixt(D9(),X())", "закон Mixt(D9(),X()) не распознан"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Parse(c.text), nullptr);
+        EXPECT_EQ(LawTextFault(c.text), c.fault);
+    }
+    // The same laws at the edge of what their checks accept are laws.
+    for (const char* text : {"D22(99,1e-300,74.9)", "D54(1e-300)", "D51(0.999999)", "DStudent(249.9)", "Chi_nc(19.9,1e-300)",
+                             "Scale(D9(),2e-8)", "Right(D1(),1e-300)", "Mixt(D9(),D1(),-1e300)"}) {
+        SCOPED_TRACE(text);
+        const auto law = Parse(text);
+        ASSERT_NE(law, nullptr);
+        EXPECT_EQ(LawTextFault(text), "");
+        EXPECT_EQ(InvalidParametersText(*law), "");
+    }
+    // The factory behind the reader refuses them too.
+    const std::vector<std::string> slots = {"100", "0", "2.5"};
+    EXPECT_EQ(std::unique_ptr<Distribution>(CreateDistributionByCode2("D22", slots, 3, nullptr)), nullptr);
+    EXPECT_EQ(std::unique_ptr<Distribution>(CreateDistributionByName("D22", slots, 3, nullptr)), nullptr);
 }
 
 TEST(LawText, NestingIsLimited)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "criteria/framework/TestManager.h"
 #include "criteria/gof/TreeCriterion.h"
@@ -117,11 +118,17 @@ TEST_F(SettingsReader, SectionsReachTheirRegistriesOptionsAndLog) {
              EXPECT_NE(t->FindByCode("Сдвиг"), nullptr);
              EXPECT_NE(t->FindByCode("#3"), nullptr);
          }},
-        {"a law line without a law is told", "[Distributions]\nx=D999(1)\n(a)=D9(0,1)\n",
+        {"a law line without a law is told", "[Distributions]\nx=D999(1)\n(a)=D9(0,1)\ny=D22(100,0,2.5)\nz=D51()\n",
          [](const std::string& log) {
-             EXPECT_EQ(DistrManagerImpl::Instance()->Begin(), DistrManagerImpl::Instance()->End());
+             DistrManagerImpl* laws = DistrManagerImpl::Instance();
+             ASSERT_NE(laws->Begin(), laws->End());
+             EXPECT_EQ(laws->Begin()->name, "z");
+             EXPECT_EQ(std::next(laws->Begin()), laws->End());
              EXPECT_NE(log.find("Строка 2: закон D999(1) не распознан"), std::string::npos) << log;
              EXPECT_NE(log.find("Строка 3: имя закона (a) недопустимо"), std::string::npos) << log;
+             EXPECT_NE(log.find("Строка 4: закон D22(100,0,2.5): недопустимые значения параметров 1 (100), 2 (0)"),
+                       std::string::npos)
+                 << log;
          }},
         {"a carriage return ends no header", "[Options]\r\nSignLevel=0.2\r\n",
          [](const std::string&) { EXPECT_EQ(GlobalOptions.SignLevel, 0.2); }},

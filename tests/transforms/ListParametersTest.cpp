@@ -43,7 +43,7 @@ std::unique_ptr<ParametersSet> FullSet() {
     set->Set(new ParameterSamplesList(
         "SamplesList", new std::vector<Sample*>{MakeSample("Выборка", {0.5, -1e-310, 3.25}), MakeSample("b", {2})}));
     set->Set(new ParameterDistributionsList("DistributionsList",
-                                            new DistributionsList{Law("D22(100,0,2.5?)"), Law("D9()")}));
+                                            new DistributionsList{Law("D22(3,0.5,2.5?)"), Law("D9()")}));
     set->Set(new ParameterTransformsList("TransformsList",
                                          new TransformsList{TransformManagerImpl::Instance()->Create("T1(50,60)")}));
     set->Set(new ParameterStatisticOptions("StatisticOptions", new StatOpt()));
@@ -104,6 +104,7 @@ TEST(ListParameters, ItemsThatDoNotReadFailTheWholeText) {
         std::string from, to;
     } cases[] = {
         {"law", "D9()", "NoSuchLaw()"},
+        {"law its own check refuses", "D22(3.", "D22(100."},
         {"transform", "T1(", "Tx("},
         {"sample type", "<type>", "<type>99"},
         {"sample count", "<volume_n>3<", "<volume_n>9<"},
