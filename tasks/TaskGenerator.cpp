@@ -31,7 +31,16 @@ TaskGenerator::TaskGenerator(Task* prototype)
       samples_(new std::vector<Sample*>()),
       freeSamplesOnDestroy_(true),
       doneCount_(0),
-      doneSeconds_(0) {}
+      doneSeconds_(0),
+      expanded_(false) {}
+
+int TaskGenerator::Start() {
+    {
+        syscore::AutoLock lock(lock_);
+        if (!expanded_) return 0;
+    }
+    return Task::Start();
+}
 
 // The samples go with the last of the generator and the result sets that
 // share them, whatever "FreeSamplesOnDestroy" says: a result taken from the
@@ -181,6 +190,11 @@ int TaskGenerator::IsFinished() {
 
 Task* TaskGenerator::CreateWorker() {
     if (inner_ == nullptr) return nullptr;
+    // A request that was refused, or a run that is over, has no job to give.
+    if (running_.Get() == 0) {
+        LogLine("TaskGenerator: not running; no worker made");
+        return nullptr;
+    }
     std::unique_ptr<Task> worker(inner_->Clone());
     if (!worker) return nullptr;
     worker->SetInner(this);

@@ -89,9 +89,13 @@ public:
     // Reads the request (which stays the caller's), names and creates the
     // statistic samples, builds the job table and starts running. 1 on
     // success; 0 when the request lacks a key it needs or holds a value
-    // that cannot be used, when a statistic sample cannot be made, or when
-    // the generator was already expanded; it then stays not running.
+    // that cannot be used (a law whose parameters its own check refuses
+    // among them, told in the log), when a statistic sample cannot be made,
+    // or when the generator was already expanded; it then stays not running.
     int Expand(ParametersSet* request);
+    // Runs only a request that was expanded: a refused one stays not
+    // running, so that its run fails instead of finishing with no values.
+    int Start() override;
     int GetNewJob(ParametersSet* job) override;
     // Frees a job that is out; anything else is ignored (0). -1 when not
     // running.
@@ -110,9 +114,10 @@ public:
     Task* GetInner() override { return CreateWorker(); }
 
     // A new worker (owned by the caller) bound to this generator, with its
-    // first job (or the answer 50, 100 or -1) in its set. Null without a
-    // prototype, or when the prototype's clone does not keep this generator
-    // as its job source.
+    // first job (or the answer 50 or 100) in its set. Null without a
+    // prototype, when the generator is not running (its request was refused
+    // or its run is over), or when the prototype's clone does not keep this
+    // generator as its job source.
     Task* CreateWorker();
 
     // ---- read by the tests and the windows ----
@@ -158,6 +163,7 @@ private:
     // so that a return does not walk the whole table.
     int doneCount_;
     std::uint64_t doneSeconds_;
+    bool expanded_;
     // One per criterion, set by Finish.
     std::vector<int> failedCounts_;
 };

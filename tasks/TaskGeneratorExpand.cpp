@@ -14,6 +14,7 @@
 #include "core/TextUtils.h"
 #include "criteria/framework/CriterionBase.h"
 #include "distributions/Distribution.h"
+#include "distributions/LawText.h"
 #include "params/GroupingSettings.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
@@ -199,6 +200,14 @@ int TaskGenerator::ExpandRequest(const ParametersSet& request) {
         if (c == nullptr) throw IllegalOperationException();
     for (const Distribution* law : *laws)
         if (law == nullptr) throw IllegalOperationException();
+    // A law that gives no number would kill every worker handed a job of it:
+    // the run is refused before any worker starts.
+    for (const Distribution* law : *laws) {
+        if (const std::string fault = InvalidParametersText(*law); !fault.empty()) {
+            LogLine(" Моделирование отвергнуто: закон " + law->GetText() + ": " + fault);
+            return 0;
+        }
+    }
 
     // Every configuration with a worker gives at least 1; a job must be
     // able to age back to free in any other.
@@ -226,6 +235,7 @@ int TaskGenerator::ExpandRequest(const ParametersSet& request) {
     SplitJobs(n, jobSize);
     failedCounts_.assign(statistics.size(), 0);
     markers_.assign(state_.size(), JobMarkers());
+    expanded_ = true;
     running_.Set(1);
     return 1;
 }

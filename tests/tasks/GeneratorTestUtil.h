@@ -52,6 +52,7 @@ public:
     int GetParameterCount() const override { return static_cast<int>(kinds_.size()); }
     int GetParameterKind(int i) const override { return kinds_[i]; }
     int GetEstimated(int i) const override { return estimated_[i]; }
+    int ParameterValid(int) const override { return 1; }
 
 private:
     std::string description_, name_;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "distributions/D22BetaThirdKind.h"
 #include "platform/TextEncoding.h"
 #include "tests/tasks/GeneratorTestUtil.h"
 
@@ -244,6 +245,11 @@ TEST(TaskGeneratorExpand, RequestsItCannotUseAreRefused) {
         {"no free flag", [](ParametersSet& r) { r.Remove("FreeSamplesOnDestroy"); }},
         {"job size 0", [](ParametersSet& r) { r.Set(NewParameterInt("ElementsPerThread", 0)); }},
         {"grouping of another kind", [](ParametersSet& r) { r.Set(NewParameterInt("GroupingSettings", 2)); }},
+        {"a law its own check refuses",
+         [](ParametersSet& r) {
+             r.Set(new ParameterDistributionsList("DistributionsList",
+                                                  new DistributionsList{new D22(2, 0, 0.5, 0, 75, 0)}));
+         }},
     };
     for (const Case& c : cases) {
         auto request = Request(10, 5);

@@ -10,8 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "distributions/D22BetaThirdKind.h"
 #include "platform/TextEncoding.h"
+#include "tasks/EventDispatcher.h"
 #include "tasks/TaskThreadManager.h"
+#include "tests/support/TestSupport.h"
 #include "tests/tasks/GeneratorTestUtil.h"
 
 using namespace gentest;
@@ -72,6 +75,48 @@ TEST(TaskGeneratorThreads, AThreadManagerRunsTheGeneratorToItsEnd) {
         for (int i = 0; i < 1000; ++i) ASSERT_EQ(s.xa(i), 1000.0 * c + i);
         EXPECT_TRUE(std::filesystem::is_regular_file(platform::Cp1251ToUtf8(s.FileName()))) << s.FileName();
     }
+}
+
+// A local run handed a law whose parameters its own check refuses is refused
+// before any worker starts: the log tells which law and why, the run ends
+// at once as one that could not start, and its finished event still fires.
+TEST(TaskGeneratorThreads, ALawItsOwnCheckRefusesStartsNoWorker) {
+    TickingClock clock;
+    auto request = Request(1000, 30, {}, {50, 50});
+    request->Set(NewParameterInt("NumberOfThreads", 4));
+    request->Set(new ParameterDistributionsList(
+        "DistributionsList",
+        new DistributionsList{new NamedLaw("N", "Norm", {1, 2}, {1, 1}), new D22(100, 0, 0, 0, 2.5, 0)}));
+    request->Set(NewParameterString("FinishedEvent", "RefusedRun"));
+    struct Listener : IHandler {
+        std::atomic<int> heard{0};
+        void Handle(const std::string&, Task*) override { ++heard; }
+        bool HandlesOnGuiThread() const override { return false; }
+    } listener;
+    ASSERT_EQ(EventDispatcher::Instance()->Register("RefusedRun", &listener), 0);
+    const std::size_t from = varko::test::ReadFileBytes("main.log").size();
+
+    auto* generator = new TaskGenerator(new LoopWorker);
+    LogConfig threshold;
+    threshold.SetLevel(2);
+    {
+        TaskThreadManager manager(generator);
+        Task::SetLogConfig(&manager, &threshold);
+        manager.Prepare(request.get());
+        EXPECT_EQ(manager.WorkerCount(), 0);
+        EXPECT_EQ(manager.Run(), 0);
+        EXPECT_EQ(generator->IsFinished(), 0);
+        EXPECT_TRUE(generator->Jobs().empty());
+    }
+    EventDispatcher::Instance()->Unregister("RefusedRun");
+    EXPECT_EQ(listener.heard.load(), 1);
+    const std::string log = varko::test::ReadFileBytes("main.log").substr(from);
+    EXPECT_NE(log.find(" Моделирование отвергнуто: закон "
+                       "D22(100.000000000000000000,0.000000000000000000,2.500000000000000000): "
+                       "недопустимые значения параметров 1 (100), 2 (0)"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(" Не удалось запустить процесс моделирования!"), std::string::npos) << log;
 }
 
 TEST(TaskGeneratorThreads, EveryJobIsDoneExactlyOnce) {
