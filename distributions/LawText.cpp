@@ -60,6 +60,7 @@
 #include "distributions/Da1CramerMises.h"
 #include "distributions/Da2AndersonDarling.h"
 #include "distributions/DistrManager.h"
+#include "distributions/Guarded.h"
 #include "distributions/ExpClass.h"
 #include "distributions/Exponential.h"
 #include "distributions/Laplace.h"
@@ -80,6 +81,18 @@ struct NumericArgument {
     double value;
     int estimated;
 };
+
+// Thrown while a text is read, before the law it would give is built: a
+// number that is not finite. Laws compute with their parameters as they are
+// built (a truncated mixture at NaN throws), so the check cannot wait for
+// the law.
+struct NonFiniteArgument {};
+
+void RequireFinite(double value)
+{
+    if (!std::isfinite(value))
+        throw NonFiniteArgument();
+}
 
 using Builder = Distribution* (*)(const NumericArgument* a);
 
@@ -243,8 +256,10 @@ Distribution* FromCodes(const CodeEntry (&table)[K], const std::string& word, co
         for (int i = 0; i < 3; ++i)
             a[i] = {e.defaults[i], 1};
         if (count == e.count || (e.oneAlso && count == 1))
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count; ++i) {
                 ParseNumericArgument(slots[static_cast<std::size_t>(i)], a[i].value, a[i].estimated);
+                RequireFinite(a[i].value);
+            }
         return e.build(a);
     }
     return nullptr;
@@ -309,8 +324,10 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
             a[1] = {0, 0};
             a[2] = {1, 0};
         }
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             ParseNumericArgument(slots[static_cast<std::size_t>(i)], a[i].value, a[i].estimated);
+            RequireFinite(a[i].value);
+        }
         return e.build(a);
     }
 
@@ -341,6 +358,7 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
             value = 0;
             flag = 0;
         }
+        RequireFinite(value);
         std::unique_ptr<Distribution> inner = Inner(slots[0], context, level, why);
         if (!inner)
             return nullptr;
@@ -369,6 +387,7 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
         int flag = 1;
         if (count == 3)
             ParseNumericArgument(slots[2], weight, flag);
+        RequireFinite(weight);
         // Every mixture writes "Mixt": a weight outside [0, 1] was written by
         // one in mode 1, the only mode that holds it, and is read so.
         const bool weightInMode0 = weight >= 0 && weight <= 1;
@@ -384,6 +403,24 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
     return FromCodes(kCodes2, word, slots, count);
 }
 
+// A law built by build, or null with why set (when still empty) for a number
+// that is not finite or a law that gives no number as it is built.
+template <class Build>
+Distribution* Refusing(const std::string& text, std::string* why, Build build)
+{
+    const char* fault = nullptr;
+    try {
+        return build();
+    } catch (const NonFiniteArgument&) {
+        fault = ": значение параметра не является конечным числом";
+    } catch (const FloatingPointFault&) {
+        fault = ": закон не определен при этих значениях параметров";
+    }
+    if (why != nullptr && why->empty())
+        *why = "закон " + text + fault;
+    return nullptr;
+}
+
 // Each level checks the law it built, so that a refusal names the innermost
 // law text at fault.
 Distribution* ParseAt(const std::string& text, void* context, int level, std::string* why)
@@ -395,7 +432,7 @@ Distribution* ParseAt(const std::string& text, void* context, int level, std::st
     int count = 0;
     if (!SplitCall(text, word, slots, count))
         return nullptr;
-    return Checked(ByName(word, slots, count, context, level, why), text, why);
+    return Refusing(text, why, [&] { return Checked(ByName(word, slots, count, context, level, why), text, why); });
 }
 
 // The factory's word and arguments put back into a text, for a message.
@@ -439,7 +476,8 @@ Distribution* CreateDistributionByName(const std::string& word, const std::vecto
 {
     if (slots.size() < 3 || count < 0 || count > 3)
         return nullptr;
-    return Checked(ByName(word, slots, count, context, 1, nullptr), CallText(word, slots, count), nullptr);
+    const std::string text = CallText(word, slots, count);
+    return Refusing(text, nullptr, [&] { return Checked(ByName(word, slots, count, context, 1, nullptr), text, nullptr); });
 }
 
 Distribution* CreateDistributionByCode(const std::string& word, const std::vector<std::string>& slots, int count,
@@ -447,8 +485,9 @@ Distribution* CreateDistributionByCode(const std::string& word, const std::vecto
 {
     if (slots.size() < 3 || count < 0 || count > 3)
         return nullptr;
-    if (Distribution* law = FromCodes(kCodes, word, slots, count))
-        return Checked(law, CallText(word, slots, count), nullptr);
+    const std::string text = CallText(word, slots, count);
+    if (Distribution* law = Refusing(text, nullptr, [&] { return FromCodes(kCodes, word, slots, count); }))
+        return Checked(law, text, nullptr);
     return CreateDistributionByCode2(word, slots, count, context);
 }
 
@@ -457,7 +496,8 @@ Distribution* CreateDistributionByCode2(const std::string& word, const std::vect
 {
     if (slots.size() < 3 || count < 0 || count > 3)
         return nullptr;
-    return Checked(FromCodes(kCodes2, word, slots, count), CallText(word, slots, count), nullptr);
+    const std::string text = CallText(word, slots, count);
+    return Checked(Refusing(text, nullptr, [&] { return FromCodes(kCodes2, word, slots, count); }), text, nullptr);
 }
 
 void ParseNumericArgument(const std::string& argument, double& value, int& flag)

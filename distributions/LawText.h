@@ -24,10 +24,12 @@ inline constexpr int kMaxLawNesting = 64;
 Distribution* ParseDistribution(const std::string& text, void* context);
 
 // Why the text gives no law, as a clause for a message (code page 1251):
-// "закон <text> не распознан", or for a law read whole whose parameters are
+// "закон <text> не распознан"; for a law read whole whose parameters are
 // refused "закон <text>: недопустимые значения параметров 1 (100), 2 (0)",
-// naming the innermost law text refused and its parameters counted from 1.
-// Empty when ParseDistribution gives a law.
+// naming the innermost law text refused and its parameters counted from 1;
+// "закон <text>: значение параметра не является конечным числом" for a NaN
+// or an infinity, refused before any law is built. Empty when
+// ParseDistribution gives a law.
 std::string LawTextFault(const std::string& text);
 
 // The parameters of a built law that its own check refuses or that are not

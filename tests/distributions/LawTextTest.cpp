@@ -268,9 +268,9 @@ TEST(LawText, EveryDefaultTextGivesAValidLaw)
     }
 }
 
-// A law whose parameters its own check refuses, or that are not finite, is
-// no law; the fault names the innermost text refused and its parameters,
-// counted from 1.
+// A law whose parameters its own check refuses, or a number that is not
+// finite, gives no law; the fault names the innermost text refused and the
+// parameters refused, counted from 1.
 TEST(LawText, ParametersTheLawRefusesGiveNoLaw)
 {
     struct Case {
@@ -286,10 +286,15 @@ TEST(LawText, ParametersTheLawRefusesGiveNoLaw)
         {"DStudent(250)", "закон DStudent(250): недопустимые значения параметров 1 (250)"},
         {"Chi_nc(20,1)", "закон Chi_nc(20,1): недопустимые значения параметров 1 (20)"},
         {"Scale(D9(),1e-9)", "закон Scale(D9(),1e-9): недопустимые значения параметров 1 (1e-09)"},
-        {"Shift(D9(),nan)", "закон Shift(D9(),nan): недопустимые значения параметров 1 (nan)"},
-        {"Left(D9(),inf)", "закон Left(D9(),inf): недопустимые значения параметров 1 (inf)"},
+        {"Shift(D9(),nan)", "закон Shift(D9(),nan): значение параметра не является конечным числом"},
+        {"Left(D9(),inf)", "закон Left(D9(),inf): значение параметра не является конечным числом"},
+        {"D20(2,-inf?)", "закон D20(2,-inf?): значение параметра не является конечным числом"},
+        {"Normal(1e999,1)", "закон Normal(1e999,1): значение параметра не является конечным числом"},
+        // A truncation built at NaN would ask the mixture for F(NaN), which
+        // throws (found by fuzzing).
+        {"Left(Mixt(D9(),D1()),nan)", "закон Left(Mixt(D9(),D1()),nan): значение параметра не является конечным числом"},
         {"Right(D1(),-1)", "закон Right(D1(),-1): недопустимые значения параметров 1 (-1)"},
-        {"Mixt(D9(),D1(),nan)", "закон Mixt(D9(),D1(),nan): недопустимые значения параметров 1 (nan)"},
+        {"Mixt(D9(),D1(),nan)", "закон Mixt(D9(),D1(),nan): значение параметра не является конечным числом"},
         {"Mixt(D9(),Shift(D22(100,0,2.5?),1))",
          "закон D22(100,0,2.5?): недопустимые значения параметров 1 (100), 2 (0)"},
         {"Function(x[0]*x[1],D9();D54(0))", "закон D54(0): недопустимые значения параметров 1 (0)"},
