@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,6 +19,7 @@
 
 #include "core/NumberFormat.h"
 #include "platform/TextEncoding.h"
+#include "ui/toolkit/Canvas.h"
 #include "ui/toolkit/Form.h"
 #include "ui/toolkit/QtSupport.h"
 
@@ -156,6 +159,12 @@ PictureButton::PictureButton(Control* parent, const std::string& name, const std
 
 void PictureButton::SetPicture(const std::string& fileName) {
     static_cast<QPushButton*>(Widget())->setIcon(QIcon(ToQPath(fileName)));
+}
+
+void PictureButton::SetPicture(const Bitmap& bitmap) {
+    auto* button = static_cast<QPushButton*>(Widget());
+    button->setIcon(QIcon(QPixmap::fromImage(bitmap.Image())));
+    button->setIconSize(QSize(bitmap.Width(), bitmap.Height()));
 }
 
 namespace {

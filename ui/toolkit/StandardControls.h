@@ -11,6 +11,8 @@
 
 namespace toolkit {
 
+class Bitmap;
+
 class Label : public Control {
 public:
     Label(Control* parent, const std::string& name, const std::string& caption = std::string());
@@ -92,6 +94,8 @@ class PictureButton : public Button {
 public:
     PictureButton(Control* parent, const std::string& name, const std::string& caption = std::string());
     void SetPicture(const std::string& fileName);
+    // A picture drawn by the program, copied as it is drawn now.
+    void SetPicture(const Bitmap& bitmap);
 };
 
 enum class CheckState { Unchecked, Checked, Grayed };

@@ -174,6 +174,29 @@ TEST_F(ControlLookTest, ToolButtonKeepsItsPictureWhenTheActionChanges) {
     EXPECT_GT(reds(), 100);
 }
 
+// A picture drawn by the program shows on the button beside its caption.
+TEST_F(ControlLookTest, PictureButtonShowsADrawnPicture) {
+    auto* form = new Form("Buttons");
+    form->SetClientSize(200, 60);
+    auto* button = new PictureButton(form, "Save", "Сохранить");
+    button->SetBounds(8, 8, 120, 30);
+    Bitmap drawn(16, 16);
+    drawn.GetCanvas().brush.color = clRed;
+    drawn.GetCanvas().FillRect({0, 0, 16, 16});
+    form->Show();
+    driver.RunUntilIdle();
+    auto reds = [&] {
+        Bitmap picture = PictureOf(*form);
+        return Count(picture, button->Left(), button->Top(), button->Left() + button->Width(),
+                     button->Top() + button->Height(), Reddish);
+    };
+    EXPECT_EQ(reds(), 0);
+    button->SetPicture(drawn);
+    driver.RunUntilIdle();
+    EXPECT_GT(reds(), 150);
+    driver.Shot(*form);
+}
+
 // Points become pixels at 96 per inch in both kinds of picture.
 TEST_F(ControlLookTest, TextMeasuresAlikeInVectorAndBitmapPictures) {
     int widths[2] = {0, 0};
