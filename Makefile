@@ -59,7 +59,7 @@ $(FUZZ)/build.ninja: | deps
 # any crashing input land.
 FUZZ_TARGETS ?= model_file model_data sample_text sample_binary sample_xml parameter_set law_text formula \
 	quantiles_table composite_laws_table composite_limit_table settings settings_file checkpoint net_frames \
-	net_handshake grid_clipboard graph_settings
+	net_handshake grid_clipboard graph_settings text_lines
 fuzz: deps $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	@mkdir -p $(FUZZ)/work && for t in $(FUZZ_TARGETS); do \
