@@ -1,0 +1,164 @@
+// The file viewer driven as a user does: a file of the current directory
+// given without folder, changed and saved through the button under its own
+// name or another, then closed with or without the question; a file that
+// cannot be read; and edits that survive the window being activated again.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/TextEncoding.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/toolkit/WindowTest.h"
+#include "ui/shell/FileViewer.h"
+#include "ui/shell/WindowTable.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace toolkit;
+using shellui::TFileViewer;
+using varko::test::WindowTest;
+
+class FileViewerTest : public WindowTest {
+protected:
+    // The file and an open viewer on it, given by name only.
+    TFileViewer& Open(const std::string& content, const std::string& name = "выборка.dat") {
+        std::FILE* out = platform::OpenFile(name, "wb");
+        EXPECT_NE(out, nullptr);
+        std::fputs(content.c_str(), out);
+        std::fclose(out);
+        auto* viewer = new TFileViewer;
+        viewer->FileName = name;
+        viewer->Show();
+        driver.RunUntilIdle();
+        return *viewer;
+    }
+    std::string Content(const std::string& name) { return varko::test::ReadFileBytes(platform::ToOsPath(name)); }
+    std::string Full(const std::string& name) { return platform::Utf8ToCp1251(varko::test::WorkDir()) + "/" + name; }
+};
+
+TEST_F(FileViewerTest, ShowsTheFileUnderTheNameAsGivenAndOffersItsNameToTheSave) {
+    TFileViewer& viewer = Open("1.5\r\n2.5\r\n-3\r\n");
+    EXPECT_EQ(viewer.Caption(), "выборка.dat");
+    EXPECT_EQ(driver.Text("FileViewer", "FileMemo"), "1.5\n2.5\n-3\n");
+    EXPECT_EQ(shellui::FileViewer, &viewer);
+    driver.ExpectFiles({});
+    driver.Click("FileViewer", "BB_save");
+    ASSERT_EQ(driver.FileRequests().size(), 1u);
+    EXPECT_TRUE(driver.FileRequests()[0].save);
+    EXPECT_EQ(driver.FileRequests()[0].fileName, "выборка.dat");
+    EXPECT_EQ(driver.FileRequests()[0].filter, "файлы с выборкой|*.dat|все файлы|*.*");
+    // Unchanged: closes without a question (an unexpected box fails).
+    viewer.Close();
+    driver.RunUntilIdle();
+    EXPECT_FALSE(viewer.Visible());
+    EXPECT_EQ(Content("выборка.dat"), "1.5\r\n2.5\r\n-3\r\n");
+}
+
+TEST_F(FileViewerTest, ClosingAsksUnlessTheChangesWereSavedUnderTheFilesOwnName) {
+    struct Case {
+        std::string what;
+        std::string savedAs;     // empty: no save through the button
+        bool editAfterSave;
+        int answer;              // 0: no question expected
+        std::string first;       // the shown file afterwards
+        std::string other;       // "другой.dat" afterwards, empty when absent
+    };
+    const std::string before = "1\n2\n", changed = "1\n2\n9\n", twice = "1\n2\n98\n";
+    const Case cases[] = {
+        {"own name", "OWN", false, 0, changed, ""},
+        {"other name, yes", "другой.dat", false, idYes, changed, changed},
+        {"other name, no", "другой.dat", false, idNo, before, changed},
+        {"no save, no", "", false, idNo, before, ""},
+        // A change after the save under the own name is asked for again.
+        {"own name, changed again", "OWN", true, idYes, twice, ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove(platform::ToOsPath("другой.dat"));
+        TFileViewer& viewer = Open(before);
+        driver.Type("FileViewer", "FileMemo", "9");
+        if (!c.savedAs.empty()) {
+            driver.ExpectFiles({c.savedAs == "OWN" ? Full("выборка.dat") : c.savedAs});
+            driver.Click("FileViewer", "BB_save");
+            EXPECT_EQ(viewer.SavedUnderOwnName(), c.savedAs == "OWN") << c.what;
+        }
+        if (c.editAfterSave) driver.Type("FileViewer", "FileMemo", "8");
+        if (c.answer) driver.ExpectMessage(c.answer);
+        const std::size_t boxes = driver.Messages().size();
+        viewer.Close();
+        driver.RunUntilIdle();
+        EXPECT_FALSE(viewer.Visible()) << c.what;
+        ASSERT_EQ(driver.Messages().size(), boxes + (c.answer ? 1 : 0)) << c.what;
+        if (c.answer) {
+            EXPECT_EQ(driver.Messages().back().text, "Сохранить изменения в файле?");
+            EXPECT_EQ(driver.Messages().back().buttons, mbYesNo);
+        }
+        EXPECT_EQ(Content("выборка.dat"), c.first) << c.what;
+        EXPECT_EQ(fs::exists(platform::ToOsPath("другой.dat")) ? Content("другой.dat") : "", c.other) << c.what;
+        viewer.Free();
+    }
+}
+
+TEST_F(FileViewerTest, EditsSurviveTheWindowBeingActivatedAgain) {
+    TFileViewer& viewer = Open("1\n2\n");
+    auto* other = new Form("Other");
+    driver.Type("FileViewer", "FileMemo", "7");
+    other->Show();
+    driver.ActivateWindow("Other");
+    driver.ActivateWindow("FileViewer");
+    EXPECT_EQ(driver.Text("FileViewer", "FileMemo"), "1\n2\n7");
+    // Shown for another file, the window shows that one.
+    std::FILE* out = platform::OpenFile("второй.dat", "wb");
+    std::fputs("5\n", out);
+    std::fclose(out);
+    viewer.Hide();
+    viewer.FileName = "второй.dat";
+    viewer.Show();
+    driver.RunUntilIdle();
+    EXPECT_EQ(driver.Text("FileViewer", "FileMemo"), "5\n");
+    EXPECT_EQ(viewer.Caption(), "второй.dat");
+    driver.Shot(viewer);
+}
+
+TEST_F(FileViewerTest, AFileThatCannotBeReadIsReportedOnceAndLeavesTheCaption) {
+    auto* viewer = new TFileViewer;
+    viewer->FileName = "нет.dat";
+    driver.ExpectMessage(idOK);
+    viewer->Show();
+    driver.RunUntilIdle();
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].icon, miError);
+    EXPECT_NE(driver.Messages()[0].text.find("нет.dat"), std::string::npos);
+    EXPECT_EQ(viewer->Caption(), "Просмотр файла");
+    EXPECT_EQ(driver.Text("FileViewer", "FileMemo"), "");
+    // Activated again after the box: no second box; closing asks nothing.
+    driver.ActivateWindow("FileViewer");
+    viewer->Close();
+    driver.RunUntilIdle();
+    EXPECT_EQ(driver.Messages().size(), 1u);
+}
+
+// Start-up makes the viewer once, hidden, as the fourth long-lived window.
+TEST_F(FileViewerTest, StartUpMakesTheViewerAfterTheSettingsWindow) {
+    std::vector<std::string> order;
+    for (const shellui::StartupWindow& window : shellui::StartupWindows()) order.push_back(window.formName);
+    const auto viewer = std::find(order.begin(), order.end(), "FileViewer");
+    ASSERT_NE(viewer, order.end());
+    const auto settings = std::find(order.begin(), order.end(), "Parameters");
+    ASSERT_NE(settings, order.end());
+    EXPECT_LT(settings - order.begin(), viewer - order.begin());
+    Form main("Main");
+    Form* made = shellui::StartupWindows()[viewer - order.begin()].make(main);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Name(), "FileViewer");
+    EXPECT_FALSE(made->Visible());
+    EXPECT_EQ(shellui::FileViewer, made);
+    made->Free();
+    EXPECT_EQ(shellui::FileViewer, nullptr);
+}
+
+}  // namespace
