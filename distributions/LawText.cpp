@@ -56,6 +56,7 @@
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "distributions/DStudent.h"
+#include "distributions/WrappedLaw.h"
 #include "distributions/DWatson.h"
 #include "distributions/Da1CramerMises.h"
 #include "distributions/Da2AndersonDarling.h"
@@ -460,12 +461,31 @@ std::string LawTextFault(const std::string& text)
     return why.empty() ? "закон " + text + " не распознан" : why;
 }
 
+namespace {
+
+// Student's law is computed exactly for any positive degrees of freedom. Its
+// check keeps the criteria that build it below 250, but the model statistics
+// write it with as many as their samples give, and those texts must read.
+// A wrapper answers for its inner law's parameters, which come first.
+bool ValidBeyondItsCheck(const Distribution& law, int i, double value)
+{
+    const Distribution* owner = &law;
+    while (const auto* wrapper = dynamic_cast<const WrappedLaw*>(owner)) {
+        if (i >= wrapper->Inner().GetParameterCount())
+            return false;
+        owner = &wrapper->Inner();
+    }
+    return dynamic_cast<const DStudent*>(owner) != nullptr && value > 0;
+}
+
+} // namespace
+
 std::string InvalidParametersText(const Distribution& law)
 {
     std::vector<std::string> refused;
     for (int i = 0; i < law.GetParameterCount(); ++i) {
         const double value = law.GetParameter(i);
-        if (!std::isfinite(value) || law.ParameterValid(i) == 0)
+        if (!std::isfinite(value) || (law.ParameterValid(i) == 0 && !ValidBeyondItsCheck(law, i, value)))
             refused.push_back(ToString(i + 1) + " (" + ToString(value) + ")");
     }
     return refused.empty() ? std::string() : "недопустимые значения параметров " + Join(refused);

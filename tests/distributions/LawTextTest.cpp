@@ -283,7 +283,7 @@ TEST(LawText, ParametersTheLawRefusesGiveNoLaw)
         {"D54(0)", "закон D54(0): недопустимые значения параметров 1 (0)"},
         {"D51(1)", "закон D51(1): недопустимые значения параметров 1 (1)"},
         {"D55(0.5,-1)", "закон D55(0.5,-1): недопустимые значения параметров 2 (-1)"},
-        {"DStudent(250)", "закон DStudent(250): недопустимые значения параметров 1 (250)"},
+        {"DStudent(0)", "закон DStudent(0): недопустимые значения параметров 1 (0)"},
         {"Chi_nc(20,1)", "закон Chi_nc(20,1): недопустимые значения параметров 1 (20)"},
         {"Scale(D9(),1e-9)", "закон Scale(D9(),1e-9): недопустимые значения параметров 1 (1e-09)"},
         {"Shift(D9(),nan)", "закон Shift(D9(),nan): значение параметра не является конечным числом"},
@@ -307,8 +307,10 @@ TEST(LawText, ParametersTheLawRefusesGiveNoLaw)
         EXPECT_EQ(Parse(c.text), nullptr);
         EXPECT_EQ(LawTextFault(c.text), c.fault);
     }
-    // The same laws at the edge of what their checks accept are laws.
-    for (const char* text : {"D22(99,1e-300,74.9)", "D54(1e-300)", "D51(0.999999)", "DStudent(249.9)", "Chi_nc(19.9,1e-300)",
+    // The same laws at the edge of what their checks accept are laws, and
+    // Student's law past its check, as the model statistics write it.
+    for (const char* text : {"D22(99,1e-300,74.9)", "D54(1e-300)", "D51(0.999999)", "DStudent(249.9)",
+                             "DStudent(1e6)", "Chi_nc(19.9,1e-300)",
                              "Scale(D9(),2e-8)", "Right(D1(),1e-300)", "Mixt(D9(),D1(),-1e300)"}) {
         SCOPED_TRACE(text);
         const auto law = Parse(text);

@@ -59,6 +59,10 @@ TEST(LimitingLawText, ParsedLawsHaveTheQuantilesOfTheirLaws) {
         {FLawText(6, 13), 2.2829794421851473, 2.9152692387027512, 4.6203633955848531},
         {StudentLawText(7), 1.4149239276488585, 1.8945786050613049, 2.9979515668685277},
         {StudentLawText(95), 1.2905265429148436, 1.6610518172519086, 2.3662429592794747},
+        // Past the 250 the Student law's own check allows: the model
+        // statistics of large samples still get their law (R 4.2 qt).
+        {StudentLawText(300), 1.2843798675790135, 1.6499486739376328, 2.3388419237869917},
+        {StudentLawText(1000), 1.2823987214609247, 1.6463788172854634, 2.3300826747555128},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Distribution> law(DistrManagerImpl::Instance()->Create(c.text));
