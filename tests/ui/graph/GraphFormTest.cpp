@@ -1,0 +1,223 @@
+// The graph window driven as a user drives it: the rubber band, the plot
+// type buttons and when they refit, the keys, the three pictures, and the
+// main window's items and the fit window that open it.
+
+#include "ui/graph/UGraphForm.h"
+
+#include "distributions/DistrManager.h"
+#include "engine/EngineUi.h"
+#include "samples/SampleManager.h"
+#include "tests/ui/graph/GraphTest.h"
+#include "ui/graph/GraphSample.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/MainWindowEngineUi.h"
+#include "ui/shell/WindowTable.h"
+#include "ui/toolkit/TestDriver.h"
+#include "ui/toolkit/ToolBars.h"
+
+namespace {
+
+using namespace Graphs;
+using toolkit::TestDriver;
+using varko::test::GraphTest;
+using varko::test::MakeSample;
+
+class GraphFormTest : public GraphTest {
+protected:
+    GraphFormTest() : driver("graph-form") {
+        sample = MakeSample("Выборка", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        // The window has a form of that name of its own.
+        form->Free();
+        form = nullptr;
+        graphBox = legendBox = nullptr;
+    }
+    TGraphForm& Open() {
+        window = std::make_unique<TGraphForm>(nullptr, settings);
+        window->Graph().SaveOptionsOnExit = false;
+        window->AddSample(sample.get());
+        window->Graph().FitAll();
+        window->Show();
+        driver.RunUntilIdle();
+        return *window;
+    }
+    void TearDown() override {
+        window.reset();
+        GraphTest::TearDown();
+    }
+    TDRect World() const { return window->Graph().World; }
+    TestDriver driver;
+    std::unique_ptr<Sample> sample;
+    std::unique_ptr<TGraphForm> window;
+};
+
+bool Same(const TDRect& a, const TDRect& b) {
+    return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
+}
+
+TEST_F(GraphFormTest, TheRubberBandZoomsWithTheLeftButtonAndWidensPanelZeroMeanwhile) {
+    TGraphForm& form = Open();
+    EXPECT_EQ(form.Caption(), "Модуль построения графики");
+    EXPECT_EQ(form.StatusBar->PanelWidth(0), 100);
+    EXPECT_EQ(form.StatusBar->PanelAlignment(0), toolkit::TextAlign::Right);
+    const TDRect before = World();
+
+    // A click without moving: no size, no zoom.
+    driver.MouseDown("GraphForm", "boxGraphs", 200, 150);
+    EXPECT_EQ(form.StatusBar->PanelWidth(0), 200);
+    driver.MouseUp("GraphForm", "boxGraphs", 200, 150);
+    EXPECT_TRUE(Same(World(), before));
+    EXPECT_EQ(form.StatusBar->PanelWidth(0), 100);
+
+    // The right button starts nothing.
+    driver.MouseDown("GraphForm", "boxGraphs", 100, 100, 1);
+    driver.MouseMove("GraphForm", "boxGraphs", 300, 300);
+    driver.MouseUp("GraphForm", "boxGraphs", 300, 300, 1);
+    EXPECT_EQ(form.StatusBar->PanelWidth(0), 100);
+    EXPECT_TRUE(Same(World(), before));
+
+    // Hovering shows the world point.
+    driver.MouseMove("GraphForm", "boxGraphs", 200, 150);
+    GraphContainer& g = form.Graph();
+    char want[64];
+    std::snprintf(want, sizeof want, "(%6.4f,%6.4f)", g.ScreenToWorldX(200), g.ScreenToWorldY(150));
+    EXPECT_EQ(driver.PanelText("GraphForm", "StatusBar", 0), want);
+
+    // A drag up and to the left: the band is normalised.
+    driver.MouseDown("GraphForm", "boxGraphs", 300, 250);
+    driver.MouseMove("GraphForm", "boxGraphs", 150, 100);
+    EXPECT_EQ(form.StatusBar->PanelWidth(0), 200);
+    char band[128];
+    std::snprintf(band, sizeof band, "(%6.4f,%6.4f)-(%6.4f,%6.4f)", g.ScreenToWorldX(150), g.ScreenToWorldY(100),
+                  g.ScreenToWorldX(300), g.ScreenToWorldY(250));
+    EXPECT_EQ(driver.PanelText("GraphForm", "StatusBar", 0), band);
+    const double l = g.ScreenToWorldX(150), r = g.ScreenToWorldX(300);
+    driver.MouseUp("GraphForm", "boxGraphs", 150, 100);
+    EXPECT_EQ(form.StatusBar->PanelWidth(0), 100);
+    EXPECT_NEAR(World().left, l, 1e-9);
+    EXPECT_NEAR(World().right, r, 1e-9);
+    EXPECT_TRUE(driver.Failures().empty());
+}
+
+TEST_F(GraphFormTest, PlotTypeButtonsRefitOnlyWhenLeavingOrEnteringTheirOwnAxes) {
+    TGraphForm& form = Open();
+    GraphContainer& g = form.Graph();
+    struct Step {
+        const char* control;
+        int type;
+        bool refits;
+    };
+    const Step steps[] = {
+        {"actnDrawDDF", ptDensity, false},          // from the distribution function: kept
+        {"actnDrawConfidenceInterval", ptBand, false},  // the band never refits
+        {"actnDrawKapMeier", ptKaplanMeier, true},
+        {"actnDrawDDF", ptDensity, true},           // leaving Kaplan-Meier
+        {"btnDrawTimeSeries", ptTimeSeries, true},
+        {"ToolButton27", ptSurvival, true},         // through the density's fit
+        {"actnDrawNelAalen", ptNelsonAalen, true},
+        {"actnDrawDF", ptDistribution, true},
+    };
+    for (const Step& s : steps) {
+        // A view of its own, which a refit replaces.
+        g.World = TDRect(-50, 9, 50, -9);
+        driver.Click("GraphForm", s.control);
+        EXPECT_EQ(g.GetPlotType(), s.type) << s.control;
+        EXPECT_EQ(!Same(g.World, TDRect(-50, 9, 50, -9)), s.refits) << s.control;
+        EXPECT_TRUE(form.Find<toolkit::Action>(s.control[0] == 'a' ? s.control : "actnDrawDF") != nullptr);
+    }
+    // Checked state follows the type.
+    EXPECT_TRUE(form.Find<toolkit::Action>("actnDrawDF")->Checked());
+    EXPECT_FALSE(form.Find<toolkit::Action>("actnDrawDDF")->Checked());
+    // Not built: the scale and settings windows and the bandwidth window.
+    for (const char* off : {"actnScale", "actnSettings", "actnDistorshin"})
+        EXPECT_FALSE(form.Find<toolkit::Action>(off)->Enabled()) << off;
+}
+
+TEST_F(GraphFormTest, ArrowsMoveAndTheKeypadSlashFits) {
+    TGraphForm& form = Open();
+    const TDRect fitted = World();
+    const double step = (fitted.right - fitted.left) / form.Graph().NX;
+    driver.Key("GraphForm", "boxGraphs", toolkit::vkRight);
+    EXPECT_NEAR(World().left, fitted.left + step, 1e-9);
+    driver.Key("GraphForm", "boxGraphs", toolkit::vkUp);
+    EXPECT_GT(World().bottom, fitted.bottom);
+    driver.Key("GraphForm", "boxGraphs", toolkit::vkDivide);
+    EXPECT_TRUE(Same(World(), fitted));
+    driver.Key("GraphForm", "boxGraphs", toolkit::vkLeft);
+    driver.Key("GraphForm", "boxGraphs", toolkit::vkDown);
+    EXPECT_NEAR(World().left, fitted.left - step, 1e-9);
+    EXPECT_LT(World().top, fitted.top);
+}
+
+TEST_F(GraphFormTest, ThreePicturesAreWrittenAndExistingOnesReplacedOnlyAfterAsking) {
+    TGraphForm& form = Open();
+    const std::string F = (dir / "paper.svg").string();
+    const char* suffixes[] = {"_color.bmp", "_color.svg", "_black.bmp", "_black.svg"};
+    driver.ExpectFiles({F});
+    driver.Click("GraphForm", "acntSaveThreePic");
+    for (const char* s : suffixes) EXPECT_TRUE(std::filesystem::exists(dir / (std::string("paper") + s))) << s;
+    EXPECT_TRUE(driver.Messages().empty());
+    EXPECT_FALSE(form.Graph().ColorMode);
+    for (const auto& object : form.Graph().Objects()) EXPECT_EQ(object->PenStyle, toolkit::PenStyle::Solid);
+
+    // Again: one question naming the files; No writes nothing.
+    std::filesystem::remove(dir / "paper_black.svg");
+    driver.ExpectFiles({F});
+    driver.ExpectMessage(toolkit::idNo);
+    driver.Click("GraphForm", "acntSaveThreePic");
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_NE(driver.Messages()[0].text.find("paper_color.bmp"), std::string::npos);
+    EXPECT_EQ(driver.Messages()[0].text.find("paper_black.svg"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "paper_black.svg"));
+    // Yes writes the four.
+    driver.ExpectFiles({F});
+    driver.ExpectMessage(toolkit::idYes);
+    driver.Click("GraphForm", "acntSaveThreePic");
+    EXPECT_TRUE(std::filesystem::exists(dir / "paper_black.svg"));
+    EXPECT_TRUE(driver.Failures().empty());
+}
+
+// The real main window's items open the graph window with the registries'
+// laws and samples; the engine's fit request opens it modally.
+TEST_F(GraphFormTest, TheMainWindowsItemsAndTheFitRequestOpenTheGraphWindow) {
+    DistrManagerImpl::Instance()->Clear();
+    SampleManagerImpl::Instance().SetCurrent(nullptr);
+    SampleManagerImpl::Instance().Clear();
+    DistrManagerImpl::Instance()->CreateAndAdd("D1()", "exp", "");
+    SampleManagerImpl::Instance().Add(MakeSample("Выборка", {1, 2, 3}).release(), "s", "");
+    auto* main = new shellui::TMain;
+    main->Show();
+    driver.RunUntilIdle();
+    struct Case {
+        const char* item;
+        size_t objects;
+    };
+    for (const Case c : {Case{"GraphAll", 2}, Case{"GraphDistr", 1}, Case{"GraphSample", 1}}) {
+        size_t seen = 0;
+        driver.ExpectModal("GraphForm", [&](toolkit::Form& form) {
+            seen = static_cast<TGraphForm&>(form).Graph().Objects().size();
+            form.SetModalResult(toolkit::mrCancel);
+        });
+        driver.Click("Main", c.item);
+        EXPECT_EQ(seen, c.objects) << c.item;
+    }
+    // The fit: the law, then the sample with the law's intervals.
+    const shellui::FitWindowOpener* fit = shellui::FindFitWindow();
+    ASSERT_NE(fit, nullptr);
+    std::unique_ptr<Distribution> law(DistrManagerImpl::Instance()->Create("D1()"));
+    bool sampleSecond = false;
+    driver.ExpectModal("GraphForm", [&](toolkit::Form& form) {
+        auto& objects = static_cast<TGraphForm&>(form).Graph().Objects();
+        sampleSecond = objects.size() == 2 && dynamic_cast<GraphSample*>(objects[1].get()) != nullptr;
+        driver.Shot(form);
+        form.SetModalResult(toolkit::mrCancel);
+    });
+    (*fit)(*sample, *law, true);
+    EXPECT_TRUE(sampleSecond);
+    main->Free();
+    driver.RunUntilIdle();
+    DistrManagerImpl::Instance()->Clear();
+    SampleManagerImpl::Instance().Clear();
+    EXPECT_TRUE(driver.Failures().empty());
+}
+
+}  // namespace
