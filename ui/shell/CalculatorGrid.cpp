@@ -1,0 +1,77 @@
+#include "ui/shell/CalculatorGrid.h"
+
+#include "core/NumberFormat.h"
+#include "ui/shell/GridUtils.h"
+#include "ui/toolkit/Form.h"
+#include "ui/toolkit/Grids.h"
+#include "ui/toolkit/Menus.h"
+
+namespace shellui {
+
+toolkit::StringGrid* MakeCalculatorGrid(toolkit::Form& form, const std::string& name, int cols) {
+    auto* grid = new toolkit::StringGrid(&form, name);
+    grid->SetColCount(cols);
+    grid->SetRowCount(kCalculatorRows + 1);
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(1);
+    grid->SetEditing(true);
+    BindCalculatorGrid(form, *grid);
+    return grid;
+}
+
+void BindCalculatorGrid(toolkit::Form& form, toolkit::StringGrid& grid) {
+    BindGridCommon(grid, kPasteFixed);
+    toolkit::StringGrid* g = &grid;
+    auto* menu = new toolkit::PopupMenu(&form, "PMenuStrGrid");
+    menu->Add("Insert", "Вставить", [g] { GridPaste(*g, kPasteFixed); });
+    menu->Add("InsertTrans", "Вставить Трансп.", [g] { GridPasteTransposed(*g, kPasteFixed); });
+    menu->Add("Copy", "Копировать", [g] { GridCopy(*g); });
+    menu->Add("CopyTrans", "Копировать трансп.", [g] { GridCopyTransposed(*g); });
+    grid.SetPopupMenu(menu);
+}
+
+std::string CalculatorNumber(double value) { return FormatGeneral(value, 6, '.'); }
+
+void WriteCalculatorColumn(toolkit::StringGrid& grid, int col, const FiveValues& values) {
+    for (int i = 0; i < kCalculatorRows; ++i) grid.SetCells(col, i + 1, CalculatorNumber(values[i]));
+}
+
+double ReadCalculatorCell(const toolkit::StringGrid& grid, int col, int row) {
+    return ParseReal(grid.Cells(col, row), '.');
+}
+
+FiveValues ReadCalculatorColumn(const toolkit::StringGrid& grid, int col) {
+    FiveValues values{};
+    for (int i = 0; i < kCalculatorRows; ++i) values[i] = ReadCalculatorCell(grid, col, i + 1);
+    return values;
+}
+
+void CalculatorCells::Write(int col, int row, double value) {
+    std::string text = CalculatorNumber(value);
+    grid_.SetCells(col, row, text);
+    written_[{col, row}] = {std::move(text), value};
+}
+
+void CalculatorCells::WriteText(int col, int row, const std::string& text) {
+    grid_.SetCells(col, row, text);
+    written_.erase({col, row});
+}
+
+void CalculatorCells::WriteColumn(int col, const FiveValues& values) {
+    for (int i = 0; i < kCalculatorRows; ++i) Write(col, i + 1, values[i]);
+}
+
+double CalculatorCells::Read(int col, int row) const {
+    const std::string text = grid_.Cells(col, row);
+    const auto it = written_.find({col, row});
+    if (it != written_.end() && it->second.first == text) return it->second.second;
+    return ParseReal(text, '.');
+}
+
+FiveValues CalculatorCells::ReadColumn(int col) const {
+    FiveValues values{};
+    for (int i = 0; i < kCalculatorRows; ++i) values[i] = Read(col, i + 1);
+    return values;
+}
+
+}  // namespace shellui

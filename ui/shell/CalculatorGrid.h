@@ -1,0 +1,63 @@
+#pragma once
+// What the calculator windows share: a grid of five value rows under a
+// header row, with the paste and copy menu, and the reading and writing of
+// its numbers. Numbers are written with six significant digits and read
+// strictly, both with "." as the point; a cell that is no number stops the
+// calculation with the conversion error, which the window shows.
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace toolkit {
+class Form;
+class StringGrid;
+}  // namespace toolkit
+
+namespace shellui {
+
+inline constexpr int kCalculatorRows = 5;
+using FiveValues = std::array<double, kCalculatorRows>;
+
+// Marks a level outside (0, 1), where no quantile exists.
+inline constexpr char kUndefinedText[] = "не опр.";
+
+// A grid of `cols` columns and six rows, row 0 fixed, no fixed column,
+// editing on, with the popup menu "PMenuStrGrid" ("Вставить", "Вставить
+// Трансп.", "Копировать", "Копировать трансп.") and the usual click,
+// double click and key bindings, all pasting without growth.
+toolkit::StringGrid* MakeCalculatorGrid(toolkit::Form& form, const std::string& name, int cols);
+// The menu and bindings alone, for a grid made otherwise.
+void BindCalculatorGrid(toolkit::Form& form, toolkit::StringGrid& grid);
+
+std::string CalculatorNumber(double value);
+// Rows 1..5 of the column.
+void WriteCalculatorColumn(toolkit::StringGrid& grid, int col, const FiveValues& values);
+// Throws ConversionError for a cell that is no number.
+double ReadCalculatorCell(const toolkit::StringGrid& grid, int col, int row);
+// All five or, at the first cell that is no number, ConversionError.
+FiveValues ReadCalculatorColumn(const toolkit::StringGrid& grid, int col);
+
+// Remembers the full value behind each number written through it, so that
+// a cell still showing that text reads back the value rather than its six
+// digits: a hand-over there and back then gives the inputs again, where the
+// rounded text would not (the quantile of 0.617911 is 0.299999, not 0.3). A
+// cell the user has retyped reads as typed.
+class CalculatorCells {
+public:
+    explicit CalculatorCells(toolkit::StringGrid& grid) : grid_(grid) {}
+    void Write(int col, int row, double value);
+    // A text, or a number to be read back as shown.
+    void WriteText(int col, int row, const std::string& text);
+    void WriteColumn(int col, const FiveValues& values);
+    // Throws ConversionError for a cell that is no number.
+    double Read(int col, int row) const;
+    FiveValues ReadColumn(int col) const;
+
+private:
+    toolkit::StringGrid& grid_;
+    std::map<std::pair<int, int>, std::pair<std::string, double>> written_;
+};
+
+}  // namespace shellui
