@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/NumberFormat.h"
+#include "distributions/DistrManager.h"
+#include "distributions/Distribution.h"
+#include "engine/Ident.h"
+#include "params/GlobalOptions.h"
+#include "samples/Sample.h"
+#include "samples/SampleManager.h"
+#include "tests/ui/shell/ShellWindowTest.h"
+#include "ui/analysis/SmoothQuantilsForm.h"
+#include "ui/toolkit/Grids.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/StandardControls.h"
+
+namespace {
+
+using namespace toolkit;
+using namespace analysisui;
+
+class SmoothQuantilsFormTest : public shelltest::ShellWindowTest {
+protected:
+    SmoothQuantilsFormTest() { SetIdent(new Ident); }
+    ~SmoothQuantilsFormTest() override { SetIdent(nullptr); }
+    std::string Cell(int col, int row) { return driver.CellText("SmoothQuantilsForm", "Table", col, row); }
+    // Laws come with their parameters fixed; the fit is to estimate them.
+    static void EstimateAll(Distribution* law) {
+        ASSERT_NE(law, nullptr);
+        for (int i = 0; i < law->GetParameterCount(); ++i) law->SetEstimated(i, 1);
+    }
+
+    SampleManagerImpl& samples = SampleManagerImpl::Instance();
+    DistrManagerImpl& laws = *DistrManagerImpl::Instance();
+};
+
+TEST(TailFirstRecordTest, UpperFifthStartsAtCeilingOfFourFifthsLessOne) {
+    const int cases[][2] = {{10, 7}, {1, 0}, {2, 1}, {5, 3}, {6, 4}, {15, 11}, {100, 79}, {101, 80}};
+    for (const auto& [n, first] : cases) EXPECT_EQ(TailFirstRecord(n), first) << n;
+}
+
+TEST_F(SmoothQuantilsFormTest, TailOfTenRecordsIsFittedAndTheFitWeightsStay) {
+    shelltest::WriteFile("s.dat", "S\n0 10\n10 9 8 7 6 5 4 3 2 1\n");
+    Sample* source = samples.CreateAndAdd("s.dat", "", true, "");
+    ASSERT_NE(source, nullptr);
+    Distribution* uniform = laws.CreateAndAdd("D1()", "Равн", "");
+    Distribution* normal = laws.CreateAndAdd("Normal(0,1)", "Норм", "");
+    EstimateAll(normal);
+    laws.SetCurrent(uniform);
+    samples.SetCurrent(source);
+    GlobalOptions.W0 = 0.25, GlobalOptions.W1 = 0.5, GlobalOptions.W2 = 0.125, GlobalOptions.W3 = 0.0625;
+    GlobalOptions.W4 = 0.75, GlobalOptions.W5 = 0.375, GlobalOptions.W6 = 0.875;
+
+    driver.ExpectModal("SmoothQuantilsForm", [&](Form& f) {
+        auto& form = static_cast<TSmoothQuantilsForm&>(f);
+        EXPECT_EQ(form.Caption(), "Квантили по сглаженному 20% хвосту");
+        EXPECT_FALSE(form.RadioGroup1->Enabled());
+        EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
+        EXPECT_EQ(Cell(2, 0), "Квантиль по хвосту");
+        const char* const levels[] = {"0.85", "0.9", "0.95", "0.975", "0.99"};
+        for (int row = 1; row <= 5; ++row) EXPECT_EQ(Cell(0, row), levels[row - 1]);
+        driver.Choose("SmoothQuantilsForm", "cb_DistrList", 1);
+        EXPECT_EQ(laws.GetCurrent(), uniform) << "choosing alone changes nothing";
+        driver.Click("SmoothQuantilsForm", "Calc");
+        // R 4 quantile(1:10, c(0.85, 0.9, 0.95, 0.975, 0.99), type = 2).
+        const char* const empirical[] = {"9", "9.5", "10", "10", "10"};
+        for (int row = 1; row <= 5; ++row) EXPECT_EQ(Cell(1, row), empirical[row - 1]) << row;
+        EXPECT_EQ(form.pb_Progress->Position(), 100);
+        EXPECT_TRUE(form.Calc->Enabled());
+        f.Close();
+    });
+    OpenSmoothQuantilsForm(nullptr);
+
+    // The tail 8, 9, 10 is registered as "tmptrc.dat", written beside.
+    ASSERT_EQ(samples.Count(), 2);
+    Sample* tail = (samples.Begin() + 1)->sample;
+    EXPECT_EQ(tail->FileName(), "tmptrc.dat");
+    ASSERT_EQ(tail->Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tail->OrderedXa(i), 8 + i);
+    EXPECT_TRUE(std::filesystem::exists("tmptrc.dat"));
+    EXPECT_EQ(samples.GetCurrent(), source) << "the chosen sample is current again";
+    // The normal law was fitted to the tail: its median is the tail's mean
+    // (to the optimiser's tolerance).
+    EXPECT_NEAR(normal->Quantile(0.5), 9, 1e-3);
+    const double w[] = {GlobalOptions.W0, GlobalOptions.W1, GlobalOptions.W2, GlobalOptions.W3,
+                        GlobalOptions.W4, GlobalOptions.W5, GlobalOptions.W6};
+    const double before[] = {0.25, 0.5, 0.125, 0.0625, 0.75, 0.375, 0.875};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(w[i], before[i]) << "W" << i;
+}
+
+TEST_F(SmoothQuantilsFormTest, FittedColumnShowsTheTailLevels) {
+    shelltest::WriteFile("s.dat", "S\n0 10\n1 2 3 4 5 6 7 8 9 10\n");
+    samples.SetCurrent(samples.CreateAndAdd("s.dat", "", true, ""));
+    Distribution* normal = laws.CreateAndAdd("Normal(0,1)", "Норм", "");
+    EstimateAll(normal);
+    laws.SetCurrent(normal);
+    driver.ExpectModal("SmoothQuantilsForm", [&](Form& f) {
+        driver.TypeCell("SmoothQuantilsForm", "Table", 0, 1, "0.8");
+        driver.Click("SmoothQuantilsForm", "Calc");
+        EXPECT_EQ(Cell(2, 1), "не опр.") << "level 0.8 is the tail's 0";
+        // Level 0.9 is the tail's median, the fitted mean 9.
+        EXPECT_NEAR(ParseReal(Cell(2, 2)), 9, 1e-3);
+        EXPECT_EQ(Cell(2, 3), FormatGeneral(normal->Quantile(0.75), 6));
+        EXPECT_LT(ParseReal(Cell(2, 2)), ParseReal(Cell(2, 3)));
+        f.Close();
+    });
+    OpenSmoothQuantilsForm(nullptr);
+}
+
+TEST_F(SmoothQuantilsFormTest, NoSampleIsReportedAndNoLawFillsNothing) {
+    laws.SetCurrent(laws.CreateAndAdd("Normal(0,1)", "Норм", ""));
+    driver.ExpectModal("SmoothQuantilsForm", [&](Form& f) {
+        driver.ExpectMessage();
+        driver.Click("SmoothQuantilsForm", "Calc");
+        f.Close();
+    });
+    OpenSmoothQuantilsForm(nullptr);
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].text, "Список выборок пуст.");
+    EXPECT_EQ(driver.Messages()[0].caption, "Ошибка");
+    EXPECT_EQ(driver.Messages()[0].icon, miError);
+
+    shelltest::WriteFile("s.dat", "S\n0 10\n1 2 3 4 5 6 7 8 9 10\n");
+    samples.SetCurrent(samples.CreateAndAdd("s.dat", "", true, ""));
+    laws.SetCurrent(nullptr);
+    driver.ExpectModal("SmoothQuantilsForm", [&](Form& f) {
+        driver.Click("SmoothQuantilsForm", "Calc");
+        for (int row = 1; row <= 5; ++row) {
+            EXPECT_EQ(Cell(1, row), "");
+            EXPECT_EQ(Cell(2, row), "");
+        }
+        // The cancel key closes (else the driver reports the window left open).
+        driver.Key("SmoothQuantilsForm", "cb_SampleList", vkEscape);
+    });
+    OpenSmoothQuantilsForm(nullptr);
+    EXPECT_EQ(samples.Count(), 1) << "no tail was made";
+}
+
+}  // namespace
