@@ -10,6 +10,7 @@
 #include "samples/SampleManager.h"
 #include "ui/shell/FrequencyForm.h"
 #include "ui/shell/GridUtils.h"
+#include "ui/shell/KernelScaleWindow.h"
 #include "ui/shell/SelectByObject.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Grids.h"
@@ -35,6 +36,11 @@ const struct ProcentFormRegistrar {
             [](toolkit::Form* owner, const FiveValues& levels) { OpenProcentForm(owner, &levels); });
     }
 } registrar;
+
+// The graph window's "Размытость" opens this window through the shell.
+const struct NuclearFormRegistrar {
+    NuclearFormRegistrar() { shellui::RegisterKernelScaleWindow(OpenNuclearForm); }
+} nuclearRegistrar;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/analysis/SampleCalculators.h"
 #include "ui/shell/FrequencyForm.h"
+#include "ui/shell/KernelScaleWindow.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
@@ -223,13 +224,15 @@ TEST_F(SampleCalculatorsTest, KernelScaleTakesOnlyAPositiveValue) {
     EXPECT_EQ(OpenNuclearForm(nullptr), mrOk);
     EXPECT_EQ(sample->Kernel()->GetParameter(0), 0.5);
     EXPECT_EQ(sample->GetParameter(0), 0.5);
-    // "Отмена" leaves it.
+    // "Отмена" leaves it; the graph window reaches the window through the shell.
     driver.ExpectModal("NuclearForm", [&](Form& f) {
         static_cast<TNuclearForm&>(f).Lambda->SetText("");
         driver.Type("NuclearForm", "Lambda", "2");
         driver.Click("NuclearForm", "Button2");
     });
-    EXPECT_EQ(OpenNuclearForm(nullptr), mrCancel);
+    const shellui::KernelScaleOpener* open = shellui::FindKernelScaleWindow();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ((*open)(nullptr), mrCancel);
     EXPECT_EQ(sample->Kernel()->GetParameter(0), 0.5);
 }
 
