@@ -7,7 +7,10 @@
 #include "models/ModelStatisticsLock.h"
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
+#include "ui/models/FormEst.h"
+#include "ui/models/FormGen.h"
 #include "ui/models/FormModel.h"
+#include "ui/models/FormParameter.h"
 #include "ui/models/WorkbenchSupport.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Dialogs.h"
@@ -63,12 +66,25 @@ TFormMainSEM::TFormMainSEM(Form* owner) : Form("FormMainSEM", owner) {
     GroupBox2 = new GroupBox(this, "GroupBox2", "Информация о модели");
     GroupBox2->SetBounds(248, 8, 384, 364);
     Info = new Memo(GroupBox2, "Info");
-    Info->SetBounds(8, 20, 368, 334);
+    Info->SetBounds(8, 20, 368, 298);
     Info->SetReadOnly(true);
     Info->SetColor(clSilver);
     Info->SetFont("MS Sans Serif", 10);
     Info->SetScrollBars(ScrollBars::Both);
     Info->SetWordWrap(false);
+
+    const Tool modelTools[] = {
+        {&SpeedButton13, "SpeedButton13", "Параметры", "Ввод значений параметров"},
+        {&SpeedButton6, "SpeedButton6", "Оценивание", "Оценивание параметров"},
+        {&SpeedButton10, "SpeedButton10", "Генерирование", "Генерирование выборок"},
+    };
+    int left = 8;
+    for (const Tool& tool : modelTools) {
+        *tool.button = new PictureButton(GroupBox2, tool.name, tool.caption);
+        (*tool.button)->SetBounds(left, 328, 116, 27);
+        (*tool.button)->SetHint(tool.hint);
+        left += 122;
+    }
 
     OpenDialog1 = new OpenDialog(this, "OpenDialog1");
     OpenDialog1->Filter = kModelFilter;
@@ -82,6 +98,9 @@ TFormMainSEM::TFormMainSEM(Form* owner) : Form("FormMainSEM", owner) {
     SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
     SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
     SpeedButton5->OnClick = [this] { SpeedButton5Click(); };
+    SpeedButton13->OnClick = [this] { OpenModelWindow(&TFormParameter::Open); };
+    SpeedButton6->OnClick = [this] { OpenModelWindow(&TFormEst::Open); };
+    SpeedButton10->OnClick = [this] { OpenModelWindow(&TFormGen::Open); };
     OnCreate = [this] { FormCreate(); };
     FinishCreate();
 }
@@ -176,4 +195,9 @@ void TFormMainSEM::SpeedButton5Click() {
         model->Save(file);
         TraceMessage("Сохранена модель " + model->Name() + " в файле " + file);
     });
+}
+
+void TFormMainSEM::OpenModelWindow(void (*open)(Form* owner)) {
+    if (SEM_Manager::Instance()->Current() == 0) return;
+    RunGuarded("Возникла ошибка", [this, open] { open(this); });
 }

@@ -33,6 +33,10 @@ public:
     toolkit::PictureButton* SpeedButton5;
     toolkit::GroupBox* GroupBox2;
     toolkit::Memo* Info;
+    // The model buttons of the windows built so far.
+    toolkit::PictureButton* SpeedButton13;
+    toolkit::PictureButton* SpeedButton6;
+    toolkit::PictureButton* SpeedButton10;
     toolkit::OpenDialog* OpenDialog1;
     toolkit::SaveDialog* SaveDialog1;
 
@@ -44,6 +48,8 @@ private:
     void SpeedButton3Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
+    // A window on the current model; nothing without one.
+    void OpenModelWindow(void (*open)(toolkit::Form* owner));
 
     void RefillList();
     void ShowDescription();
