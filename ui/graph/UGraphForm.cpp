@@ -12,6 +12,7 @@
 #include "ui/graph/GraphContainer.h"
 #include "ui/graph/GraphSample.h"
 #include "ui/graph/GraphicObj.h"
+#include "ui/graph/UGraphScale.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Canvas.h"
 #include "ui/toolkit/Dialogs.h"
@@ -98,7 +99,6 @@ TGraphForm::TGraphForm(toolkit::Form* owner, const std::string& settingsPath) : 
     fileSaveAs->OnExecute = [this] {
         if (SaveDialog->Execute()) graph_->SaveGraphPicture(SaveDialog->FileName);
     };
-    // The settings and scale windows are not built yet.
     auto* settings = MakeAction("actnSettings", "Свойства...", "");
     settings->OnUpdate = [settings] { settings->SetEnabled(false); };
 
@@ -179,7 +179,7 @@ TGraphForm::TGraphForm(toolkit::Form* owner, const std::string& settingsPath) : 
         graph_->Repaint();
     };
     auto* scale = MakeAction("actnScale", "Масштаб", "Задать масштаб");
-    scale->OnUpdate = [scale] { scale->SetEnabled(false); };
+    scale->OnExecute = [this] { ScaleExecute(); };
     // The bandwidth window of the sample calculators is not in the program yet.
     auto* distorshin = MakeAction("actnDistorshin", "Размытость", "параметр размытости");
     distorshin->OnUpdate = [distorshin] { distorshin->SetEnabled(false); };
@@ -336,6 +336,26 @@ void TGraphForm::SaveThreePictures() {
     graph_->Repaint();
     graph_->SaveGraphPicture(names[2]);
     graph_->SaveGraphPicture(names[3]);
+}
+
+// The world from the scale window, and the window resized so that the plot
+// and the legend get the sizes asked for.
+void TGraphForm::ScaleExecute() {
+    const int width = ClientWidth(), height = ClientHeight();
+    TGraphScale scale(this, graph_.get(), boxGraphs->Width(), boxGraphs->Height(), boxLegend->Height());
+    if (scale.ShowModal() != toolkit::mrOk) return;
+    const int W = std::stoi(scale.edWidth->Text());
+    const int H = std::stoi(scale.edGraphsH->Text());
+    const int G = std::stoi(scale.edLegendH->Text());
+    int newWidth = width, newHeight = height;
+    if (W != boxGraphs->Width()) newWidth = width + W - boxGraphs->Width();
+    if (H != boxGraphs->Height() || G != boxLegend->Height()) {
+        newHeight = H + height + G - boxGraphs->Height() - boxLegend->Height();
+        boxLegend->SetHeight(G);
+    }
+    SetClientSize(newWidth, newHeight);
+    graph_->Redraw = true;
+    graph_->Repaint();
 }
 
 std::string TGraphForm::BandText() const {

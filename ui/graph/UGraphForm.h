@@ -52,6 +52,7 @@ private:
     toolkit::Action* MakeAction(const std::string& name, const std::string& caption, const std::string& hint);
     void ChoosePlotType(int target);
     void SaveThreePictures();
+    void ScaleExecute();
     void MouseDown(int button, int x, int y);
     void MouseMove(int shift, int x, int y);
     void MouseUp(int button, int x, int y);

@@ -176,6 +176,86 @@ TEST_F(GraphFormTest, ThreePicturesAreWrittenAndExistingOnesReplacedOnlyAfterAsk
     EXPECT_TRUE(driver.Failures().empty());
 }
 
+// Empties the edit with back spaces, then types the text.
+void Retype(TestDriver& driver, const std::string& form, const std::string& edit, const std::string& text) {
+    const size_t length = driver.Text(form, edit).size();
+    for (size_t i = 0; i < length; ++i) driver.Key(form, edit, 8);
+    driver.Type(form, edit, text);
+}
+
+TEST_F(GraphFormTest, TheScaleWindowSizesThePictureFromAPresetOrTypedHeights) {
+    TGraphForm& form = Open();
+    driver.ExpectModal("GraphScale", [&](toolkit::Form&) {
+        EXPECT_EQ(driver.Text("GraphScale", "edWidth"), std::to_string(form.boxGraphs->Width()));
+        driver.Choose("GraphScale", "boxMode", "800x600 (450+150)");
+        for (auto [edit, want] : {std::pair{"edWidth", "800"}, {"edHeight", "600"}, {"edGraphsH", "450"},
+                                  {"edLegendH", "150"}})
+            EXPECT_EQ(driver.Text("GraphScale", edit), want) << edit;
+        driver.Click("GraphScale", "bbOK");
+    });
+    driver.Click("GraphForm", "actnScale");
+    EXPECT_EQ(form.boxGraphs->Width(), 800);
+    EXPECT_EQ(form.boxGraphs->Height(), 450);
+    EXPECT_EQ(form.boxLegend->Height(), 150);
+
+    // A legend of 0 becomes 1, taken from the graph.
+    driver.ExpectModal("GraphScale", [&](toolkit::Form&) {
+        Retype(driver, "GraphScale", "edGraphsH", "300");
+        Retype(driver, "GraphScale", "edLegendH", "0");
+        EXPECT_EQ(driver.Text("GraphScale", "edHeight"), "300");
+        driver.Click("GraphScale", "bbOK");
+        EXPECT_EQ(driver.Text("GraphScale", "edGraphsH"), "299");
+        EXPECT_EQ(driver.Text("GraphScale", "edLegendH"), "1");
+    });
+    driver.Click("GraphForm", "actnScale");
+    EXPECT_EQ(form.boxGraphs->Height(), 299);
+    EXPECT_EQ(form.boxLegend->Height(), 1);
+    EXPECT_TRUE(driver.Failures().empty());
+}
+
+TEST_F(GraphFormTest, TheScaleWindowKeepsExactBoundsAndRefusesBadOnes) {
+    TGraphForm& form = Open();
+    GraphContainer& g = form.Graph();
+    // OK without an edit keeps a narrow world exactly.
+    g.World = TDRect(0.001, 0.004, 0.003, 0.0001);
+    driver.ExpectModal("GraphScale", [&](toolkit::Form&) {
+        EXPECT_EQ(driver.Text("GraphScale", "MaxY"), "0,004");
+        driver.Click("GraphScale", "bbOK");
+    });
+    driver.Click("GraphForm", "actnScale");
+    EXPECT_TRUE(Same(g.World, TDRect(0.001, 0.004, 0.003, 0.0001)));
+
+    // Not a number, left not below right, bottom not below top: refused,
+    // the window stays open and the world is kept.
+    struct Bad {
+        const char* edit;
+        const char* text;
+    };
+    for (const Bad bad : {Bad{"MinX", "abc"}, Bad{"MaxX", "0,001"}, Bad{"MinY", "1"}, Bad{"MaxX", "1e400"}}) {
+        driver.ExpectModal("GraphScale", [&](toolkit::Form& scale) {
+            Retype(driver, "GraphScale", bad.edit, bad.text);
+            driver.ExpectMessage();
+            driver.Click("GraphScale", "bbOK");
+            EXPECT_EQ(scale.GetModalResult(), toolkit::mrNone) << bad.edit;
+            driver.Click("GraphScale", "bbCancel");
+        });
+        driver.Click("GraphForm", "actnScale");
+        ASSERT_FALSE(driver.Messages().empty());
+        EXPECT_EQ(driver.Messages().back().text, "Одно из полей задано неверно!") << bad.edit;
+        EXPECT_TRUE(Same(g.World, TDRect(0.001, 0.004, 0.003, 0.0001))) << bad.edit;
+    }
+    // A comma or a point both read; the new world is taken.
+    driver.ExpectModal("GraphScale", [&](toolkit::Form&) {
+        Retype(driver, "GraphScale", "MinX", "-2.5");
+        Retype(driver, "GraphScale", "MaxX", "7,25");
+        driver.Click("GraphScale", "bbOK");
+    });
+    driver.Click("GraphForm", "actnScale");
+    EXPECT_EQ(g.World.left, -2.5);
+    EXPECT_EQ(g.World.right, 7.25);
+    EXPECT_TRUE(driver.Failures().empty());
+}
+
 // The real main window's items open the graph window with the registries'
 // laws and samples; the engine's fit request opens it modally.
 TEST_F(GraphFormTest, TheMainWindowsItemsAndTheFitRequestOpenTheGraphWindow) {
