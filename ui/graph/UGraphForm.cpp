@@ -13,6 +13,7 @@
 #include "ui/graph/GraphSample.h"
 #include "ui/graph/GraphicObj.h"
 #include "ui/graph/UGraphScale.h"
+#include "ui/shell/KernelScaleWindow.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Canvas.h"
 #include "ui/toolkit/Dialogs.h"
@@ -180,9 +181,15 @@ TGraphForm::TGraphForm(toolkit::Form* owner, const std::string& settingsPath) : 
     };
     auto* scale = MakeAction("actnScale", "Масштаб", "Задать масштаб");
     scale->OnExecute = [this] { ScaleExecute(); };
-    // The bandwidth window of the sample calculators is not in the program yet.
+    // The kernel's scale of the current sample, in the calculators' window.
     auto* distorshin = MakeAction("actnDistorshin", "Размытость", "параметр размытости");
-    distorshin->OnUpdate = [distorshin] { distorshin->SetEnabled(false); };
+    distorshin->OnExecute = [this] {
+        if (const shellui::KernelScaleOpener* open = shellui::FindKernelScaleWindow()) (*open)(this);
+        // A kernel estimate of that sample shows the new scale.
+        graph_->RenderGraph();
+        graph_->Repaint();
+    };
+    distorshin->OnUpdate = [distorshin] { distorshin->SetEnabled(shellui::FindKernelScaleWindow() != nullptr); };
 
     auto plotAction = [this, &g](const std::string& name, const std::string& caption, const std::string& hint,
                                  int type, bool fit) {

@@ -9,6 +9,7 @@
 #include "samples/SampleManager.h"
 #include "tests/ui/graph/GraphTest.h"
 #include "ui/graph/GraphSample.h"
+#include "ui/shell/KernelScaleWindow.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MainWindowEngineUi.h"
 #include "ui/shell/WindowTable.h"
@@ -127,9 +128,19 @@ TEST_F(GraphFormTest, PlotTypeButtonsRefitOnlyWhenLeavingOrEnteringTheirOwnAxes)
     // Checked state follows the type.
     EXPECT_TRUE(form.Find<toolkit::Action>("actnDrawDF")->Checked());
     EXPECT_FALSE(form.Find<toolkit::Action>("actnDrawDDF")->Checked());
-    // Not built: the scale and settings windows and the bandwidth window.
-    for (const char* off : {"actnScale", "actnSettings", "actnDistorshin"})
-        EXPECT_FALSE(form.Find<toolkit::Action>(off)->Enabled()) << off;
+    // The kernel's scale: its window, then the picture rendered again.
+    int opened = 0;
+    shellui::KernelScaleOpener previous = shellui::ReplaceKernelScaleWindow([&](toolkit::Form* owner) {
+        opened += owner == &form;
+        return toolkit::mrOk;
+    });
+    driver.RunUntilIdle();
+    driver.Click("GraphForm", "btnDistorshin");
+    EXPECT_EQ(opened, 1);
+    shellui::ReplaceKernelScaleWindow({});
+    driver.RunUntilIdle();
+    EXPECT_FALSE(form.Find<toolkit::Action>("actnDistorshin")->Enabled());
+    shellui::ReplaceKernelScaleWindow(previous);
 }
 
 TEST_F(GraphFormTest, ArrowsMoveAndTheKeypadSlashFits) {
