@@ -138,6 +138,19 @@ protected:
         QTableWidget::mouseDoubleClickEvent(e);
     }
     bool viewportEvent(QEvent* e) override { return ContextMenu(e, viewport()) || QTableWidget::viewportEvent(e); }
+    // Sections the user moved are put back and their cells moved instead,
+    // so the places shown are the model's; but once any section has moved,
+    // Qt would cut every selection into single cells.
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
+        if (!horizontalHeader()->sectionsMoved() && !verticalHeader()->sectionsMoved()) {
+            QTableWidget::setSelection(rect, command);
+            return;
+        }
+        QModelIndex first = indexAt(QPoint(std::min(rect.left(), rect.right()), std::min(rect.top(), rect.bottom())));
+        QModelIndex last = indexAt(QPoint(std::max(rect.left(), rect.right()), std::max(rect.top(), rect.bottom())));
+        if (selectionModel() && first.isValid() && last.isValid())
+            selectionModel()->select(QItemSelection(first, last), command);
+    }
     // A cell editor taking the focus and giving it back is no leaving and
     // entering of the grid.
     void focusOutEvent(QFocusEvent* e) override {
@@ -183,11 +196,22 @@ public:
         setHighlightSections(false);
         connect(this, &QHeaderView::sectionResized, this, [this] { resized_ = true; });
         connect(this, &QHeaderView::sectionHandleDoubleClicked, this, [this] { resized_ = true; });
+        // The section goes back and its cells move instead: a logical index
+        // stays the place the user sees.
+        connect(this, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+            if (undoing_) return;
+            moved_ = true;
+            undoing_ = true;
+            moveSection(to, from);
+            undoing_ = false;
+            table_->grid->SectionMoved(this->orientation() == Qt::Horizontal, from, to);
+        });
     }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
         resized_ = false;
+        moved_ = false;
         QHeaderView::mousePressEvent(e);
         table_->Pressed(e, viewport());
     }
@@ -197,6 +221,12 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QHeaderView::mouseReleaseEvent(e);
+        // Dragging a section to another place is no click either.
+        if (moved_) {
+            moved_ = false;
+            table_->Released(e, viewport(), false);
+            return;
+        }
         // Dragging a column's edge is no click.
         if (resized_) return;
         int at = orientation() == Qt::Horizontal ? e->position().toPoint().x() : e->position().toPoint().y();
@@ -212,6 +242,8 @@ protected:
 private:
     GridWidget* table_;
     bool resized_ = false;
+    bool moved_ = false;
+    bool undoing_ = false;
 };
 
 // The corner where the fixed row and column meet is a cell too.
@@ -535,6 +567,68 @@ void StringGrid::SetEditing(bool editing) {
 void StringGrid::SetRangeSelect(bool range) {
     Table(this)->setSelectionMode(range ? QAbstractItemView::ContiguousSelection
                                         : QAbstractItemView::SingleSelection);
+}
+
+void StringGrid::SetRowMoving(bool moving) {
+    rowMoving_ = moving;
+    Table(this)->verticalHeader()->setSectionsMovable(moving);
+}
+
+void StringGrid::SetColMoving(bool moving) {
+    colMoving_ = moving;
+    Table(this)->horizontalHeader()->setSectionsMovable(moving);
+}
+
+void StringGrid::SectionMoved(bool column, int from, int to) {
+    if (from == to) return;
+    GridWidget* table = Table(this);
+    table->CloseEditor();
+    const int lo = std::min(from, to), hi = std::max(from, to);
+    // What place p of [lo, hi] holds now, and where place q's cells went.
+    auto source = [&](int p) { return p == to ? from : from < to ? p + 1 : p - 1; };
+    auto target = [&](int q) { return q == from ? to : from < to ? q - 1 : q + 1; };
+    // Line -1 is the fixed cell.
+    auto take = [&](int p, int line) {
+        if (line < 0) return column ? table->takeHorizontalHeaderItem(p) : table->takeVerticalHeaderItem(p);
+        return column ? table->takeItem(line, p) : table->takeItem(p, line);
+    };
+    auto put = [&](int p, int line, QTableWidgetItem* item) {
+        if (line < 0)
+            column ? table->setHorizontalHeaderItem(p, item) : table->setVerticalHeaderItem(p, item);
+        else
+            column ? table->setItem(line, p, item) : table->setItem(p, line, item);
+    };
+    const int lines = column ? table->rowCount() : table->columnCount();
+    std::vector<QTableWidgetItem*> taken(hi - lo + 1);
+    for (int line = -1; line < lines; ++line) {
+        for (int p = lo; p <= hi; ++p) taken[p - lo] = take(p, line);
+        for (int p = lo; p <= hi; ++p)
+            if (QTableWidgetItem* item = taken[source(p) - lo]) put(p, line, item);
+    }
+    if (column) {
+        std::vector<int> widths(hi - lo + 1);
+        for (int p = lo; p <= hi; ++p) widths[p - lo] = table->columnWidth(p);
+        for (int p = lo; p <= hi; ++p) {
+            colWidths_[p + fixedCols_] = widths[source(p) - lo];
+            table->setColumnWidth(p, colWidths_[p + fixedCols_]);
+        }
+    }
+    const int fixed = column ? fixedCols_ : fixedRows_;
+    for (CellCheck& check : checks_) {
+        int& at = column ? check.col : check.row;
+        if (at - fixed >= lo && at - fixed <= hi) at = target(at - fixed) + fixed;
+    }
+    PlaceCheckBoxes();
+    // The current cell stays on its texts.
+    int current = column ? table->currentColumn() : table->currentRow();
+    if (current >= lo && current <= hi) {
+        if (column)
+            table->setCurrentCell(table->currentRow(), target(current));
+        else
+            table->setCurrentCell(target(current), table->currentColumn());
+    }
+    table->viewport()->update();
+    Fire(column ? OnColumnMoved : OnRowMoved, from + fixed, to + fixed);
 }
 
 bool StringGrid::CanEdit(int col, int row) const { return editing_ && col >= fixedCols_ && row >= fixedRows_; }

@@ -56,6 +56,14 @@ public:
     void SetEditing(bool editing);
     // Several cells may be selected as a rectangle.
     void SetRangeSelect(bool range);
+    // The user may move a row or a column by dragging its fixed cell; its
+    // texts, fixed cell and width go with it, and the cells between shift
+    // by one, so that cells keep being addressed as they are shown. The
+    // fixed row and column stay where they are.
+    bool RowMoving() const { return rowMoving_; }
+    bool ColMoving() const { return colMoving_; }
+    void SetRowMoving(bool moving);
+    void SetColMoving(bool moving);
 
     int Col() const;
     int Row() const;
@@ -102,6 +110,9 @@ public:
     // handler's. In the cell editor, copy, cut and paste keys act on the
     // editor's text unless the handler wrote the clipboard or the cells.
     std::function<void()> OnTopLeftChanged;
+    // After the user moved a column or a row from one place to another.
+    std::function<void(int from, int to)> OnColumnMoved;
+    std::function<void(int from, int to)> OnRowMoved;
     // The grid got the focus.
     std::function<void()> OnEnter;
 
@@ -115,6 +126,9 @@ public:
     void Scrolled();
     void PlaceCheckBoxes();
     virtual void CellLeft(int, int) {}
+    // A header section the user dragged from one place to another (places
+    // without the fixed part); the cells follow it.
+    void SectionMoved(bool column, int from, int to);
 
 protected:
     void Arranged() override { PlaceCheckBoxes(); }
@@ -132,6 +146,8 @@ private:
     int rowHeight_ = 24;
     std::vector<int> colWidths_;
     bool editing_ = false;
+    bool rowMoving_ = false;
+    bool colMoving_ = false;
     int cellWrites_ = 0;
     struct CellCheck {
         int col, row;

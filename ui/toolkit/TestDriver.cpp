@@ -435,6 +435,51 @@ std::string TestDriver::CellText(const std::string& form, const std::string& gri
     return target.ShownText(col, row);
 }
 
+void TestDriver::DragFixedCell(const std::string& form, const std::string& grid, int col, int row, int toCol,
+                               int toRow) {
+    auto& target = Find<StringGrid>(form, grid);
+    RequireUsable(target);
+    RequireCell(target, grid, col, row);
+    RequireCell(target, grid, toCol, toRow);
+    const bool column = target.FixedRows() == 1 && row == 0 && toRow == 0 && col >= target.FixedCols() &&
+                        toCol >= target.FixedCols();
+    const bool line = target.FixedCols() == 1 && col == 0 && toCol == 0 && row >= target.FixedRows() &&
+                      toRow >= target.FixedRows();
+    if (!column && !line)
+        throw DriverError(grid + ": (" + std::to_string(col) + ", " + std::to_string(row) + ") and (" +
+                          std::to_string(toCol) + ", " + std::to_string(toRow) +
+                          ") are not fixed cells of columns or of rows");
+    int x = 0, y = 0, toX = 0, toY = 0;
+    target.CellPoint(toCol, toRow, toX, toY);
+    target.CellPoint(col, row, x, y);
+    int atCol = -1, atRow = -1;
+    int seenX = 0, seenY = 0;
+    // The first point may have scrolled the target away.
+    target.CellPoint(toCol, toRow, seenX, seenY);
+    if (seenX != toX || seenY != toY || !target.MouseToCell(x, y, atCol, atRow) || atCol != col || atRow != row)
+        throw DriverError(grid + ": the cells to drag between are not on view together");
+    // Past the target's middle, on the side away from where the drag began.
+    const int step = column ? target.ColWidth(toCol) / 4 : target.RowHeight() / 4;
+    const int way = column ? (toCol > col) - (toCol < col) : (toRow > row) - (toRow < row);
+    if (column)
+        toX += way * step;
+    else
+        toY += way * step;
+    QWidget* root = target.Widget();
+    QPointer<QWidget> part = PartAt(root, QPoint(x, y));
+    SendMouse(root, part, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    const int moves = 4;
+    for (int i = 1; i <= moves && part; ++i) {
+        QPoint at(x + (toX - x) * i / moves, y + (toY - y) * i / moves);
+        SendMouse(root, part, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    }
+    // The picture shows the cell being dragged.
+    Step(form);
+    if (part) SendMouse(root, part, QEvent::MouseButtonRelease, QPoint(toX, toY), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    Step(form);
+}
+
 void TestDriver::ChooseNode(const std::string& form, const std::string& tree, const std::string& text) {
     auto& target = Find<TreeView>(form, tree);
     RequireUsable(target);

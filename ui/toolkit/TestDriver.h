@@ -68,6 +68,11 @@ public:
     void DoubleClickCell(const std::string& form, const std::string& grid, int col, int row);
     void TypeCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text);
     std::string CellText(const std::string& form, const std::string& grid, int col, int row);
+    // The user's drag of a column's fixed cell (row 0) or a row's (column
+    // 0) with the left button onto another of the same kind: pressed on
+    // it, moved, released past the middle of the target. Both must be on
+    // view together.
+    void DragFixedCell(const std::string& form, const std::string& grid, int col, int row, int toCol, int toRow);
     // The user's click on the first tree node with the text (its parents
     // expanded first).
     void ChooseNode(const std::string& form, const std::string& tree, const std::string& text);

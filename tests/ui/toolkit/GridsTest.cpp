@@ -346,6 +346,117 @@ TEST_F(GridTest, FixedCellsAnswerTheMouseAndShowOnlyTheirTexts) {
     FreeForms();
 }
 
+// Dragging a fixed cell moves its column or row: texts, fixed cell and
+// width go along, so the cells keep being addressed as they are shown.
+TEST_F(GridTest, DraggedFixedCellMovesItsColumnOrRowWithTheTexts) {
+    auto* form = new GridForm;
+    form->SetClientSize(420, 200);
+    form->SetCaption("Перенос столбцов");
+    StringGrid& g = *form->grid;
+    g.SetRowCount(6);
+    const std::vector<std::string> names = {"", "Альфа", "Бета", "Гамма", "Дельта"};
+    const std::vector<int> widths = {40, 60, 90, 70, 50};
+    for (int c = 0; c < 5; ++c) {
+        g.SetColWidth(c, widths[c]);
+        for (int r = 0; r < 6; ++r) g.SetCells(c, r, r == 0 ? names[c] : c == 0 ? "ряд " + std::to_string(r) : names[c] + std::to_string(r));
+    }
+    CheckBox* box = g.AddCellCheckBox(2, 3, "Check23");
+    std::vector<std::string> events;
+    g.OnColumnMoved = [&](int from, int to) { events.push_back("col " + std::to_string(from) + ">" + std::to_string(to)); };
+    g.OnRowMoved = [&](int from, int to) { events.push_back("row " + std::to_string(from) + ">" + std::to_string(to)); };
+    g.OnClick = [&] { events.push_back("click"); };
+    form->Show();
+    driver.ClickCell("GridForm", "Grid", 1, 2);
+    events.clear();
+    // Every column's texts and width, in the order shown.
+    const auto columns = [&] {
+        std::vector<std::string> shown;
+        int last = -1;
+        for (int c = 1; c < g.ColCount(); ++c) {
+            int x = 0, y = 0;
+            EXPECT_TRUE(g.CellPoint(c, 1, x, y));
+            EXPECT_GT(x, last) << "column " << c << " is shown out of its order";
+            last = x;
+            std::string column = std::to_string(g.ColWidth(c));
+            for (int r = 0; r < g.RowCount(); ++r) column += "|" + g.Cells(c, r);
+            EXPECT_EQ(driver.CellText("GridForm", "Grid", c, 0), g.Cells(c, 0));
+            shown.push_back(column);
+        }
+        return shown;
+    };
+    const auto original = columns();
+    // Where the box's centre is from its cell's centre's point.
+    const auto boxOffset = [&](int c, int r) {
+        int x = 0, y = 0;
+        EXPECT_TRUE(g.CellPoint(c, r, x, y));
+        EXPECT_TRUE(box->Visible());
+        return std::pair{x - box->Left() - box->Width() / 2, y - box->Top() - box->Height() / 2};
+    };
+    const auto boxAt = boxOffset(2, 3);
+    const auto column = [&](int c) { return original[c - 1]; };
+
+    // Not allowed: the drag moves nothing, and is a click on the fixed cell.
+    driver.DragFixedCell("GridForm", "Grid", 1, 0, 3, 0);
+    EXPECT_EQ(columns(), original);
+    EXPECT_EQ(events, (std::vector<std::string>{"click"}));
+    g.SetColMoving(true);
+    struct Case {
+        int from, to;
+        std::vector<int> order;
+        int current;
+    };
+    // Right, then left; the current cell (1, 2) stays on its texts.
+    for (const Case& c : {Case{1, 3, {2, 3, 1, 4}, 3}, Case{4, 1, {4, 2, 3, 1}, 4}, Case{2, 3, {4, 3, 2, 1}, 4},
+                          Case{4, 1, {1, 4, 3, 2}, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to);
+        events.clear();
+        driver.DragFixedCell("GridForm", "Grid", c.from, 0, c.to, 0);
+        std::vector<std::string> expected;
+        for (int at : c.order) expected.push_back(column(at));
+        EXPECT_EQ(columns(), expected);
+        EXPECT_EQ(events, (std::vector<std::string>{"col " + std::to_string(c.from) + ">" + std::to_string(c.to)}))
+            << "a move is no click";
+        EXPECT_EQ(g.Col(), c.current);
+        EXPECT_EQ(g.Row(), 2);
+    }
+    // The check box went with column 2's texts, now in column 4.
+    EXPECT_EQ(boxOffset(4, 3), boxAt);
+
+    // Rows: the fixed cells and texts of the row move, the others shift.
+    g.SetRowMoving(true);
+    events.clear();
+    driver.DragFixedCell("GridForm", "Grid", 0, 4, 0, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"row 4>2"}));
+    for (auto [r, was] : {std::pair{1, 1}, {2, 4}, {3, 2}, {4, 3}, {5, 5}}) {
+        EXPECT_EQ(g.Cells(0, r), "ряд " + std::to_string(was)) << r;
+        EXPECT_EQ(driver.CellText("GridForm", "Grid", 0, r), "ряд " + std::to_string(was)) << r;
+        EXPECT_EQ(g.Cells(1, r), "Альфа" + std::to_string(was)) << r;
+        EXPECT_EQ(g.Cells(3, r), "Гамма" + std::to_string(was)) << r;
+    }
+    EXPECT_EQ(g.Row(), 3) << "current row 2 went down by one";
+    EXPECT_EQ(g.Cells(1, 0), "Альфа") << "the fixed row stays";
+    EXPECT_EQ(boxOffset(4, 4), boxAt);
+
+    // The fixed row and column themselves are not dragged, nor a column's
+    // cell onto a row's.
+    for (auto [col0, row0, col1, row1] : {std::tuple{0, 0, 2, 0}, {0, 0, 0, 2}, {1, 0, 0, 2}, {1, 1, 2, 0}})
+        EXPECT_THROW(driver.DragFixedCell("GridForm", "Grid", col0, row0, col1, row1), DriverError);
+    // A plain click on a fixed cell is still a click.
+    events.clear();
+    driver.ClickCell("GridForm", "Grid", 2, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"click"}));
+    // After moves, a rectangle dragged with the mouse is still one rectangle.
+    g.SetRangeSelect(true);
+    int x = 0, y = 0, toX = 0, toY = 0;
+    ASSERT_TRUE(g.CellPoint(3, 4, x, y));
+    ASSERT_TRUE(g.CellPoint(1, 2, toX, toY));
+    driver.MouseDown("GridForm", "Grid", x, y);
+    driver.MouseMove("GridForm", "Grid", toX, toY);
+    driver.MouseUp("GridForm", "Grid", toX, toY);
+    EXPECT_EQ(g.Selection(), (GridRect{1, 2, 3, 4}));
+    FreeForms();
+}
+
 TEST_F(GridTest, SelectionRectangleCountsFixedParts) {
     auto* form = new GridForm;
     form->Show();
@@ -356,6 +467,17 @@ TEST_F(GridTest, SelectionRectangleCountsFixedParts) {
     // Fixed cells cannot be selected: the rectangle starts after them.
     g.SetSelection({0, 0, 2, 1});
     EXPECT_EQ(g.Selection(), (GridRect{1, 1, 2, 1}));
+    // Dragged with the mouse, one way and the other.
+    for (auto [from, to] : {std::pair{std::pair{1, 1}, std::pair{3, 4}}, {{3, 4}, {2, 2}}}) {
+        int x = 0, y = 0, toX = 0, toY = 0;
+        ASSERT_TRUE(g.CellPoint(from.first, from.second, x, y));
+        ASSERT_TRUE(g.CellPoint(to.first, to.second, toX, toY));
+        driver.MouseDown("GridForm", "Grid", x, y);
+        driver.MouseMove("GridForm", "Grid", toX, toY);
+        driver.MouseUp("GridForm", "Grid", toX, toY);
+        EXPECT_EQ(g.Selection(), (GridRect{std::min(from.first, to.first), std::min(from.second, to.second),
+                                           std::max(from.first, to.first), std::max(from.second, to.second)}));
+    }
 }
 
 TEST_F(GridTest, CellCheckBoxHidesWhileItsCellIsScrolledAway) {
