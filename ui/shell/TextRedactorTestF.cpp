@@ -51,6 +51,11 @@ TTextRedactorTestF::TTextRedactorTestF(toolkit::Form* owner) : Form("TextRedacto
     sGrid->SetRangeSelect(true);
     sGrid->SetEditing(false);
     GridNumberHeaders(*sGrid);
+    // A moved row or column takes its header along: numbered again.
+    sGrid->SetColMoving(true);
+    sGrid->SetRowMoving(true);
+    sGrid->OnColumnMoved = [this](int, int) { GridNumberHeaders(*sGrid); };
+    sGrid->OnRowMoved = [this](int, int) { GridNumberHeaders(*sGrid); };
     sGrid->OnKeyPress = [this](char& key) { sGridKeyPress(key); };
     sGrid->OnClick = [this] { GridEndEdit(*sGrid); };
     sGrid->OnDblClick = [this] { GridBeginEdit(*sGrid); };

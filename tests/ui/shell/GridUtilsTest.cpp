@@ -319,4 +319,51 @@ TEST_F(GridUtilsTest, TableEditorPastesWithHeadersAndReportsMouseAndKeys) {
     EXPECT_EQ(TextRedactorTestF, nullptr);
 }
 
+// Rows and columns move by their headers; the headers stay numbered and
+// the grid's operations see the cells where they are shown.
+TEST_F(GridUtilsTest, TableEditorMovesRowsAndColumnsByTheirHeaders) {
+    auto* editor = new TTextRedactorTestF;
+    StringGrid& g = *editor->sGrid;
+    const std::string letters[] = {"", "а", "б", "в", "г"};
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 1; r <= 3; ++r) g.SetCells(c, r, letters[c] + std::to_string(r));
+    g.SetColWidth(2, 80);
+    editor->Show();
+    const auto row = [&](int r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c <= 4; ++c) cells.push_back(g.Cells(c, r));
+        return cells;
+    };
+    using Line = std::vector<std::string>;
+
+    // Column "B" dropped on "D": its texts and width go there, "C" and "D" shift left.
+    driver.DragFixedCell("TextRedactorTestF", "sGrid", 2, 0, 4, 0);
+    EXPECT_EQ(row(0), (Line{"", "A", "B", "C", "D"}));
+    EXPECT_EQ(row(1), (Line{"1", "а1", "в1", "г1", "б1"}));
+    EXPECT_EQ(row(3), (Line{"3", "а3", "в3", "г3", "б3"}));
+    EXPECT_EQ(g.ColWidth(4), 80);
+    EXPECT_EQ(g.ColWidth(2), 50);
+    EXPECT_EQ(driver.CellText("TextRedactorTestF", "sGrid", 4, 0), "D");
+
+    // Row 3 dropped on row 1.
+    driver.DragFixedCell("TextRedactorTestF", "sGrid", 0, 3, 0, 1);
+    EXPECT_EQ(row(1), (Line{"1", "а3", "в3", "г3", "б3"}));
+    EXPECT_EQ(row(2), (Line{"2", "а1", "в1", "г1", "б1"}));
+    EXPECT_EQ(row(3), (Line{"3", "а2", "в2", "г2", "б2"}));
+    EXPECT_EQ(driver.CellText("TextRedactorTestF", "sGrid", 0, 1), "1");
+    EXPECT_EQ(g.Cells(0, 999), "999");
+    EXPECT_EQ(g.Cells(27, 0), "AA");
+
+    // Copying what the mouse selects gives the texts as they are shown.
+    int x = 0, y = 0, toX = 0, toY = 0;
+    ASSERT_TRUE(g.CellPoint(1, 1, x, y));
+    ASSERT_TRUE(g.CellPoint(4, 2, toX, toY));
+    driver.MouseDown("TextRedactorTestF", "sGrid", x, y);
+    driver.MouseMove("TextRedactorTestF", "sGrid", toX, toY);
+    driver.MouseUp("TextRedactorTestF", "sGrid", toX, toY);
+    driver.Key("TextRedactorTestF", "sGrid", 3);
+    EXPECT_EQ(ClipboardText(), "а3\tв3\tг3\tб3\r\nа1\tв1\tг1\tб1\r\n");
+    editor->Free();
+}
+
 }  // namespace
