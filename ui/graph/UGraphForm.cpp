@@ -13,6 +13,7 @@
 #include "ui/graph/GraphSample.h"
 #include "ui/graph/GraphicObj.h"
 #include "ui/graph/UGraphScale.h"
+#include "ui/graph/UGraphSettings.h"
 #include "ui/shell/KernelScaleWindow.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Canvas.h"
@@ -101,7 +102,14 @@ TGraphForm::TGraphForm(toolkit::Form* owner, const std::string& settingsPath) : 
         if (SaveDialog->Execute()) graph_->SaveGraphPicture(SaveDialog->FileName);
     };
     auto* settings = MakeAction("actnSettings", "Свойства...", "");
-    settings->OnUpdate = [settings] { settings->SetEnabled(false); };
+    settings->OnExecute = [this] {
+        {
+            TGraphSettings dialog(this, graph_.get());
+            dialog.ShowModal();
+        }
+        graph_->Redraw = true;
+        graph_->Repaint();
+    };
 
     auto* drawDF = MakeAction("actnDrawDF", "Функция распределения", "Построить функции распределений");
     drawDF->SetAutoCheck(true);

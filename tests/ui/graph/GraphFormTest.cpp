@@ -4,6 +4,14 @@
 
 #include "ui/graph/UGraphForm.h"
 
+#include <fstream>
+
+#include "ui/graph/UGraphSelectStyle.h"
+#include "ui/graph/UGraphSettings.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/Menus.h"
+#include "ui/toolkit/StandardControls.h"
+
 #include "distributions/DistrManager.h"
 #include "engine/EngineUi.h"
 #include "samples/SampleManager.h"
@@ -264,6 +272,79 @@ TEST_F(GraphFormTest, TheScaleWindowKeepsExactBoundsAndRefusesBadOnes) {
     driver.Click("GraphForm", "actnScale");
     EXPECT_EQ(g.World.left, -2.5);
     EXPECT_EQ(g.World.right, 7.25);
+    EXPECT_TRUE(driver.Failures().empty());
+}
+
+TEST_F(GraphFormTest, TheSettingsWindowRenamesRestylesAndKeepsItsRanges) {
+    auto second = MakeSample("Вторая", {2, 3});
+    auto third = MakeSample("Третья", {4, 5});
+    TGraphForm& form = Open();
+    form.AddSample(second.get());
+    form.AddSample(third.get());
+    GraphContainer& g = form.Graph();
+
+    // Three lines renamed at once; a number beyond the spinner's range is
+    // held within it.
+    driver.ExpectModal("GraphSettings", [&](toolkit::Form&) {
+        EXPECT_EQ(driver.Text("GraphSettings", "leNX"), "8");
+        driver.Choose("GraphSettings", "Pages", "Графики");
+        driver.SelectItems("GraphSettings", "lbGraphs", {0, 1, 2});
+        driver.ExpectModal("GraphCaptionEdit", [&](toolkit::Form&) {
+            // The current line is the one clicked last.
+            EXPECT_EQ(driver.Text("GraphCaptionEdit", "edCaption"), "Третья");
+            Retype(driver, "GraphCaptionEdit", "edCaption", "Общее название");
+            driver.Click("GraphCaptionEdit", "btnOK");
+        });
+        // The right click on a selected line keeps the selection.
+        int x = 0, y = 0;
+        ASSERT_TRUE(static_cast<TGraphSettings&>(driver.FormNamed("GraphSettings")).lbGraphs->ItemPoint(2, x, y));
+        driver.ChoosePopupItem("GraphSettings", "lbGraphs", "itemEditCaption", x, y);
+        driver.Choose("GraphSettings", "Pages", "Область построения");
+        Retype(driver, "GraphSettings", "leNX", "25");
+        driver.Click("GraphSettings", "btnOk");
+    });
+    driver.Click("GraphForm", "actnSettings");
+    for (const auto& object : g.Objects()) EXPECT_EQ(object->Caption, "Общее название");
+    EXPECT_EQ(g.NX, 20);
+
+    // In monochrome the pop-up edits the style; the style window starts at
+    // the current line's style and restyles the selected lines.
+    driver.Click("GraphForm", "actnDrawMono");
+    g.Objects()[0]->PenStyle = toolkit::PenStyle::Dash;
+    driver.ExpectModal("GraphSettings", [&](toolkit::Form& settings) {
+        driver.Choose("GraphSettings", "Pages", "Графики");
+        driver.SelectItems("GraphSettings", "lbGraphs", {2, 0});
+        driver.ExpectModal("GraphSelectStyle", [&](toolkit::Form& style) {
+            EXPECT_EQ(static_cast<TGraphSelectStyle&>(style).Style, 1);
+            EXPECT_TRUE(static_cast<TGraphSelectStyle&>(style).rbtnStyle[1]->Checked());
+            driver.Click("GraphSelectStyle", "rbtnDot");
+            driver.Click("GraphSelectStyle", "btnOK");
+        });
+        int x = 0, y = 0;
+        ASSERT_TRUE(static_cast<TGraphSettings&>(settings).lbGraphs->ItemPoint(0, x, y));
+        driver.ChoosePopupItem("GraphSettings", "lbGraphs", "itemEditColor", x, y);
+        EXPECT_EQ(static_cast<TGraphSettings&>(settings).itemEditColor->Caption(), "Редактировать &стиль");
+        driver.Click("GraphSettings", "btnCancel");
+    });
+    driver.Click("GraphForm", "actnSettings");
+    EXPECT_EQ(g.Objects()[0]->PenStyle, toolkit::PenStyle::Dot);
+    EXPECT_NE(g.Objects()[1]->PenStyle, toolkit::PenStyle::Dot);
+    EXPECT_EQ(g.Objects()[2]->PenStyle, toolkit::PenStyle::Dot);
+    // Cancel kept the settings fields.
+    EXPECT_EQ(g.NX, 20);
+    for (const std::string& failure : driver.Failures()) ADD_FAILURE() << failure;
+}
+
+TEST_F(GraphFormTest, ADivisionCountBeyondItsRangeInTheFileShowsAndStoresItsLimit) {
+    std::ofstream(settings, std::ios::binary) << "[Grid]\r\nNX=25\r\n";
+    TGraphForm& form = Open();
+    driver.ExpectModal("GraphSettings", [&](toolkit::Form&) {
+        EXPECT_EQ(driver.Text("GraphSettings", "leNX"), "20");
+        driver.Click("GraphSettings", "btnSave");
+    });
+    driver.Click("GraphForm", "actnSettings");
+    EXPECT_EQ(form.Graph().NX, 20);
+    EXPECT_NE(varko::test::ReadFileText(settings).find("NX=20"), std::string::npos);
     EXPECT_TRUE(driver.Failures().empty());
 }
 
