@@ -43,7 +43,12 @@ TaskSim::TaskSim(ParametersSet* testRequest)
 }
 
 TaskSim::~TaskSim() {
-    // First: a completion already running on the chain's thread ends before
+    {
+        std::lock_guard<std::mutex> lock(chainMutex_);
+        if (chain_) chain_->Stop();  // a simulation nobody waits for ends now
+        chain_ = nullptr;
+    }
+    // Then: a completion already running on the chain's thread ends before
     // anything it reads goes (the dispatcher waits for it).
     if (registered_) EventDispatcher::Instance()->Unregister(completionEvent_);
     if (tableTest_) {
@@ -104,11 +109,20 @@ int TaskSim::Start() {
     // The chain deletes itself when its run is over.
     TaskThread* chain = NewSimulationChain();
     chain->Setup(simulationRequest_);
+    if (registered_) {
+        std::lock_guard<std::mutex> lock(chainMutex_);
+        chain_ = chain;
+    }
     chain->Start();
     return 1;
 }
 
 void TaskSim::Handle(const std::string&, Task* sender) {
+    {
+        // The chain deletes itself once this returns.
+        std::lock_guard<std::mutex> lock(chainMutex_);
+        chain_ = nullptr;
+    }
     const std::string finishedTestSim = StringOf(parameters_, "FinishedTestSim");
     const std::string finishedEvent = StringOf(parameters_, "FinishedEvent");
 

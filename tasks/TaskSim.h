@@ -10,6 +10,7 @@
 // so several may simulate at once, and it keeps (and frees) the simulation
 // request, the table results, the simulated test and its result set.
 
+#include <mutex>
 #include <string>
 
 #include "tasks/EventDispatcher.h"
@@ -23,8 +24,9 @@ class TaskSim : public Task, public IHandler {
 public:
     // Keeps a clone of the test request, which stays the caller's.
     explicit TaskSim(ParametersSet* testRequest);
-    // Stops waiting for the chain (which runs on and deletes itself), then
-    // frees the tests, the sets it keeps and the test request.
+    // Stops the chain (which then ends early and deletes itself) and stops
+    // waiting for it, then frees the tests, the sets it keeps and the test
+    // request.
     ~TaskSim() override;
 
     // Tests, tells the window, and starts the simulation when the window
@@ -57,4 +59,8 @@ private:
     std::string completionEvent_;
     bool registered_;
     bool started_;
+    // The running chain, while its completion has not reached Handle: until
+    // then it is alive, so the destructor may stop it.
+    std::mutex chainMutex_;
+    TaskThread* chain_ = nullptr;
 };

@@ -2,7 +2,7 @@
 // order and on their threads with and without simulation, the keys of the
 // simulation request, the simulated decision against a plain simulation of
 // the same request, two tasks simulating at once, and a task deleted while
-// its chain runs.
+// its chain runs, which stops the chain.
 
 #include "tasks/TaskSim.h"
 
@@ -137,6 +137,23 @@ double DirectPValue(const ParametersSet& request, double statistic) {
 }
 
 int IntOf(const ParametersSet& set, const char* name) { return set.Get(name)->GetInt(); }
+
+// Deleting the task stops its chain: a simulation far too long to end
+// within the wait is over at once, its threads gone and nothing reported.
+TEST(TaskSim, DeletingTheTaskStopsItsChain) {
+    fronttest::GuiOfTheTest gui;
+    const std::size_t threads = fronttest::RegisteredThreads();
+    TestWindow stopped("Stopped");
+    auto request = TestRequest("Stopped", 0.0);
+    stopped.samples = 1000000;
+    EXPECT_EQ(stopped.Start(request.get()), 1);
+    delete stopped.task;
+    stopped.task = nullptr;
+    // Run to its end, the million samples take seconds.
+    EXPECT_TRUE(fronttest::ServeUntil([&] { return fronttest::RegisteredThreads() == threads; }, 3000));
+    ASSERT_TRUE(fronttest::ServeUntil([&] { return fronttest::RegisteredThreads() == threads; }));
+    EXPECT_EQ(stopped.window.Names(), std::vector<std::string>{"Stopped" + std::string(kFinishedTest)});
+}
 
 }  // namespace
 

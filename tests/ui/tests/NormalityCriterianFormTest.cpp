@@ -12,6 +12,7 @@
 #include <memory>
 #include <regex>
 
+#include "core/Thread.h"
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "distributions/Distribution.h"
 #include "params/ParametersSet.h"
@@ -64,13 +65,11 @@ protected:
         });
     }
 
-    bool SimulationEnded(int count) {
-        const std::string log = LogFile();
-        int found = 0;
-        for (std::size_t at = log.find("Моделирование завершено"); at != std::string::npos;
-             at = log.find("Моделирование завершено", at + 1))
-            ++found;
-        return found >= count;
+    // Threads of tasks alive now: the simulation chains and their workers.
+    static std::size_t TaskThreads() {
+        std::vector<KestThread*> threads;
+        ThreadRegistrator::Instance().Snapshot(threads);
+        return threads.size();
     }
 
     // A stand-in that takes a name only when it is free.
@@ -309,11 +308,12 @@ TEST_F(NormalityFormTest, SimulationShowsProgressAndTheSimulatedResults) {
     EXPECT_TRUE(form.Check->Enabled());
 }
 
-// "Проверить!" again while a simulation runs: the running task goes, the new
-// request runs, and the old simulation's end shows nothing.
+// "Проверить!" again while a simulation runs: the running task goes and its
+// simulation stops, the new request runs, and nothing of the old one shows.
 TEST_F(NormalityFormTest, ANewRequestWhileSimulating) {
     teststest::CurrentSample("a.dat", "А", kShifted);
     TNormalityCriterianForm* form = OpenForm();
+    const std::size_t threads = TaskThreads();
     driver.Check(kForm, "CriterionCheckListBox", kFixtureC);
     ExpectSimulationAsked(1000000);
     driver.Click(kForm, "Check");
@@ -321,17 +321,18 @@ TEST_F(NormalityFormTest, ANewRequestWhileSimulating) {
     driver.ExpectModal(kResult, [this](Form&) { driver.Click(kResult, "CancelButton"); });
     driver.Click(kForm, "Check");
     EXPECT_EQ(form->Run().SimTask(), nullptr);
-    driver.RunUntil([this] { return SimulationEnded(1); }, 120000, "the end of the old simulation");
+    driver.RunUntil([&] { return TaskThreads() == threads; }, 120000, "the end of the old simulation");
     driver.RunUntilIdle();
     EXPECT_TRUE(form->Check->Enabled());
 }
 
-// Closing while a simulation runs: the task and the names go; nothing is
-// shown when the simulation ends.
+// Closing while a simulation runs: the task and the names go, the simulation
+// stops, and nothing is shown.
 TEST_F(NormalityFormTest, ClosingWhileSimulating) {
     teststest::CurrentSample("a.dat", "А", kShifted);
     TNormalityCriterianForm* form = OpenForm();
     const testsui::TestEventNames names = form->Run().Names();
+    const std::size_t threads = TaskThreads();
     driver.Check(kForm, "CriterionCheckListBox", kFixtureC);
     ExpectSimulationAsked(1000000);
     driver.Click(kForm, "Check");
@@ -341,7 +342,7 @@ TEST_F(NormalityFormTest, ClosingWhileSimulating) {
     EXPECT_EQ(app.FindForm(kForm), nullptr);
     for (const std::string& name : {names.finishedTask, names.finishedTest, names.finishedTestSim})
         EXPECT_TRUE(NameFree(name)) << name;
-    driver.RunUntil([this] { return SimulationEnded(1); }, 120000, "the end of the simulation");
+    driver.RunUntil([&] { return TaskThreads() == threads; }, 120000, "the end of the simulation");
     driver.RunUntilIdle();
 }
 
