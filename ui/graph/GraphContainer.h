@@ -37,6 +37,21 @@ enum PlotType {
     ptNelsonAalen = 7,
 };
 
+// A free horizontal gap between the curves at one height level, in world
+// units, and which of its sides a label has taken.
+struct TZone {
+    double left = 0, x = 0, right = 0;
+    bool leftUsed = false, rightUsed = false;
+};
+
+// One piece of a curve label: raised (level > 0) or lowered (< 0), smaller
+// by its size step (0 or negative).
+struct LabelElement {
+    std::string text;
+    int level = 0;
+    int step = 0;
+};
+
 // "graphic.ini", in the folder of the program.
 extern const char* const GraphSettingsFileName;
 std::string GraphSettingsPath();
@@ -108,6 +123,16 @@ public:
     void DrawAxes();
     void DrawObjects();
     void DrawLegend();
+    // A label beside every visible curve when the labels flag is on and the
+    // world's bottom is a probability (at most 1).
+    void DrawLabels();
+    // The text between the caption's first two ":::", or nothing.
+    static std::string CaptionLabelText(const std::string& caption);
+    // "G(S", the sample size after "n=" lowered, the hypothesis after "lH"
+    // or "|H" lowered, ")".
+    static std::string DefaultLabelText(const std::string& caption);
+    // Pieces between two "^" raised, between two "_" lowered.
+    static std::vector<LabelElement> ParseLabel(const std::string& text);
     // The outline of a world rectangle with the current pen, clear inside.
     void DrawWorldRect(double x1, double y1, double x2, double y2);
     // The picture as last rendered: the graph area above the legend area.

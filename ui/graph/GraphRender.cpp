@@ -83,6 +83,7 @@ void GraphContainer::RenderNow() {
     DrawAxes();
     DrawObjects();
     DrawLegend();
+    DrawLabels();
     Redraw = false;
 }
 
