@@ -367,6 +367,31 @@ public:
     // the count line of each file says how many, and no factor line.
     StudyOutcome SimulateEstimates(const std::string& baseFolder, int N, int n, int seed, int method, double xi1,
                                    double xi2, bool reducedForm, const StudyProgress& progress = {}) const;
+    // The forecast study: N samples of n + h observations simulated from the
+    // model's coefficients and noise laws (the exogenous sample drawn once),
+    // each with its reduced form fitted on the first n rows (by least squares
+    // with byOls, else derived from the method's estimates) and forecast
+    // recursively to step h. Per endogenous variable i (from 1), in
+    // baseFolder/<name>/Prognoz_<Reduce|method>_N_n_seed_<noise 1>_..:
+    // "<name>.int", a line "(point) lower <= true <= upper" per sample, the
+    // bounds point -+ sqrt(S_ii R); "<name>.dat", a sample file of the errors
+    // point - true. "ellipsoid.tau": a line "T <= R" per sample, T = e'S^-1 e,
+    // R = q (1 + x_h'(Xfit'Xfit)^-1 x_h) nEnd (n - K) / (n - K - nEnd + 1),
+    // and at the end "True: " and the percentage of samples with T <= R.
+    // Numbers in the text lines with 5 significant digits.
+    //
+    // The copy, seed, file and cancel rules of SimulateEstimates hold; a
+    // cancelled run's "True: " counts the samples done. Refused with
+    // ModelError before anything is created: N, n or h below 1, no
+    // predetermined variables, n - K - nEnd + 1 < 1, q not a number >= 0, a
+    // method outside 0 .. 5 or an unidentified model when derived.
+    struct ForecastOutcome : StudyOutcome {
+        // Samples whose true vector fell inside the ellipsoid.
+        int inside = 0;
+    };
+    ForecastOutcome SimulateForecasts(const std::string& baseFolder, int N, int n, int h, int seed, bool byOls,
+                                      int method, double xi1, double xi2, double q,
+                                      const StudyProgress& progress = {}) const;
     // The inverse of the moment matrix of the regressors of an equation
     // (from 1) as the true coefficients predict them: with Pi_i the columns
     // of (B^-1 Gamma)' of its other included endogenous variables and X_i

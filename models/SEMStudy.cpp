@@ -58,6 +58,19 @@ public:
         Put(files_.size() - 1, head.data(), head.size());
     }
 
+    // A file of text lines only.
+    void Open(const std::string& path) {
+        auto file = std::make_unique<platform::ReplacingFile>(path);
+        if (!file->IsOpen()) {
+            Logger::Instance()->Log(file->Error());
+            throw ModelError();
+        }
+        files_.push_back(std::move(file));
+        paths_.push_back(path);
+    }
+
+    void Text(std::size_t file, const char* data, std::size_t size) { Put(file, data, size); }
+
     // "%.16lf\n", whatever the process locale, without allocating.
     void Value(std::size_t file, double value) {
         char buffer[400];
@@ -100,6 +113,26 @@ private:
     std::vector<std::unique_ptr<platform::ReplacingFile>> files_;
     std::vector<std::string> paths_;
 };
+
+// Appends value in general form with `digits` significant digits, as
+// "%.*g" writes it whatever the process locale, without allocating.
+char* PutGeneral(char* at, char* end, double value, int digits) {
+    const auto [next, error] = std::to_chars(at, end, value, std::chars_format::general, digits);
+    if (error != std::errc()) {
+        throw ModelError();
+    }
+    return next;
+}
+
+char* PutText(char* at, char* end, const char* text) {
+    while (*text != '\0') {
+        if (at == end) {
+            throw ModelError();
+        }
+        *at++ = *text++;
+    }
+    return at;
+}
 
 // Replaces the count on line 2 of a sample file written by the run.
 void SetSampleCount(const std::string& path, int count) {
@@ -356,6 +389,151 @@ SEM::StudyOutcome SEM::SimulateEstimates(const std::string& baseFolder, int N, i
     if (outcome.cancelled) {
         // The files say how many values they hold.
         for (const std::string& path : paths) {
+            SetSampleCount(path, outcome.replications);
+        }
+    }
+    return outcome;
+}
+
+SEM::ForecastOutcome SEM::SimulateForecasts(const std::string& baseFolder, int N, int n, int h, int seed,
+                                            bool byOls, int method, double xi1, double xi2, double q,
+                                            const StudyProgress& progress) const {
+    // A private copy, as for the study of estimates.
+    std::unique_ptr<SEM> model;
+    {
+        syscore::AutoLock lock(ModelStatisticsLock());
+        model = Copy();
+    }
+    SEM& m = *model;
+    const int K = m.PredeterminedCount();
+    const int nEnd = m.nEnd_;
+    const long long dfResidual = static_cast<long long>(n) - K;
+    const long long dfLaw = dfResidual - nEnd + 1;
+    if (N < 1 || n < 1 || h < 1 || K < 1 || nEnd < 1 || dfLaw < 1 || !(q >= 0.0) || !std::isfinite(q) ||
+        static_cast<long long>(n) + h > 2147483647LL) {
+        throw ModelError();
+    }
+    if (!byOls) {
+        if (method < 0 || method > 5 || m.SystemIdentification() == 0) {
+            throw ModelError();
+        }
+        for (int i = 1; i <= nEnd; ++i) {
+            if (n <= m.CountIncludedPredetermined(i) + m.CountIncludedEndogenous(i) - 1) {
+                throw ModelError();
+            }
+        }
+    }
+    if (2L * nEnd + 1 + kReservedFiles > platform::RaiseOpenFileLimit()) {
+        throw ModelError();
+    }
+
+    std::string leaf = "Prognoz_" + (byOls ? std::string("Reduce") : MethodName(method, xi1, xi2)) + "_" +
+                       ToString(static_cast<long long>(N)) + "_" + ToString(static_cast<long long>(n)) + "_" +
+                       ToString(static_cast<long long>(seed));
+    for (int i = 1; i <= nEnd; ++i) {
+        leaf += "_" + m.NoiseName(i);
+    }
+    ForecastOutcome outcome;
+    outcome.folder = JoinPath(JoinPath(baseFolder, PathComponent(m.name_)), PathComponent(leaf));
+    std::vector<std::string> names;
+    for (int i = 1; i <= nEnd; ++i) {
+        names.push_back(m.VariableNameOf(1, i));
+    }
+    std::vector<std::string> intervalPaths;
+    std::vector<std::string> errorPaths;
+    for (const std::string& name : names) {
+        intervalPaths.push_back(JoinPath(outcome.folder, PathComponent(name + ".int")));
+        errorPaths.push_back(JoinPath(outcome.folder, PathComponent(name + ".dat")));
+    }
+    const std::string tauPath = JoinPath(outcome.folder, "ellipsoid.tau");
+    std::error_code ec;
+    std::filesystem::create_directories(platform::ToOsPath(outcome.folder), ec);
+
+    // Files 0 .. nEnd - 1 the intervals, nEnd .. 2 nEnd - 1 the errors, then
+    // the ellipsoid.
+    OutputFiles out;
+    for (const std::string& path : intervalPaths) {
+        out.Open(path);
+    }
+    for (int i = 0; i < nEnd; ++i) {
+        out.Open(errorPaths[i], names[i], N);
+    }
+    out.Open(tauPath);
+    const std::size_t tauFile = 2 * static_cast<std::size_t>(nEnd);
+
+    m.exogenousGenerator_.Seed(seed);
+    m.SeedNoise(static_cast<std::uint32_t>(seed));
+    m.SimulateExogenous(n + h, nullptr, Progress::Silent);
+
+    const TMatrix trueB = m.B_;
+    const TMatrix trueGamma = m.Gamma_;
+    m.B0_ = trueB;
+    m.Gamma0_ = trueGamma;
+    char line[512];
+    char* const lineEnd = line + sizeof line;
+    for (int r = 1; r <= N; ++r) {
+        m.SimulateEndogenous(Progress::Silent);
+        // One fit serves the ellipsoid, the point and the interval forecast:
+        // each would fit the same first n rows again to the same values.
+        m.EstimateReducedForm(byOls, method, xi1, xi2, n);
+        m.B_ = trueB;
+        m.Gamma_ = trueGamma;
+        // The future rows; the forecast fills their lagged columns from the
+        // first n rows of Y and from its own earlier steps.
+        TMatrix future = m.X_.SubMatrix(n, n + h - 1, 0, K - 1);
+        const TMatrix forecast = m.ForecastRows(future, n);
+        const TMatrix Xfit = m.X_.SubMatrix(0, n - 1, 0, K - 1);
+        const TMatrix Yfit = m.Y_.SubMatrix(0, n - 1, 0, nEnd - 1);
+        const TMatrix residuals = Yfit.Subtract(Xfit.Multiply(m.Pi_.Transpose()));
+        const TMatrix S =
+            residuals.Transpose().Multiply(residuals).MultiplyScalar(1.0 / static_cast<double>(dfResidual));
+        const TMatrix xh = future.SubMatrix(h - 1, h - 1, 0, K - 1);
+        const double c = xh.Multiply(Xfit.Transpose().Multiply(Xfit).Inverse()).Multiply(xh.Transpose()).At(0, 0);
+        const long double bound = (static_cast<long double>(c) + 1.0L) * q * nEnd * dfResidual / dfLaw;
+        TMatrix e(1, nEnd);
+        for (int i = 0; i < nEnd; ++i) {
+            e.At(0, i) = forecast.At(h - 1, i) - m.Y_.At(n + h - 1, i);
+        }
+        const double T = e.Multiply(S.Inverse()).Multiply(e.Transpose()).At(0, 0);
+        const double R = static_cast<double>(bound);
+        if (T <= R) {
+            ++outcome.inside;
+        }
+        for (int i = 0; i < nEnd; ++i) {
+            const double point = forecast.At(h - 1, i);
+            const double truth = m.Y_.At(n + h - 1, i);
+            const double half = static_cast<double>(std::sqrt(S.At(i, i) * bound));
+            char* at = PutText(line, lineEnd, "(");
+            at = PutGeneral(at, lineEnd, point, 5);
+            at = PutText(at, lineEnd, ") ");
+            at = PutGeneral(at, lineEnd, point - half, 5);
+            at = PutText(at, lineEnd, " <= ");
+            at = PutGeneral(at, lineEnd, truth, 5);
+            at = PutText(at, lineEnd, " <= ");
+            at = PutGeneral(at, lineEnd, point + half, 5);
+            at = PutText(at, lineEnd, "\n");
+            out.Text(static_cast<std::size_t>(i), line, static_cast<std::size_t>(at - line));
+            out.Value(static_cast<std::size_t>(nEnd + i), point - truth);
+        }
+        char* at = PutGeneral(line, lineEnd, T, 5);
+        at = PutText(at, lineEnd, " <= ");
+        at = PutGeneral(at, lineEnd, R, 5);
+        at = PutText(at, lineEnd, "\n");
+        out.Text(tauFile, line, static_cast<std::size_t>(at - line));
+        outcome.replications = r;
+        if (progress && !progress(r, N)) {
+            outcome.cancelled = true;
+            break;
+        }
+    }
+    // The share of the samples done, so a cancelled run's files agree.
+    char* at = PutText(line, lineEnd, "True: ");
+    at = PutGeneral(at, lineEnd, 100.0 * outcome.inside / outcome.replications, 15);
+    at = PutText(at, lineEnd, "\n");
+    out.Text(tauFile, line, static_cast<std::size_t>(at - line));
+    out.CloseAll();
+    if (outcome.cancelled) {
+        for (const std::string& path : errorPaths) {
             SetSampleCount(path, outcome.replications);
         }
     }
