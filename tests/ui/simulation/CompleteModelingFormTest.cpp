@@ -1,0 +1,312 @@
+// The simulation-study window driven as a user drives it: the criterion
+// group and its editor, the laws with their sizes, starting studies on the
+// shared worker, the queue's tree, closing while a study runs.
+
+#include "ui/simulation/CompleteModelingForm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/TestManager.h"
+#include "criteria/lists/ParameterCriteriaList.h"
+#include "distributions/D9.h"
+#include "distributions/DistrManager.h"
+#include "params/ParametersSet.h"
+#include "params/ScalarParameters.h"
+#include "samples/Sample.h"
+#include "tasks/TaskJobManager.h"
+#include "tasks/TaskThread.h"
+#include "tests/ui/shell/ShellWindowTest.h"
+#include "transforms/ListParameters.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/toolkit/Grids.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/TreeView.h"
+
+using namespace toolkit;
+
+namespace {
+
+constexpr char kForm[] = "CompleteModelingFormF";
+// The category of the fixtures, among the real criteria of trend and randomness.
+constexpr int kCategory = 10;
+
+// sqrt(n) times the sample mean; standard normal under N(0, 1).
+class StudyCriterion : public Criterion_StatisticDistributionBased {
+public:
+    StudyCriterion(std::string name, std::string title, std::vector<Parameter*> inputs) : name_(std::move(name)) {
+        info.name = title;
+        info.filename = title;
+        info.group = kCategory;
+        for (Parameter* p : inputs) declaredParameters.Set(p);
+    }
+    std::string GetName() const override { return name_; }
+    CriterionBase* Clone() const override { return new StudyCriterion(*this); }
+    double Statistic(ParametersSet* request) override {
+        Sample* sample = request->GetSampleToTest("SamplesList");
+        if (!sample || sample->Count() == 0) return -1e100;
+        double sum = 0;
+        for (int i = 0; i < sample->Count(); ++i) sum += sample->xa(i);
+        return sum / std::sqrt(static_cast<double>(sample->Count()));
+    }
+    Distribution* LimitingLaw(ParametersSet*) override { return new D9; }
+    int CriticalRegionKind() const override { return kAbsoluteTail; }
+
+private:
+    std::string name_;
+};
+
+const CriterionRegistrar a(new StudyCriterion("Criterion_StudyA", "Исследование А",
+                                              {NewParameterDouble("TrimmedMean", 0.1),
+                                               NewParameterInt("tau", 0)}));
+const CriterionRegistrar b(new StudyCriterion(
+    "Criterion_StudyB", "Исследование Б",
+    {NewParameterDouble("TrimmedMean", 0.1), NewParameterInt("SampleToTestIndex", 0),
+     NewParameterVectorDouble("MeanList", new std::vector<double>), NewParameterVectorDouble("DispersionList", new std::vector<double>)}));
+
+class StudyWindowTest : public shelltest::ShellWindowTest {
+protected:
+    StudyWindowTest() {
+        auto* law = new D9;
+        DistrManagerImpl::Instance()->Add(law, "Нормальное", "");
+        DistrManagerImpl::Instance()->SetCurrent(law);
+    }
+    void TearDown() override {
+        // Every study of the test ends and its worker goes before the next
+        // test.
+        if (TaskJobManager* queue = simui::GetWorkerQueue()) queue->Abort();
+        driver.RunUntil([] { return simui::GetWorkerThread() == nullptr || simui::GetWorkerThread()->IsRunning() == 0; },
+                        120000, "the end of the queue");
+        driver.RunUntilIdle();
+        simui::ReleaseWorkerThread();
+        simui::DisposeReleasedWorkerThread();
+        ShellWindowTest::TearDown();
+    }
+    TCompleteModelingFormF* Open() {
+        form_ = new TCompleteModelingFormF;
+        form_->Show();
+        driver.RunUntilIdle();
+        driver.Choose(kForm, "GroupListBox", kCategory);
+        return form_;
+    }
+    // Checks criterion i and adds the current law `laws` times with size n.
+    void Describe(int criterion, int laws, int n) {
+        driver.Check(kForm, "CriterionCheckListBox", criterion);
+        for (int i = 0; i < laws; ++i) {
+            Retype("Volume", std::to_string(n));
+            driver.Click(kForm, "AddDistributionBtn");
+        }
+    }
+    void Retype(const std::string& control, const std::string& text) {
+        driver.Key(kForm, control, vkEnd);
+        for (std::size_t n = driver.Text(kForm, control).size(); n > 0; --n) driver.Key(kForm, control, 8);
+        driver.Type(kForm, control, text);
+    }
+    int Index(const std::string& title) { return form_->CriterionCheckListBox->IndexOf(title); }
+    int A() { return Index("Исследование А"); }
+    int B() { return Index("Исследование Б"); }
+    int Row(ValueListEditor* editor, const std::string& caption) {
+        int row = -1;
+        EXPECT_TRUE(editor->FindRow(caption, row)) << caption;
+        return row;
+    }
+    TreeView* Tree() { return form_->JobsListView; }
+    TCompleteModelingFormF* form_ = nullptr;
+};
+
+TEST_F(StudyWindowTest, SettingsShowTheCategoriesGroupingTypesAndEstimators) {
+    Open();
+    const char* const titles[] = {"Критерии нормальности",
+                                  "Критерии однородности распределений",
+                                  "Критерии однородности средних",
+                                  "Критерии однородности дисперсий(пар-ров масштаба)",
+                                  "Критерии согласия",
+                                  "Критерии показательности",
+                                  "Критерии СОУ",
+                                  "Критерии одновыборочные",
+                                  "Критерии проверки гипотез о матожиданиях и дисперсиях",
+                                  "Критерии временных рядов",
+                                  "Критерии тренда и случайности",
+                                  "Критерии согласия для дискретных данных",
+                                  "Критерии равномерности",
+                                  "Карты Шухарта"};
+    ASSERT_EQ(form_->GroupListBox->Count(), 14);
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(form_->GroupListBox->ItemText(i), titles[i]);
+    const char* const types[] = {"АОГ", "Равновероятное", "Равночастотное", "Равномерное", "Минимальное",
+                                 "По заданным граничным точкам"};
+    ASSERT_EQ(form_->GrType->Count(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(form_->GrType->ItemText(i), types[i]);
+    EXPECT_GE(Index("Исследование А"), 0);
+    EXPECT_GE(Index("Исследование Б"), 0);
+    EXPECT_EQ(form_->Caption(), "Моделирование статистик критериев");
+}
+
+TEST_F(StudyWindowTest, LawsAreAddedDeletedAndResized) {
+    Open();
+    Describe(B(), 0, 0);
+    // The per-law rows: a mean of 2.5 and a variance of 4 for the next law.
+    ASSERT_EQ(form_->ListValues->Values("Список матожиданий"), "0");
+    driver.TypeCell(kForm, "ListValues", 1, Row(form_->ListValues, "Список матожиданий"), "2.5");
+    for (int n : {10, 20, 30, 40}) {
+        Retype("Volume", std::to_string(n));
+        driver.Click(kForm, "AddDistributionBtn");
+    }
+    ASSERT_EQ(form_->ModelDistrList->Count(), 4);
+    const std::string first = form_->ModelDistrList->ItemText(0);
+    EXPECT_NE(first.find("  n=10"), std::string::npos) << first;
+    EXPECT_NE(first.find(" m0=2.5"), std::string::npos) << first;
+    // Lines 1 and 3 go: elements 1 and 2 of the lists after the first.
+    driver.SelectItems(kForm, "ModelDistrList", {1, 3});
+    driver.Click(kForm, "N1");
+    ParametersSet* set = form_->JobSet();
+    EXPECT_EQ(*set->Get("sampleVolumeList")->GetVectorInt(), (std::vector<int>{10, 30}));
+    EXPECT_EQ(set->Get("DistributionsList")->GetDistributions()->size(), 2u);
+    EXPECT_EQ(set->Get("MeanList")->GetVectorDouble()->size(), 2u);
+    // A new size for line 1: " n=" and the mean in eight characters.
+    Retype("Volume", "77");
+    driver.SelectItems(kForm, "ModelDistrList", {1});
+    driver.Click(kForm, "N3");
+    const std::string line = form_->ModelDistrList->ItemText(1);
+    EXPECT_NE(line.find(" n=77 m0=     2.5"), std::string::npos) << line;
+    EXPECT_EQ(line.find("  n="), std::string::npos) << line;
+}
+
+// The editor keeps what it shows across clicks; numbers that are not
+// numbers are refused and the cell goes back to its value.
+TEST_F(StudyWindowTest, TheCriterionEditorRunsWhatItShows) {
+    Open();
+    driver.Check(kForm, "CriterionCheckListBox", A());
+    const int tau = Row(form_->ValuesList, "Глубина прогноза");
+    const int trimmed = Row(form_->ValuesList, "Параметр усечения");
+    driver.TypeCell(kForm, "ValuesList", 1, tau, "5");
+    driver.Check(kForm, "CriterionCheckListBox", B());
+    EXPECT_EQ(form_->JobSet()->Get("tau")->GetInt(), 5);
+    EXPECT_EQ(form_->ValuesList->Value(tau), "5");
+    // "0,2" is refused with a message; the value typed before stays.
+    driver.TypeCell(kForm, "ValuesList", 1, trimmed, "0.3");
+    driver.Check(kForm, "CriterionCheckListBox", B());
+    driver.Check(kForm, "CriterionCheckListBox", B());
+    driver.ExpectMessage();
+    driver.TypeCell(kForm, "ValuesList", 1, trimmed, "0,2");
+    driver.Check(kForm, "CriterionCheckListBox", B());
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].caption, "Ошибка");
+    EXPECT_DOUBLE_EQ(form_->JobSet()->Get("TrimmedMean")->GetDouble(), 0.3);
+    EXPECT_EQ(form_->ValuesList->Value(trimmed), "0.3");
+    // The index of the true hypothesis: 7 is shown as 1, -3 as 0.
+    driver.Check(kForm, "CriterionCheckListBox", B());
+    int row = 0;
+    ASSERT_TRUE(form_->ValuesList->FindRow("Индекс распределения истинной гипотезы", row));
+    driver.TypeCell(kForm, "ValuesList", 1, row, "7");
+    driver.ClickCell(kForm, "ValuesList", 1, trimmed);
+    EXPECT_EQ(form_->ValuesList->Value(row), "1");
+    EXPECT_EQ(form_->SampleToTest->ItemIndex(), 1);
+    driver.TypeCell(kForm, "ValuesList", 1, row, "-3");
+    driver.ClickCell(kForm, "ValuesList", 1, trimmed);
+    EXPECT_EQ(form_->ValuesList->Value(row), "0");
+    EXPECT_EQ(form_->SampleToTest->ItemIndex(), 0);
+}
+
+TEST_F(StudyWindowTest, StartWarnsWithoutLawsOrSizes) {
+    Open();
+    driver.ExpectMessage();
+    driver.Click(kForm, "Simulate");
+    driver.Check(kForm, "CriterionCheckListBox", A());
+    form_->JobSet()->Set(new ParameterDistributionsList("DistributionsList", new DistributionsList));
+    driver.ExpectMessage();
+    driver.Click(kForm, "Simulate");
+    ASSERT_EQ(driver.Messages().size(), 2u);
+    EXPECT_EQ(driver.Messages()[0].text, "Не задан список распределений для моделирования!");
+    EXPECT_EQ(driver.Messages()[1].text, "Не задан список объёмов выборк распределений для моделирования!");
+    EXPECT_EQ(driver.Messages()[1].caption, "Предупреждение");
+    EXPECT_EQ(simui::GetWorkerThread(), nullptr);
+}
+
+// Three presses make three jobs, the first running; the second is removed
+// while queued; the queue ends with the tree rebuilt and the worker
+// released.
+TEST_F(StudyWindowTest, ThreePressesQueueThreeJobs) {
+    Open();
+    Describe(A(), 1, 50);
+    Retype("Number", "20000");
+    Retype("ThreadsNumber", "1");
+    for (int i = 0; i < 3; ++i) driver.Click(kForm, "Simulate");
+    TaskJobManager* queue = simui::GetWorkerQueue();
+    ASSERT_NE(queue, nullptr);
+    std::vector<ParametersSet*> sets;
+    std::vector<int> statuses;
+    queue->Snapshot(sets, statuses);
+    ASSERT_EQ(sets.size(), 3u);
+    ASSERT_EQ(Tree()->TopCount(), 3);
+    // The job-change click rebuilds the tree once the first job runs.
+    driver.RunUntil([this] { return Tree()->Top(0)->Text() == "Задача 1 Выполняется "; }, 60000, "the first job running");
+    EXPECT_EQ(Tree()->Top(1)->Text(), "Задача 2 В очереди ");
+    EXPECT_EQ(Tree()->Top(2)->Text(), "Задача 3 В очереди ");
+    EXPECT_EQ(statuses[1], TaskJobManager::kQueued);
+    driver.ChooseNode(kForm, "JobsListView", "Задача 2 В очереди ");
+    driver.Click(kForm, "N2");
+    EXPECT_EQ(Tree()->TopCount(), 2);
+    sets.clear();
+    statuses.clear();
+    queue->Snapshot(sets, statuses);
+    EXPECT_EQ(sets.size(), 2u);
+    queue->Abort();
+    driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the release of the worker");
+}
+
+// A small real study: N = 200 on two threads ends, the tree shows the job
+// done and the worker is released; the statistics are saved.
+TEST_F(StudyWindowTest, ASmallStudyRunsToItsEnd) {
+    Open();
+    Describe(A(), 1, 30);
+    Retype("Number", "200");
+    Retype("ThreadsNumber", "2");
+    driver.Click(kForm, "Simulate");
+    ASSERT_NE(simui::GetWorkerThread(), nullptr);
+    driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the end of the study");
+    ASSERT_EQ(Tree()->TopCount(), 1);
+    EXPECT_EQ(Tree()->Top(0)->Text(), "Задача 1 Завершена ");
+    // The next rebuild, without a worker, clears the tree.
+    driver.Click(kForm, "StreamsState");
+    EXPECT_NE(driver.Text(kForm, "Memo1").find("Состояние потоков..."), std::string::npos);
+}
+
+// Closing while a study runs leaves it running; a new window takes over
+// the queue's callbacks and is the one that releases the worker.
+TEST_F(StudyWindowTest, ClosingAndReopeningWhileAStudyRuns) {
+    Open();
+    Describe(A(), 1, 50);
+    Retype("Number", "30000");
+    Retype("ThreadsNumber", "1");
+    driver.Click(kForm, "Simulate");
+    TaskThread* worker = simui::GetWorkerThread();
+    ASSERT_NE(worker, nullptr);
+    form_->Close();
+    driver.RunUntilIdle();
+    delete form_;
+    form_ = nullptr;
+    EXPECT_EQ(simui::GetWorkerThread(), worker);
+    Open();
+    simui::GetWorkerQueue()->Abort();
+    driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the release of the worker");
+    EXPECT_EQ(Tree()->TopCount(), 1);
+}
+
+TEST_F(StudyWindowTest, TheMainWindowItemOpensTheWindow) {
+    auto* main = new shellui::TMain;
+    main->Show();
+    driver.RunUntilIdle();
+    bool opened = false;
+    driver.ExpectModal(kForm, [&](Form& form) {
+        opened = true;
+        form.Close();
+    });
+    driver.Click("Main", "N35");
+    EXPECT_TRUE(opened);
+    main->Close();
+    driver.RunUntilIdle();
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#pragma once
+// The simulation-study window: a group of criteria, the laws and sample sizes
+// to simulate, grouping, estimation and run settings gathered in one job set,
+// which every start queues as a clone on the one process-wide worker thread
+// (a queue of whole studies that outlives the window); the queue is shown as
+// a tree, the task threads' states in the memo.
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/Form.h"
+
+class ParametersSet;
+class TaskThread;
+class TaskJobManager;
+namespace toolkit {
+class Button;
+class CheckBox;
+class CheckListBox;
+class ComboBox;
+class Edit;
+class Label;
+class ListBox;
+class Memo;
+class PageControl;
+class PopupMenu;
+class RadioButton;
+class RadioGroup;
+class SpinEdit;
+class TabSheet;
+class TreeView;
+class ValueListEditor;
+}  // namespace toolkit
+
+namespace simui {
+
+// The grouping types of the window in item order, with their codes.
+inline constexpr int kGroupingTypeCount = 6;
+extern const char* const kGroupingTypeCaptions[kGroupingTypeCount];
+extern const int kGroupingTypeCodes[kGroupingTypeCount];
+
+// The estimation methods in item order, with their est_meth codes.
+inline constexpr int kEstimatorCount = 5;
+extern const char* const kEstimatorCaptions[kEstimatorCount];
+extern const int kEstimatorCodes[kEstimatorCount];
+
+// The process-wide worker of the study queue, under the worker lock.
+TaskThread* GetWorkerThread();
+// The worker's queue (valid while the worker is), or null.
+TaskJobManager* GetWorkerQueue();
+// Moves the worker into the released slot; the next start deletes it.
+void ReleaseWorkerThread();
+// Deletes a released worker (stopping it and waiting for its end).
+void DisposeReleasedWorkerThread();
+
+}  // namespace simui
+
+class TCompleteModelingFormF : public toolkit::Form {
+public:
+    explicit TCompleteModelingFormF(toolkit::Form* owner = nullptr);
+    ~TCompleteModelingFormF() override;
+
+    // The window of the main window's item: shown modally, deleted after.
+    static void OpenModal(toolkit::Form* owner);
+
+    // Appends the law (a clone) with its size; nothing without a job set.
+    void AddDistribution(class Distribution* law, int volume);
+    ParametersSet* JobSet() const { return JobSet_; }
+    const std::vector<double>& OwnPoints() const { return OwnPoints_; }
+
+    toolkit::ComboBox* GroupListBox;
+    toolkit::CheckListBox* CriterionCheckListBox;
+    toolkit::ComboBox* AuxillaryCriteria;
+    toolkit::ComboBox* DistrListH0;
+    toolkit::CheckListBox* ParametersH0;
+    toolkit::Button* AddDistributionBtn;
+    toolkit::SpinEdit* Volume;
+    toolkit::ValueListEditor* ListValues;
+    toolkit::CheckBox* UseTransform;
+    toolkit::ComboBox* TransformList;
+    toolkit::ListBox* ModelDistrList;
+    toolkit::PopupMenu* ModelDistrMenu;
+    toolkit::SpinEdit* Number;
+    toolkit::SpinEdit* RandomInit;
+    toolkit::SpinEdit* ThreadsNumber;
+    toolkit::ValueListEditor* ValuesList;
+    toolkit::ComboBox* SampleToTest;
+    toolkit::ComboBox* Estimator;
+    toolkit::RadioButton* EstimateByPunctualSample;
+    toolkit::RadioButton* EstimateByGroupedSample;
+    toolkit::PageControl* GroupCensor;
+    toolkit::RadioGroup* ViewCens;
+    toolkit::PageControl* CensType;
+    toolkit::Edit *LeftI, *RightI, *LeftII, *RightII;
+    toolkit::ComboBox* GrType;
+    toolkit::SpinEdit* IntervalsCount;
+    toolkit::Edit* GroupingLeftBound;
+    toolkit::Edit* GroupingRightBound;
+    toolkit::Button* OwnersPoints;
+    toolkit::Button* Simulate;
+    toolkit::Button* StreamsState;
+    toolkit::Button* SavePS;
+    toolkit::Memo* Memo1;
+    toolkit::TreeView* JobsListView;
+    toolkit::PopupMenu* JobsMenu;
+    toolkit::Memo* IpList;
+    toolkit::CheckBox* UseNetwork;
+    toolkit::CheckBox* cbDoNotUseThisHost;
+    toolkit::Button* FindNeighbors;
+    toolkit::Button* CleanJobManager;
+    toolkit::Button* JobsViewButton;
+
+private:
+    void FormActivate();
+    void FormClose(toolkit::CloseAction& action);
+    void GroupListBoxChange();
+    void DistrListH0Change();
+    void ShowLawParameters();
+    void ParametersH0ClickCheck();
+    void AddDistributionBtnClick();
+    void N1Click();
+    void N3Click();
+    void UseTransformClick();
+    void GrTypeChange();
+    void SampleToTestChange();
+    void CriterionCheckListBoxClickCheck();
+    void ValuesListEnter();
+    void ValuesListExit();
+    void ValuesListValidate(int col, int row, const std::string& key, const std::string& value);
+    void SimulateClick();
+    void JobsViewButtonClick();
+    void CleanJobManagerClick();
+    void N2Click();
+    void StreamsStateClick();
+    void UseNetworkClick();
+    void AttachQueueCallbacks();
+    void DetachQueueCallbacks();
+    // The run keys of a start; false when a value is refused (told already)
+    // or the censoring cannot be read.
+    bool FillJobParameters();
+    bool ReadCensoring(int& type, std::vector<double>& degrees);
+    // Reads the criteria editor back into the job set; false (told, the
+    // cell back to its value) when a cell is no number.
+    bool ApplyValuesList();
+
+    ParametersSet* JobSet_ = nullptr;
+    std::vector<double> OwnPoints_;
+    std::string EnteredValue_;
+    std::vector<class CriterionBase*> auxiliary_;
+    bool attached_ = false;
+};
