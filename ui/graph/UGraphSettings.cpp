@@ -143,6 +143,9 @@ TGraphSettings::TGraphSettings(toolkit::Form* owner, GraphContainer* graph)
     btnCancel->SetModalResult(toolkit::mrCancel);
     FontDialog = new toolkit::FontDialog(this, "FontDialog");
     ColorDialog = new toolkit::ColorDialog(this, "ColorDialog");
+    // Unlike the file dialogs, these do not give themselves to the form.
+    Adopt(FontDialog);
+    Adopt(ColorDialog);
 
     bbtnEditGraphFont->OnClick = [this] { EditFont(graph_->GraphFont, 6, 20); };
     bbtnEditLegendFont->OnClick = [this] { EditFont(graph_->LegendFont, 6, 20); };
