@@ -9,8 +9,10 @@
 #include "models/SEM_Manager.h"
 #include "ui/models/FormEst.h"
 #include "ui/models/FormGen.h"
+#include "ui/models/FormModEst.h"
 #include "ui/models/FormModel.h"
 #include "ui/models/FormParameter.h"
+#include "ui/models/FormPrognoz.h"
 #include "ui/models/WorkbenchSupport.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Dialogs.h"
@@ -66,7 +68,7 @@ TFormMainSEM::TFormMainSEM(Form* owner) : Form("FormMainSEM", owner) {
     GroupBox2 = new GroupBox(this, "GroupBox2", "Информация о модели");
     GroupBox2->SetBounds(248, 8, 384, 364);
     Info = new Memo(GroupBox2, "Info");
-    Info->SetBounds(8, 20, 368, 298);
+    Info->SetBounds(8, 20, 368, 266);
     Info->SetReadOnly(true);
     Info->SetColor(clSilver);
     Info->SetFont("MS Sans Serif", 10);
@@ -76,14 +78,17 @@ TFormMainSEM::TFormMainSEM(Form* owner) : Form("FormMainSEM", owner) {
     const Tool modelTools[] = {
         {&SpeedButton13, "SpeedButton13", "Параметры", "Ввод значений параметров"},
         {&SpeedButton6, "SpeedButton6", "Оценивание", "Оценивание параметров"},
+        {&SpeedButton7, "SpeedButton7", "Прогноз", "Построение прогноза"},
         {&SpeedButton10, "SpeedButton10", "Генерирование", "Генерирование выборок"},
+        {&SpeedButton11, "SpeedButton11", "Оценки", "Моделирование распределений оценок"},
     };
-    int left = 8;
+    // Two rows of three.
+    int place = 0;
     for (const Tool& tool : modelTools) {
         *tool.button = new PictureButton(GroupBox2, tool.name, tool.caption);
-        (*tool.button)->SetBounds(left, 328, 116, 27);
+        (*tool.button)->SetBounds(8 + place % 3 * 122, 294 + place / 3 * 32, 116, 27);
         (*tool.button)->SetHint(tool.hint);
-        left += 122;
+        ++place;
     }
 
     OpenDialog1 = new OpenDialog(this, "OpenDialog1");
@@ -101,6 +106,8 @@ TFormMainSEM::TFormMainSEM(Form* owner) : Form("FormMainSEM", owner) {
     SpeedButton13->OnClick = [this] { OpenModelWindow(&TFormParameter::Open); };
     SpeedButton6->OnClick = [this] { OpenModelWindow(&TFormEst::Open); };
     SpeedButton10->OnClick = [this] { OpenModelWindow(&TFormGen::Open); };
+    SpeedButton7->OnClick = [this] { OpenModelWindow(&TFormPrognoz::Open); };
+    SpeedButton11->OnClick = [this] { OpenModelWindow(&TFormModEst::Open); };
     OnCreate = [this] { FormCreate(); };
     FinishCreate();
 }

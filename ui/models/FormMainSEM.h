@@ -36,7 +36,9 @@ public:
     // The model buttons of the windows built so far.
     toolkit::PictureButton* SpeedButton13;
     toolkit::PictureButton* SpeedButton6;
+    toolkit::PictureButton* SpeedButton7;
     toolkit::PictureButton* SpeedButton10;
+    toolkit::PictureButton* SpeedButton11;
     toolkit::OpenDialog* OpenDialog1;
     toolkit::SaveDialog* SaveDialog1;
 

@@ -279,7 +279,7 @@ TEST_F(FormParameterTest, ModelButtonsDoNothingWithoutACurrentModel) {
     TwoByTwo();
     SEM_Manager::Instance()->SetCurrent(0);
     OpenMain();
-    for (const char* button : {"SpeedButton13", "SpeedButton6", "SpeedButton10"})
+    for (const char* button : {"SpeedButton13", "SpeedButton6", "SpeedButton7", "SpeedButton10", "SpeedButton11"})
         driver.Click("FormMainSEM", button);
     EXPECT_TRUE(driver.Messages().empty());
 }
