@@ -111,10 +111,17 @@ void TFormModProg::Open(Form* owner) {
 }
 
 void TFormModProg::FormShow() {
-    // The law of the ellipsoid's bound for the sample size shown.
-    if (const SEM* model = SEM_Manager::Instance()->CurrentModel()) {
-        Edit1->SetText(modelsui::ForecastLawText(*model, CSpinEdit2->Value()));
-    }
+    // The law of the ellipsoid's bound for the sample size shown; it follows
+    // the size until the user types a law of their own.
+    const SEM* model = SEM_Manager::Instance()->CurrentModel();
+    if (!model) return;
+    Edit1->SetText(modelsui::ForecastLawText(*model, CSpinEdit2->Value()));
+    CSpinEdit2->OnChange = [this, last = Edit1->Text()]() mutable {
+        const SEM* current = SEM_Manager::Instance()->CurrentModel();
+        if (!current || Edit1->Text() != last) return;
+        last = modelsui::ForecastLawText(*current, CSpinEdit2->Value());
+        Edit1->SetText(last);
+    };
 }
 
 void TFormModProg::SpeedButton1Click() {

@@ -237,6 +237,8 @@ TEST_F(ForecastWindowsTest, TheStudyWritesItsFolderBelowModels) {
             for (const auto& [control, text] : defaults) EXPECT_EQ(driver.Text("FormModProg", control), text) << control;
             SetSpin("FormModProg", "CSpinEdit1", 5);
             SetSpin("FormModProg", "CSpinEdit2", 30);
+            // The prefilled law follows n: F(2, 26).
+            EXPECT_EQ(driver.Text("FormModProg", "Edit1"), "Shift(Scale(D21(1,13),13),0)");
             SetSpin("FormModProg", "CSpinEdit4", 3);
             driver.Click("FormModProg", "Button1");
             driver.Click("FormModProg", "Button2");
