@@ -29,6 +29,10 @@
 #include "transforms/ListParameters.h"
 #include "transforms/Transform.h"
 #include "transforms/TransformManager.h"
+#include <fstream>
+#include <tinyxml.h>
+
+#include "ui/analysis/OwnerPoints.h"
 #include "ui/shell/SelectByObject.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/tests/ParametersSetView.h"
@@ -373,6 +377,7 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
     OwnersPoints = new Button(group, "OwnersPoints", "0...");
     OwnersPoints->SetBounds(372, 2, 70, 22);
     OwnersPoints->SetVisible(false);
+    OwnersPoints->OnClick = [this] { OwnersPointsClick(); };
     (new Label(group, "LabelUniformGrouping", "При равномерном группировании:"))->SetBounds(448, 0, 190, 16);
     GroupingLeftBound = new Edit(group, "GroupingLeftBound");
     GroupingLeftBound->SetBounds(448, 20, 70, 20);
@@ -394,6 +399,11 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
     StreamsState->OnClick = [this] { StreamsStateClick(); };
     SavePS = new Button(this, "SavePS", "Сохранить параметры в файл");
     SavePS->SetBounds(660, 42, 312, 26);
+    SavePS->OnClick = [this] { SavePSClick(); };
+    SavePSDialog = new SaveDialog(this, "SavePSDialog");
+    SavePSDialog->Filter = "XML (*.xml)|*.xml";
+    SavePSDialog->DefaultExt = "*.xml";
+    SavePSDialog->OverwritePrompt = true;
     JobsListView = new TreeView(this, "JobsListView");
     JobsListView->SetBounds(660, 76, 312, 230);
     JobsListView->SetHint("Список задач на исполнение");
@@ -840,7 +850,7 @@ bool TCompleteModelingFormF::ReadCensoring(int& type, std::vector<double>& degre
     return true;
 }
 
-bool TCompleteModelingFormF::FillJobParameters() {
+bool TCompleteModelingFormF::FillJobParameters(bool save) {
     if (!ApplyValuesList()) return false;
     std::vector<CriterionBase*> checked;
     TestManager::Instance()->CloneChecked(checked);
@@ -874,7 +884,11 @@ bool TCompleteModelingFormF::FillJobParameters() {
                 settings = new GroupingSettings(code, IntervalsCount->Value());
             JobSet_->Set(NewParameterGroupingSettings("GroupingSettings", settings));
         }
-        if (wantsOptions) {
+        if (wantsOptions && save) {
+            auto* options = new StatOpt;
+            options->est_meth = simui::kEstimatorCodes[estimator];
+            JobSet_->Set(new ParameterStatisticOptions("StatisticOptions", options));
+        } else if (wantsOptions) {
             auto* options = new StatOpt;
             options->est_meth = simui::kEstimatorCodes[estimator];
             options->gr_type = code;
@@ -918,9 +932,14 @@ bool TCompleteModelingFormF::FillJobParameters() {
     if (GroupCensor->ActivePageIndex() == 0) {
         int type = 0;
         std::vector<double> degrees;
+        bool read = false;
         try {
-            if (!ReadCensoring(type, degrees)) return false;
+            read = ReadCensoring(type, degrees);
         } catch (const std::exception&) {
+            read = false;
+        }
+        if (!read) {
+            if (save) MessageBox("Ошибка в степенях цензурирования", "Сохранение параметров", mbOK | miError);
             return false;
         }
         JobSet_->Set(NewParameterInt("CensoringType", type));
@@ -939,7 +958,7 @@ void TCompleteModelingFormF::SimulateClick() {
                    mbOK | miWarning);
         return;
     }
-    if (!FillJobParameters()) return;
+    if (!FillJobParameters(false)) return;
     if (!simui::GetWorkerThread()) {
         auto* queue = new TaskJobManager(new TaskThreadManager(new TaskGenerator(new TaskMath)));
         auto* thread = new TaskThread(queue);
@@ -1018,4 +1037,27 @@ void TCompleteModelingFormF::FormClose(CloseAction&) {
     AuxillaryCriteria->Clear();
     for (CriterionBase* c : auxiliary_) delete c;
     auxiliary_.clear();
+}
+
+void TCompleteModelingFormF::SavePSClick() {
+    if (!JobSet_ || !JobSet_->Has("DistributionsList")) return;
+    if (!FillJobParameters(true)) return;
+    if (!SavePSDialog->Execute()) return;
+    std::unique_ptr<TiXmlElement> root(JobSet_->ToXml());
+    TiXmlPrinter printer;
+    printer.SetIndent("\t");
+    root->Accept(&printer);
+    std::ofstream out(SavePSDialog->FileName, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        MessageBox("Не удалось записать файл " + SavePSDialog->FileName, "Сохранение параметров", mbOK | miError);
+        return;
+    }
+    out << printer.Str();
+}
+
+void TCompleteModelingFormF::OwnersPointsClick() {
+    TOwnerPointsForm dialog(this, OwnPoints_);
+    if (dialog.ShowModal() != mrOk) return;
+    dialog.GetPoints(OwnPoints_);
+    OwnersPoints->SetCaption(ToString(static_cast<int>(OwnPoints_.size()) + 1) + "...");
 }

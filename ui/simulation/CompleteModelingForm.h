@@ -25,6 +25,7 @@ class PageControl;
 class PopupMenu;
 class RadioButton;
 class RadioGroup;
+class SaveDialog;
 class SpinEdit;
 class TabSheet;
 class TreeView;
@@ -99,6 +100,7 @@ public:
     toolkit::Button* Simulate;
     toolkit::Button* StreamsState;
     toolkit::Button* SavePS;
+    toolkit::SaveDialog* SavePSDialog;
     toolkit::Memo* Memo1;
     toolkit::TreeView* JobsListView;
     toolkit::PopupMenu* JobsMenu;
@@ -136,7 +138,9 @@ private:
     void DetachQueueCallbacks();
     // The run keys of a start; false when a value is refused (told already)
     // or the censoring cannot be read.
-    bool FillJobParameters();
+    bool FillJobParameters(bool save);
+    void SavePSClick();
+    void OwnersPointsClick();
     bool ReadCensoring(int& type, std::vector<double>& degrees);
     // Reads the criteria editor back into the job set; false (told, the
     // cell back to its value) when a cell is no number.

@@ -294,6 +294,67 @@ TEST_F(StudyWindowTest, ClosingAndReopeningWhileAStudyRuns) {
     EXPECT_EQ(Tree()->TopCount(), 1);
 }
 
+// The own points 3, 1, 2 come back sorted after the answer OK; equal
+// points are refused even after sorting; the chosen points survive the
+// activation that follows the dialog.
+TEST_F(StudyWindowTest, OwnPointsAreSortedAndMustDiffer) {
+    Open();
+    driver.Choose(kForm, "GrType", "По заданным граничным точкам");
+    driver.ExpectModal("OwnerPointsForm", [this](Form&) {
+        driver.TypeCell("OwnerPointsForm", "grid", 0, 0, "3");
+        driver.TypeCell("OwnerPointsForm", "grid", 0, 1, "1");
+        driver.TypeCell("OwnerPointsForm", "grid", 0, 2, "1");
+        driver.ExpectMessage(idOK);  // sort them
+        driver.ExpectMessage();      // equal points
+        driver.Click("OwnerPointsForm", "OK");
+        // The rows show 1, 1, 3 sorted now.
+        EXPECT_EQ(driver.CellText("OwnerPointsForm", "grid", 0, 2), "3");
+        driver.TypeCell("OwnerPointsForm", "grid", 0, 1, "2");
+        driver.Click("OwnerPointsForm", "OK");
+    });
+    driver.Click(kForm, "OwnersPoints");
+    ASSERT_EQ(driver.Messages().size(), 2u);
+    EXPECT_EQ(driver.Messages()[0].text, "Точки не упорядочены по возрастанию. Упорядочить автоматически?");
+    EXPECT_EQ(driver.Messages()[1].caption, "Собственные точки");
+    EXPECT_EQ(form_->OwnPoints(), (std::vector<double>{1, 2, 3}));
+    driver.ActivateWindow(kForm);
+    EXPECT_EQ(form_->OwnPoints(), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(driver.Text(kForm, "OwnersPoints"), "4...");
+}
+
+// The job set saved as XML (tab indent, no declaration) reads back; a
+// censoring degree that is no number is told and nothing is saved.
+TEST_F(StudyWindowTest, TheJobSetIsSavedAsXml) {
+    Open();
+    Describe(A(), 1, 30);
+    driver.ExpectFiles({folder_ + "/study.xml"});
+    driver.Click(kForm, "SavePS");
+    const std::string text = varko::test::ReadFileBytes(folder_ + "/study.xml");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.rfind("<parameters>", 0), 0u) << text.substr(0, 40);
+    EXPECT_NE(text.find("\n\t<parameter"), std::string::npos);
+    ParametersSet back;
+    back.ReadText(text);
+    EXPECT_EQ(ParametersSet::GetInt(back, "ElementsPerThread", 0), 100);
+    EXPECT_EQ(ParametersSet::GetInt(back, "SampleNumber", 0), 16600);
+    EXPECT_EQ(*back.Get("sampleVolumeList")->GetVectorInt(), std::vector<int>{30});
+    EXPECT_FALSE(back.Has("CensoringType"));
+    driver.Choose(kForm, "GroupCensor", 0);
+    Retype("LeftI", "x");
+    driver.ExpectMessage();
+    driver.Click(kForm, "SavePS");
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].text, "Ошибка в степенях цензурирования");
+    EXPECT_EQ(driver.Messages()[0].caption, "Сохранение параметров");
+    // The censoring of a start: type I on both sides, in percent.
+    Retype("LeftI", "10");
+    Retype("RightI", "20");
+    driver.ExpectFiles({folder_ + "/censored.xml"});
+    driver.Click(kForm, "SavePS");
+    EXPECT_EQ(form_->JobSet()->Get("CensoringType")->GetInt(), 6);
+    EXPECT_EQ(*form_->JobSet()->Get("CensoringDegrees")->GetVectorDouble(), (std::vector<double>{0.1, 0.2}));
+}
+
 TEST_F(StudyWindowTest, TheMainWindowItemOpensTheWindow) {
     auto* main = new shellui::TMain;
     main->Show();
