@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -70,6 +71,11 @@ ToolBar::ToolBar(Control* parent, const std::string& name) : Control(parent, nam
     auto* bar = static_cast<QToolBar*>(Widget());
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Glyphs of 16 pixels, as the windows' tool bars are laid out for: a
+    // row of thirty buttons fits a window some 740 pixels wide.
+    bar->setIconSize(QSize(16, 16));
+    bar->layout()->setSpacing(0);
+    bar->setContentsMargins(0, 0, 0, 0);
     SetHeight(29);
     SetAlign(Align::Top);
 }
