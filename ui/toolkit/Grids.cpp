@@ -194,7 +194,11 @@ public:
     GridHeader(Qt::Orientation orientation, GridWidget* table) : QHeaderView(orientation, table), table_(table) {
         setSectionsClickable(false);
         setHighlightSections(false);
-        connect(this, &QHeaderView::sectionResized, this, [this] { resized_ = true; });
+        // What the user sized is kept, so that sizes set again keep it.
+        connect(this, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+            resized_ = true;
+            if (byUser_) table_->grid->SectionResized(this->orientation() == Qt::Horizontal, section, size);
+        });
         connect(this, &QHeaderView::sectionHandleDoubleClicked, this, [this] { resized_ = true; });
         // The section goes back and its cells move instead: a logical index
         // stays the place the user sees.
@@ -212,22 +216,22 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         resized_ = false;
         moved_ = false;
-        QHeaderView::mousePressEvent(e);
+        ByUser([&] { QHeaderView::mousePressEvent(e); });
         table_->Pressed(e, viewport());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        QHeaderView::mouseMoveEvent(e);
+        ByUser([&] { QHeaderView::mouseMoveEvent(e); });
         table_->Moved(e, viewport());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        QHeaderView::mouseReleaseEvent(e);
+        ByUser([&] { QHeaderView::mouseReleaseEvent(e); });
         // Dragging a section to another place is no click either.
         if (moved_) {
             moved_ = false;
             table_->Released(e, viewport(), false);
             return;
         }
-        // Dragging a column's edge is no click.
+        // Dragging an edge is no click.
         if (resized_) return;
         int at = orientation() == Qt::Horizontal ? e->position().toPoint().x() : e->position().toPoint().y();
         table_->Released(e, viewport(), logicalIndexAt(at) >= 0);
@@ -235,12 +239,21 @@ protected:
     bool viewportEvent(QEvent* e) override { return table_->ContextMenu(e, viewport()) || QHeaderView::viewportEvent(e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         resized_ = false;
-        QHeaderView::mouseDoubleClickEvent(e);
+        ByUser([&] { QHeaderView::mouseDoubleClickEvent(e); });
         if (!resized_) table_->DoubleClicked(e);
     }
 
 private:
+    // Qt's handling of the user's mouse, the handlers' calls left out.
+    template <class F>
+    void ByUser(F handle) {
+        byUser_ = true;
+        handle();
+        byUser_ = false;
+    }
+
     GridWidget* table_;
+    bool byUser_ = false;
     bool resized_ = false;
     bool moved_ = false;
     bool undoing_ = false;
@@ -405,6 +418,7 @@ StringGrid::StringGrid(Control* parent, const std::string& name) : Control(paren
     QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, table, scrolled);
     QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, table, scrolled);
     QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, [this] { PlaceCheckBoxes(); });
+    QObject::connect(table->verticalHeader(), &QHeaderView::sectionResized, table, [this] { PlaceCheckBoxes(); });
     SetColCount(5);
     SetRowCount(5);
     ApplySizes();
@@ -424,7 +438,23 @@ void StringGrid::SetColCount(int count) {
 void StringGrid::SetRowCount(int count) {
     count = std::max(count, fixedRows_);
     Table(this)->setRowCount(count - fixedRows_);
+    // New rows come at the default height, as they are stored.
+    rowHeights_.resize(count, rowHeight_);
     FillHeaders();
+    PlaceCheckBoxes();
+}
+
+void StringGrid::InsertRowAt(int row) {
+    row = std::clamp(row, fixedRows_, RowCount());
+    Table(this)->insertRow(row - fixedRows_);
+    rowHeights_.insert(rowHeights_.begin() + row, rowHeight_);
+    PlaceCheckBoxes();
+}
+
+void StringGrid::DeleteRowAt(int row) {
+    if (row < fixedRows_ || row >= RowCount()) return;
+    Table(this)->removeRow(row - fixedRows_);
+    rowHeights_.erase(rowHeights_.begin() + row);
     PlaceCheckBoxes();
 }
 
@@ -464,7 +494,12 @@ void StringGrid::SetFixedRows(int count) {
     fixedRows_ = std::clamp(count, 0, 1);
     Table(this)->horizontalHeader()->setVisible(fixedRows_ == 1);
     Table(this)->setRowCount(0);
+    // The rows keep their addresses, and so their heights.
+    auto heights = rowHeights_;
     Restore(cells);
+    rowHeights_ = heights;
+    rowHeights_.resize(RowCount(), rowHeight_);
+    ApplySizes();
 }
 
 std::string StringGrid::ShownText(int col, int row) const {
@@ -523,9 +558,16 @@ void StringGrid::ApplySizes() {
         else
             table->setColumnWidth(c - fixedCols_, colWidths_[c]);
     }
-    table->verticalHeader()->setDefaultSectionSize(rowHeight_);
-    table->verticalHeader()->setMinimumSectionSize(std::min(rowHeight_, 8));
-    table->horizontalHeader()->setFixedHeight(rowHeight_);
+    // Setting the default size would set every row to it.
+    QHeaderView* rows = table->verticalHeader();
+    const int count = std::min(static_cast<int>(rowHeights_.size()), RowCount());
+    int least = rowHeight_;
+    for (int r = 0; r < count; ++r) least = std::min(least, rowHeights_[r]);
+    rows->setMinimumSectionSize(std::min(least, 8));
+    if (rows->defaultSectionSize() != rowHeight_) rows->setDefaultSectionSize(rowHeight_);
+    for (int r = fixedRows_; r < count; ++r)
+        if (table->rowHeight(r - fixedRows_) != rowHeights_[r]) table->setRowHeight(r - fixedRows_, rowHeights_[r]);
+    table->horizontalHeader()->setFixedHeight(fixedRows_ && count ? rowHeights_[0] : rowHeight_);
     PlaceCheckBoxes();
 }
 
@@ -549,7 +591,31 @@ void StringGrid::SetDefaultColWidth(int width) {
 
 void StringGrid::SetRowHeight(int height) {
     rowHeight_ = std::max(height, 1);
+    std::fill(rowHeights_.begin(), rowHeights_.end(), rowHeight_);
     ApplySizes();
+}
+
+int StringGrid::RowHeights(int row) const {
+    if (row < 0 || row >= RowCount()) return 0;
+    if (row >= fixedRows_) return Table(this)->rowHeight(row - fixedRows_);
+    return rowHeights_[row];
+}
+
+void StringGrid::SetRowHeights(int row, int height) {
+    if (row < 0 || row >= RowCount()) return;
+    rowHeights_[row] = std::max(height, 1);
+    ApplySizes();
+}
+
+void StringGrid::SetRowSizing(bool sizing) {
+    rowSizing_ = sizing;
+    Table(this)->verticalHeader()->setSectionResizeMode(sizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void StringGrid::SectionResized(bool column, int section, int size) {
+    std::vector<int>& sizes = column ? colWidths_ : rowHeights_;
+    const int at = section + (column ? fixedCols_ : fixedRows_);
+    if (at >= 0 && at < static_cast<int>(sizes.size())) sizes[at] = size;
 }
 
 int StringGrid::TextWidth(const std::string& text) const {
@@ -605,15 +671,15 @@ void StringGrid::SectionMoved(bool column, int from, int to) {
         for (int p = lo; p <= hi; ++p)
             if (QTableWidgetItem* item = taken[source(p) - lo]) put(p, line, item);
     }
-    if (column) {
-        std::vector<int> widths(hi - lo + 1);
-        for (int p = lo; p <= hi; ++p) widths[p - lo] = table->columnWidth(p);
-        for (int p = lo; p <= hi; ++p) {
-            colWidths_[p + fixedCols_] = widths[source(p) - lo];
-            table->setColumnWidth(p, colWidths_[p + fixedCols_]);
-        }
-    }
+    // The width or height goes with its column or row.
     const int fixed = column ? fixedCols_ : fixedRows_;
+    std::vector<int>& stored = column ? colWidths_ : rowHeights_;
+    std::vector<int> sizes(hi - lo + 1);
+    for (int p = lo; p <= hi; ++p) sizes[p - lo] = column ? table->columnWidth(p) : table->rowHeight(p);
+    for (int p = lo; p <= hi; ++p) {
+        stored[p + fixed] = sizes[source(p) - lo];
+        column ? table->setColumnWidth(p, stored[p + fixed]) : table->setRowHeight(p, stored[p + fixed]);
+    }
     for (CellCheck& check : checks_) {
         int& at = column ? check.col : check.row;
         if (at - fixed >= lo && at - fixed <= hi) at = target(at - fixed) + fixed;
@@ -816,7 +882,7 @@ int ValueListEditor::InsertRow(const std::string& key, const std::string& value,
     if (keyUnique_ && FindRow(key, found)) throw std::invalid_argument("Duplicate key \"" + key + "\"");
     QTableWidget* table = Table(this);
     int row = append || table->currentRow() < 0 ? RowCount() : Row();
-    table->insertRow(row - 1);
+    InsertRowAt(row);
     SetCells(0, row, key);
     SetCells(1, row, value);
     table->item(row - 1, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -827,8 +893,7 @@ int ValueListEditor::InsertRow(const std::string& key, const std::string& value,
 
 void ValueListEditor::DeleteRow(int row) {
     if (row < 1 || row >= RowCount()) return;
-    Table(this)->removeRow(row - 1);
-    PlaceCheckBoxes();
+    DeleteRowAt(row);
 }
 
 void ValueListEditor::Clear() { SetRowCount(1); }

@@ -46,8 +46,13 @@ public:
     void SetColWidth(int col, int width);
     int DefaultColWidth() const { return defaultColWidth_; }
     void SetDefaultColWidth(int width);
+    // The height of every row, the fixed one too; setting it sets them all.
     int RowHeight() const { return rowHeight_; }
     void SetRowHeight(int height);
+    // One row's height; the fixed row's is the height of the fixed cells.
+    // 0 outside the grid.
+    int RowHeights(int row) const;
+    void SetRowHeights(int row, int height);
     // The width of the text on the grid's font.
     int TextWidth(const std::string& text) const;
 
@@ -64,6 +69,11 @@ public:
     bool ColMoving() const { return colMoving_; }
     void SetRowMoving(bool moving);
     void SetColMoving(bool moving);
+    // The user may change a row's height by dragging the bottom edge of its
+    // fixed cell, as a column's width by the right edge of its own. Sizes
+    // the user dragged are kept as if set from code.
+    bool RowSizing() const { return rowSizing_; }
+    void SetRowSizing(bool sizing);
 
     int Col() const;
     int Row() const;
@@ -129,11 +139,17 @@ public:
     // A header section the user dragged from one place to another (places
     // without the fixed part); the cells follow it.
     void SectionMoved(bool column, int from, int to);
+    // The user dragged a section's edge (a place without the fixed part).
+    void SectionResized(bool column, int section, int size);
 
 protected:
     void Arranged() override { PlaceCheckBoxes(); }
     // Empty header items where Qt would show numbers.
     void FillHeaders();
+    // A row put in before `row` or taken out; the other rows keep their
+    // heights.
+    void InsertRowAt(int row);
+    void DeleteRowAt(int row);
 
 private:
     std::vector<std::vector<std::string>> Snapshot() const;
@@ -145,9 +161,11 @@ private:
     int defaultColWidth_ = 64;
     int rowHeight_ = 24;
     std::vector<int> colWidths_;
+    std::vector<int> rowHeights_;
     bool editing_ = false;
     bool rowMoving_ = false;
     bool colMoving_ = false;
+    bool rowSizing_ = false;
     int cellWrites_ = 0;
     struct CellCheck {
         int col, row;

@@ -459,7 +459,7 @@ void TestDriver::DragFixedCell(const std::string& form, const std::string& grid,
     if (seenX != toX || seenY != toY || !target.MouseToCell(x, y, atCol, atRow) || atCol != col || atRow != row)
         throw DriverError(grid + ": the cells to drag between are not on view together");
     // Past the target's middle, on the side away from where the drag began.
-    const int step = column ? target.ColWidth(toCol) / 4 : target.RowHeight() / 4;
+    const int step = column ? target.ColWidth(toCol) / 4 : target.RowHeights(toRow) / 4;
     const int way = column ? (toCol > col) - (toCol < col) : (toRow > row) - (toRow < row);
     if (column)
         toX += way * step;
@@ -477,6 +477,39 @@ void TestDriver::DragFixedCell(const std::string& form, const std::string& grid,
     Step(form);
     if (part) SendMouse(root, part, QEvent::MouseButtonRelease, QPoint(toX, toY), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
+    Step(form);
+}
+
+void TestDriver::DragFixedCellEdge(const std::string& form, const std::string& grid, int col, int row, int by) {
+    auto& target = Find<StringGrid>(form, grid);
+    RequireUsable(target);
+    RequireCell(target, grid, col, row);
+    const bool column = target.FixedRows() == 1 && row == 0 && col >= target.FixedCols();
+    const bool line = target.FixedCols() == 1 && col == 0 && row >= target.FixedRows();
+    if (!column && !line)
+        throw DriverError(grid + ": (" + std::to_string(col) + ", " + std::to_string(row) +
+                          ") is not a fixed cell of a column or of a row");
+    int x = 0, y = 0;
+    target.CellPoint(col, row, x, y);
+    // The last pixel of the cell, where Qt's grip for the edge is.
+    if (column)
+        x += target.ColWidth(col) - target.ColWidth(col) / 2 - 1;
+    else
+        y += target.RowHeights(row) - target.RowHeights(row) / 2 - 1;
+    int atCol = -1, atRow = -1;
+    if (!target.MouseToCell(x, y, atCol, atRow) || atCol != col || atRow != row)
+        throw DriverError(grid + ": the edge of (" + std::to_string(col) + ", " + std::to_string(row) +
+                          ") is not on view");
+    const QPoint from(x, y), to = column ? QPoint(x + by, y) : QPoint(x, y + by);
+    QWidget* root = target.Widget();
+    QPointer<QWidget> part = PartAt(root, from);
+    SendMouse(root, part, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    const int moves = 4;
+    for (int i = 1; i <= moves && part; ++i)
+        SendMouse(root, part, QEvent::MouseMove, from + (to - from) * i / moves, Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    Step(form);
+    if (part) SendMouse(root, part, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     Step(form);
 }
 

@@ -73,6 +73,11 @@ public:
     // it, moved, released past the middle of the target. Both must be on
     // view together.
     void DragFixedCell(const std::string& form, const std::string& grid, int col, int row, int toCol, int toRow);
+    // The user's drag of the right edge of a column's fixed cell (row 0) or
+    // the bottom edge of a row's (column 0) with the left button, by `by`
+    // pixels (less than 0: left or up): pressed on the edge, moved,
+    // released.
+    void DragFixedCellEdge(const std::string& form, const std::string& grid, int col, int row, int by);
     // The user's click on the first tree node with the text (its parents
     // expanded first).
     void ChooseNode(const std::string& form, const std::string& tree, const std::string& text);

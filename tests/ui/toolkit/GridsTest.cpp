@@ -457,6 +457,80 @@ TEST_F(GridTest, DraggedFixedCellMovesItsColumnOrRowWithTheTexts) {
     FreeForms();
 }
 
+TEST_F(GridTest, SizesTheUserDraggedStayWhenTheGridChanges) {
+    auto* form = new GridForm;
+    form->SetClientSize(420, 260);
+    form->SetCaption("Размеры строк");
+    StringGrid& g = *form->grid;
+    g.SetRowCount(7);
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 7; ++r) g.SetCells(c, r, r == 0 ? "Ст" + std::to_string(c) : "я" + std::to_string(c * 10 + r));
+    std::vector<std::string> events;
+    g.OnClick = [&] { events.push_back("click"); };
+    form->Show();
+    const int row = g.RowHeight(), col = g.DefaultColWidth();
+    const auto heights = [&] {
+        std::vector<int> all;
+        for (int r = 0; r < g.RowCount(); ++r) all.push_back(g.RowHeights(r));
+        return all;
+    };
+    const auto top = [&](int r) {
+        int x = 0, y = 0;
+        EXPECT_TRUE(g.CellPoint(1, r, x, y));
+        return y - g.RowHeights(r) / 2;
+    };
+    const int top3 = top(3);
+
+    // Off by default: a row's edge dragged sizes nothing and is a click.
+    driver.DragFixedCellEdge("GridForm", "Grid", 0, 2, 15);
+    EXPECT_EQ(heights(), std::vector<int>(7, row));
+    EXPECT_EQ(events, (std::vector<std::string>{"click"}));
+    g.SetRowSizing(true);
+    events.clear();
+    driver.DragFixedCellEdge("GridForm", "Grid", 0, 2, 15);
+    driver.DragFixedCellEdge("GridForm", "Grid", 0, 3, -10);
+    driver.DragFixedCellEdge("GridForm", "Grid", 2, 0, 30);
+    EXPECT_TRUE(events.empty()) << "dragging an edge is no click";
+    EXPECT_EQ(heights(), (std::vector<int>{row, row, row + 15, row - 10, row, row, row}));
+    EXPECT_EQ(top(3), top3 + 15) << "the rows below moved down";
+    EXPECT_EQ(g.ColWidth(2), col + 30);
+    EXPECT_EQ(driver.CellText("GridForm", "Grid", 0, 3), "я3");
+
+    // Sizes set again, and the grid grown, keep what the user dragged.
+    g.SetColCount(6);
+    g.SetRowCount(9);
+    g.SetColWidth(1, 70);
+    g.SetRowHeights(5, 30);
+    EXPECT_EQ(g.ColWidth(2), col + 30);
+    EXPECT_EQ(g.ColWidth(5), col);
+    EXPECT_EQ(heights(), (std::vector<int>{row, row, row + 15, row - 10, row, 30, row, row, row}));
+    EXPECT_EQ(top(3), top3 + 15);
+
+    // A moved row takes its height along.
+    g.SetRowMoving(true);
+    driver.DragFixedCell("GridForm", "Grid", 0, 2, 0, 5);
+    EXPECT_EQ(g.Cells(1, 5), "я12");
+    EXPECT_EQ(heights(), (std::vector<int>{row, row, row - 10, row, 30, row + 15, row, row, row}));
+    // Rows lost and made again come at the default height.
+    g.SetRowCount(5);
+    g.SetRowCount(7);
+    EXPECT_EQ(heights(), (std::vector<int>{row, row, row - 10, row, 30, row, row}));
+    // The fixed row's height is its cells', set from code only.
+    g.SetRowHeights(0, 30);
+    EXPECT_EQ(g.RowHeights(0), 30);
+    int x = 0, y = 0;
+    ASSERT_TRUE(g.CellPoint(2, 0, x, y));
+    EXPECT_EQ(y, 15);
+    // One height for all, as set from code.
+    g.SetRowHeight(20);
+    EXPECT_EQ(heights(), std::vector<int>(7, 20));
+
+    // Only the edges of the fixed cells of columns and rows are dragged.
+    for (auto [c, r] : {std::pair{0, 0}, {1, 1}, {0, 7}})
+        EXPECT_THROW(driver.DragFixedCellEdge("GridForm", "Grid", c, r, 10), DriverError);
+    FreeForms();
+}
+
 TEST_F(GridTest, SelectionRectangleCountsFixedParts) {
     auto* form = new GridForm;
     form->Show();
