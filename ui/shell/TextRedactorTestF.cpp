@@ -54,6 +54,8 @@ TTextRedactorTestF::TTextRedactorTestF(toolkit::Form* owner) : Form("TextRedacto
     // A moved row or column takes its header along: numbered again.
     sGrid->SetColMoving(true);
     sGrid->SetRowMoving(true);
+    // Rows are sized by their headers' edges, as columns are.
+    sGrid->SetRowSizing(true);
     sGrid->OnColumnMoved = [this](int, int) { GridNumberHeaders(*sGrid); };
     sGrid->OnRowMoved = [this](int, int) { GridNumberHeaders(*sGrid); };
     sGrid->OnKeyPress = [this](char& key) { sGridKeyPress(key); };

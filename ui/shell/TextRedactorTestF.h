@@ -1,9 +1,10 @@
 #pragma once
 // The table editor: one large grid with every grid operation (paste and copy,
 // also transposed, emptying, numbered headers), the mouse position in the
-// status bar, rows and columns moved by dragging their headers, and two
-// diagnostic fields: the code of the last key typed in the grid, and the
-// clipboard's text with the size it would need.
+// status bar, rows and columns moved by dragging their headers and sized by
+// dragging their headers' edges, and two diagnostic fields: the code of the
+// last key typed in the grid, and the clipboard's text with the size it
+// would need.
 
 #include "ui/toolkit/Form.h"
 

@@ -366,4 +366,33 @@ TEST_F(GridUtilsTest, TableEditorMovesRowsAndColumnsByTheirHeaders) {
     editor->Free();
 }
 
+
+TEST_F(GridUtilsTest, TableEditorKeepsSizesTheUserDraggedWhenAPasteGrowsIt) {
+    auto* editor = new TTextRedactorTestF;
+    editor->Show();
+    StringGrid& g = *editor->sGrid;
+    const int row = g.RowHeight();
+    driver.DragFixedCellEdge("TextRedactorTestF", "sGrid", 2, 0, 40);
+    driver.DragFixedCellEdge("TextRedactorTestF", "sGrid", 0, 3, 16);
+    EXPECT_EQ(g.ColWidth(2), 90);
+    EXPECT_EQ(g.RowHeights(3), row + 16);
+
+    // Two rows of three cells pasted at (26, 999) grow the grid by a column and a row.
+    SetClipboardText("х1\tх2\tх3\r\nу1\tу2\tу3\r\n");
+    driver.ClickCell("TextRedactorTestF", "sGrid", 26, 999);
+    driver.Key("TextRedactorTestF", "sGrid", 22);
+    EXPECT_EQ(g.ColCount(), 29);
+    EXPECT_EQ(g.RowCount(), 1001);
+    EXPECT_EQ(g.Cells(28, 1000), "у3");
+    EXPECT_EQ(g.Cells(28, 0), "AB");
+    EXPECT_EQ(g.ColWidth(28), 50);
+    EXPECT_EQ(g.RowHeights(1000), row);
+    EXPECT_EQ(g.ColWidth(2), 90);
+    EXPECT_EQ(g.RowHeights(3), row + 16);
+    // Scrolled back, the sized row and column are shown so.
+    driver.ClickCell("TextRedactorTestF", "sGrid", 2, 3);
+    EXPECT_EQ(driver.CellText("TextRedactorTestF", "sGrid", 0, 3), "3");
+    editor->Free();
+}
+
 }  // namespace
