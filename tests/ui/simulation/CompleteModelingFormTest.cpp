@@ -22,6 +22,7 @@
 #include "transforms/ListParameters.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/toolkit/Grids.h"
+#include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/TreeView.h"
 
@@ -353,6 +354,25 @@ TEST_F(StudyWindowTest, TheJobSetIsSavedAsXml) {
     driver.Click(kForm, "SavePS");
     EXPECT_EQ(form_->JobSet()->Get("CensoringType")->GetInt(), 6);
     EXPECT_EQ(*form_->JobSet()->Get("CensoringDegrees")->GetVectorDouble(), (std::vector<double>{0.1, 0.2}));
+}
+
+// The peers' lines go into the job set while the network is used and
+// leave it at once when it is not.
+TEST_F(StudyWindowTest, UseNetworkPutsAndRemovesThePeerList) {
+    Open();
+    Describe(A(), 1, 30);
+    EXPECT_FALSE(form_->cbDoNotUseThisHost->Enabled());
+    driver.Click(kForm, "UseNetwork");
+    EXPECT_TRUE(form_->cbDoNotUseThisHost->Enabled());
+    driver.Type(kForm, "IpList", "10.0.0.2:7001\n\n10.0.0.3:7001");
+    driver.ExpectFiles({folder_ + "/net.xml"});
+    driver.Click(kForm, "SavePS");
+    ASSERT_TRUE(form_->JobSet()->Has("NetIpList"));
+    EXPECT_EQ(*form_->JobSet()->Get("NetIpList")->GetVectorString(),
+              (std::vector<std::string>{"10.0.0.2:7001", "10.0.0.3:7001"}));
+    driver.Click(kForm, "UseNetwork");
+    EXPECT_FALSE(form_->JobSet()->Has("NetIpList"));
+    EXPECT_FALSE(form_->cbDoNotUseThisHost->Enabled());
 }
 
 TEST_F(StudyWindowTest, TheMainWindowItemOpensTheWindow) {
