@@ -767,9 +767,9 @@ void TCompleteModelingFormF::CriterionCheckListBoxClickCheck() {
                 }
             }
         } else if (!hasRow) {
-            // The per-law lists keep what earlier adds gave them.
-            Parameter* p = JobSet_->Get(name);
-            if (p->type != kParamVectorDouble) JobSet_->Set(NewParameterVectorDouble(name, new std::vector<double>));
+            // A new row starts an empty per-law list; while the row stays,
+            // the list keeps what earlier adds gave it.
+            JobSet_->Set(NewParameterVectorDouble(name, new std::vector<double>));
             ListValues->InsertRow(caption, e->start, true);
         }
     }
