@@ -422,13 +422,25 @@ public:
     // "NULL" for an equation (from 1) without a noise law, else the law's
     // short description. ModelError outside 1 .. nEnd.
     std::string NoiseName(int equation) const;
+    // Called after each block of values written with the values written so
+    // far and all there are to write; false stops the writing.
+    using SaveProgress = std::function<bool(long long done, long long total)>;
     // Writes X, Y and U, one sample text file per variable and per noise,
     // into baseFolder/<name>/Samples_<noise 1>_..._<noise nEnd> (the last
     // folder's name cut to 199 characters); each name passes through
     // PathComponent. Needs data (n > 0) with X, U and Y of n rows, else
-    // ModelError before anything is written; a file that cannot be written
-    // throws ModelError and stops the writing.
-    void SaveSamples(const std::string& baseFolder) const;
+    // ModelError before anything is written. Every file is written beside
+    // its old one and all stay open (the open-file limit is raised, a model
+    // that would need more is refused) until the last is complete; only then
+    // do they replace the old files, in a row. So a stop leaves the old
+    // files as they were, the new ones and any folder it made gone, and
+    // returns false; a file that cannot be written throws ModelError the
+    // same way. True when every file is in place.
+    bool SaveSamples(const std::string& baseFolder, const SaveProgress& progress = {}) const;
+    // Takes X, U, Y and n of another model with the same variables, such as
+    // a copy that simulated, which is left without data. The source needs
+    // data as SaveSamples does, else ModelError and nothing is taken.
+    void TakeData(SEM& source);
     // Reads one exact sample text file per variable, in list order, into new
     // X and Y and sets n; U stays. Every file must load, be exact and hold as
     // many values as the first. Any failure throws ModelError and leaves the

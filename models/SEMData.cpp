@@ -8,6 +8,7 @@
 #include "models/ModelError.h"
 #include "models/ModelPaths.h"
 #include "models/SEM.h"
+#include "platform/OpenFileLimit.h"
 #include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "samples/Sample.h"
@@ -15,7 +16,9 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -23,7 +26,16 @@ namespace {
 // characters counting the separator.
 constexpr std::size_t kSamplesFolderCut = 200;
 
-// "%.16lf", whatever the process locale.
+// Values between two calls of the progress: a block of about 80 KB of text,
+// so that a stop is answered within a millisecond or so.
+constexpr int kSaveBlock = 4096;
+
+// Descriptors the process may hold besides the data files: the standard
+// streams, the log, sockets of the network services.
+constexpr long kReservedFiles = 64;
+
+// "%.16lf\n", whatever the process locale; text has room reserved, so
+// nothing is allocated per value.
 void AppendFixed(std::string& text, double value) {
     char buffer[400];
     const auto [end, error] =
@@ -32,19 +44,32 @@ void AppendFixed(std::string& text, double value) {
     text.push_back('\n');
 }
 
-// One data file; ModelError when it cannot be written whole.
-void WriteDataFile(const std::string& path, const std::string& title, const TMatrix& data, int column) {
-    std::string text = title + "\n0 " + std::to_string(data.Rows()) + "\n";
-    for (int t = 0; t < data.Rows(); ++t) {
-        AppendFixed(text, data.At(t, column));
-    }
-    platform::ReplacingFile file(path);
-    file.Write(text);
-    if (!file.Commit()) {
-        Logger::Instance()->Log(file.Error());
+// One data file being written beside its old one.
+struct DataFile {
+    std::string title;
+    const TMatrix* data;
+    int column;
+    std::unique_ptr<platform::ReplacingFile> file;
+};
+
+// Writes what the file holds so far; ModelError when it cannot.
+void Flush(DataFile& out, std::string& text) {
+    if (!out.file->Write(text)) {
+        Logger::Instance()->Log(out.file->Error());
         throw ModelError();
     }
-    TraceMessage("Выборка записана в файл " + path);
+    text.clear();
+}
+
+// The folders of path that do not exist yet, the outermost last.
+std::vector<std::filesystem::path> MissingFolders(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code ec;
+    for (std::filesystem::path p = path; !p.empty() && !std::filesystem::exists(p, ec); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    return missing;
 }
 
 }  // namespace
@@ -58,7 +83,7 @@ std::string SEM::NoiseName(int equation) const {
     return item.Law()->GetDescription(1);
 }
 
-void SEM::SaveSamples(const std::string& baseFolder) const {
+bool SEM::SaveSamples(const std::string& baseFolder, const SaveProgress& progress) const {
     const int K = PredeterminedCount();
     if (n_ < 1 || Y_.Rows() != n_ || Y_.Cols() != nEnd_ || U_.Rows() != n_ || U_.Cols() != nEnd_ ||
         (K > 0 && (X_.Rows() != n_ || X_.Cols() != K))) {
@@ -73,25 +98,96 @@ void SEM::SaveSamples(const std::string& baseFolder) const {
     }
     const std::string modelFolder = JoinPath(baseFolder, PathComponent(name_));
     const std::string folder = JoinPath(modelFolder, PathComponent(samples.substr(1)));
-    // A folder that cannot be made shows itself when its first file cannot.
-    std::error_code ec;
-    std::filesystem::create_directories(platform::ToOsPath(folder), ec);
 
-    auto write = [&](const std::string& title, const TMatrix& data, int column) {
-        WriteDataFile(JoinPath(folder, PathComponent(title + ".dat")), title, data, column);
-    };
+    // Folders made here that a write which does not complete leaves behind
+    // are removed after its files (only when empty).
+    struct FolderCleanup {
+        std::vector<std::filesystem::path> made;
+        bool keep = false;
+        ~FolderCleanup() {
+            if (keep) return;
+            std::error_code ignored;
+            for (const auto& p : made) std::filesystem::remove(p, ignored);
+        }
+    } cleanup;
+    std::vector<DataFile> files;
     for (int k = 1; k <= nEnd_; ++k) {
-        write(VariableNameOf(Variable::kEndogenous, k), Y_, k - 1);
+        files.push_back({VariableNameOf(Variable::kEndogenous, k), &Y_, k - 1, nullptr});
     }
     for (int k = 1; k <= nExo_; ++k) {
-        write(VariableNameOf(Variable::kExogenous, k), X_, k - 1);
+        files.push_back({VariableNameOf(Variable::kExogenous, k), &X_, k - 1, nullptr});
     }
     for (int k = 1; k <= nLag_; ++k) {
-        write(VariableNameOf(Variable::kLagged, k), X_, nExo_ + k - 1);
+        files.push_back({VariableNameOf(Variable::kLagged, k), &X_, nExo_ + k - 1, nullptr});
     }
     for (int i = 1; i <= nEnd_; ++i) {
-        write("e[" + std::to_string(i) + "](t)", U_, i - 1);
+        files.push_back({"e[" + std::to_string(i) + "](t)", &U_, i - 1, nullptr});
     }
+    std::vector<std::string> paths;
+    for (const DataFile& f : files) {
+        paths.push_back(JoinPath(folder, PathComponent(f.title + ".dat")));
+    }
+    // Every file stays open until all are written.
+    if (static_cast<long>(files.size()) + kReservedFiles > platform::RaiseOpenFileLimit()) {
+        throw ModelError();
+    }
+
+    // A folder that cannot be made shows itself when its first file cannot.
+    const std::filesystem::path osFolder = platform::ToOsPath(folder);
+    cleanup.made = MissingFolders(osFolder);
+    std::error_code ec;
+    std::filesystem::create_directories(osFolder, ec);
+
+    const long long total = static_cast<long long>(files.size()) * n_;
+    long long done = 0;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(kSaveBlock) * 32 + 512);
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        DataFile& out = files[f];
+        out.file = std::make_unique<platform::ReplacingFile>(paths[f]);
+        if (!out.file->IsOpen()) {
+            Logger::Instance()->Log(out.file->Error());
+            throw ModelError();
+        }
+        text.clear();
+        text.append(out.title).append("\n0 ").append(std::to_string(n_)).push_back('\n');
+        for (int t = 0; t < n_; ++t) {
+            AppendFixed(text, out.data->At(t, out.column));
+            if ((t + 1) % kSaveBlock == 0 || t + 1 == n_) {
+                Flush(out, text);
+                done += (t + 1) % kSaveBlock == 0 ? kSaveBlock : (t + 1) % kSaveBlock;
+                // Not committed, the files are removed with their objects.
+                if (progress && !progress(done, total)) {
+                    return false;
+                }
+            }
+        }
+    }
+    // The old files are replaced only now, all in a row.
+    cleanup.keep = true;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        if (!files[f].file->Commit()) {
+            Logger::Instance()->Log(files[f].file->Error());
+            throw ModelError();
+        }
+        TraceMessage("Выборка записана в файл " + paths[f]);
+    }
+    return true;
+}
+
+void SEM::TakeData(SEM& source) {
+    const int n = source.n_;
+    const int K = PredeterminedCount();
+    if (source.nEnd_ != nEnd_ || source.nExo_ != nExo_ || source.nLag_ != nLag_ || n < 1 ||
+        source.Y_.Rows() != n || source.Y_.Cols() != nEnd_ || source.U_.Rows() != n ||
+        source.U_.Cols() != nEnd_ || (K > 0 && (source.X_.Rows() != n || source.X_.Cols() != K))) {
+        throw ModelError();
+    }
+    X_ = std::move(source.X_);
+    U_ = std::move(source.U_);
+    Y_ = std::move(source.Y_);
+    n_ = n;
+    source.DiscardData();
 }
 
 void SEM::LoadData(const std::vector<std::string>& paths) {

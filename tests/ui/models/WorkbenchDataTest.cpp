@@ -12,14 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
 #include "platform/TextEncoding.h"
 #include "tests/ui/models/ModelsWindowTest.h"
 #include "ui/models/FormData.h"
+#include "ui/models/FormGen.h"
 #include "ui/models/FormMainSEM.h"
 #include "ui/models/WorkbenchSupport.h"
 #include "ui/toolkit/FileLists.h"
+#include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/TextControls.h"
 
 namespace {
@@ -43,6 +46,29 @@ std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// The file names and bytes below a folder, sorted.
+std::vector<std::string> FilesBelow(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(entry.path().filename().string() + "\n" + Bytes(entry.path()));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The status bar's texts, in place of the main window's.
+class StatusTexts : public UiSink {
+public:
+    StatusTexts() { SetUiSink(this); }
+    ~StatusTexts() override { SetUiSink(nullptr); }
+    void AppendMessageLine(const std::string&) override {}
+    void SetStatusPanelText(const std::string& text) override { texts.push_back(text); }
+    bool IsGuiThread() const override { return TheGuiThread().IsGuiThread(); }
+    void PostToGuiThread(std::function<void()> call) override { TheGuiThread().Post(std::move(call)); }
+    bool Writing() const { return !texts.empty() && texts.back().starts_with("Запись выборок:выполнено "); }
+
+    std::vector<std::string> texts;
+};
 
 class WorkbenchDataTest : public ModelsWindowTest {
 protected:
@@ -84,6 +110,21 @@ protected:
     void OpenMain() {
         auto* form = new TFormMainSEM;
         form->Show();
+    }
+
+    // Types the size and the seed into the generation window.
+    void SetSizeAndSeed(int n, int seed) {
+        for (const auto& [spin, value] :
+             {std::pair{"CSpinEdit1", std::to_string(n)}, std::pair{"CSpinEdit2", std::to_string(seed)}}) {
+            driver.Key("FormGen", spin, vkEnd);
+            Retype("FormGen", spin, value);
+        }
+    }
+
+    // "Моделировать", then the message loop runs until the run is over.
+    void GenerateAndWait(Form& form) {
+        driver.Click("FormGen", "Button1");
+        driver.RunUntil([&] { return !static_cast<TFormGen&>(form).Generating(); }, 120000, "the generation's end");
     }
 };
 
@@ -261,32 +302,95 @@ TEST_F(WorkbenchDataTest, AnUnidentifiedModelIsNotEstimated) {
 TEST_F(WorkbenchDataTest, TheSameSeedAndSizeGiveTheSameFiles) {
     SEM& model = AddLaggedModel("Генерация");
     const fs::path folder = FreshFolder("Генерация");
+    StatusTexts status;
     OpenMain();
     auto generate = [&](int seed) {
-        driver.ExpectModal("FormGen", [&](Form&) {
-            for (const auto& [spin, value] : {std::pair{"CSpinEdit1", std::string("50")},
-                                              std::pair{"CSpinEdit2", std::to_string(seed)}}) {
-                driver.Key("FormGen", spin, vkEnd);
-                Retype("FormGen", spin, value);
-            }
-            driver.Click("FormGen", "Button1");
+        driver.ExpectModal("FormGen", [&](Form& form) {
+            SetSizeAndSeed(50, seed);
+            GenerateAndWait(form);
             driver.Click("FormGen", "Button2");
         });
         driver.Click("FormMainSEM", "SpeedButton10");
-        std::vector<std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_regular_file()) files.push_back(entry.path().filename().string() + "\n" + Bytes(entry.path()));
-        std::sort(files.begin(), files.end());
-        return files;
+        return FilesBelow(folder);
     };
     const auto first = generate(17);
     // y[1], z[1], y[1](t-1) and the noise of the one equation.
     ASSERT_EQ(first.size(), 4u);
     EXPECT_EQ(model.SampleSize(), 50);
+    // The progress of the writing, then an empty bar.
+    EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "Запись выборок:выполнено 100%"),
+              status.texts.end());
+    EXPECT_EQ(status.texts.back(), "");
+
+    // The files of the run on its own thread are those the model writes
+    // itself, seeded, simulated and saved on this thread.
+    const fs::path reference = folder / "reference";
+    {
+        const auto copy = model.Copy();
+        copy->ExogenousGenerator().Seed(17);
+        copy->SeedNoise(17);
+        copy->SimulateExogenous(50, nullptr, SEM::Progress::Silent);
+        copy->SimulateEndogenous(SEM::Progress::Silent);
+        EXPECT_TRUE(copy->SaveSamples(platform::Utf8ToCp1251(reference.string())));
+        EXPECT_EQ(copy->Y().At(49, 0), model.Y().At(49, 0));
+    }
+    EXPECT_EQ(FilesBelow(reference), first);
+    fs::remove_all(reference);
+
     const auto again = generate(17);
     EXPECT_EQ(again, first);
     const auto other = generate(18);
     EXPECT_NE(other, first);
+    EXPECT_TRUE(driver.Messages().empty());
+}
+
+TEST_F(WorkbenchDataTest, CancelLeavesTheOldFilesAndTheWindowUsable) {
+    SEM& model = AddLaggedModel("Прерванная");
+    const fs::path folder = FreshFolder("Прерванная");
+    const fs::path samples = folder / "Samples_NULL";
+    StatusTexts status;
+    OpenMain();
+    driver.ExpectModal("FormGen", [&](Form& form) {
+        auto& gen = static_cast<TFormGen&>(form);
+        SetSizeAndSeed(1000000, 7);
+        // Once with no folder yet, once over the files of an earlier run.
+        for (const bool older : {false, true}) {
+            if (older) {
+                fs::create_directories(samples);
+                std::ofstream(samples / "y[1](t).dat", std::ios::binary) << "earlier\n";
+            }
+            status.texts.clear();
+            driver.Click("FormGen", "Button1");
+            EXPECT_TRUE(gen.Generating());
+            for (const char* command : {"Button1", "CSpinEdit1", "CSpinEdit2"})
+                EXPECT_THROW(driver.Click("FormGen", command), DriverError) << command;
+            // The GUI thread serves its calls while the thread works.
+            bool served = false;
+            TheGuiThread().Post([&] { served = true; });
+            driver.RunUntil([&] { return served; }, 10000, "the posted call");
+            driver.RunUntil([&] { return status.Writing(); }, 120000, "the writing's progress");
+            ASSERT_TRUE(gen.Generating());
+            driver.Click("FormGen", "Button2");
+            EXPECT_TRUE(form.IsModal());
+            driver.RunUntil([&] { return !gen.Generating(); }, 120000, "the stop");
+            EXPECT_EQ(status.texts.back(), "");
+            if (older) {
+                EXPECT_EQ(FilesBelow(folder), (std::vector<std::string>{"y[1](t).dat\nearlier\n"}));
+            } else {
+                EXPECT_TRUE(fs::is_empty(folder));
+            }
+            // The model keeps having no data.
+            EXPECT_EQ(model.SampleSize(), 0);
+        }
+        // The window goes on: a small run completes and "Отмена" then closes it.
+        SetSizeAndSeed(50, 7);
+        GenerateAndWait(form);
+        EXPECT_EQ(model.SampleSize(), 50);
+        EXPECT_EQ(FilesBelow(folder).size(), 4u);
+        EXPECT_EQ(Bytes(samples / "y[1](t).dat").substr(0, 13), "y[1](t)\n0 50\n");
+        driver.Click("FormGen", "Button2");
+    });
+    driver.Click("FormMainSEM", "SpeedButton10");
     EXPECT_TRUE(driver.Messages().empty());
 }
 
@@ -302,7 +406,7 @@ TEST_F(WorkbenchDataTest, ASingularBIsRefusedAndTheWindowStaysOpen) {
     OpenMain();
     driver.ExpectModal("FormGen", [&](Form& form) {
         driver.ExpectMessage();
-        driver.Click("FormGen", "Button1");
+        GenerateAndWait(form);
         EXPECT_TRUE(form.IsModal());
         EXPECT_TRUE(form.Visible());
         driver.Click("FormGen", "Button2");
