@@ -136,6 +136,65 @@ TEST(ModelData, NoiseFolderNamesNullAndIsCutTo199Characters) {
     EXPECT_TRUE(fs::exists(folder.Path() / "base" / "W" / expected / "y[45](t).dat"));
 }
 
+TEST(ModelData, AStoppedSaveLeavesTheOldFilesAndNothingNew) {
+    TempFolder folder;
+    SEM m;
+    // 4 files of 10000 values: three blocks of 4096 lines or fewer each.
+    Build(m, "M", false, 10000);
+    const fs::path data = folder.Path() / "base" / "M" / "Samples_NULL";
+    std::vector<long long> calls;
+    // Stopped at once, after the last block of the last file, and never.
+    for (const int stopAt : {1, 12, 0}) {
+        calls.clear();
+        const bool written = m.SaveSamples(folder.Base(), [&](long long done, long long total) {
+            EXPECT_EQ(total, 40000);
+            calls.push_back(done);
+            return static_cast<int>(calls.size()) != stopAt;
+        });
+        EXPECT_EQ(written, stopAt == 0) << stopAt;
+        if (stopAt == 0) break;
+        // A stop leaves no folder it made and no temporary file.
+        EXPECT_FALSE(fs::exists(folder.Path() / "base" / "M")) << stopAt;
+        EXPECT_EQ(calls.size(), static_cast<std::size_t>(stopAt));
+    }
+    EXPECT_EQ(calls, (std::vector<long long>{4096, 8192, 10000, 14096, 18192, 20000, 24096, 28192, 30000, 34096,
+                                              38192, 40000}));
+    const std::vector<std::string> full = Lines(data / "z[1](t).dat");
+    ASSERT_EQ(full.size(), 10002u);
+    // Over the files of a run before: a stop in the last file keeps all four.
+    folder.Write("base/M/Samples_NULL/y[1](t).dat", "earlier\n");
+    SEM other;
+    Build(other, "M", false, 10000);
+    EXPECT_FALSE(other.SaveSamples(folder.Base(), [](long long done, long long) { return done < 34096; }));
+    EXPECT_EQ(Lines(data / "y[1](t).dat"), std::vector<std::string>{"earlier"});
+    EXPECT_EQ(Lines(data / "z[1](t).dat"), full);
+    // No temporary file stays beside them.
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 4);
+}
+
+TEST(ModelData, TakeDataNeedsWholeDataOfTheSameShape) {
+    SEM m;
+    Build(m, "M", false, 3);
+    auto copy = m.Copy();
+    copy->SimulateExogenous(5, nullptr, SEM::Progress::Silent);
+    copy->SimulateEndogenous(SEM::Progress::Silent);
+    const double last = copy->Y().At(4, 0);
+    SEM wider;
+    Build(wider, "W", false, 3);
+    wider.AddEndogenous();
+    wider.SimulateExogenous(3, nullptr, SEM::Progress::Silent);
+    wider.SimulateEndogenous(SEM::Progress::Silent);
+    EXPECT_THROW(wider.TakeData(*copy), ModelError);
+    EXPECT_EQ(wider.SampleSize(), 3);
+    m.TakeData(*copy);
+    EXPECT_EQ(m.SampleSize(), 5);
+    EXPECT_EQ(m.Y().At(4, 0), last);
+    EXPECT_FALSE(copy->HasData());
+    // A source without data is refused.
+    EXPECT_THROW(m.TakeData(*copy), ModelError);
+    EXPECT_EQ(m.SampleSize(), 5);
+}
+
 TEST(ModelData, SavingNeedsWholeData) {
     TempFolder folder;
     SEM m;
