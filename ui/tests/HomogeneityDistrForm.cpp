@@ -153,18 +153,39 @@ void THomogeneityDistrForm::ShowSizes() {
     SampleSizes->SetText(text);
 }
 
-void THomogeneityDistrForm::AddSample(Sample* sample) {
+void THomogeneityDistrForm::AddSample(Sample* sample, bool registered) {
     SamplesList->AddItem(sample->Header().title, sample);
     sizes_.push_back(sample->Volume());
+    registered_.push_back(registered);
+}
+
+void THomogeneityDistrForm::DropUnregisteredSamples() {
+    SampleManagerImpl& registry = SampleManagerImpl::Instance();
+    bool dropped = false;
+    for (int i = 0; i < SamplesList->Count();) {
+        bool held = !registered_[i];
+        for (auto it = registry.Begin(); !held && it != registry.End(); ++it)
+            held = it->sample == SamplesList->Object(i);
+        if (held) {
+            ++i;
+            continue;
+        }
+        SamplesList->Delete(i);
+        sizes_.erase(sizes_.begin() + i);
+        registered_.erase(registered_.begin() + i);
+        dropped = true;
+    }
+    if (dropped) ShowSizes();
 }
 
 void THomogeneityDistrForm::SetSamples(ParametersSet* set) {
     SamplesList->Clear();
     sizes_.clear();
+    registered_.clear();
     Parameter* samples = set ? set->Get("SamplesList") : nullptr;
     if (samples && samples->type == kParamSamplesList && samples->GetSamples())
         for (Sample* sample : *samples->GetSamples())
-            if (sample) AddSample(sample);
+            if (sample) AddSample(sample, false);
     ShowSizes();
     DeleteSamples->SetEnabled(true);
     MarkAllSamples->SetEnabled(true);
@@ -175,7 +196,7 @@ void THomogeneityDistrForm::OpenSamplesClick() {
     if (!OpenSamplesDialog->Execute()) return;
     for (const std::string& file : OpenSamplesDialog->Files) {
         // A file that gives no sample is told in the log by the registry.
-        if (Sample* sample = SampleManagerImpl::Instance().CreateAndAdd(file, "", true, "")) AddSample(sample);
+        if (Sample* sample = SampleManagerImpl::Instance().CreateAndAdd(file, "", true, "")) AddSample(sample, true);
     }
     ShowSizes();
     DeleteSamples->SetEnabled(true);
@@ -187,6 +208,7 @@ void THomogeneityDistrForm::DeleteSamplesClick() {
         if (SamplesList->Checked(i)) {
             SamplesList->Delete(i);
             sizes_.erase(sizes_.begin() + i);
+            registered_.erase(registered_.begin() + i);
         } else {
             ++i;
         }
@@ -253,6 +275,7 @@ bool THomogeneityDistrForm::CheckInput() {
 }
 
 void THomogeneityDistrForm::TestHypothesisClick() {
+    DropUnregisteredSamples();
     if (!CheckInput()) return;
     auto* criteria = new CriteriaVector;
     for (int i = 0; i < CriteriaList->Count(); ++i)

@@ -74,7 +74,10 @@ private:
     void SamplesListClickCheck();
     void CriteriaListClickCheck();
     void TestHypothesisClick();
-    void AddSample(Sample* sample);
+    void AddSample(Sample* sample, bool registered);
+    // Drops the listed samples of the registry that it no longer holds
+    // (another window may have emptied it): they may be freed.
+    void DropUnregisteredSamples();
     void ShowSizes();
     void ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest, ParametersSet*& tableResults);
     void ShowSimulatedResults(ParametersSet* simulated, ParametersSet* tableResults);
@@ -82,4 +85,6 @@ private:
     std::unique_ptr<testsui::HypothesisTestRun> run_;
     // The volumes of the listed samples, line by line of SampleSizes.
     std::vector<std::int64_t> sizes_;
+    // Per listed sample: whether it belongs to the sample registry.
+    std::vector<bool> registered_;
 };

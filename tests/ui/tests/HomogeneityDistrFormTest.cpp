@@ -179,3 +179,28 @@ TEST_F(HomogeneityDistrFormTest, TheRequestTheLevelAndRemoval) {
 }
 
 }  // namespace
+
+namespace {
+
+// Samples loaded through the window belong to the registry; emptied by
+// another window, they leave the list before a request could use them.
+TEST_F(HomogeneityDistrFormTest, SamplesTheRegistryNoLongerHoldsAreDropped) {
+    for (const char* name : {"a.dat", "b.dat"}) shelltest::WriteFile(name, "А\n0 3\n1 2 3\n");
+    THomogeneityDistrForm* form = OpenWithThree();
+    driver.ExpectFiles({folder_ + "/a.dat", folder_ + "/b.dat"});
+    driver.Click(kForm, "OpenSamples");
+    ASSERT_EQ(form->SamplesList->Count(), 5);
+    EXPECT_EQ(form->SampleSizes->Text(), "3\n4\n5\n3\n3");
+    driver.Check(kForm, "SamplesList", 3);
+    driver.Check(kForm, "SamplesList", 4);
+    SampleManagerImpl::Instance().SetCurrent(nullptr);
+    SampleManagerImpl::Instance().Clear();
+    driver.ExpectMessage();
+    driver.Click(kForm, "TestHypothesis");
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].text, "Выбрано меньше двух выборок!");
+    EXPECT_EQ(form->SamplesList->Count(), 3);
+    EXPECT_EQ(form->SampleSizes->Text(), "3\n4\n5");
+}
+
+}  // namespace
