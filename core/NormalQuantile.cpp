@@ -4,20 +4,35 @@
 #include "core/NormalQuantile.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+namespace {
+
+// The central region, |q| <= 0.425. One text for a double and for a pair of
+// them: the pair's operations are the same IEEE operations lane by lane, so
+// both give the same bits.
+template <class T>
+T Central(T q)
+{
+    const T s = 0.180625 - q * q;
+    return q *
+           (((((((2.5090809287301226727e+3 * s + 3.3430575583588128105e+4) * s + 6.7265770927008700853e+4) * s +
+                4.5921953931549871457e+4) * s + 1.3731693765509461125e+4) * s + 1.9715909503065514427e+3) * s +
+             1.3314166789178437745e+2) * s + 3.3871328727963666080e+0) /
+           (((((((5.2264952788528545610e+3 * s + 2.8729085735721942674e+4) * s + 3.9307895800092710610e+4) * s +
+                2.1213794301586595867e+4) * s + 5.3941960214247511077e+3) * s + 6.8718700749205790830e+2) * s +
+             4.2313330701600911252e+1) * s + 1.0);
+}
+
+typedef double DoublePair __attribute__((vector_size(16)));
+
+}  // namespace
 
 double NormalQuantile(double q, double r)
 {
-    if (std::fabs(q) <= 0.425) {
-        const double s = 0.180625 - q * q;
-        return q *
-               (((((((2.5090809287301226727e+3 * s + 3.3430575583588128105e+4) * s + 6.7265770927008700853e+4) * s +
-                    4.5921953931549871457e+4) * s + 1.3731693765509461125e+4) * s + 1.9715909503065514427e+3) * s +
-                 1.3314166789178437745e+2) * s + 3.3871328727963666080e+0) /
-               (((((((5.2264952788528545610e+3 * s + 2.8729085735721942674e+4) * s + 3.9307895800092710610e+4) * s +
-                    2.1213794301586595867e+4) * s + 5.3941960214247511077e+3) * s + 6.8718700749205790830e+2) * s +
-                 4.2313330701600911252e+1) * s + 1.0);
-    }
+    if (std::fabs(q) <= 0.425)
+        return Central(q);
     if (!(r > 0)) {
         if (r == 0)
             return q < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
@@ -52,4 +67,34 @@ double NormalQuantile(double p)
     // p - 0.5 is exact from 0.25 up, and 1 - p from 0.5 up; below 0.25 only the
     // tail branch runs, which reads p itself.
     return NormalQuantile(p - 0.5, p < 0.5 ? p : 1 - p);
+}
+
+void NormalQuantiles(const double* q, const double* r, double* out, std::size_t n)
+{
+    // The central formula for every value, two at a time and without a
+    // branch, so that the evaluations overlap: one value's chain of
+    // multiplications and its division take far longer than issuing them.
+    // Then the values outside the central region (some 15 % of uniform
+    // draws), listed without a branch, again by the single-value path.
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        DoublePair pair;
+        std::memcpy(&pair, q + i, sizeof pair);
+        pair = Central(pair);
+        std::memcpy(out + i, &pair, sizeof pair);
+    }
+    for (; i < n; ++i)
+        out[i] = Central(q[i]);
+    constexpr std::size_t kBlock = 256;
+    std::size_t outside[kBlock];
+    for (std::size_t first = 0; first < n; first += kBlock) {
+        const std::size_t end = n - first < kBlock ? n : first + kBlock;
+        std::size_t count = 0;
+        for (std::size_t j = first; j < end; ++j) {
+            outside[count] = j;
+            count += !(std::fabs(q[j]) <= 0.425);
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            out[outside[k]] = NormalQuantile(q[outside[k]], r[outside[k]]);
+    }
 }

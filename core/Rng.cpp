@@ -17,6 +17,10 @@ void RNG::Skip(std::uint64_t n) {
     }
 }
 
+void RNG::NextInts(int* out, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = NextInt();
+}
+
 void RNG::Reset() { SetSeed(1); }
 
 // ---------------------------------------------------------------- RNG_Uniform
@@ -39,6 +43,25 @@ int RNG_Uniform::NextInt() {
         StoreCheckpoint();
     }
     return Output(x_);
+}
+
+void RNG_Uniform::NextInts(int* out, std::size_t n) {
+    // In runs that end at the next checkpoint, so that the loop itself only
+    // advances the state.
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint64_t toCheckpoint = kCheckpointInterval - count_ % kCheckpointInterval;
+        const std::size_t run = n - i < toCheckpoint ? n - i : static_cast<std::size_t>(toCheckpoint);
+        std::uint64_t x = x_;
+        for (std::size_t k = 0; k < run; ++k) {
+            x = Advance(x);
+            out[i + k] = Output(x);
+        }
+        x_ = x;
+        count_ += run;
+        i += run;
+        if (count_ % kCheckpointInterval == 0 && seeded_) StoreCheckpoint();
+    }
 }
 
 long double RNG_Uniform::NextDouble() {

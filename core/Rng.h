@@ -3,6 +3,7 @@
 // simulations split over threads and computers reach a job's first draw by
 // seeding and skipping, made cheap by a process-wide store of checkpoints.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -18,6 +19,9 @@ public:
 
     // The next raw draw, 0 ... 2147483647.
     virtual int NextInt() = 0;
+    // The next n raw draws into out, the same as n calls of NextInt: one
+    // call for a whole sample's worth.
+    virtual void NextInts(int* out, std::size_t n);
     // The next uniform number in [0, 1): the next raw draw times 2^-31, a
     // value that a double holds exactly (hot paths compute it from NextInt).
     virtual long double NextDouble() = 0;
@@ -53,6 +57,7 @@ public:
     RNG_Uniform() = default;
 
     int NextInt() override;
+    void NextInts(int* out, std::size_t n) override;
     long double NextDouble() override;
     void SetSeed(std::uint32_t seed) override;
     bool JumpToCheckpoint(std::uint64_t& n) override;

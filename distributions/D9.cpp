@@ -4,6 +4,7 @@
 #include "core/Rng.h"
 #include "distributions/GroupingTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,6 +88,25 @@ double D9::Random()
 {
     const double u = UniformDraw();
     return NormalQuantile(u - 0.5, u < 0.5 ? u : 1 - u);
+}
+
+void D9::RandomValues(double* out, std::size_t n)
+{
+    constexpr std::size_t kBlock = 256;
+    int draws[kBlock];
+    double q[kBlock], r[kBlock];
+    for (std::size_t first = 0; first < n; first += kBlock) {
+        const std::size_t count = n - first < kBlock ? n - first : kBlock;
+        GetRNG().NextInts(draws, count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double u = UniformOf(draws[i]);
+            q[i] = u - 0.5;
+            // min(u, 1 - u) is Random's u < 0.5 ? u : 1 - u, without a
+            // branch that a uniform draw mispredicts half the time.
+            r[i] = std::min(u, 1 - u);
+        }
+        NormalQuantiles(q, r, out + first, count);
+    }
 }
 
 int D9::HasOptimalGrouping(int boundaryCount, int estimatedMask) const

@@ -310,13 +310,18 @@ double Distribution::MinDensity(double a, double b) const
 
 double Distribution::UniformDraw()
 {
-    const int draw = rng_->NextInt();
-    return draw > 0 ? draw * 4.656612873077392578125e-10 : 1.0 / 4294967296.0;
+    return UniformOf(rng_->NextInt());
 }
 
 double Distribution::Random()
 {
     return Quantile(UniformDraw());
+}
+
+void Distribution::RandomValues(double* out, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = Random();
 }
 
 int Distribution::HasOptimalGrouping(int, int) const { return 0; }

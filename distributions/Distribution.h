@@ -15,6 +15,7 @@
 
 #include "distributions/Guarded.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,6 +130,9 @@ public:
     virtual double MinDensity(double a, double b) const;
     // One value by inversion of one draw of the law's own generator.
     virtual double Random();
+    // n values into out, the same as n calls of Random: a law whose draw is
+    // one uniform inverted in closed form draws a whole sample in one call.
+    virtual void RandomValues(double* out, std::size_t n);
     // boundaryCount is the number of interior boundaries (intervals - 1).
     virtual int HasOptimalGrouping(int boundaryCount, int estimatedMask) const;
     virtual double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const;
@@ -180,6 +184,8 @@ protected:
     // a step of the generator, 2^-32 (inverting 0 would give the lower bound,
     // for an unbounded law the infinity marker).
     double UniformDraw();
+    // UniformDraw's value of a raw draw.
+    static double UniformOf(int draw) { return draw > 0 ? draw * 4.656612873077392578125e-10 : 1.0 / 4294967296.0; }
 
 private:
     char code_[kMaxCodeLength + 1];

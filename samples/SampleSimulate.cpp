@@ -87,10 +87,38 @@ int Sample::Simulate(Distribution* law, bool inMemory, double* bounds, int bound
     const bool sizesValid = N >= 0 && N <= kMaxRecords && V >= 0;
 
     switch (sizesValid ? type : -1) {
-    case SampleType::Exact:
+    case SampleType::Exact: {
         if (!storage(N)) break;
-        for (std::int64_t j = 0; j < N; ++j) exact(j, j + 1, draw());
+        if (law == nullptr) {
+            for (std::int64_t j = 0; j < N; ++j) exact(j, j + 1, draw());
+            break;
+        }
+        // The draws a block at a time, in one call of the law. Records in
+        // the array are written field by field: a record built whole on the
+        // stack and copied would wait on the stores of its parts.
+        const bool intoArray = direct && inMemory_ && store_ == nullptr && observations_.size() >= static_cast<std::uint64_t>(N);
+        constexpr std::int64_t kBlock = 256;
+        double values[kBlock];
+        for (std::int64_t first = 0; first < N; first += kBlock) {
+            const std::int64_t count = N - first < kBlock ? N - first : kBlock;
+            law->RandomValues(values, static_cast<std::size_t>(count));
+            if (intoArray) {
+                Observation* records = observations_.data() + first;
+                for (std::int64_t k = 0; k < count; ++k) {
+                    Observation& o = records[k];
+                    o.order = static_cast<std::int32_t>(first + k + 1);
+                    o.padding = 0;
+                    o.left = values[k];
+                    o.right = values[k];
+                    o.weight = 1;
+                }
+                G += count;
+            } else {
+                for (std::int64_t k = 0; k < count; ++k) exact(first + k, first + k + 1, values[k]);
+            }
+        }
         break;
+    }
 
     case SampleType::Interval: {
         if (!storage(N)) break;

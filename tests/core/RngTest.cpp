@@ -241,6 +241,42 @@ TEST(RngUniform, SkipMatchesDrawingForEveryPath) {
     EXPECT_EQ(expected, Draw(base, 10));
 }
 
+TEST(RngUniform, NextIntsAreNextIntInOrderAndStoreTheSameCheckpoints) {
+    // Blocks of uneven length from a fresh seed across the checkpoints at
+    // 10000 and 20000 (one block ends on 10000, another straddles 20000),
+    // against single draws of a twin generator.
+    RNG_Uniform blocks;
+    blocks.SetSeed(910008);
+    std::vector<int> got;
+    for (std::size_t size : {1u, 9998u, 1u, 7u, 256u, 9737u, 2000u, 0u, 3u}) {
+        std::vector<int> block(size);
+        blocks.NextInts(block.data(), size);
+        got.insert(got.end(), block.begin(), block.end());
+    }
+    // The checkpoints are the blocks' own: the twin has not drawn yet.
+    std::uint64_t x = Lcg(910008);
+    for (int i = 1; i <= 20000; ++i) {
+        x = Lcg(x);
+        if (i % 10000 == 0) {
+            bool found = false;
+            EXPECT_EQ(x, Lookup(910008, static_cast<std::uint64_t>(i), found).x) << i;
+            EXPECT_TRUE(found) << i;
+        }
+    }
+    RNG_Uniform single;
+    single.SetSeed(910008);
+    EXPECT_EQ(Draw(single, static_cast<int>(got.size())), got);
+    EXPECT_EQ(single.State(), blocks.State());
+    EXPECT_EQ(single.DrawCount(), blocks.DrawCount());
+
+    // The interface's own loop gives the same draws.
+    RNG_Uniform base;
+    base.SetSeed(910008);
+    std::vector<int> first(300);
+    base.RNG::NextInts(first.data(), first.size());
+    EXPECT_EQ(std::vector<int>(got.begin(), got.begin() + 300), first);
+}
+
 TEST(RngUniform, SkipBeyondThirtyTwoBits) {
     // A count past 2^32 must not wrap: plant the checkpoint at 5*10^9 and
     // check the jump lands there.

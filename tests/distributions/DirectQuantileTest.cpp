@@ -223,6 +223,57 @@ TEST(DirectQuantile, EachRandomValueInvertsExactlyOneDraw)
     }
 }
 
+TEST(DirectQuantile, RandomValuesAreTheDrawsOfRandomInOrder)
+{
+    // 300 values span the blocks some laws draw in.
+    for (const auto& law : EveryLaw()) {
+        std::unique_ptr<Distribution> twin(law->Clone());
+        law->GetRNG().SetSeed(2025);
+        twin->GetRNG().SetSeed(2025);
+        std::vector<double> values(300);
+        law->RandomValues(values.data(), values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ASSERT_EQ(values[i], twin->Random()) << law->GetCode() << " draw " << i;
+        EXPECT_EQ(law->GetRNG().NextInt(), twin->GetRNG().NextInt()) << law->GetCode();
+    }
+}
+
+TEST(DirectQuantile, NormalQuantilesAreNormalQuantileToTheBit)
+{
+    // Every region and both borders of the central one, the ends, a NaN,
+    // and an odd count so that the last value goes alone.
+    const double p[] = {0.5,   0.075,  std::nextafter(0.075, 0.0), std::nextafter(0.075, 1.0), 0.925,
+                        0.0751, 0.0749, 1e-300, 1e-20,  0.3,    0.999999, 4.656612873077392578125e-10,
+                        1.0 / 4294967296.0, 0.0, 1.0, 0.25, 0.9999999999999999};
+    const std::size_t n = std::size(p);
+    std::vector<double> q(n + 1), r(n + 1), out(n + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        q[i] = p[i] - 0.5;
+        r[i] = p[i] < 0.5 ? p[i] : 1 - p[i];
+    }
+    q[n] = std::numeric_limits<double>::quiet_NaN();
+    r[n] = q[n];
+    NormalQuantiles(q.data(), r.data(), out.data(), n + 1);
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_EQ(out[i], NormalQuantile(q[i], r[i])) << p[i];
+    EXPECT_TRUE(std::isnan(out[n]));
+    // 10^5 uniform draws, as the normal law draws them.
+    RNG_Uniform g;
+    g.SetSeed(77);
+    const std::size_t m = 100001;
+    q.resize(m);
+    r.resize(m);
+    out.resize(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        const double u = static_cast<double>(g.NextDouble());
+        q[i] = u - 0.5;
+        r[i] = u < 0.5 ? u : 1 - u;
+    }
+    NormalQuantiles(q.data(), r.data(), out.data(), m);
+    for (std::size_t i = 0; i < m; ++i)
+        ASSERT_EQ(out[i], NormalQuantile(q[i], r[i])) << i;
+}
+
 TEST(DirectQuantile, NormalQuantileAgainstMpmath)
 {
     // mpmath.findroot on log ncdf at 50 digits; the points straddle the
