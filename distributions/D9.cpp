@@ -93,19 +93,35 @@ double D9::Random()
 void D9::RandomValues(double* out, std::size_t n)
 {
     constexpr std::size_t kBlock = 256;
-    int draws[kBlock];
+    double u[kBlock];
+    for (std::size_t first = 0; first < n; first += kBlock) {
+        const std::size_t count = n - first < kBlock ? n - first : kBlock;
+        UniformDraws(u, count);
+        QuantileValues(u, out + first, count);
+    }
+}
+
+void D9::QuantileValues(const double* p, double* out, std::size_t n) const
+{
+    constexpr std::size_t kBlock = 256;
     double q[kBlock], r[kBlock];
     for (std::size_t first = 0; first < n; first += kBlock) {
         const std::size_t count = n - first < kBlock ? n - first : kBlock;
-        GetRNG().NextInts(draws, count);
+        bool inside = true;
         for (std::size_t i = 0; i < count; ++i) {
-            const double u = UniformOf(draws[i]);
+            const double u = p[first + i];
+            inside &= u > 0 && u < 1;
             q[i] = u - 0.5;
-            // min(u, 1 - u) is Random's u < 0.5 ? u : 1 - u, without a
-            // branch that a uniform draw mispredicts half the time.
+            // min(u, 1 - u) is NormalQuantile's u < 0.5 ? u : 1 - u,
+            // without a branch that uniform values mispredict half the time.
             r[i] = std::min(u, 1 - u);
         }
-        NormalQuantiles(q, r, out + first, count);
+        if (inside) {
+            NormalQuantiles(q, r, out + first, count);
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                out[first + i] = Quantile(p[first + i]);
+        }
     }
 }
 

@@ -21,6 +21,7 @@ public:
     // The raw draws of a block first, then their quantiles in a loop of
     // their own, whose evaluations overlap; the same values as Random.
     void RandomValues(double* out, std::size_t n) override;
+    void QuantileValues(const double* p, double* out, std::size_t n) const override;
     // Tables for an estimated shift (k 1..9), an estimated scale (k 1..9),
     // and for nothing or both estimated (k 2..14).
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;

@@ -169,3 +169,28 @@ double DScale::Quantile(double p) const
         return GetUpperBound();
     return Scaled(inner_->Quantile(p), own_);
 }
+
+void DScale::RandomValues(double* out, std::size_t n)
+{
+    constexpr std::size_t kBlock = 256;
+    double u[kBlock];
+    for (std::size_t first = 0; first < n; first += kBlock) {
+        const std::size_t count = n - first < kBlock ? n - first : kBlock;
+        UniformDraws(u, count);
+        QuantileValues(u, out + first, count);
+    }
+}
+
+void DScale::QuantileValues(const double* p, double* out, std::size_t n) const
+{
+    bool inside = true;
+    for (std::size_t i = 0; i < n; ++i)
+        inside &= p[i] > 0 && p[i] < 1;
+    if (!inside) {
+        Distribution::QuantileValues(p, out, n);
+        return;
+    }
+    inner_->QuantileValues(p, out, n);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = Scaled(out[i], own_);
+}

@@ -39,4 +39,8 @@ public:
     // The inner law's quantile moved by m, so that a law with a closed-form
     // quantile keeps it under a shift.
     double Quantile(double p) const override;
+    // A block of the law's own uniforms, inverted as one block through the
+    // inner law: the values of as many calls of Random.
+    void RandomValues(double* out, std::size_t n) override;
+    void QuantileValues(const double* p, double* out, std::size_t n) const override;
 };

@@ -324,6 +324,24 @@ void Distribution::RandomValues(double* out, std::size_t n)
         out[i] = Random();
 }
 
+void Distribution::QuantileValues(const double* p, double* out, std::size_t n) const
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = Quantile(p[i]);
+}
+
+void Distribution::UniformDraws(double* u, std::size_t n)
+{
+    constexpr std::size_t kBlock = 256;
+    int draws[kBlock];
+    for (std::size_t first = 0; first < n; first += kBlock) {
+        const std::size_t count = n - first < kBlock ? n - first : kBlock;
+        rng_->NextInts(draws, count);
+        for (std::size_t i = 0; i < count; ++i)
+            u[first + i] = UniformOf(draws[i]);
+    }
+}
+
 int Distribution::HasOptimalGrouping(int, int) const { return 0; }
 double Distribution::OptimalGroupingPoint(int, int, int) const { return 0; }
 

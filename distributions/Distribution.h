@@ -133,6 +133,9 @@ public:
     // n values into out, the same as n calls of Random: a law whose draw is
     // one uniform inverted in closed form draws a whole sample in one call.
     virtual void RandomValues(double* out, std::size_t n);
+    // out[i] = Quantile(p[i]) for i < n (out and p do not overlap): a law
+    // inverted in closed form inverts a whole block at once.
+    virtual void QuantileValues(const double* p, double* out, std::size_t n) const;
     // boundaryCount is the number of interior boundaries (intervals - 1).
     virtual int HasOptimalGrouping(int boundaryCount, int estimatedMask) const;
     virtual double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const;
@@ -185,6 +188,8 @@ protected:
     // for an unbounded law the infinity marker).
     double UniformDraw();
     // UniformDraw's value of a raw draw.
+    // n draws of UniformDraw into u.
+    void UniformDraws(double* u, std::size_t n);
     static double UniformOf(int draw) { return draw > 0 ? draw * 4.656612873077392578125e-10 : 1.0 / 4294967296.0; }
 
 private:

@@ -103,6 +103,40 @@ TEST(WrapperQuantile, EachRandomValueInvertsOneDrawOfTheWrapper)
     }
 }
 
+// A block of draws or of quantiles is, to the bit, the values one at a time:
+// 300 draws span the blocks the wrappers draw in, and the quantiles' block
+// holds ends and a NaN, which go one at a time.
+TEST(WrapperQuantile, BlocksAreTheSingleValues)
+{
+    std::vector<std::unique_ptr<Distribution>> laws = ContinuousLaws();
+    laws.emplace_back(new DShift(new D54(3, 1), 0.5, 1));
+    laws.emplace_back(new DScale(new D54(3, 1), 2, 1));
+    for (const auto& law : laws) {
+        const std::string text = law->GetText();
+        std::unique_ptr<Distribution> twin(law->Clone());
+        law->GetRNG().SetSeed(2026);
+        twin->GetRNG().SetSeed(2026);
+        std::vector<double> values(300);
+        law->RandomValues(values.data(), values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ASSERT_EQ(values[i], twin->Random()) << text << " draw " << i;
+        EXPECT_EQ(law->GetRNG().NextInt(), twin->GetRNG().NextInt()) << text;
+
+        for (const std::vector<double>& p : {std::vector<double>{0.1, 0.5, 0.93, 1e-9, 0.999, 0.075, 0.925},
+                                             std::vector<double>{0.3, 0, 1, std::nan(""), 0.6, -1}}) {
+            std::vector<double> out(p.size());
+            law->QuantileValues(p.data(), out.data(), p.size());
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                const double one = law->Quantile(p[i]);
+                if (std::isnan(one))
+                    EXPECT_TRUE(std::isnan(out[i])) << text << " p " << p[i];
+                else
+                    EXPECT_EQ(out[i], one) << text << " p " << p[i];
+            }
+        }
+    }
+}
+
 // Over a law of counts the shift and the scale invert through the inner
 // law's own inversion, to its tolerance; the reflection, whose Cdf leaves
 // the atom at -x out, keeps the numeric inversion of its own.
