@@ -12,7 +12,8 @@
 //   law        the Monte Carlo law of that statistic: one job of 10^5
 //              replicates, seconds
 //   floor      100 standard normal draws into a sample and sorted (storage
-//              reused, as every replicate has it)
+//              reused, as every replicate has it; the order read once, since
+//              a simulated sample sorts when its order is first read)
 //   weibull    maximum likelihood of the Weibull law (shape and scale, shift
 //              0) from 100 values censored on the right at 4, the law
 //              cloned and fitted each time; beside it the direction search
@@ -119,9 +120,17 @@ double FloorMicroseconds(int m) {
     law.GetRNG().SetSeed(17);
     SampleHeader header("Test Sample", SampleType::Exact, 100, 100, law.GetLowerBound(), law.GetUpperBound(), 0, 0);
     Sample sample("Test.dat", header, &law, true, nullptr, 0, true, nullptr);
+    // A simulated sample sorts when its order is first read: the smallest
+    // value's position is read, so that every replicate sorts.
+    long positions = 0;
     const double start = CpuSeconds();
-    for (int k = 0; k < m; ++k) sample.SimulateAgain(header, &law, true, nullptr, 0, true, nullptr, nullptr);
-    return (CpuSeconds() - start) * 1e6 / m;
+    for (int k = 0; k < m; ++k) {
+        sample.SimulateAgain(header, &law, true, nullptr, 0, true, nullptr, nullptr);
+        positions += sample.IndexByXa(0);
+    }
+    const double seconds = CpuSeconds() - start;
+    if (positions < 0) std::printf("%ld\n", positions);
+    return seconds * 1e6 / m;
 }
 
 double WeibullFitMicroseconds(int m, bool search, double* shape) {

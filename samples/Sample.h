@@ -233,9 +233,18 @@ public:
     // Builds the three sort indexes from the current records; above the
     // memory limit moves them to the index file.
     void Sort();
-    int IndexByXa(int i) const { return orderXa_ ? orderXa_[i] : IndexFromFile(i, 0); }
-    int IndexByXb(int i) const { return orderXb_ ? orderXb_[i] : IndexFromFile(i, 1); }
-    int IndexByXc(int i) const { return orderXc_ ? orderXc_[i] : IndexFromFile(i, 2); }
+    int IndexByXa(int i) const {
+        if (orderPending_) SettleOrder();
+        return orderXa_ ? orderXa_[i] : IndexFromFile(i, 0);
+    }
+    int IndexByXb(int i) const {
+        if (orderPending_) SettleOrder();
+        return orderXb_ ? orderXb_[i] : IndexFromFile(i, 1);
+    }
+    int IndexByXc(int i) const {
+        if (orderPending_) SettleOrder();
+        return orderXc_ ? orderXc_[i] : IndexFromFile(i, 2);
+    }
 
     void SetFileName(const std::string& text);
     void SetResultsFileName(const std::string& text);
@@ -336,11 +345,19 @@ private:
         if (kernelWidthStale_) SetKernelWidth();
         return kernel_.get();
     }
-    // Makes a pending kernel law of the records and header as they are; a
-    // change to them comes after this.
+    // Makes a pending order and a pending kernel law of the records and
+    // header as they are; a change to them comes after this.
     void SettleKernel() const {
+        if (orderPending_) SettleOrder();
         if (kernelPending_) MakeKernel(kernelMaker_);
     }
+    // A simulated exact sample in memory leaves its order until it is first
+    // read: many statistics (of models, of randomness) never read it. Its
+    // bounds are set at once, as the sort would set them. True when the
+    // order was left; false when the sample is not such a sample.
+    bool SortWhenRead();
+    // Builds the pending order, as Sort would have built it.
+    void SettleOrder() const;
     void MakeKernel(std::unique_ptr<Distribution> (*maker)()) const;
     // Scales the kernel law to the records as they are now.
     void SetKernelWidth() const;
@@ -385,11 +402,14 @@ private:
     mutable std::int64_t ordPosition_ = -1;
     // One array for an exact sample, three otherwise; the order pointers name
     // the array each order reads (null once the indexes are in the file).
-    std::vector<std::int32_t> indexXa_, indexXb_, indexXc_;
+    // The first is built on its first read when the order waits.
+    mutable std::vector<std::int32_t> indexXa_;
+    std::vector<std::int32_t> indexXb_, indexXc_;
     const std::int32_t* orderXa_ = nullptr;
     const std::int32_t* orderXb_ = nullptr;
     const std::int32_t* orderXc_ = nullptr;
     bool indexArrays_ = false;  // the index arrays exist (not yet moved to the file)
+    mutable bool orderPending_ = false;  // the order of an exact sample waits for its first read
     // The cached moments and the kernel law are made on demand, also by
     // reads.
     mutable bool meanValid_ = false;

@@ -217,6 +217,7 @@ Sample::Sample(const Sample& source, bool restrict, double a, double b, std::int
     // A plain copy with nothing joined reuses the source's sort indexes.
     const bool sameRecords = !restrict && kept == source.header_.count;
     if (sameRecords && source.indexArrays_ && indexArrays_) {
+        if (source.orderPending_) source.SettleOrder();
         indexXa_ = source.indexXa_;
         if (header_.type != SampleType::Exact) {
             indexXb_ = source.indexXb_;
@@ -251,6 +252,7 @@ bool Sample::SimulateAgain(const SampleHeader& header, Distribution* law, bool i
     // the old records now), store, index file and cached record.
     loaded_ = 0;
     kernelPending_ = false;
+    orderPending_ = false;
     if (kernel_ != nullptr) kernel_->FreeResources();
     kernel_.reset();
     store_.reset();
@@ -272,7 +274,7 @@ bool Sample::SimulateAgain(const SampleHeader& header, Distribution* law, bool i
 bool Sample::SimulateAndFinish(Distribution* law, bool inMemory, double* bounds, int boundCount, bool sort,
                                Distribution* censoringLaw) {
     if (Simulate(law, inMemory, bounds, boundCount, censoringLaw) == 0) return false;
-    if (sort) {
+    if (sort && !SortWhenRead()) {
         Sort();
         if (header_.count > 0) {
             header_.lower = OrderedXa(0);

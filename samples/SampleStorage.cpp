@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 
 #include "core/Log.h"
 #include "core/SortReals.h"
@@ -111,6 +112,7 @@ int Sample::CreateStorage(bool inMemory, bool overwritten) {
 
 int Sample::AllocateIndexes() {
     SettleKernel();
+    orderPending_ = false;
     const std::size_t n = header_.count > 0 ? static_cast<std::size_t>(header_.count) : 0;
     orderXa_ = orderXb_ = orderXc_ = nullptr;
     indexArrays_ = false;
@@ -433,6 +435,7 @@ void Sample::BuildOrder(int which, const std::int32_t* start, std::int32_t* out,
 }
 
 void Sample::Sort() {
+    orderPending_ = false;
     if (!indexArrays_) {
         Log(4, "\nНет индексных массивов\n");
         return;
@@ -464,6 +467,40 @@ void Sample::Sort() {
     }
     if (n <= SampleMemoryLimit()) return;
     WriteIndexFile();
+}
+
+bool Sample::SortWhenRead() {
+    const std::int64_t n = header_.count;
+    if (typeid(*this) != typeid(Sample) || header_.type != SampleType::Exact || !inMemory_ || store_ != nullptr ||
+        !indexArrays_ || n <= 0 || n > static_cast<std::int64_t>(kPackedPositionMask + 1) ||
+        n > SampleMemoryLimit() || indexXa_.size() != static_cast<std::size_t>(n) || orderXb_ != orderXa_ ||
+        observations_.size() < static_cast<std::size_t>(n))
+        return false;
+    // The first record of the smallest key and the last of the largest:
+    // those the stable sort puts first and last.
+    std::size_t low = 0, high = 0;
+    std::uint64_t lowKey = OrderKey(observations_[0].left), highKey = lowKey;
+    for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+        const std::uint64_t key = OrderKey(observations_[i].left);
+        low = key < lowKey ? i : low;
+        lowKey = key < lowKey ? key : lowKey;
+        high = key >= highKey ? i : high;
+        highKey = key >= highKey ? key : highKey;
+    }
+    header_.lower = observations_[low].left;
+    header_.upper = observations_[high].right;
+    orderPending_ = true;
+    return true;
+}
+
+void Sample::SettleOrder() const {
+    orderPending_ = false;
+    try {
+        SortScratch scratch;
+        BuildOrder(0, nullptr, indexXa_.data(), scratch);
+    } catch (const std::exception&) {
+        ReportOutOfMemory("для сортировки\n");
+    }
 }
 
 bool Sample::WriteIndexFile() {

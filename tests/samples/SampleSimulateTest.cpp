@@ -250,6 +250,48 @@ TEST(SampleSimulate, SimulatedAgainInPlaceEqualsANewSample) {
     }
 }
 
+TEST(SampleSimulate, AnExactSampleSortsWhenItsOrderIsFirstRead) {
+    // Ties at the ends: the bounds set at once are the first record of the
+    // smallest and the last of the largest in the stable order (-0 and +0
+    // tie), and the order read later is the sort's of the records as
+    // simulated, even when a record was changed before it was first read
+    // (the change builds it first, as the sort at once would have built it).
+    struct Case {
+        std::vector<double> draws;
+        double lower, upper;
+        bool lowerNegative, upperNegative;
+    };
+    const Case cases[] = {
+        {{0.5, -0.0, 2, 0.0, 2, 1, 2, 0.25, 0.0}, 0, 2, true, false},
+        {{-1, 0.0, -2, -0.0, -2, -0.5}, -2, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.draws.size());
+        std::vector<Observation> records;
+        for (int i = 0; i < n; ++i) records.emplace_back(i + 1, c.draws[i], c.draws[i], 1);
+        const Sample sorted(SimHeader(0, n, n), records);  // sorted at once
+        for (bool changeFirst : {false, true}) {
+            ScriptedLaw law(c.draws);
+            Sample s(std::string(), SimHeader(0, n, n), &law, true, nullptr, 0, true, nullptr);
+            EXPECT_EQ(s.Header().lower, c.lower);
+            EXPECT_EQ(std::signbit(s.Header().lower), c.lowerNegative);
+            EXPECT_EQ(s.Header().upper, c.upper);
+            EXPECT_EQ(std::signbit(s.Header().upper), c.upperNegative);
+            if (changeFirst) s.xa(0, 10);
+            for (int i = 0; i < n; ++i) EXPECT_EQ(s.IndexByXa(i), sorted.IndexByXa(i)) << changeFirst << " " << i;
+            // Simulated again and copied before the first read: the copy's
+            // order is the sort's too.
+            ScriptedLaw again(c.draws);
+            ASSERT_TRUE(s.SimulateAgain(SimHeader(0, n, n), &again, true, nullptr, 0, true, nullptr));
+            std::unique_ptr<Sample> copy(s.Clone());
+            for (int i = 0; i < n; ++i) {
+                EXPECT_EQ(copy->IndexByXa(i), sorted.IndexByXa(i)) << i;
+                EXPECT_EQ(s.OrderedXa(i), sorted.OrderedXa(i)) << i;
+            }
+        }
+    }
+}
+
 TEST(SampleSimulate, TheKernelWidthFollowsTheRecords) {
     // The kernel law waits until asked for; its width is that of the records
     // as they are when it is asked for, also when they changed first.
