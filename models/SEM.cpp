@@ -258,6 +258,22 @@ std::vector<std::string> SEM::ParameterNames() const {
     return names;
 }
 
+int SEM::ParameterCount() const {
+    // The slots AppendParameterSlots lists for every equation (type 0).
+    int count = 0;
+    for (int i = 1; i <= nEnd_; ++i) {
+        const auto& row = included_[i - 1];
+        for (int p = 0; p < VariableCount(); ++p) {
+            const Variable& v = *variables_[p];
+            if (row[p] && ((v.kind_ == Variable::kEndogenous && v.number_ != i) || v.kind_ == Variable::kExogenous ||
+                           v.kind_ == Variable::kLagged)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
 std::vector<double> SEM::ParameterValues() const {
     std::vector<double> values;
     for (const ParameterSlot& slot : AllParameterSlots()) {

@@ -122,6 +122,8 @@ public:
 
     // Structural parameters, in the shared order.
     std::vector<std::string> ParameterNames() const;
+    // Their number, without the names.
+    int ParameterCount() const;
     std::vector<double> ParameterValues() const;
     // Exactly one value per parameter, else ModelError and nothing written.
     void SetParameters(const std::vector<double>& values);

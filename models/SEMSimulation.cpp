@@ -154,8 +154,31 @@ void SEM::SolveEndogenous(Progress progress) {
     const TMatrix BiGamma = hasX ? Bi.Multiply(Gamma_) : TMatrix();
 
     const std::vector<LagSlot> lags = LagSlots();
+    // The lag slot of each column of X (lag 0 for an exogenous column), so
+    // that a row's product reads a lagged value where it was computed
+    // instead of through its copy in X, just stored.
+    std::vector<LagSlot> byColumn(static_cast<std::size_t>(K), LagSlot{0, 0, 0});
+    for (const LagSlot& slot : lags) {
+        byColumn[static_cast<std::size_t>(slot.column)] = slot;
+    }
 
     // The sizes were fixed above, so the rows are read without range checks.
+    // First B^-1 u_t of every row, into Y: it depends on no other row, so
+    // the rows' products overlap, and the chain from one row to the next
+    // below is only the lagged part.
+    for (int row = 0; row < n_; ++row) {
+        const double* u = U_.RowData(row);
+        double* y = Y_.RowData(row);
+        for (int i = 0; i < nEnd_; ++i) {
+            const double* a = Bi.RowData(i);
+            double sum = 0.0;
+            for (int j = 0; j < nEnd_; ++j) {
+                sum = static_cast<double>(sum + static_cast<long double>(a[j]) * u[j]);
+            }
+            y[i] = sum;
+        }
+    }
+    static const double kZero = 0.0;
     for (int t = 1; t <= n_; ++t) {
         const int row = t - 1;
         double* y = Y_.RowData(row);
@@ -168,19 +191,19 @@ void SEM::SolveEndogenous(Progress progress) {
                 const double* a = BiGamma.RowData(i);
                 double sum = 0.0;
                 for (int j = 0; j < K; ++j) {
-                    sum = static_cast<double>(sum + static_cast<long double>(a[j]) * x[j]);
+                    const LagSlot& slot = byColumn[static_cast<std::size_t>(j)];
+                    const double* value = slot.lag == 0  ? x + j
+                                          : slot.lag < t ? Y_.RowData(row - slot.lag) + slot.endogenous
+                                                         : &kZero;
+                    sum = static_cast<double>(sum + static_cast<long double>(a[j]) * *value);
                 }
-                y[i] = sum;
+                // B^-1 Gamma x_t + B^-1 u_t, the sum rounded once.
+                y[i] = static_cast<double>(static_cast<long double>(sum) + y[i]);
             }
-        }
-        const double* u = U_.RowData(row);
-        for (int i = 0; i < nEnd_; ++i) {
-            const double* a = Bi.RowData(i);
-            double sum = 0.0;
-            for (int j = 0; j < nEnd_; ++j) {
-                sum = static_cast<double>(sum + static_cast<long double>(a[j]) * u[j]);
+        } else {
+            for (int i = 0; i < nEnd_; ++i) {
+                y[i] = static_cast<double>(static_cast<long double>(0.0) + y[i]);
             }
-            y[i] = static_cast<double>(static_cast<long double>(y[i]) + sum);
         }
         ShowProgress(progress, "Моделирование эндогенных переменных:выполнено ", t, n_);
     }

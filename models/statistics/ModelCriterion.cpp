@@ -140,7 +140,7 @@ bool ModelCriterion::ReadText(const ParametersSet& request, const char* key, std
 }
 
 std::string ModelCriterion::ParameterOutOfRange(const SEM& model, int parameter) {
-    const int count = static_cast<int>(model.ParameterNames().size());
+    const int count = model.ParameterCount();
     if (count == 0) {
         return "У модели нет структурных параметров";
     }

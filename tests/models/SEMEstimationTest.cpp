@@ -74,6 +74,7 @@ TEST(KleinModel, FileAndDataDescribeModelOne) {
     EXPECT_EQ(m.ParameterNames(), (std::vector<std::string>{"g(1,4)", "g(1,5)", "h(1,1)", "h(1,7)", "g(2,4)",
                                                             "h(2,1)", "h(2,6)", "h(2,7)", "g(3,6)", "h(3,1)",
                                                             "h(3,5)", "h(3,8)"}));
+    EXPECT_EQ(m.ParameterCount(), 12);
     // 1921: consumption 41.9, lagged profits 12.7 (1920); 1941: trend 10.
     EXPECT_DOUBLE_EQ(m.Y().At(0, 0), 41.9);
     EXPECT_DOUBLE_EQ(m.X().At(0, 6), 12.7);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <memory>
 #include <span>
@@ -192,6 +194,56 @@ TEST(SEMSimulation, SimultaneousEquationsMatchRowByRowSolve) {
         EXPECT_EQ(t == 0 ? 0.0 : m.Y().At(t - 1, 1), m.X().At(t, 2));
     }
     EXPECT_EQ(4.0, m.X().At(5, 0));
+}
+
+// The rounding every simulated series and its pinned statistics rest on, to
+// the bit: for each row, B^-1 Gamma x_t term by term with each product in
+// long double rounded into a double sum, the same for B^-1 u_t, and the two
+// added in long double and rounded once; the lagged columns of x_t from the
+// rows before.
+TEST(SEMSimulation, EachRowIsRoundedAsTheRowByRowRecursion) {
+    SEM m;
+    m.AddEndogenous();
+    m.AddEndogenous();
+    m.AddExogenousExpression("1+0.5*t");
+    m.AddExogenousExpression("cos(t)");
+    m.AddLaggedEndogenous(1, 2);
+    m.AddLaggedEndogenous(2, 1);
+    m.SetIncluded(1, 2, true);
+    m.SetIncluded(1, 3, true);
+    m.SetIncluded(1, 6, true);
+    m.SetIncluded(2, 1, true);
+    m.SetIncluded(2, 4, true);
+    m.SetIncluded(2, 5, true);
+    m.SetIncluded(2, 6, true);
+    m.SetParameters({0.5, 0.8, -0.35, -0.4, -1.5, 0.3, 0.45});
+    const int n = 64;
+    Values u1, u2;
+    for (int t = 1; t <= n; ++t) {
+        u1.push_back(std::sin(0.37 * t * t) * 1.7);
+        u2.push_back(std::cos(0.11 * t * t * t) / 3);
+    }
+    m.SimulateExogenous(n);
+    m.SimulateEndogenousFromSamples(Noise{u1, u2});
+
+    const TMatrix Bi = m.B().Inverse();
+    const TMatrix BiGamma = Bi.Multiply(m.Gamma());
+    const int K = m.PredeterminedCount();
+    ASSERT_EQ(K, 4);
+    std::vector<Values> y(static_cast<std::size_t>(n), Values(2, 0.0));
+    for (int t = 0; t < n; ++t) {
+        Values x = {m.X().At(t, 0), m.X().At(t, 1), t >= 1 ? y[t - 1][1] : 0.0, t >= 2 ? y[t - 2][0] : 0.0};
+        const double u[2] = {u1[t], u2[t]};
+        for (int i = 0; i < 2; ++i) {
+            double fromX = 0.0, fromU = 0.0;
+            for (int j = 0; j < K; ++j) fromX = static_cast<double>(fromX + static_cast<long double>(BiGamma.At(i, j)) * x[j]);
+            for (int j = 0; j < 2; ++j) fromU = static_cast<double>(fromU + static_cast<long double>(Bi.At(i, j)) * u[j]);
+            y[t][i] = static_cast<double>(static_cast<long double>(fromX) + fromU);
+        }
+        for (int j = 0; j < K; ++j) EXPECT_EQ(m.X().At(t, j), x[j]) << "t = " << t + 1 << ", column " << j;
+        EXPECT_EQ(m.Y().At(t, 0), y[t][0]) << "t = " << t + 1;
+        EXPECT_EQ(m.Y().At(t, 1), y[t][1]) << "t = " << t + 1;
+    }
 }
 
 // Reference: numpy, numpy.linalg.solve([[1, 0.5], [-0.4, 1]], (u1, u2)) per row.

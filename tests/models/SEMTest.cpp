@@ -98,6 +98,7 @@ TEST(SEM, EmptyModel) {
     EXPECT_EQ(0, m.EndogenousCount());
     EXPECT_EQ(0, m.PredeterminedCount());
     EXPECT_TRUE(m.ParameterNames().empty());
+    EXPECT_EQ(0, m.ParameterCount());
     EXPECT_TRUE(m.NoiseItems().empty());
     EXPECT_TRUE(m.AllVariablesUsed());
     EXPECT_FALSE(m.HasData());
