@@ -8,7 +8,9 @@
 #include "params/ScalarParameters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,52 @@ struct LeastSquaresCoefficient {
     int df = 0;
 };
 
+// X'X (lower triangle) and X'y over the rows, and the residuals' sum of
+// squares: for each number of columns apart, so that the loops over the
+// columns unroll; the same operations in the same order for any count.
+template <int K>
+void NormalSums(const TMatrix& X, const TMatrix& Y, int n, double (&sums)[kDirectColumns][kDirectColumns],
+                double (&xy)[kDirectColumns]) {
+    for (int t = 0; t < n; ++t) {
+        const double* x = X.RowData(t);
+        const double y = Y.RowData(t)[0];
+        for (int j = 0; j < K; ++j) {
+            xy[j] += x[j] * y;
+            for (int k = 0; k <= j; ++k) {
+                sums[j][k] += x[j] * x[k];
+            }
+        }
+    }
+}
+
+template <int K>
+double ResidualSquares(const TMatrix& X, const TMatrix& Y, int n, const double* coefficient) {
+    double squares = 0;
+    for (int t = 0; t < n; ++t) {
+        const double* x = X.RowData(t);
+        double r = Y.RowData(t)[0];
+        for (int j = 0; j < K; ++j) {
+            r -= coefficient[j] * x[j];
+        }
+        squares += r * r;
+    }
+    return squares;
+}
+
+using NormalSumsFn = void (*)(const TMatrix&, const TMatrix&, int, double (&)[kDirectColumns][kDirectColumns],
+                              double (&)[kDirectColumns]);
+using ResidualSquaresFn = double (*)(const TMatrix&, const TMatrix&, int, const double*);
+template <int... K>
+constexpr std::array<NormalSumsFn, sizeof...(K) + 1> NormalSumsTable(std::integer_sequence<int, K...>) {
+    return {nullptr, &NormalSums<K + 1>...};
+}
+template <int... K>
+constexpr std::array<ResidualSquaresFn, sizeof...(K) + 1> ResidualSquaresTable(std::integer_sequence<int, K...>) {
+    return {nullptr, &ResidualSquares<K + 1>...};
+}
+constexpr auto kNormalSums = NormalSumsTable(std::make_integer_sequence<int, kDirectColumns>());
+constexpr auto kResidualSquares = ResidualSquaresTable(std::make_integer_sequence<int, kDirectColumns>());
+
 bool DirectLeastSquares(const SEM& model, int n, ParameterPlace at, LeastSquaresCoefficient& out) {
     const int K = model.PredeterminedCount();
     if (model.EndogenousCount() != 1 || at.equation != 1 || K < 1 || K > kDirectColumns ||
@@ -55,16 +103,7 @@ bool DirectLeastSquares(const SEM& model, int n, ParameterPlace at, LeastSquares
     }
     double sums[kDirectColumns][kDirectColumns] = {};
     double xy[kDirectColumns] = {};
-    for (int t = 0; t < n; ++t) {
-        const double* x = X.RowData(t);
-        const double y = Y.RowData(t)[0];
-        for (int j = 0; j < K; ++j) {
-            xy[j] += x[j] * y;
-            for (int k = 0; k <= j; ++k) {
-                sums[j][k] += x[j] * x[k];
-            }
-        }
-    }
+    kNormalSums[K](X, Y, n, sums, xy);
     long double A[kDirectColumns][kDirectColumns];
     long double b[kDirectColumns];
     for (int j = 0; j < K; ++j) {
@@ -125,15 +164,7 @@ bool DirectLeastSquares(const SEM& model, int n, ParameterPlace at, LeastSquares
     for (int j = 0; j < K; ++j) {
         coefficient[j] = static_cast<double>(c[j]);
     }
-    double squares = 0;
-    for (int t = 0; t < n; ++t) {
-        const double* x = X.RowData(t);
-        double r = Y.RowData(t)[0];
-        for (int j = 0; j < K; ++j) {
-            r -= coefficient[j] * x[j];
-        }
-        squares += r * r;
-    }
+    const double squares = kResidualSquares[K](X, Y, n, coefficient);
     out.estimate = static_cast<double>(c[column]);
     out.factor = static_cast<double>(factor);
     out.residual = squares;
