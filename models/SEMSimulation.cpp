@@ -116,10 +116,14 @@ TMatrix NoiseFromSamples(const Samples& samples, int nEnd, int n, SizeOf sizeOf,
         }
     }
     TMatrix u(n, nEnd);
+    // The sizes were checked above: the rows are written without range
+    // checks, and the progress is looked at only when it is shown.
     for (int i = 1; i <= nEnd; ++i) {
         for (int t = 1; t <= n; ++t) {
-            u.At(t - 1, i - 1) = valueAt(samples[i - 1], t - 1);
-            ShowProgress(progress, "Моделирование шума:выполнено ", t, n);
+            u.RowData(t - 1)[i - 1] = valueAt(samples[i - 1], t - 1);
+            if (progress == SEM::Progress::Shown) {
+                ShowProgress(progress, "Моделирование шума:выполнено ", t, n);
+            }
         }
     }
     return u;
