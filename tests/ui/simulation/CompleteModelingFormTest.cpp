@@ -231,7 +231,9 @@ TEST_F(StudyWindowTest, StartWarnsWithoutLawsOrSizes) {
 TEST_F(StudyWindowTest, ThreePressesQueueThreeJobs) {
     Open();
     Describe(A(), 1, 50);
-    Retype("Number", "20000");
+    // Long enough that the first job cannot end before the tree shows it
+    // running on a fast machine; the queue is aborted below.
+    Retype("Number", "2000000");
     Retype("ThreadsNumber", "1");
     for (int i = 0; i < 3; ++i) driver.Click(kForm, "Simulate");
     TaskJobManager* queue = simui::GetWorkerQueue();
