@@ -7,6 +7,7 @@
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
+#include "tasks/CallBackAction.h"
 #include "tasks/SimulationChain.h"
 #include "tasks/TaskTestHypothesis.h"
 #include "tasks/TaskTestHypothesisByDistr.h"
@@ -30,6 +31,20 @@ std::string StringOf(const ParametersSet* set, const char* name) {
 
 }  // namespace
 
+// Runs on the chain's thread just before the chain deletes itself; it waits
+// while a stop of the chain is under way.
+class TaskSim::ChainEnd : public CallBackAction {
+public:
+    explicit ChainEnd(std::shared_ptr<ChainLink> link) : link_(std::move(link)) {}
+    void Do() override {
+        std::lock_guard<std::mutex> lock(link_->mutex);
+        link_->chain = nullptr;
+    }
+
+private:
+    std::shared_ptr<ChainLink> link_;
+};
+
 TaskSim::TaskSim(ParametersSet* testRequest)
     : tableTest_(nullptr),
       simulationRequest_(nullptr),
@@ -38,15 +53,16 @@ TaskSim::TaskSim(ParametersSet* testRequest)
       simulatedResult_(nullptr),
       completionEvent_(NextCompletionEvent()),
       registered_(false),
-      started_(false) {
+      started_(false),
+      chain_(std::make_shared<ChainLink>()) {
     parameters_ = testRequest ? testRequest->Clone() : new ParametersSet;
 }
 
 TaskSim::~TaskSim() {
     {
-        std::lock_guard<std::mutex> lock(chainMutex_);
-        if (chain_) chain_->Stop();  // a simulation nobody waits for ends now
-        chain_ = nullptr;
+        std::lock_guard<std::mutex> lock(chain_->mutex);
+        if (chain_->chain) chain_->chain->Stop();  // a simulation nobody waits for ends now
+        chain_->chain = nullptr;
     }
     // Then: a completion already running on the chain's thread ends before
     // anything it reads goes (the dispatcher waits for it).
@@ -110,8 +126,9 @@ int TaskSim::Start() {
     TaskThread* chain = NewSimulationChain();
     chain->Setup(simulationRequest_);
     if (registered_) {
-        std::lock_guard<std::mutex> lock(chainMutex_);
-        chain_ = chain;
+        std::lock_guard<std::mutex> lock(chain_->mutex);
+        chain_->chain = chain;
+        chain->SetFinishCallback(new ChainEnd(chain_));
     }
     chain->Start();
     return 1;
@@ -120,8 +137,8 @@ int TaskSim::Start() {
 void TaskSim::Handle(const std::string&, Task* sender) {
     {
         // The chain deletes itself once this returns.
-        std::lock_guard<std::mutex> lock(chainMutex_);
-        chain_ = nullptr;
+        std::lock_guard<std::mutex> lock(chain_->mutex);
+        chain_->chain = nullptr;
     }
     const std::string finishedTestSim = StringOf(parameters_, "FinishedTestSim");
     const std::string finishedEvent = StringOf(parameters_, "FinishedEvent");

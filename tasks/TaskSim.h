@@ -10,6 +10,7 @@
 // so several may simulate at once, and it keeps (and frees) the simulation
 // request, the table results, the simulated test and its result set.
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -59,8 +60,13 @@ private:
     std::string completionEvent_;
     bool registered_;
     bool started_;
-    // The running chain, while its completion has not reached Handle: until
-    // then it is alive, so the destructor may stop it.
-    std::mutex chainMutex_;
-    TaskThread* chain_ = nullptr;
+    // The running chain, shared with the chain's finish callback: the chain
+    // clears it under the lock before it deletes itself, so whoever stops it
+    // under the lock stops a live thread.
+    class ChainEnd;
+    struct ChainLink {
+        std::mutex mutex;
+        TaskThread* chain = nullptr;
+    };
+    std::shared_ptr<ChainLink> chain_;
 };
