@@ -24,7 +24,10 @@ using namespace analysisui;
 class SmoothQuantilsFormTest : public shelltest::ShellWindowTest {
 protected:
     SmoothQuantilsFormTest() { SetIdent(new Ident); }
-    ~SmoothQuantilsFormTest() override { SetIdent(nullptr); }
+    ~SmoothQuantilsFormTest() override {
+        delete GetIdent();
+        SetIdent(nullptr);
+    }
     std::string Cell(int col, int row) { return driver.CellText("SmoothQuantilsForm", "Table", col, row); }
     // Laws come with their parameters fixed; the fit is to estimate them.
     static void EstimateAll(Distribution* law) {
