@@ -90,16 +90,7 @@ double D9::Random()
     return NormalQuantile(u - 0.5, u < 0.5 ? u : 1 - u);
 }
 
-void D9::RandomValues(double* out, std::size_t n)
-{
-    constexpr std::size_t kBlock = 256;
-    double u[kBlock];
-    for (std::size_t first = 0; first < n; first += kBlock) {
-        const std::size_t count = n - first < kBlock ? n - first : kBlock;
-        UniformDraws(u, count);
-        QuantileValues(u, out + first, count);
-    }
-}
+void D9::RandomValues(double* out, std::size_t n) { RandomValuesByInversion(out, n); }
 
 void D9::QuantileValues(const double* p, double* out, std::size_t n) const
 {

@@ -170,16 +170,7 @@ double DScale::Quantile(double p) const
     return Scaled(inner_->Quantile(p), own_);
 }
 
-void DScale::RandomValues(double* out, std::size_t n)
-{
-    constexpr std::size_t kBlock = 256;
-    double u[kBlock];
-    for (std::size_t first = 0; first < n; first += kBlock) {
-        const std::size_t count = n - first < kBlock ? n - first : kBlock;
-        UniformDraws(u, count);
-        QuantileValues(u, out + first, count);
-    }
-}
+void DScale::RandomValues(double* out, std::size_t n) { RandomValuesByInversion(out, n); }
 
 void DScale::QuantileValues(const double* p, double* out, std::size_t n) const
 {

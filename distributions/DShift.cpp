@@ -145,16 +145,7 @@ double DShift::Quantile(double p) const
     return Moved(inner_->Quantile(p), own_);
 }
 
-void DShift::RandomValues(double* out, std::size_t n)
-{
-    constexpr std::size_t kBlock = 256;
-    double u[kBlock];
-    for (std::size_t first = 0; first < n; first += kBlock) {
-        const std::size_t count = n - first < kBlock ? n - first : kBlock;
-        UniformDraws(u, count);
-        QuantileValues(u, out + first, count);
-    }
-}
+void DShift::RandomValues(double* out, std::size_t n) { RandomValuesByInversion(out, n); }
 
 void DShift::QuantileValues(const double* p, double* out, std::size_t n) const
 {

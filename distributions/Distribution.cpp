@@ -330,6 +330,17 @@ void Distribution::QuantileValues(const double* p, double* out, std::size_t n) c
         out[i] = Quantile(p[i]);
 }
 
+void Distribution::RandomValuesByInversion(double* out, std::size_t n)
+{
+    constexpr std::size_t kBlock = 256;
+    double u[kBlock];
+    for (std::size_t first = 0; first < n; first += kBlock) {
+        const std::size_t count = n - first < kBlock ? n - first : kBlock;
+        UniformDraws(u, count);
+        QuantileValues(u, out + first, count);
+    }
+}
+
 void Distribution::UniformDraws(double* u, std::size_t n)
 {
     constexpr std::size_t kBlock = 256;

@@ -190,6 +190,9 @@ protected:
     // UniformDraw's value of a raw draw.
     // n draws of UniformDraw into u.
     void UniformDraws(double* u, std::size_t n);
+    // n draws by inversion, the uniforms drawn and inverted a block at a
+    // time through QuantileValues: for laws whose block quantile is faster.
+    void RandomValuesByInversion(double* out, std::size_t n);
     static double UniformOf(int draw) { return draw > 0 ? draw * 4.656612873077392578125e-10 : 1.0 / 4294967296.0; }
 
 private:
