@@ -1,0 +1,61 @@
+#pragma once
+// The sample list of the several-sample test windows: a check list of
+// sample titles with the samples attached and a memo of their volumes, line
+// by line. A listed sample belongs to the sample registry (loaded through
+// the window) or to whoever handed it over; one the registry let go is
+// dropped before it is used, as it may be freed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Distribution;
+class ParametersSet;
+class Sample;
+
+namespace toolkit {
+class CheckListBox;
+class Memo;
+}  // namespace toolkit
+
+namespace testsui {
+
+class ListedSamples {
+public:
+    ListedSamples(toolkit::CheckListBox* list, toolkit::Memo* sizes) : list_(list), sizes_(sizes) {}
+
+    void Add(Sample* sample, bool registered);
+    // The samples of the set's "SamplesList" in place of the list (not
+    // registered: the set must outlive their use).
+    void Replace(ParametersSet* set);
+    // Each file loaded and registered in order; a file that gives no sample
+    // is left out (the registry logs why).
+    void Load(const std::vector<std::string>& files);
+    void DeleteChecked();
+    void DropUnregistered();
+    void SetAllChecked(bool checked);
+
+    int Count() const;
+    int CheckedCount() const;
+    std::vector<Sample*> Checked() const;
+    // The last checked sample in list order, or null.
+    Sample* LastChecked() const;
+
+private:
+    void ShowSizes();
+
+    toolkit::CheckListBox* list_;
+    toolkit::Memo* sizes_;
+    std::vector<std::int64_t> volumes_;
+    std::vector<bool> registered_;
+};
+
+// The registry's current law, or (none being current) the standard normal
+// law, held by `fallback`, with a line in the log.
+Distribution* CurrentLawOrStandard(std::unique_ptr<Distribution>& fallback);
+
+// Whether the criterion declares the key among its inputs.
+bool Declares(const void* criterion, const std::string& key);
+
+}  // namespace testsui
