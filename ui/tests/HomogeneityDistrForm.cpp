@@ -191,6 +191,11 @@ void THomogeneityDistrForm::SetSamples(ParametersSet* set) {
     MarkAllSamples->SetEnabled(true);
 }
 
+void THomogeneityDistrForm::TakeSamples(std::unique_ptr<ParametersSet> set) {
+    SetSamples(set.get());
+    handedOver_ = std::move(set);
+}
+
 void THomogeneityDistrForm::OpenSamplesClick() {
     OpenSamplesDialog->InitialDir = GetExeFolder();
     if (!OpenSamplesDialog->Execute()) return;

@@ -41,6 +41,8 @@ public:
     // Lists the samples of the set's "SamplesList" (attached, not copied:
     // the set must outlive their use), none checked.
     void SetSamples(ParametersSet* set);
+    // As SetSamples, and the window frees the set with its samples when it goes.
+    void TakeSamples(std::unique_ptr<ParametersSet> set);
     // At least two checked samples and one checked criterion; else an error
     // box and the focus on the list at fault.
     bool CheckInput();
@@ -87,4 +89,5 @@ private:
     std::vector<std::int64_t> sizes_;
     // Per listed sample: whether it belongs to the sample registry.
     std::vector<bool> registered_;
+    std::unique_ptr<ParametersSet> handedOver_;
 };
