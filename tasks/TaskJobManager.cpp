@@ -68,8 +68,14 @@ TaskJobManager::~TaskJobManager() {
 int TaskJobManager::AddJob(ParametersSet* request) {
     auto job = std::make_unique<Jobs>(Jobs{request != nullptr ? request->Clone() : new ParametersSet(), kQueued});
     syscore::AutoLock lock(mutex_);
+    if (!open_) return 1;
     jobs_.push_back(job.release());
     return 0;
+}
+
+bool TaskJobManager::HasEnded() {
+    syscore::AutoLock lock(mutex_);
+    return !open_;
 }
 
 void TaskJobManager::Snapshot(std::vector<ParametersSet*>& sets, std::vector<int>& statuses) {
@@ -126,6 +132,10 @@ void TaskJobManager::Call(const std::shared_ptr<CallBackAction>& callback) {
 void TaskJobManager::Abort() {
     aborted_.Set(1);
     running_.Set(0);
+    {
+        syscore::AutoLock lock(mutex_);
+        open_ = false;
+    }
     syscore::AutoLock lock(currentMutex_);
     if (current_ != nullptr) current_->Stop();
 }
@@ -137,19 +147,25 @@ int TaskJobManager::Start() {
         state->running = true;
     }
     running_.Set(1);
-    while (inner_ != nullptr && running_.Get() != 0) {
+    for (;;) {
         // The first job not yet run, in order of addition: jobs added while
         // another ran are taken in turn. Marked running before the lock goes,
-        // so that it cannot be removed while it runs.
+        // so that it cannot be removed while it runs. The end is decided
+        // under the same lock as an addition: a job added is either seen here
+        // or refused.
         Jobs* job = nullptr;
         {
             syscore::AutoLock lock(mutex_);
-            for (Jobs* j : jobs_)
-                if (j->status == kQueued) {
-                    job = j;
-                    break;
-                }
-            if (job == nullptr) break;
+            if (inner_ != nullptr && running_.Get() != 0 && aborted_.Get() == 0)
+                for (Jobs* j : jobs_)
+                    if (j->status == kQueued) {
+                        job = j;
+                        break;
+                    }
+            if (job == nullptr) {
+                open_ = false;
+                break;
+            }
             job->status = kRunning;
         }
         auto threshold = std::make_unique<LogConfig>();

@@ -5,7 +5,9 @@
 // a fresh clone of the prototype thread manager, and calls the job-change
 // callback when a job starts and once more at the end, then the finished
 // callback. Adding, looking at and removing jobs and replacing the callbacks
-// come from the GUI thread while the run goes on.
+// come from the GUI thread while the run goes on. Once a run has found no
+// queued job left (or was stopped) the queue takes no more jobs, decided
+// under the lock that adding takes, so that no job is left behind unrun.
 
 #include <list>
 #include <memory>
@@ -44,8 +46,12 @@ public:
     // The prototype is given only to the constructor.
     void SetInner(Task*) override {}
 
-    // Appends a clone of the request (which stays the caller's); 0.
+    // Appends a clone of the request (which stays the caller's): 0, and the
+    // run that goes on, or the first one, runs it. 1, nothing added, once a
+    // run has ended or the queue was aborted: the caller needs a new queue.
     int AddJob(ParametersSet* request);
+    // True once a run has ended or the queue was aborted: it takes no jobs.
+    bool HasEnded();
     // Every job in queue order: the queue's own sets (valid until the job is
     // removed or the queue destroyed) and their statuses.
     void Snapshot(std::vector<ParametersSet*>& sets, std::vector<int>& statuses);
@@ -71,6 +77,8 @@ private:
     std::shared_ptr<CallBackAction> JobChange();
 
     std::list<Jobs*> jobs_;
+    // Under mutex_: false for good from the end of a run or an abort.
+    bool open_ = true;
     syscore::Mutex mutex_;
     // The callbacks are read and replaced under a lock of their own, not
     // held while one is called.

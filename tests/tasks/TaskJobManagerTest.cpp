@@ -174,12 +174,68 @@ TEST(TaskJobManager, JobsAreLookedAtAddedAndRemovedWhileOneRuns) {
     f.journal->Release("A");
     run.join();
     EXPECT_EQ(f.Names(), (Lines{"A:100", "B:100", "D:100"}));
-    // Added after the run returned: not run by it.
-    f.Add("E");
-    EXPECT_EQ(f.Names().back(), "E:0");
     const Lines lines = f.journal->Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "start D"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "start C"), 0);
+}
+
+// The run's end and an addition are decided under one lock: a job offered
+// while the last job runs is taken and run; one offered once the run has
+// found nothing left (here from the end callbacks, on the run's thread) is
+// refused and not kept, and so is every later one.
+TEST(TaskJobManager, AfterTheRunHasEndedAJobIsRefusedNotParked) {
+    Fixture f;
+    std::vector<int> refusals;
+    struct Offer : public ActionButtonClick {
+        Offer(TaskJobManager& q, std::vector<int>& r) : queue(q), results(r) {}
+        void Do() override {
+            ended.push_back(queue.HasEnded());
+            results.push_back(queue.AddJob(Named("late").get()));
+        }
+        TaskJobManager& queue;
+        std::vector<int>& results;
+        std::vector<bool> ended;
+    };
+    auto* offer = new Offer(*f.queue, refusals);
+    f.queue->SetOnFinished(offer);
+    f.Add("A");
+    f.journal->Hold("A");
+    EXPECT_FALSE(f.queue->HasEnded());
+    std::thread run([&] { f.queue->Start(); });
+    f.journal->AwaitLine("start A");
+    EXPECT_EQ(f.queue->AddJob(Named("B").get()), 0);
+    f.journal->Release("A");
+    run.join();
+    EXPECT_EQ(refusals, std::vector<int>{1});
+    EXPECT_EQ(offer->ended, std::vector<bool>{true});
+    EXPECT_TRUE(f.queue->HasEnded());
+    EXPECT_EQ(f.Names(), (Lines{"A:100", "B:100"}));
+    EXPECT_EQ(f.queue->AddJob(Named("C").get()), 1);
+    EXPECT_EQ(f.queue->Start(), 0);
+    EXPECT_EQ(f.Names(), (Lines{"A:100", "B:100"}));
+
+    // An aborted queue takes nothing, run or not.
+    TaskJobManager aborted(new FakeSimulation(f.journal));
+    aborted.Abort();
+    EXPECT_EQ(aborted.AddJob(Named("E").get()), 1);
+    EXPECT_TRUE(aborted.HasEnded());
+}
+
+// A job offered at any moment around a run's end is either run by that run
+// or refused: never left queued after it. Many short runs, each raced by an
+// addition from another thread (the interleavings vary from round to round;
+// TSan sees the accesses).
+TEST(TaskJobManager, AJobRacingTheEndOfARunIsRunOrRefused) {
+    for (int round = 0; round < 300; ++round) {
+        Fixture f;
+        f.Add("A");
+        std::thread run([&] { f.queue->Start(); });
+        std::this_thread::yield();
+        const int added = f.queue->AddJob(Named("B").get());
+        run.join();
+        const Lines names = f.Names();
+        ASSERT_EQ(names, added == 0 ? (Lines{"A:100", "B:100"}) : (Lines{"A:100"})) << "round " << round;
+    }
 }
 
 TEST(TaskJobManager, AStopDuringTheSecondOfThreeJobsLetsItFinishAndRunsNoMore) {

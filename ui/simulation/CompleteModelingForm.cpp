@@ -959,21 +959,26 @@ void TCompleteModelingFormF::SimulateClick() {
         return;
     }
     if (!FillJobParameters(false)) return;
-    if (!simui::GetWorkerThread()) {
-        auto* queue = new TaskJobManager(new TaskThreadManager(new TaskGenerator(new TaskMath)));
-        auto* thread = new TaskThread(queue);
-        auto* threshold = new LogConfig;
-        threshold->SetLevel(2);
-        Task::SetLogConfig(thread, threshold);
-        Task::SetOwnsLogConfig(thread);
-        simui::SetWorkerThread(thread, queue);
-        AttachQueueCallbacks();
-        simui::DisposeReleasedWorkerThread();
-    }
     TaskThread* worker = simui::GetWorkerThread();
     TaskJobManager* queue = simui::GetWorkerQueue();
-    if (worker && queue) {
-        queue->AddJob(JobSet_);
+    bool queued = worker && queue && queue->AddJob(JobSet_) == 0;
+    // A worker whose queue has ended its run (its end clicks may still be on
+    // their way) takes no more jobs: it is released and a new chain takes
+    // this one, so that no job waits unrun with a released worker.
+    if (worker && !queued) simui::ReleaseWorkerThread();
+    if (!queued) {
+        queue = new TaskJobManager(new TaskThreadManager(new TaskGenerator(new TaskMath)));
+        worker = new TaskThread(queue);
+        auto* threshold = new LogConfig;
+        threshold->SetLevel(2);
+        Task::SetLogConfig(worker, threshold);
+        Task::SetOwnsLogConfig(worker);
+        simui::SetWorkerThread(worker, queue);
+        AttachQueueCallbacks();
+        simui::DisposeReleasedWorkerThread();
+        queued = queue->AddJob(JobSet_) == 0;
+    }
+    if (queued) {
         if (!worker->IsRunning()) {
             worker->Start();
         } else {
@@ -998,7 +1003,12 @@ void TCompleteModelingFormF::JobsViewButtonClick() {
     if (!sets.empty()) testsui::FillJobsTree(sets, statuses, JobsListView);
 }
 
-void TCompleteModelingFormF::CleanJobManagerClick() { simui::ReleaseWorkerThread(); }
+void TCompleteModelingFormF::CleanJobManagerClick() {
+    // The end click of a queue that a start has replaced already leaves the
+    // newer worker alone.
+    TaskJobManager* queue = simui::GetWorkerQueue();
+    if (queue && queue->HasEnded()) simui::ReleaseWorkerThread();
+}
 
 void TCompleteModelingFormF::N2Click() {
     TreeNode* node = JobsListView->Selected();

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
+#include "core/GuiThread.h"
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
@@ -16,6 +19,7 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
+#include "tasks/CallBackAction.h"
 #include "tasks/TaskJobManager.h"
 #include "tasks/TaskThread.h"
 #include "tests/ui/shell/ShellWindowTest.h"
@@ -274,6 +278,44 @@ TEST_F(StudyWindowTest, ASmallStudyRunsToItsEnd) {
     // The next rebuild, without a worker, clears the tree.
     driver.Click(kForm, "StreamsState");
     EXPECT_NE(driver.Text(kForm, "Memo1").find("Состояние потоков..."), std::string::npos);
+}
+
+// A start that comes after the queue has decided its end, while its end
+// clicks are still on their way, is not left with the worker that is about
+// to be released: a new chain runs it, and the old queue's end click does
+// not release the new worker.
+TEST_F(StudyWindowTest, AStartAtTheEndOfTheQueueGetsANewWorker) {
+    // Holds the old queue's end on its worker thread until the thread is
+    // stopped, as the deletion of a released worker does.
+    struct HeldEnd : public CallBackAction {
+        std::atomic<bool> entered{false};
+        void Do() override {
+            entered = true;
+            while (!GuiWaitStopCheck::StopRequested()) std::this_thread::yield();
+        }
+    };
+    Open();
+    Describe(A(), 1, 20);
+    Retype("Number", "100");
+    Retype("ThreadsNumber", "1");
+    driver.Click(kForm, "Simulate");
+    TaskJobManager* old = simui::GetWorkerQueue();
+    ASSERT_NE(old, nullptr);
+    auto* held = new HeldEnd;
+    old->SetOnFinished(held);
+    driver.RunUntil([&] { return held->entered.load(); }, 120000, "the end of the first queue");
+    EXPECT_TRUE(old->HasEnded());
+    driver.Click(kForm, "Simulate");
+    TaskJobManager* fresh = simui::GetWorkerQueue();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the end of the second queue");
+    std::vector<ParametersSet*> sets;
+    std::vector<int> statuses;
+    fresh->Snapshot(sets, statuses);
+    EXPECT_EQ(statuses, std::vector<int>{TaskJobManager::kDone});
+    ASSERT_EQ(Tree()->TopCount(), 1);
+    EXPECT_EQ(Tree()->Top(0)->Text(), "Задача 1 Завершена ");
 }
 
 // Closing while a study runs leaves it running; a new window takes over
