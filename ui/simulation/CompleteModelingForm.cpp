@@ -13,6 +13,9 @@
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
+#include "models/SEM_Manager.h"
+#include "models/TSM_Manager.h"
+#include "models/statistics/ModelCriterion.h"
 #include "params/GlobalOptions.h"
 #include "params/GroupingSettings.h"
 #include "params/OptionParameters.h"
@@ -958,7 +961,7 @@ void TCompleteModelingFormF::SimulateClick() {
                    mbOK | miWarning);
         return;
     }
-    if (!FillJobParameters(false)) return;
+    if (!FillJobParameters(false) || !ApplyModelSettings()) return;
     TaskThread* worker = simui::GetWorkerThread();
     TaskJobManager* queue = simui::GetWorkerQueue();
     bool queued = worker && queue && queue->AddJob(JobSet_) == 0;
@@ -989,6 +992,46 @@ void TCompleteModelingFormF::SimulateClick() {
         Logger::Instance()->Log("Задача моделирования не создана!");
     }
     JobsViewButtonClick();
+}
+
+bool TCompleteModelingFormF::ApplyModelSettings() {
+    const bool equation = JobSet_->Has("num_eq"), parameter = JobSet_->Has("num_param");
+    if (equation || parameter) {
+        // The criteria of time series study the current time-series model,
+        // the others the current model of equations.
+        int eq = 0, par = 0;
+        bool known = false;
+        if (GroupListBox->ItemIndex() == kCategoryTimeSeries) {
+            if (const TSM* model = TSM_Manager::Instance()->CurrentModel()) {
+                eq = model->SEM::GetModelingParameters().equation;
+                par = model->GetModelingParameters().modParameter;
+                known = true;
+            }
+        } else if (const SEM* model = SEM_Manager::Instance()->CurrentModel()) {
+            const ModelingParam settings = model->GetModelingParameters();
+            eq = settings.equation;
+            par = settings.parameter;
+            known = true;
+        }
+        auto store = [this](const char* name, int value) {
+            JobSet_->Set(NewParameterInt(name, value));
+            int row = 0;
+            if (ValuesList->FindRow(ParameterCaption(name), row)) ValuesList->SetCells(1, row, ToString(value));
+        };
+        if (known && equation) store("num_eq", eq);
+        if (known && parameter) store("num_param", par);
+    }
+    Parameter* list = JobSet_->Get("CriteriaList");
+    const CriteriaVector* criteria = list ? list->GetCriteria() : nullptr;
+    if (!criteria) return true;
+    for (const CriterionBase* c : *criteria) {
+        const std::string problem = c ? ModelCriterionSettingsProblem(*c, *JobSet_) : std::string();
+        if (!problem.empty()) {
+            MessageBox(c->info.name + ": " + problem, "Ошибка", mbOK | miError);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TCompleteModelingFormF::JobsViewButtonClick() {

@@ -22,6 +22,7 @@
 #include "tasks/CallBackAction.h"
 #include "tasks/TaskJobManager.h"
 #include "tasks/TaskThread.h"
+#include "tests/models/statistics/ModelFixtures.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "transforms/ListParameters.h"
 #include "ui/shell/MainWindow.h"
@@ -316,6 +317,45 @@ TEST_F(StudyWindowTest, AStartAtTheEndOfTheQueueGetsANewWorker) {
     EXPECT_EQ(statuses, std::vector<int>{TaskJobManager::kDone});
     ASSERT_EQ(Tree()->TopCount(), 1);
     EXPECT_EQ(Tree()->Top(0)->Text(), "Задача 1 Завершена ");
+}
+
+// Model criteria get the equation and the parameter of the current model
+// (here equation 2 and parameter 3), in the job set and in the rows; a
+// setting a checked model criterion cannot use is told and nothing is
+// queued.
+TEST_F(StudyWindowTest, ModelCriteriaGetTheModelsEquationAndParameter) {
+    modeltest::CurrentModel model(modeltest::TwoEquations());
+    model->SetModelingParameters(100, "M_2SLS", 0, 0, 0, 1, 5, 3);
+    Open();
+    driver.Choose(kForm, "GroupListBox", kCategoryEquationModels);
+    driver.Check(kForm, "CriterionCheckListBox", Index("Статистика Андерсона-Рубина"));
+    driver.Check(kForm, "CriterionCheckListBox", Index("t статистика"));
+    for (int i = 0; i < 2; ++i) driver.Click(kForm, "AddDistributionBtn");
+    Retype("Number", "20");
+    Retype("ThreadsNumber", "1");
+    // Equation 5 of a model of two.
+    driver.ExpectMessage();
+    driver.Click(kForm, "Simulate");
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].caption, "Ошибка");
+    EXPECT_NE(driver.Messages()[0].text.find("num_eq"), std::string::npos) << driver.Messages()[0].text;
+    EXPECT_EQ(simui::GetWorkerThread(), nullptr);
+
+    model->SetModelingParameters(100, "M_2SLS", 0, 0, 0, 1, 2, 3);
+    driver.Click(kForm, "Simulate");
+    TaskJobManager* queue = simui::GetWorkerQueue();
+    ASSERT_NE(queue, nullptr);
+    std::vector<ParametersSet*> sets;
+    std::vector<int> statuses;
+    queue->Snapshot(sets, statuses);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0]->Get("num_eq")->GetInt(), 2);
+    EXPECT_EQ(sets[0]->Get("num_param")->GetInt(), 3);
+    EXPECT_EQ(form_->ValuesList->Value(Row(form_->ValuesList, "Номер уравнения")), "2");
+    EXPECT_EQ(form_->ValuesList->Value(Row(form_->ValuesList, "Параметр")), "3");
+    EXPECT_EQ(driver.Messages().size(), 1u);
+    queue->Abort();
+    driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the release of the worker");
 }
 
 // Closing while a study runs leaves it running; a new window takes over
