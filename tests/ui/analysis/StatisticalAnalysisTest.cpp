@@ -1,0 +1,296 @@
+// The statistical analysis window driven as a user drives it: what
+// activation shows, the grouping controls, the batch of every chosen law on
+// every chosen sample with every checked criterion and its results window,
+// estimates going back into the registered laws, runs that stop, and
+// deleting the samples under another open window.
+
+#include "ui/analysis/StatisticalAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "criteria/framework/CriterionBase.h"
+#include "criteria/framework/TestingResult.h"
+#include "distributions/DistrManager.h"
+#include "distributions/Distribution.h"
+#include "params/GlobalOptions.h"
+#include "samples/Sample.h"
+#include "samples/SampleManager.h"
+#include "tests/ui/analysis/AnalysisFixtures.h"
+#include "ui/analysis/IdentificationResults.h"
+#include "ui/analysis/IdentificationSimDialog.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/tests/NormalityCriterianForm.h"
+#include "ui/toolkit/Grids.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/StandardControls.h"
+
+using namespace toolkit;
+
+namespace {
+
+constexpr char kForm[] = "StatisticalAnalysisF";
+constexpr char kResults[] = "IdentificationResultsForm";
+
+class AnalysisWindowTest : public shelltest::ShellWindowTest {
+protected:
+    // Samples A and B; Laplace, normal and Cauchy laws, the normal one
+    // current, their shifts estimated.
+    void Register() {
+        a_ = analysistest::AddSample("a.dat", analysistest::kSampleA);
+        b_ = analysistest::AddSample("b.dat", analysistest::kSampleB);
+        for (const char* text : {"Laplace(0,0.5)", "Normal(0,2)", "Cauchy(0,1)"})
+            laws_.push_back(DistrManagerImpl::Instance()->CreateAndAdd(text, "N" + std::to_string(laws_.size()), ""));
+        for (Distribution* law : laws_) ASSERT_NE(law, nullptr);
+        for (Distribution* law : laws_) law->SetEstimated(1, 1);
+        DistrManagerImpl::Instance()->SetCurrent(laws_[1]);
+    }
+    TStatisticalAnalysisF* Open() {
+        form_ = new TStatisticalAnalysisF;
+        form_->Show();
+        driver.RunUntilIdle();
+        return form_;
+    }
+    // The user goes to another window of the program and comes back.
+    void Reactivate() {
+        if (!app.FindForm("Other")) {
+            auto* other = new Form("Other");
+            other->SetClientSize(100, 50);
+            other->Show();
+        }
+        driver.ActivateWindow("Other");
+        driver.ActivateWindow(kForm);
+    }
+    int Criterion(int i) { return form_->CriteriaList->IndexOf(analysistest::kTitles[i]); }
+    // The laws' names down the results grid (laws as rows).
+    std::vector<std::string> Rows() {
+        std::vector<std::string> names;
+        for (int row = 1; row < 4; ++row) names.push_back(driver.CellText(kResults, "grid", 0, row));
+        return names;
+    }
+
+    Sample* a_ = nullptr;
+    Sample* b_ = nullptr;
+    std::vector<Distribution*> laws_;
+    TStatisticalAnalysisF* form_ = nullptr;
+};
+
+// The estimation methods end with "L-оценки" and show the option's method
+// (item 0 for the codes without an item); the grouping type's item enables
+// the bounds ("Равномерное") or puts the "..." button, captioned with the
+// options' number of own intervals, in the interval count's place.
+TEST_F(AnalysisWindowTest, ActivationShowsMethodsGroupingAndOptions) {
+    struct Case {
+        int method, item;
+    };
+    GlobalOptions.OwnGroupNumb = 4;
+    GlobalOptions.OwnGroupPoints = {-1, 0, 1};
+    GlobalOptions.VisualSearch = 1;
+    Register();
+    Open();
+    EXPECT_EQ(form_->Caption(), "Оценивание параметров и проверка согласия");
+    ASSERT_EQ(form_->EstimationMethodList->Count(), 5);
+    EXPECT_EQ(form_->EstimationMethodList->ItemText(4), "L-оценки");
+    EXPECT_EQ(form_->EstimationMethodList->ItemText(0), "Максимального правдоподобия (ОМП)");
+    for (const Case& k : {Case{5, 3}, Case{1, 0}, Case{6, 4}, Case{3, 0}}) {
+        GlobalOptions.EstimateMethod = k.method;
+        Reactivate();
+        EXPECT_EQ(form_->EstimationMethodList->ItemIndex(), k.item) << k.method;
+    }
+    EXPECT_TRUE(form_->VisualSearch->Checked());
+    driver.Click(kForm, "VisualSearch");
+    EXPECT_EQ(GlobalOptions.VisualSearch, 0);
+    EXPECT_EQ(driver.Text(kForm, "CountSample"), "2");
+    // The first sample became current; the current law is selected.
+    EXPECT_EQ(SampleManagerImpl::Instance().GetCurrent(), a_);
+    EXPECT_EQ(form_->DistrList->ItemIndex(), 1);
+    EXPECT_EQ(form_->Parameters->Count(), 2);
+    EXPECT_EQ(form_->Parameters->ItemText(0).rfind("t[0] = 2 ", 0), 0u) << form_->Parameters->ItemText(0);
+    EXPECT_TRUE(form_->Parameters->Checked(1));
+
+    driver.Choose(kForm, "GrType", "Равномерное");
+    EXPECT_TRUE(form_->GroupingLeftBound->Enabled());
+    EXPECT_TRUE(form_->GroupingRightBound->Enabled());
+    EXPECT_TRUE(form_->IntervalsCount->Visible());
+    driver.Choose(kForm, "GrType", "По заданным граничным точкам...");
+    EXPECT_FALSE(form_->GroupingLeftBound->Enabled());
+    EXPECT_FALSE(form_->IntervalsCount->Visible());
+    EXPECT_TRUE(form_->OwnerPoints->Visible());
+    EXPECT_EQ(form_->OwnerPoints->Caption(), "4...");
+    EXPECT_EQ(form_->OwnPoints(), (std::vector<double>{-1, 0, 1}));
+
+    // Points chosen in the window's own dialog outlive the activation
+    // that follows it.
+    driver.ExpectModal("OwnerPointsForm", [&](Form&) {
+        driver.TypeCell("OwnerPointsForm", "grid", 0, 3, "2");
+        driver.Click("OwnerPointsForm", "OK");
+    });
+    driver.Click(kForm, "OwnerPoints");
+    Reactivate();
+    EXPECT_EQ(form_->OwnPoints(), (std::vector<double>{-1, 0, 1, 2}));
+    EXPECT_EQ(form_->OwnerPoints->Caption(), "5...");
+    form_->Close();
+}
+
+// Two samples, three laws and two criteria: twelve results, each logged
+// with its fitted law; the results window shows the first sample's, ranked
+// by the first criterion. "Идентификация" writes the first sample's
+// estimates by the first criterion into the registered laws and unchecks
+// itself, leaving the first law current.
+TEST_F(AnalysisWindowTest, IdentificationOverAllSamplesAndLaws) {
+    Register();
+    Open();
+    driver.Check(kForm, "CriteriaList", Criterion(0));
+    driver.Check(kForm, "CriteriaList", Criterion(1));
+    driver.Click(kForm, "AllSamples");
+    EXPECT_EQ(form_->SamplesList->ItemIndex(), -1);
+    EXPECT_EQ(SampleManagerImpl::Instance().GetCurrent(), nullptr);
+    driver.ExpectModal("DistrList", [&](Form&) {
+        driver.Click("DistrList", "BClose");
+    });
+    driver.Click(kForm, "Identification");
+    EXPECT_EQ(form_->IdentificationLaws(), laws_);
+    EXPECT_EQ(form_->DistrList->ItemIndex(), -1);
+
+    std::vector<std::string> rows;
+    std::vector<std::string> cells;
+    // The results window asks at once about the missing p-values.
+    driver.ExpectModal("IdentificationSimDialog", [&](Form&) { driver.Click("IdentificationSimDialog", "CancelBtn"); });
+    driver.ExpectModal(kResults, [&](Form& f) {
+        rows = Rows();
+        for (int row = 1; row < 4; ++row)
+            for (int col = 1; col < 5; ++col) cells.push_back(driver.CellText(kResults, "grid", col, row));
+        f.Close();
+    });
+    driver.Click(kForm, "EstimateAndTestBtn");
+
+    // Python 3 math: S = sqrt(120) (mean of F((x - 0.34) / s) - 0.5), p =
+    // erfc(|S| / sqrt(2)) over sample A, with F normal (s = 2, erfc),
+    // Cauchy (s = 1, 0.5 + atan(z) / pi) and Laplace (s = 0.5).
+    EXPECT_EQ(rows, (std::vector<std::string>{"Нормальное", "Коши", "Лапласа"}));
+    const std::vector<std::string> expected = {
+        "0.993", "0.00917049", "Неизвестно предельное распределение для данного критерия",
+        "Неизвестно предельное распределение для данного критерия",
+        "0.966", "0.04228633", "Неизвестно предельное распределение для данного критерия",
+        "Неизвестно предельное распределение для данного критерия",
+        "0.889", "0.13993143", "Неизвестно предельное распределение для данного критерия",
+        "Неизвестно предельное распределение для данного критерия"};
+    EXPECT_EQ(cells, expected);
+    const std::string log = LogFile();
+    std::size_t fitted = 0;
+    for (std::size_t at = log.find("Распределение с оцененными параметрами: "); at != std::string::npos;
+         at = log.find("Распределение с оцененными параметрами: ", at + 1))
+        ++fitted;
+    EXPECT_EQ(fitted, 12u);
+    for (Distribution* law : laws_) EXPECT_DOUBLE_EQ(law->GetParameter(1), 0.34);
+    EXPECT_FALSE(form_->Identification->Checked());
+    EXPECT_EQ(DistrManagerImpl::Instance()->GetCurrent(), laws_[0]);  // the first registered
+    EXPECT_EQ(form_->DistrList->ItemIndex(), 0);
+    form_->Close();
+}
+
+// Without "Идентификация" the selected law alone is tested on the selected
+// sample and takes the first result's estimates.
+TEST_F(AnalysisWindowTest, OneLawTakesTheFirstResultsEstimates) {
+    Register();
+    Open();
+    driver.Check(kForm, "CriteriaList", Criterion(0));
+    driver.Choose(kForm, "SamplesList", 1);
+    EXPECT_EQ(SampleManagerImpl::Instance().GetCurrent(), b_);
+    EXPECT_EQ(driver.Text(kForm, "Title"), b_->GetName(0));
+    driver.ExpectModal(kResults, [&](Form& f) {
+        auto& results = static_cast<TIdentificationResultsForm&>(f);
+        EXPECT_EQ(results.Layout(), 2);
+        EXPECT_EQ(driver.CellText(kResults, "grid", 2, 1), "1.000");
+        f.Close();
+    });
+    driver.Click(kForm, "EstimateAndTestBtn");
+    EXPECT_DOUBLE_EQ(laws_[1]->GetParameter(1), 10.5);
+    EXPECT_DOUBLE_EQ(laws_[0]->GetParameter(1), 0);
+    form_->Close();
+}
+
+// A missing sample, law or criterion stops the run before anything is
+// computed, with no message; no grouping type stops it with one.
+TEST_F(AnalysisWindowTest, RunsThatStopBeforeComputing) {
+    Register();
+    Open();
+    const std::size_t logged = LogFile().size();
+    driver.Click(kForm, "EstimateAndTestBtn");  // no criterion checked
+    driver.Check(kForm, "CriteriaList", Criterion(0));
+    DistrManagerImpl::Instance()->SetCurrent(nullptr);
+    Reactivate();
+    EXPECT_EQ(form_->DistrList->ItemIndex(), -1);
+    driver.Click(kForm, "EstimateAndTestBtn");  // no law
+    driver.Choose(kForm, "DistrList", 0);
+    driver.Click(kForm, "CleanSamples");
+    driver.Click(kForm, "EstimateAndTestBtn");  // no sample
+    EXPECT_TRUE(driver.Messages().empty());
+    EXPECT_EQ(LogFile().size(), logged);
+
+    analysistest::AddSample("a.dat", analysistest::kSampleA);
+    GlobalOptions.GroupType = 5;  // no item
+    Reactivate();
+    EXPECT_EQ(form_->GrType->ItemIndex(), -1);
+    driver.Check(kForm, "CriteriaList", Criterion(0));  // activation took the check
+    driver.ExpectMessage();
+    driver.Click(kForm, "EstimateAndTestBtn");
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].text, "Тип группирования не известен обработчику");
+    form_->Close();
+}
+
+// "Удалить все выборки" frees every sample: the window says "0", its
+// sample buttons find nothing, and an open test window that still lists
+// the freed samples lists the registry's again before touching one; the
+// same the other way round.
+TEST_F(AnalysisWindowTest, DeletingAllSamplesUnderAnotherWindow) {
+    Register();
+    auto* normality = new TNormalityCriterianForm;
+    normality->Show();
+    driver.RunUntilIdle();
+    ASSERT_EQ(normality->SampleList->Count(), 2);
+    Open();
+    driver.Click(kForm, "CleanSamples");
+    EXPECT_EQ(driver.Text(kForm, "CountSample"), "0");
+    EXPECT_EQ(SampleManagerImpl::Instance().Count(), 0);
+    for (const char* button : {"CDF", "Histogram", "NuclearEstimator", "CalcMoments", "ShowSample", "GraphCommand"})
+        driver.Click(kForm, button);  // no window opens
+    driver.Choose("NormalityCriterianForm", "SampleList", 1);
+    EXPECT_EQ(normality->SampleList->Count(), 0);
+    EXPECT_EQ(SampleManagerImpl::Instance().GetCurrent(), nullptr);
+
+    // The test window deletes; this one refills at the next choice.
+    analysistest::AddSample("c.dat", analysistest::kSampleA);
+    Reactivate();
+    ASSERT_EQ(form_->SamplesList->Count(), 1);
+    driver.ActivateWindow("NormalityCriterianForm");
+    driver.Click("NormalityCriterianForm", "CleanSamplList");
+    driver.Choose(kForm, "SamplesList", 0);
+    EXPECT_EQ(form_->SamplesList->Count(), 0);
+    form_->Close();
+    normality->Close();
+}
+
+// The main window's item makes the window once and shows it again.
+TEST_F(AnalysisWindowTest, TheMainWindowItemOpensOneWindow) {
+    auto* main = new shellui::TMain;
+    main->Show();
+    driver.RunUntilIdle();
+    driver.Click("Main", "v21");
+    driver.RunUntilIdle();
+    Form* first = app.FindForm(kForm);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->Visible());
+    EXPECT_EQ(first->Owner(), main);
+    driver.Click(kForm, "CloseBtn");
+    EXPECT_FALSE(first->Visible());
+    driver.Click("Main", "v21");
+    EXPECT_EQ(app.FindForm(kForm), first);
+    EXPECT_TRUE(first->Visible());
+    main->Close();
+    driver.RunUntilIdle();
+}
+
+}  // namespace
