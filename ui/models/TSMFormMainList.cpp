@@ -19,6 +19,8 @@ namespace {
 // Made hidden at start-up and never shown: each opening makes a window of
 // its own, so the instance holds no model.
 const shellui::StartupWindowRegistrar startup(8, "TSMFormMainList", [](Form&) -> Form* { return new TTSMFormMainList; });
+// The simulation-study window opens the list by this name.
+const shellui::WindowItemRegistrar registrar("TSMFormMainList", [](Form& owner) { TTSMFormMainList::Open(&owner); });
 
 }  // namespace
 

@@ -195,7 +195,7 @@ TEST_F(TSMFormsTest, AnOrderPastTheLimitIsAnInputError) {
 
 // The start-up makes both windows hidden, in their places of its list; made
 // so they touch neither the registry nor the folders.
-TEST_F(TSMFormsTest, StartUpMakesBothWindowsHiddenAndIdle) {
+TEST_F(TSMFormsTest, StartUpMakesTheTimeSeriesWindowsHiddenAndIdle) {
     TSM& model = Registered("AR1", 1);
     std::filesystem::remove_all(startDir / "ModelsTS");
     Form main("Main");
@@ -209,7 +209,8 @@ TEST_F(TSMFormsTest, StartUpMakesBothWindowsHiddenAndIdle) {
         made.emplace_back(window.order, form->Name());
         form->Free();
     }
-    EXPECT_EQ(made, (std::vector<std::pair<int, std::string>>{{8, "TSMFormMainList"}, {9, "TSMFormEdit"}}));
+    EXPECT_EQ(made, (std::vector<std::pair<int, std::string>>{
+                        {8, "TSMFormMainList"}, {9, "TSMFormEdit"}, {11, "TSMFormModParameters"}, {12, "TSMFormParameters"}}));
     EXPECT_EQ(TSM_Manager::Instance()->Count(), 1);
     EXPECT_EQ(model.Order(), 1);
     EXPECT_FALSE(std::filesystem::exists(startDir / "ModelsTS"));
