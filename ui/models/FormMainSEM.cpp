@@ -9,7 +9,9 @@
 #include "models/SEM_Manager.h"
 #include "ui/models/FormEst.h"
 #include "ui/models/FormGen.h"
+#include "ui/models/FormGyp.h"
 #include "ui/models/FormModEst.h"
+#include "ui/models/FormModStat.h"
 #include "ui/models/FormModel.h"
 #include "ui/models/FormParameter.h"
 #include "ui/models/FormPrognoz.h"
@@ -68,7 +70,7 @@ TFormMainSEM::TFormMainSEM(Form* owner) : Form("FormMainSEM", owner) {
     GroupBox2 = new GroupBox(this, "GroupBox2", "Информация о модели");
     GroupBox2->SetBounds(248, 8, 384, 364);
     Info = new Memo(GroupBox2, "Info");
-    Info->SetBounds(8, 20, 368, 266);
+    Info->SetBounds(8, 20, 368, 234);
     Info->SetReadOnly(true);
     Info->SetColor(clSilver);
     Info->SetFont("MS Sans Serif", 10);
@@ -79,14 +81,16 @@ TFormMainSEM::TFormMainSEM(Form* owner) : Form("FormMainSEM", owner) {
         {&SpeedButton13, "SpeedButton13", "Параметры", "Ввод значений параметров"},
         {&SpeedButton6, "SpeedButton6", "Оценивание", "Оценивание параметров"},
         {&SpeedButton7, "SpeedButton7", "Прогноз", "Построение прогноза"},
+        {&SpeedButton8, "SpeedButton8", "Гипотезы", "Проверка гипотез"},
         {&SpeedButton10, "SpeedButton10", "Генерирование", "Генерирование выборок"},
         {&SpeedButton11, "SpeedButton11", "Оценки", "Моделирование распределений оценок"},
+        {&SpeedButton12, "SpeedButton12", "Статистики", "Моделирование распределений статистик"},
     };
-    // Two rows of three.
+    // Rows of three.
     int place = 0;
     for (const Tool& tool : modelTools) {
         *tool.button = new PictureButton(GroupBox2, tool.name, tool.caption);
-        (*tool.button)->SetBounds(8 + place % 3 * 122, 294 + place / 3 * 32, 116, 27);
+        (*tool.button)->SetBounds(8 + place % 3 * 122, 262 + place / 3 * 32, 116, 27);
         (*tool.button)->SetHint(tool.hint);
         ++place;
     }
@@ -108,6 +112,8 @@ TFormMainSEM::TFormMainSEM(Form* owner) : Form("FormMainSEM", owner) {
     SpeedButton10->OnClick = [this] { OpenModelWindow(&TFormGen::Open); };
     SpeedButton7->OnClick = [this] { OpenModelWindow(&TFormPrognoz::Open); };
     SpeedButton11->OnClick = [this] { OpenModelWindow(&TFormModEst::Open); };
+    SpeedButton8->OnClick = [this] { OpenModelWindow(&TFormGyp::Open); };
+    SpeedButton12->OnClick = [this] { OpenModelWindow(&TFormModStat::Open); };
     OnCreate = [this] { FormCreate(); };
     FinishCreate();
 }

@@ -33,12 +33,14 @@ public:
     toolkit::PictureButton* SpeedButton5;
     toolkit::GroupBox* GroupBox2;
     toolkit::Memo* Info;
-    // The model buttons of the windows built so far.
+    // The buttons of the windows that work on the current model.
     toolkit::PictureButton* SpeedButton13;
     toolkit::PictureButton* SpeedButton6;
     toolkit::PictureButton* SpeedButton7;
+    toolkit::PictureButton* SpeedButton8;
     toolkit::PictureButton* SpeedButton10;
     toolkit::PictureButton* SpeedButton11;
+    toolkit::PictureButton* SpeedButton12;
     toolkit::OpenDialog* OpenDialog1;
     toolkit::SaveDialog* SaveDialog1;
 
