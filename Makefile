@@ -9,7 +9,7 @@ FUZZ    ?= build-fuzz
 # a second and a half more, so .ci/run gives 240 s to stay within five minutes.
 FUZZ_TIME ?= $(if $(FUZZ_TOTAL),$(shell expr $(FUZZ_TOTAL) / $(words $(FUZZ_TARGETS))),60)
 
-.PHONY: deps build test sanitize tsan fuzz bench shots demo tables run clean
+.PHONY: deps build test sanitize tsan fuzz bench shots shot-xvfb demo tables run clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -78,6 +78,12 @@ shots: build
 	rm -rf $(SHOTS) && mkdir -p $(SHOTS)
 	cd $(BUILD) && VARKO_SHOT_DIR=$(SHOTS) ctest -j $(JOBS) --output-on-failure --timeout 300
 	@echo "$$(ls $(SHOTS) | wc -l) pictures in $(SHOTS)"
+
+# The program on a virtual X server, started as "make run" starts it: a
+# picture of the screen in $(BUILD)/shots/xvfb-main.png, then closed through
+# its menu (the CTest test labelled "xvfb" does the same).
+shot-xvfb: build
+	./scripts/shot-xvfb.sh $(BUILD)
 
 # The window layer's demo form on the display, one control of each kind, for
 # a person to try (without a display it says so and fails).
