@@ -167,6 +167,7 @@ TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
             driver.ExpectModal("GraphForm", [&](Form& shown) {
                 auto& graph = static_cast<Graphs::TGraphForm&>(shown).Graph();
                 driver.Click("GraphForm", "actnDrawDF");
+                driver.Click("GraphForm", "actnScaleFitAll");  // the window opens on the world it had
                 for (const char* name : {"/session.jpg", "/session.svg"}) {
                     driver.ExpectFiles({folder_ + name});
                     driver.Click("GraphForm", "actnFileSaveAs");
