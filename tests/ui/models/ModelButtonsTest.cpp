@@ -14,6 +14,7 @@
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Menus.h"
 #include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/TextControls.h"
 
 namespace {
 
@@ -101,6 +102,28 @@ TEST_F(ModelButtonsTest, AnErrorLeavingAWindowShowsTheBox) {
     });
     ASSERT_EQ(MessageTexts(), (std::vector<std::string>{"Возникла ошибка"}));
     EXPECT_EQ(driver.Messages()[0].icon, miError);
+}
+
+// The description is not refreshed after a window of the buttons closes:
+// emptied by the editor, it stays empty after an estimation on the model
+// that is still current.
+TEST_F(ModelButtonsTest, TheDescriptionIsNotRefreshedAfterAnEstimation) {
+    SEM& model = *SEM_Manager::Instance()->ModelAt(1);
+    model.SimulateExogenous(20);
+    model.SimulateEndogenous();
+    InWorkbench([&](Form& workbench) {
+        driver.Choose("FormMainSEM", "ListBox1", "Модель");
+        ASSERT_FALSE(workbench.Find<Memo>("Info")->Text().empty());
+        driver.ExpectModal("FormModel", [&](Form&) { driver.Click("FormModel", "Button3"); });
+        driver.Click("FormMainSEM", "SpeedButton2");
+        ASSERT_EQ(SEM_Manager::Instance()->Current(), 1);
+        ASSERT_TRUE(workbench.Find<Memo>("Info")->Text().empty());
+        driver.ExpectModal("FormEst", [&](Form&) { driver.Click("FormEst", "Button2"); });
+        driver.Click("FormMainSEM", "SpeedButton6");
+        EXPECT_EQ(model.KValues().size(), 1u);
+        EXPECT_TRUE(workbench.Find<Memo>("Info")->Text().empty());
+    });
+    EXPECT_TRUE(driver.Messages().empty());
 }
 
 }  // namespace
