@@ -261,5 +261,7 @@ void TFormModStat::Button1Click() {
                              "Записано значений: " + std::to_string(outcome.written) +
                              ", не удалось повторений: " + std::to_string(outcome.failed);
     Outcome->SetCaption(line);
+    // Where the values went, on pointing at the line.
+    Outcome->SetHint(outcome.path);
     Logger::Instance()->Log(line + " (" + outcome.path + ")");
 }

@@ -153,6 +153,7 @@ TEST_F(FormModStatTest, ARunWritesTheStatisticsFileForTheChosenEquation) {
         driver.Choose("FormModStat", "ComboBox2", "3");
         driver.Click("FormModStat", "Button1");
         EXPECT_EQ(form.Outcome->Caption(), "Записано значений: 5, не удалось повторений: 0");
+        EXPECT_EQ(fs::path(platform::ToOsPath(form.Outcome->Hint())), File(model, "Статистика LM", 5, 30, 3, true));
         EXPECT_EQ(form.CGauge1->Position(), 0);
         EXPECT_TRUE(form.ComboBox2->Enabled());
         EXPECT_FALSE(form.ComboBox1->Enabled());
@@ -161,7 +162,8 @@ TEST_F(FormModStatTest, ARunWritesTheStatisticsFileForTheChosenEquation) {
         driver.Click("FormModStat", "Button2");
     });
     EXPECT_TRUE(driver.Messages().empty());
-    const std::vector<std::string> lines = Lines(File(model, "Статистика LM", 5, 30, 3, true));
+    const fs::path file = File(model, "Статистика LM", 5, 30, 3, true);
+    const std::vector<std::string> lines = Lines(file);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Статистика LM");
     EXPECT_EQ(lines[1], "0 5");
