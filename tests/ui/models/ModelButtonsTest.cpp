@@ -77,7 +77,9 @@ TEST_F(ModelButtonsTest, EachButtonOpensItsWindowOnTheCurrentModel) {
             SCOPED_TRACE(b.button);
             EXPECT_EQ(workbench.Find<Control>(b.button)->Hint(), b.hint);
             driver.ExpectModal(b.form, [&](Form& form) {
-                if (b.caption) EXPECT_EQ(form.Caption(), b.caption);
+                if (b.caption) {
+                    EXPECT_EQ(form.Caption(), b.caption);
+                }
                 form.Close();
             });
             driver.Click("FormMainSEM", b.button);
