@@ -1,0 +1,207 @@
+// The older analysis window driven as a user drives it: the options it
+// shows and sets, identification through the engine, anomalous
+// observations saved apart from their source, and the window while the
+// engine works.
+
+#include "ui/analysis/StatAn.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/TextUtils.h"
+#include "distributions/DistrManager.h"
+#include "distributions/Distribution.h"
+#include "engine/EngineUi.h"
+#include "engine/Ident.h"
+#include "params/GlobalOptions.h"
+#include "samples/Sample.h"
+#include "samples/SampleManager.h"
+#include "tests/ui/analysis/AnalysisFixtures.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/MainWindowEngineUi.h"
+#include "ui/shell/WindowTable.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/ToolBars.h"
+
+using namespace toolkit;
+
+namespace {
+
+constexpr char kForm[] = "StatAn";
+
+class StatAnTest : public shelltest::ShellWindowTest {
+protected:
+    StatAnTest() {
+        SetIdent(new Ident);
+        GetNullEngineUi().Reset();
+    }
+    ~StatAnTest() override {
+        delete GetIdent();
+        SetIdent(nullptr);
+        GetNullEngineUi().Reset();
+    }
+    Distribution* AddLaw(const std::string& text, const std::string& name) {
+        Distribution* law = DistrManagerImpl::Instance()->CreateAndAdd(text, name, "");
+        EXPECT_NE(law, nullptr) << text;
+        return law;
+    }
+    TStatAn* Open() {
+        form_ = new TStatAn;
+        form_->Show();
+        driver.RunUntilIdle();
+        return form_;
+    }
+    TStatAn* form_ = nullptr;
+};
+
+// Activation shows the options; the boxes and the method list set them.
+// An option the list has no item for leaves the item shown.
+TEST_F(StatAnTest, TheOptionsShownAndSet) {
+    Sample* sample = analysistest::AddSample("a.dat", analysistest::kSampleA);
+    Distribution* law = AddLaw("Laplace(0,1)", "Лап");
+    DistrManagerImpl::Instance()->SetCurrent(law);
+    GlobalOptions.EstimateMethod = 4;
+    Open();
+    EXPECT_EQ(form_->Caption(), "Оценивание параметров и проверка согласия");
+    EXPECT_EQ(form_->ClientWidth(), 565);
+    EXPECT_EQ(form_->ClientHeight(), 327);
+    // The default weights 0.3, 0.3, 0.1, 0.1, 0.1, 0.1 and 0.
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(form_->W[k]->Checked(), k < 6) << k;
+    EXPECT_EQ(form_->W[6]->Caption(), "Реньи");
+    driver.Click(kForm, "W6");
+    EXPECT_EQ(GlobalOptions.W6, 1.0);
+    driver.Click(kForm, "W0");
+    EXPECT_EQ(GlobalOptions.W0, 0.0);
+
+    EXPECT_EQ(form_->EstimateMethod->ItemIndex(), 2);
+    EXPECT_EQ(form_->EstimateMethod->ItemText(4), "По порядковым статистикам (L-оценки)");
+    driver.Choose(kForm, "EstimateMethod", 4);
+    EXPECT_EQ(GlobalOptions.EstimateMethod, 6);
+    GlobalOptions.EstimateMethod = 1;
+    auto* other = new Form("Other");
+    other->Show();
+    driver.ActivateWindow("Other");
+    driver.ActivateWindow(kForm);
+    EXPECT_EQ(form_->EstimateMethod->ItemIndex(), 4);
+    EXPECT_TRUE(form_->W[6]->Checked());
+    EXPECT_FALSE(form_->W[0]->Checked());
+
+    // Descriptions in the law list; the sample's name and folder; no
+    // sample made current.
+    EXPECT_EQ(form_->DistrList->ItemText(0), law->GetDescription(0));
+    EXPECT_EQ(form_->SampleList->ItemText(0), analysisui::SampleItemText(sample->FileName()));
+    EXPECT_EQ(form_->SampleList->ItemIndex(), -1);
+    EXPECT_EQ(SampleManagerImpl::Instance().GetCurrent(), nullptr);
+    EXPECT_EQ(analysisui::SampleItemText("/data/set.v2/s.dat"), "s.dat (/data/set.v2/)");
+    form_->Close();
+}
+
+// "Идентификация" over two laws for the chosen sample runs the engine's
+// identification, which plots each fit (recorded by the engine's null
+// interface) and writes its report; then "Идентификация" is unchecked and
+// the first law is current.
+TEST_F(StatAnTest, IdentificationOfOneSampleOverTwoLaws) {
+    Sample* sample = analysistest::AddSample("a.dat", analysistest::kSampleA);
+    Distribution* normal = AddLaw("Normal(0,1)", "Норм");
+    Distribution* laplace = AddLaw("Laplace(0,1)", "Лап");
+    for (Distribution* law : {normal, laplace})
+        for (int i = 0; i < law->GetParameterCount(); ++i) law->SetEstimated(i, 1);
+    GlobalOptions.IdentGraph = 1;
+    Open();
+    driver.Choose(kForm, "SampleList", 0);
+    EXPECT_EQ(SampleManagerImpl::Instance().GetCurrent(), sample);
+    driver.ExpectModal("DistrList", [&](Form&) { driver.Click("DistrList", "BClose"); });
+    driver.Click(kForm, "AllDistr");
+    EXPECT_EQ(form_->IdentificationLaws(), (std::vector<Distribution*>{normal, laplace}));
+    driver.Click(kForm, "StatCommand");
+
+    const std::vector<NullEngineUi::Fit>& fits = GetNullEngineUi().fits;
+    ASSERT_EQ(fits.size(), 2u);
+    for (const NullEngineUi::Fit& fit : fits) EXPECT_EQ(fit.sample, sample);
+    EXPECT_NE(fits[0].law, fits[1].law);
+    EXPECT_TRUE(std::filesystem::exists(Ident::kReportFileName));
+    EXPECT_FALSE(form_->AllDistr->Checked());
+    EXPECT_EQ(DistrManagerImpl::Instance()->GetCurrent(), normal);
+    EXPECT_EQ(form_->StatusBar1->PanelText(0), "Готово");
+    EXPECT_TRUE(form_->StatCommand->Enabled());
+    form_->Close();
+}
+
+// Anomalous observations removed with OK: the save dialog offers a name
+// of the cleaned sample's own, and choosing the source's file still leaves
+// the source as it was.
+TEST_F(StatAnTest, ACleanedSampleIsSavedApartFromItsSource) {
+    std::vector<double> values = analysistest::kSampleA;
+    values.push_back(40);
+    Sample* sample = analysistest::AddSample("a.dat", values);
+    const std::string source = varko::test::ReadFileBytes("a.dat");
+    Distribution* law = AddLaw("Normal(0,1)", "Норм");
+    SampleManagerImpl::Instance().SetCurrent(sample);
+    DistrManagerImpl::Instance()->SetCurrent(law);
+    shellui::WindowEngineUi ui;
+    SetEngineUi(&ui);
+    Open();
+    driver.ExpectMessage(idOK);
+    driver.ExpectFiles({sample->FileName()});
+    driver.Click(kForm, "Button2");
+    SetEngineUi(nullptr);
+
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_NE(driver.Messages()[0].text.find("аномальных наблюдений"), std::string::npos) << driver.Messages()[0].text;
+    ASSERT_EQ(driver.FileRequests().size(), 1u);
+    const FileRequest& request = driver.FileRequests()[0];
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.title, "Сохранение чистой выборки");
+    EXPECT_EQ(request.fileName, analysisui::CleanSampleFileName(sample->FileName()));
+    EXPECT_EQ(varko::test::ReadFileBytes("a.dat"), source);
+    ASSERT_TRUE(std::filesystem::exists("a_clean.dat"));
+    EXPECT_EQ(form_->FindComponent("SaveClr"), nullptr);  // made for the call
+    form_->Close();
+
+    struct Case {
+        const char* source;
+        const char* clean;
+    };
+    for (const Case& k : {Case{"a.dat", "a_clean.dat"}, Case{"dir.v2/s", "dir.v2/s_clean"},
+                          Case{"dir\\s.x.obs", "dir\\s.x_clean.obs"}})
+        EXPECT_EQ(analysisui::CleanSampleFileName(k.source), k.clean);
+}
+
+// While the engine works the commands are disabled and closing waits for
+// the run's end.
+TEST_F(StatAnTest, CommandsWaitForTheEngine) {
+    Open();
+    {
+        EngineBusyScope busy;
+        driver.RunUntilIdle();
+        EXPECT_FALSE(form_->StatCommand->Enabled());
+        EXPECT_FALSE(form_->Button6->Enabled());
+        EXPECT_THROW(driver.Click(kForm, "StatCommand"), DriverError);
+        form_->Close();
+        driver.RunUntilIdle();
+        EXPECT_TRUE(form_->Visible());
+    }
+    driver.RunUntil([&] { return !form_->Visible(); }, 5000, "the put-off close");
+    EXPECT_TRUE(form_->StatCommand->Enabled());
+}
+
+// Made at start-up under its form name; the main window's item shows it.
+TEST_F(StatAnTest, TheMainWindowItemShowsTheStartUpWindow) {
+    auto* main = new shellui::TMain;
+    main->Show();
+    driver.RunUntilIdle();
+    for (const shellui::StartupWindow& window : shellui::StartupWindows())
+        if (window.formName == kForm) form_ = static_cast<TStatAn*>(window.make(*main));
+    ASSERT_NE(form_, nullptr);
+    EXPECT_FALSE(form_->Visible());
+    driver.Click("Main", "StatAn");
+    EXPECT_TRUE(form_->Visible());
+    driver.Click(kForm, "Button6");
+    EXPECT_FALSE(form_->Visible());
+    main->Close();
+    driver.RunUntilIdle();
+}
+
+}  // namespace

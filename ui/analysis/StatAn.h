@@ -1,0 +1,93 @@
+#pragma once
+// The older statistical analysis window: the same sample, law and graph
+// workbench as the analysis window, but estimation, goodness of fit and
+// identification are the identification engine's, on the registries'
+// current sample and law, with the fit statistics the options W0 to W6
+// weigh. Made at start-up and kept for the whole run; the engine looks up
+// its save dialog "SaveClr" here.
+//
+// The engine runs on the GUI thread and lets messages through: while it
+// works the window's commands are disabled, closing waits for the run's
+// end, and the status bar tells the run's progress.
+
+#include <string>
+
+#include "ui/analysis/AnalysisWorkbench.h"
+
+namespace toolkit {
+class Action;
+class Button;
+class PictureButton;
+class StatusBar;
+}  // namespace toolkit
+
+// The engine's method codes of the items of "Метод оценивания".
+namespace analysisui {
+inline constexpr int kStatAnMethodCodes[] = {0, 2, 4, 5, 6};
+}
+
+class TStatAn : public analysisui::AnalysisWorkbench {
+public:
+    explicit TStatAn(toolkit::Form* owner = nullptr);
+
+    // "Выборка"
+    toolkit::ComboBox* SampleList;
+    toolkit::Label* CountSample;
+    toolkit::CheckBox* AllSample;
+    toolkit::StaticText* Title;
+    toolkit::CheckBox* UseSmirnovTransform;
+    toolkit::PictureButton* BitBtn1;
+    toolkit::PictureButton* BitBtn2;
+    toolkit::PictureButton* BitBtn3;
+    toolkit::PictureButton* BitBtn4;
+    toolkit::PictureButton* BitBtn10;
+    toolkit::Button* BitBtn14;
+    toolkit::Button* Button5;
+    toolkit::Button* Button4;
+    toolkit::PictureButton* CalcMoments;
+    toolkit::PictureButton* BitBtn9;
+    // "Закон распределения"
+    toolkit::ComboBox* DistrList;
+    toolkit::CheckListBox* Parameters;
+    toolkit::CheckBox* AllDistr;
+    toolkit::PictureButton* BitBtn5;
+    toolkit::PictureButton* BitBtn6;
+    toolkit::PictureButton* BitBtn7;
+    toolkit::PictureButton* BitBtn8;
+    toolkit::Button* BitBtn12;
+    toolkit::Button* Button3;
+    toolkit::Button* BitBtn15;
+    // "Критерии согласия": W0 to W6
+    toolkit::CheckBox* W[7];
+    // "Метод оценивания"
+    toolkit::ComboBox* EstimateMethod;
+    toolkit::CheckBox* VisualSearch;
+    // "Результаты"
+    toolkit::CheckBox* FileResults;
+    toolkit::Edit* FileResultsName;
+    toolkit::PictureButton* BitBtn11;
+    toolkit::CheckBox* CreateGraphics;
+    // Bottom
+    toolkit::Button* StatCommand;
+    toolkit::Button* Button2;
+    toolkit::Button* GraphCommand;
+    toolkit::Button* Button6;
+    toolkit::StatusBar* StatusBar1;
+    toolkit::OpenDialog* OpenSample;
+    toolkit::OpenDialog* OpenDistr;
+    // Enables the commands by the engine's state, and closes once a run
+    // that put closing off is over.
+    toolkit::Action* BusyAction;
+
+protected:
+    std::string LawItemText(const Distribution& law) const override;
+
+private:
+    void FormActivate();
+    void FormClose(toolkit::CloseAction& action);
+    void EstimateMethodChange();
+    void StatCommandClick();
+    void UpdateCommands();
+
+    bool closePending_ = false;
+};
