@@ -173,6 +173,8 @@ void TIdentificationResultsForm::SetResults(const std::vector<TestingResult*>& r
                                             const std::vector<Sample*>& samples,
                                             const std::vector<CriterionBase*>& criteria,
                                             const std::vector<Distribution*>& laws) {
+    // The grid keeps the boxes it places: the window is set up once.
+    if (!boxes_.empty()) return;
     samples_ = samples;
     criteriaList_ = criteria;
     lawList_ = laws;
@@ -236,8 +238,6 @@ void TIdentificationResultsForm::SetResults(const std::vector<TestingResult*>& r
 
     // One box over every cell that carries one; its cell stays, the law
     // shown there changes with the order.
-    for (const Box& b : boxes_) delete b.box;
-    boxes_.clear();
     auto addBox = [this](int col, int row) {
         CheckBox* box = grid->AddCellCheckBox(col, row, "Box" + ToString(col) + "_" + ToString(row));
         box->SetColor(grid->GetColor());

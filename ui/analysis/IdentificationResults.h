@@ -59,7 +59,7 @@ public:
 
     // The run's results in the batch order (sample, law, criterion) with its
     // lists, which must outlive the window; the cells take copies of the
-    // first sample's results.
+    // first sample's results. Once only: a later call changes nothing.
     void SetResults(const std::vector<TestingResult*>& results, const std::vector<Sample*>& samples,
                     const std::vector<CriterionBase*>& criteria, const std::vector<Distribution*>& laws);
     // The run's options, request and grouping, for the simulations; not owned.
