@@ -1,0 +1,91 @@
+// The characteristics dialog driven as a user drives it: the main window's
+// item, the refusal without a law, and a small simulation whose laws open in
+// the graph window, captioned by characteristic.
+
+#include "ui/analysis/CharacteristicsForm.h"
+
+#include <gtest/gtest.h>
+
+#include "distributions/DistrManager.h"
+#include "tests/ui/shell/ShellWindowTest.h"
+#include "ui/graph/GraphContainer.h"
+#include "ui/graph/GraphicObj.h"
+#include "ui/graph/UGraphForm.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/StandardControls.h"
+
+using namespace toolkit;
+using namespace analysisui;
+
+namespace {
+
+constexpr char kForm[] = "CharacteristicsForm";
+
+class CharacteristicsFormTest : public shelltest::ShellWindowTest {
+protected:
+    void SetSpin(const std::string& control, int value) {
+        driver.FormNamed(kForm).Find<SpinEdit>(control)->SetFocus();
+        driver.Key(kForm, control, 1);
+        driver.Type(kForm, control, std::to_string(value));
+    }
+};
+
+TEST_F(CharacteristicsFormTest, TheMainWindowItemAndNoLaw) {
+    auto* main = new shellui::TMain;
+    main->Show();
+    driver.RunUntilIdle();
+    driver.Click("Main", "N40");
+    auto& form = static_cast<TCharacteristicsForm&>(driver.FormNamed(kForm));
+    EXPECT_EQ(form.Owner(), main);
+    EXPECT_EQ(form.Caption(), "Числовые характеристики");
+    ASSERT_EQ(form.CardsList1->Count(), 5);
+    EXPECT_EQ(form.CardsList1->ItemText(4), "Ср.кв. отклонение");
+    EXPECT_EQ(form.Number->Value(), 16600);
+    EXPECT_EQ(form.Volume->Value(), 20);
+    driver.Check(kForm, "CardsList1", 0);
+    driver.ExpectMessage();
+    driver.Click(kForm, "TestHypothesis");
+    ASSERT_FALSE(driver.Messages().empty());
+    EXPECT_EQ(driver.Messages().back().text, "Выберите распределение.");
+    EXPECT_TRUE(form.TestHypothesis->Enabled());
+    EXPECT_FALSE(form.Simulating());
+    driver.Shot(form);
+}
+
+// 50 samples of 10 from the uniform law: the button waits for the result,
+// then the graph shows the laws of the two characteristics checked.
+TEST_F(CharacteristicsFormTest, ASmallSimulationOpensItsGraph) {
+    DistrManagerImpl* laws = DistrManagerImpl::Instance();
+    laws->SetCurrent(laws->CreateAndAdd("Shift(Scale(D0(),1),0)", "U", ""));
+    TCharacteristicsForm::Open(nullptr);
+    driver.RunUntilIdle();
+    auto& form = static_cast<TCharacteristicsForm&>(driver.FormNamed(kForm));
+    EXPECT_EQ(form.DistrList->ItemIndex(), 0);
+    driver.Check(kForm, "CardsList1", 1);
+    driver.Check(kForm, "CardsList1", 4);
+    SetSpin("Volume", 10);
+    SetSpin("Number", 50);
+    bool shown = false;
+    driver.ExpectModal("GraphForm", [&](Form& f) {
+        auto& graph = static_cast<Graphs::TGraphForm&>(f);
+        const auto& objects = graph.Graph().Objects();
+        EXPECT_EQ(objects.size(), 2u);
+        if (objects.size() == 2) {
+            EXPECT_EQ(objects[0]->Caption, "Оценки размаха");
+            EXPECT_EQ(objects[1]->Caption, "Оценки среднеквадратичного отклонения");
+        }
+        EXPECT_TRUE(form.TestHypothesis->Enabled());
+        shown = true;
+        driver.Shot(f);
+        f.Close();
+    });
+    driver.Click(kForm, "TestHypothesis");
+    EXPECT_FALSE(form.CardsList1->Enabled());
+    driver.RunUntil([&] { return shown; }, 60000, "the graph of the laws");
+    driver.RunUntilIdle();
+    EXPECT_TRUE(form.CardsList1->Enabled());
+    EXPECT_FALSE(form.Simulating());
+}
+
+}  // namespace
