@@ -6,13 +6,18 @@
 
 #include "core/Log.h"
 #include "tasks/CallBackAction.h"
+#include "platform/Sockets.h"
 #include "tasks/net/NetProtocol.h"
+#include "tasks/net/NetSecurity.h"
+#include "tasks/net/NetSocket.h"
 #include "tasks/net/NetSocketUdpBcast.h"
 
 namespace {
 
 constexpr int kPasses = 4;
 constexpr int kPassPauseMs = 100;
+// Answers kept for the proof: a flood of forged answers costs no more.
+constexpr std::size_t kMaxAnswers = 64;
 
 // The request's body, with its blanks; the responder does not read it.
 constexpr const char* kRequestBody = " need CPU resource ";
@@ -27,7 +32,7 @@ NetResourceFinder::NetResourceFinder(std::uint16_t port, const std::string& broa
 }
 
 NetResourceFinder::~NetResourceFinder() {
-    stop_ = 1;
+    Stop();
     StopAndJoin();  // the callback may still run: it is deleted below
     {
         syscore::AutoLock lock(mutex_);
@@ -41,9 +46,43 @@ NetResourceFinder* NetResourceFinder::SetOnFinished(CallBackAction* callback) {
     return this;
 }
 
+NetResourceFinder* NetResourceFinder::RequireProof(const std::string& secret, int milliseconds) {
+    requireProof_ = true;
+    secret_ = secret;
+    proofMs_ = milliseconds;
+    return this;
+}
+
 int NetResourceFinder::Stop() {
     stop_ = 1;
+    syscore::AutoLock lock(mutex_);
+    if (proving_) proving_->Interrupt();
     return 0;
+}
+
+bool NetResourceFinder::Proves(const std::string& host) {
+    // Only a dotted address with a port: an answer naming a host would have
+    // this copy look names up for whoever answered.
+    const std::size_t colon = host.find(':');
+    std::uint32_t address = 0;
+    if (colon == std::string::npos || !platform::ParseIpv4(host.substr(0, colon), address)) return false;
+    NetSocket socket;
+    if (socket.SetAddress(host) != 0 || socket.Port() == 0) return false;
+    socket.SetConnectLimit(proofMs_);
+    {
+        syscore::AutoLock lock(mutex_);
+        if (Stopping()) return false;
+        proving_ = &socket;
+    }
+    std::string rest;
+    const bool proven = socket.Connect() == 0 && socket.Valid() &&
+                        ProveSharedSecret(socket, secret_, false, proofMs_, rest) == 0;
+    {
+        syscore::AutoLock lock(mutex_);
+        proving_ = nullptr;
+    }
+    socket.Close();
+    return proven;
 }
 
 std::vector<std::string> NetResourceFinder::GetHosts() const {
@@ -67,6 +106,7 @@ void NetResourceFinder::Run() {
         NetLog("Сетевой демон UDP: неверный адрес рассылки \"" + broadcastAddress_ + "\"");
 
     const std::string request = protocol.Frame(kNetDiscover, kRequestBody);
+    std::vector<std::string> answers;  // to be proven
     for (int pass = 1; pass <= kPasses && !Stopping() && socket.Valid(); ++pass) {
         socket.SendToTarget(request);
         std::this_thread::sleep_for(std::chrono::milliseconds(kPassPauseMs));
@@ -77,7 +117,11 @@ void NetResourceFinder::Run() {
             protocol.ParseCommand(buffer, code);
             protocol.CutMessage(buffer, body);
             if (code == kNetDiscoverReply) {
-                AddHost(body);
+                if (!requireProof_)
+                    AddHost(body);
+                else if (answers.size() < kMaxAnswers &&
+                         std::find(answers.begin(), answers.end(), body) == answers.end())
+                    answers.push_back(body);
             } else if (code == kNetDiscover) {
                 NetLog(" NetManager CMD=1000 получил следующее сообщение " + buffer);
                 NetLog(" NetManager  " + protocol.CommandHeader(kNetDiscoverReply) + " recived ");
@@ -88,5 +132,14 @@ void NetResourceFinder::Run() {
         buffer.clear();
     }
     socket.Close();
+    if (requireProof_ && secret_.empty() && !answers.empty())
+        NetLog(" Поиск соседей: общий секрет сети не задан; соседи не используются");
+    for (const std::string& host : answers) {
+        if (Stopping()) break;
+        if (!secret_.empty() && Proves(host))
+            AddHost(host);
+        else if (!secret_.empty())
+            NetLog(" Поиск соседей: " + host + " не подтвердил общий секрет; не используется");
+    }
     if (callback_) callback_->Do();
 }

@@ -27,6 +27,8 @@ struct NetServiceSettings {
     std::uint16_t port = kDefaultNetPort;
     // The shared secret; without one nothing is served and no peer is used.
     std::string secret;
+    // Where the peer finder broadcasts its discovery requests, dotted.
+    std::string discoveryAddress = "255.255.255.255";
     // Workers of a session; 0: one per processor.
     int sessionWorkers = 0;
 

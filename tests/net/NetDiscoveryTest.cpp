@@ -11,6 +11,7 @@
 #include "tasks/net/NetManager.h"
 #include "tasks/net/NetResourceFinder.h"
 #include "tasks/net/NetSocketUdpBcast.h"
+#include "tests/net/PeerFakes.h"
 #include "tests/net/NetTestSupport.h"
 
 namespace {
@@ -183,6 +184,66 @@ TEST(NetResourceFinder, IgnoresOversizedAndMalformedAnswers) {
     server.join();
     EXPECT_EQ(requests, 4);
     EXPECT_EQ(finder.GetHosts(), (std::vector<std::string>{a, b}));
+}
+
+// Only a peer whose job server proves the shared secret is listed: not one
+// with another secret, a port nobody serves, a name to look up or a finder
+// without a secret of its own.
+TEST(NetResourceFinder, ListsOnlyPeersThatProveTheSecret) {
+    fakes::ProvingServer good(fakes::kSecret), wrong("another secret");
+    NetSocket closed(0);  // a port that was free a moment ago
+    ASSERT_EQ(closed.SetListenAddress("127.0.0.1") ? closed.Listen() : -1, 0);
+    const std::string nobody = "127.0.0.1:" + ToFixedWidthString(closed.ListeningPort());
+    closed.Close();
+    const std::string named = "localhost:" + ToFixedWidthString(good.link->Port());
+    fakes::FakeResponder responder({wrong.Answer(), nobody, named, good.Answer()});
+    struct Case {
+        const char* secret;
+        std::vector<std::string> listed;
+    };
+    for (const Case& c : {Case{fakes::kSecret, {good.Answer()}}, Case{"", {}}}) {
+        SCOPED_TRACE(c.secret);
+        const std::size_t mark = LogLines().size();
+        std::atomic<int> calls{0};
+        NetResourceFinder finder(responder.socket.BoundPort(), "127.0.0.1");
+        finder.SetOnFinished(new CountingCallback(calls))->RequireProof(c.secret, 2000);
+        ASSERT_EQ(finder.Start(), 0);
+        EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 15000));
+        EXPECT_EQ(finder.GetHosts(), c.listed);
+        if (*c.secret != 0)
+            EXPECT_EQ(CountLogLines(" Поиск соседей: " + wrong.Answer() + " не подтвердил общий секрет; не используется",
+                                    mark),
+                      1);
+    }
+}
+
+// A stop cuts a proof short: a peer that accepts and then says nothing does
+// not hold the finder, and so its deletion, for the proof's time.
+TEST(NetResourceFinder, AStopCutsAProofShort) {
+    NetSocket silent(0);
+    ASSERT_TRUE(silent.SetListenAddress("127.0.0.1"));
+    ASSERT_EQ(silent.Listen(), 0);
+    std::atomic<bool> accepted{false}, done{false};
+    std::thread acceptor([&] {
+        std::unique_ptr<NetSocket> held;
+        while (!done) {
+            int error = 0;
+            if (!held && (held = silent.Accept(error))) accepted = true;
+            std::this_thread::yield();
+        }
+    });
+    fakes::FakeResponder responder({"127.0.0.1:" + ToFixedWidthString(silent.ListeningPort())});
+    std::atomic<int> calls{0};
+    auto finder = std::make_unique<NetResourceFinder>(responder.socket.BoundPort(), "127.0.0.1");
+    finder->SetOnFinished(new CountingCallback(calls))->RequireProof(fakes::kSecret, 60000);
+    ASSERT_EQ(finder->Start(), 0);
+    ASSERT_TRUE(WaitFor([&] { return accepted.load(); }, 5000));
+    const auto start = std::chrono::steady_clock::now();
+    finder.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(calls, 1);
+    done = true;
+    acceptor.join();
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include "tasks/TaskMath.h"
 #include "tasks/TaskThread.h"
 #include "tasks/TaskThreadManager.h"
+#include "tasks/net/NetResourceFinder.h"
+#include "tasks/net/NetSecurity.h"
 #include "transforms/ListParameters.h"
 #include "transforms/Transform.h"
 #include "transforms/TransformManager.h"
@@ -42,6 +44,7 @@
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Grids.h"
+#include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/Menus.h"
 #include "ui/toolkit/StandardControls.h"
@@ -437,6 +440,12 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
     JobsViewButton->SetVisible(false);
     JobsViewButton->OnClick = [this] { JobsViewButtonClick(); };
 
+    FindNeighbors->OnClick = [this] { FindNeighborsClick(); };
+    Button7 = new Button(this, "Button7", "Button7");
+    Button7->SetVisible(false);
+    Button7->OnClick = [this] { Button7Click(); };
+    alive_ = std::make_shared<TCompleteModelingFormF*>(this);
+
     // Set-up.
     std::vector<std::string> titles;
     BuildCategoryTitles(titles);
@@ -457,6 +466,7 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
 }
 
 TCompleteModelingFormF::~TCompleteModelingFormF() {
+    DropFinders();
     // A window freed without closing still leaves the queue no button of
     // its own to click.
     DetachQueueCallbacks();
@@ -1082,7 +1092,74 @@ void TCompleteModelingFormF::UseNetworkClick() {
     cbDoNotUseThisHost->SetEnabled(UseNetwork->Checked());
 }
 
+namespace {
+
+// The end of a peer search, called last on the finder's thread: handed to
+// the GUI thread without waiting for it, so that the finder's thread ends
+// at once and the window deletes the finder only after that.
+class PostedFinderEnd : public CallBackAction {
+public:
+    PostedFinderEnd(std::weak_ptr<TCompleteModelingFormF*> window, unsigned serial,
+                    void (TCompleteModelingFormF::*ended)(unsigned))
+        : window_(std::move(window)), serial_(serial), ended_(ended) {}
+    void Do() override {
+        toolkit::TheGuiThread().Post([window = window_, serial = serial_, ended = ended_] {
+            if (auto w = window.lock()) ((*w)->*ended)(serial);
+        });
+    }
+
+private:
+    std::weak_ptr<TCompleteModelingFormF*> window_;
+    unsigned serial_;
+    void (TCompleteModelingFormF::*ended_)(unsigned);
+};
+
+}  // namespace
+
+void TCompleteModelingFormF::FindNeighborsClick() {
+    if (finder_) {
+        finder_->Stop();
+        stoppedFinders_[finderSerial_] = finder_;
+        finder_ = nullptr;
+    }
+    // Peers are listed only when their job server proves the shared secret.
+    const NetServiceSettings settings = GetNetServiceSettings();
+    finder_ = new NetResourceFinder(settings.port, settings.discoveryAddress);
+    finder_->SetOnFinished(new PostedFinderEnd(alive_, ++finderSerial_, &TCompleteModelingFormF::FinderEnded))
+        ->RequireProof(settings.secret, settings.handshakeMs);
+    finder_->Start();
+}
+
+void TCompleteModelingFormF::FinderEnded(unsigned serial) {
+    if (finder_ && serial == finderSerial_) {
+        Button7->Click();
+        return;
+    }
+    auto stopped = stoppedFinders_.find(serial);
+    if (stopped == stoppedFinders_.end()) return;
+    delete stopped->second;
+    stoppedFinders_.erase(stopped);
+}
+
+void TCompleteModelingFormF::Button7Click() {
+    if (!finder_) return;
+    IpList->Clear();
+    finder_->Stop();
+    for (const std::string& host : finder_->GetHosts()) IpList->AddLine(host);
+    delete finder_;
+    finder_ = nullptr;
+}
+
+void TCompleteModelingFormF::DropFinders() {
+    if (finder_) stoppedFinders_[finderSerial_] = finder_;
+    finder_ = nullptr;
+    for (auto& [serial, finder] : stoppedFinders_) finder->Stop();
+    for (auto& [serial, finder] : stoppedFinders_) delete finder;
+    stoppedFinders_.clear();
+}
+
 void TCompleteModelingFormF::FormClose(CloseAction&) {
+    DropFinders();
     delete JobSet_;
     JobSet_ = nullptr;
     DetachQueueCallbacks();

@@ -4,11 +4,14 @@
 // which every start queues as a clone on the one process-wide worker thread
 // (a queue of whole studies that outlives the window); the queue is shown as
 // a tree, the task threads' states in the memo.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/toolkit/Form.h"
 
+class NetResourceFinder;
 class ParametersSet;
 class TaskThread;
 class TaskJobManager;
@@ -110,6 +113,7 @@ public:
     toolkit::Button* FindNeighbors;
     toolkit::Button* CleanJobManager;
     toolkit::Button* JobsViewButton;
+    toolkit::Button* Button7;
 
 private:
     void FormActivate();
@@ -134,6 +138,12 @@ private:
     void N2Click();
     void StreamsStateClick();
     void UseNetworkClick();
+    void FindNeighborsClick();
+    void Button7Click();
+    // The end of search `serial` reached the GUI thread.
+    void FinderEnded(unsigned serial);
+    // Stops every search; each finder goes once its thread has ended.
+    void DropFinders();
     void AttachQueueCallbacks();
     void DetachQueueCallbacks();
     // The run keys of a start; false when a value is refused (told already)
@@ -155,4 +165,11 @@ private:
     std::string EnteredValue_;
     std::vector<class CriterionBase*> auxiliary_;
     bool attached_ = false;
+    // The search whose peers IpList is to show, and stopped ones not yet
+    // ended, by serial; the posted end of a search finds the window through
+    // alive_ only while it exists.
+    NetResourceFinder* finder_ = nullptr;
+    unsigned finderSerial_ = 0;
+    std::map<unsigned, NetResourceFinder*> stoppedFinders_;
+    std::shared_ptr<TCompleteModelingFormF*> alive_;
 };

@@ -22,7 +22,9 @@
 #include "tasks/CallBackAction.h"
 #include "tasks/TaskJobManager.h"
 #include "tasks/TaskThread.h"
+#include "tasks/net/NetSecurity.h"
 #include "tests/models/statistics/ModelFixtures.h"
+#include "tests/net/PeerFakes.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "transforms/ListParameters.h"
 #include "ui/shell/MainWindow.h"
@@ -457,6 +459,35 @@ TEST_F(StudyWindowTest, UseNetworkPutsAndRemovesThePeerList) {
     driver.Click(kForm, "UseNetwork");
     EXPECT_FALSE(form_->JobSet()->Has("NetIpList"));
     EXPECT_FALSE(form_->cbDoNotUseThisHost->Enabled());
+}
+
+// The peers found on loopback fill IpList, but only the one whose job server
+// proves the shared secret; the GUI thread serves meanwhile. A new search
+// stops the one under way; a window closed during a search leaves nothing
+// behind.
+TEST_F(StudyWindowTest, FindNeighborsListsOnlyPeersThatProveTheSecret) {
+    fakes::ProvingServer good(fakes::kSecret), wrong("another secret");
+    fakes::FakeResponder responder({wrong.Answer(), good.Answer()});
+    const NetServiceSettings before = GetNetServiceSettings();
+    NetServiceSettings settings = before;
+    settings.port = responder.socket.BoundPort();
+    settings.discoveryAddress = "127.0.0.1";
+    settings.secret = fakes::kSecret;
+    settings.handshakeMs = 2000;
+    SetNetServiceSettings(settings);
+    Open();
+    driver.Type(kForm, "IpList", "10.9.9.9:1");
+    driver.Click(kForm, "FindNeighbors");
+    driver.Click(kForm, "FindNeighbors");
+    driver.RunUntil([this] { return driver.Text(kForm, "IpList").find("127.0.0.1") != std::string::npos; }, 30000,
+                    "the peers found");
+    EXPECT_EQ(driver.Text(kForm, "IpList"), good.Answer() + "\n");
+    driver.Click(kForm, "FindNeighbors");
+    form_->Close();
+    delete form_;
+    form_ = nullptr;
+    driver.RunUntilIdle();
+    SetNetServiceSettings(before);
 }
 
 TEST_F(StudyWindowTest, TheMainWindowItemOpensTheWindow) {
