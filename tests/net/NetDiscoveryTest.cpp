@@ -210,10 +210,11 @@ TEST(NetResourceFinder, ListsOnlyPeersThatProveTheSecret) {
         ASSERT_EQ(finder.Start(), 0);
         EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 15000));
         EXPECT_EQ(finder.GetHosts(), c.listed);
-        if (*c.secret != 0)
+        if (*c.secret != 0) {
             EXPECT_EQ(CountLogLines(" Поиск соседей: " + wrong.Answer() + " не подтвердил общий секрет; не используется",
                                     mark),
                       1);
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "params/StatOpt.h"
+#include "shell/SettingsReader.h"
 #include "tasks/CallBackAction.h"
 #include "tasks/TaskGenerator.h"
 #include "tasks/TaskJobManager.h"
@@ -40,7 +41,10 @@
 #include "ui/analysis/OwnerPoints.h"
 #include "ui/shell/SelectByObject.h"
 #include "ui/shell/WindowTable.h"
+#include "ui/shell/DistrPar.h"
+#include "ui/shell/TransformParametersForm.h"
 #include "ui/tests/ParametersSetView.h"
+#include "ui/tests/TestHypothesisResultForm.h"
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Grids.h"
@@ -275,9 +279,17 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
     auto* h0 = new GroupBox(this, "GroupBoxH0", "Гипотеза H0");
     h0->SetBounds(348, 4, 300, 200);
     DistrListH0 = new ComboBox(h0, "DistrListH0");
-    DistrListH0->SetBounds(8, 18, 196, 22);
+    DistrListH0->SetBounds(8, 18, 168, 22);
     DistrListH0->SetHint("Распределение");
     DistrListH0->OnChange = [this] { DistrListH0Change(); };
+    DistrLoad = new PictureButton(h0, "DistrLoad");
+    DistrLoad->SetBounds(180, 17, 24, 24);
+    static_cast<PictureButton*>(DistrLoad)->SetPicture(testsui::TestPicturePath("open.svg"));
+    DistrLoad->SetHint("Открыть список распределений");
+    DistrLoad->OnClick = [this] { DistrLoadClick(); };
+    OpenDistr = new OpenDialog(this, "OpenDistr");
+    OpenDistr->Filter = "Списки законов распределений|*.dst|Файлы инициализации|*.ini|Все файлы|*.*";
+    OpenDistr->MultiSelect = true;
     AddDistributionBtn = new Button(h0, "AddDistributionBtn", "Добавить");
     AddDistributionBtn->SetBounds(210, 16, 82, 26);
     AddDistributionBtn->SetHint("Добавить выборку по соответсвующему закону распределения");
@@ -295,10 +307,14 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
     Volume->SetValue(100);
     Volume->SetHint("Объем выборки");
     UseTransform = new CheckBox(h0, "UseTransform", "Использовать преобразование");
-    UseTransform->SetBounds(8, 164, 200, 18);
+    UseTransform->SetBounds(8, 164, 196, 18);
     UseTransform->OnClick = [this] { UseTransformClick(); };
+    DitributionParameters = new Button(h0, "DitributionParameters", "Параметры");
+    DitributionParameters->SetBounds(210, 160, 82, 26);
+    DitributionParameters->SetHint("Изменить параметры закона распределения");
+    DitributionParameters->OnClick = [this] { DitributionParametersClick(); };
     TransformList = new ComboBox(this, "TransformList");
-    TransformList->SetBounds(356, 208, 284, 22);
+    TransformList->SetBounds(356, 208, 254, 22);
     TransformList->SetHint("Преобразование");
     TransformList->SetEnabled(false);
     TransformList->OnChange = [this] {
@@ -306,6 +322,11 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
             TransformManagerImpl::Instance()->SetCurrent(
                 static_cast<Transform*>(TransformList->Object(TransformList->ItemIndex())));
     };
+    ChangeTransformParam = new PictureButton(this, "ChangeTransformParam");
+    ChangeTransformParam->SetBounds(616, 207, 24, 24);
+    static_cast<PictureButton*>(ChangeTransformParam)->SetPicture(testsui::TestPicturePath("options.svg"));
+    ChangeTransformParam->SetEnabled(false);
+    ChangeTransformParam->OnClick = [this] { ChangeTransformParamClick(); };
     ListValues = new ValueListEditor(this, "ListValues");
     ListValues->SetBounds(348, 236, 300, 80);
     ListValues->SetHint("Дополнительные параметры для выборки");
@@ -502,13 +523,7 @@ void TCompleteModelingFormF::DetachQueueCallbacks() {
 
 void TCompleteModelingFormF::FormActivate() {
     SetDecimalPoint();
-    DistrListH0->Clear();
-    DistrManagerImpl* laws = DistrManagerImpl::Instance();
-    std::vector<Distribution*> all;
-    laws->GetAll(all);
-    for (Distribution* law : all) DistrListH0->AddItem(law->GetName(0), law);
-    shellui::SelectComboItemByObject(DistrListH0, laws->GetCurrent());
-    ShowLawParameters();
+    FillLaws();
     TransformList->Clear();
     TransformManagerImpl* transforms = TransformManagerImpl::Instance();
     for (auto it = transforms->Begin(); it != transforms->End(); ++it)
@@ -552,6 +567,55 @@ void TCompleteModelingFormF::GroupListBoxChange() {
     ModelDistrList->Clear();
     ResetEditor(ValuesList);
     ResetEditor(ListValues);
+}
+
+void TCompleteModelingFormF::FillLaws() {
+    DistrListH0->Clear();
+    DistrManagerImpl* laws = DistrManagerImpl::Instance();
+    std::vector<Distribution*> all;
+    laws->GetAll(all);
+    for (Distribution* law : all) DistrListH0->AddItem(law->GetName(0), law);
+    shellui::SelectComboItemByObject(DistrListH0, laws->GetCurrent());
+    ShowLawParameters();
+}
+
+void TCompleteModelingFormF::DistrLoadClick() {
+    if (!OpenDistr->Execute()) return;
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    // The files' laws replace the registered ones, which leave first so that
+    // the files may use their names; when the files give no law at all the
+    // old ones come back rather than leave the program without laws.
+    const std::vector<DistributionRec> old(registry->Begin(), registry->End());
+    Distribution* oldCurrent = registry->GetCurrent();
+    registry->EraseAll();
+    registry->SetCurrent(nullptr);
+    for (const std::string& file : OpenDistr->Files) ReadInitializationFile(file);
+    if (registry->Begin() == registry->End()) {
+        for (const DistributionRec& r : old)
+            if (!registry->Add(r.law, r.name, r.note)) delete r.law;
+        registry->SetCurrent(oldCurrent);
+        MessageBox("В выбранных файлах нет законов распределений", "Предупреждение", mbOK | miWarning);
+    } else {
+        for (const DistributionRec& r : old) delete r.law;
+        std::vector<Distribution*> loaded;
+        registry->GetAll(loaded);
+        if (std::find(loaded.begin(), loaded.end(), registry->GetCurrent()) == loaded.end())
+            registry->SetCurrent(loaded.front());
+    }
+    FillLaws();
+}
+
+void TCompleteModelingFormF::DitributionParametersClick() {
+    {
+        shellui::TDistrPar editor(this);
+        editor.ShowModal();
+    }
+    ShowLawParameters();
+}
+
+void TCompleteModelingFormF::ChangeTransformParamClick() {
+    shellui::TTransformParametersForm editor(this);
+    editor.ShowModal();
 }
 
 void TCompleteModelingFormF::DistrListH0Change() {
@@ -703,6 +767,7 @@ void TCompleteModelingFormF::N3Click() {
 
 void TCompleteModelingFormF::UseTransformClick() {
     TransformList->SetEnabled(UseTransform->Checked());
+    ChangeTransformParam->SetEnabled(UseTransform->Checked());
 }
 
 void TCompleteModelingFormF::GrTypeChange() {

@@ -490,6 +490,57 @@ TEST_F(StudyWindowTest, FindNeighborsListsOnlyPeersThatProveTheSecret) {
     SetNetServiceSettings(before);
 }
 
+// Law files replace the registered laws, and may use their names; files
+// that give no law leave them in place. The law-parameter window changes the
+// current law, whose list follows; the transform-parameter button follows
+// the transform box.
+TEST_F(StudyWindowTest, LawFilesAndTheParameterWindows) {
+    shelltest::WriteFile("none.dst", "[Distributions]\n");
+    shelltest::WriteFile("laws.dst", "[Distributions]\nНормальное=D1(0,2)\nзакон2=Normal(0,1)\n");
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    Open();
+    Distribution* before = registry->FindByName("Нормальное");
+    driver.ExpectFiles({folder_ + "/none.dst"});
+    driver.ExpectMessage();
+    driver.Click(kForm, "DistrLoad");
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].text, "В выбранных файлах нет законов распределений");
+    EXPECT_EQ(registry->FindByName("Нормальное"), before);
+    EXPECT_EQ(registry->GetCurrent(), before);
+    EXPECT_EQ(form_->DistrListH0->Count(), 1);
+
+    driver.ExpectFiles({folder_ + "/laws.dst"});
+    driver.Click(kForm, "DistrLoad");
+    ASSERT_EQ(form_->DistrListH0->Count(), 2);
+    Distribution* uniform = registry->FindByName("Нормальное");
+    ASSERT_NE(uniform, nullptr);
+    EXPECT_EQ(std::string(uniform->GetCode()), "D1");
+    EXPECT_EQ(form_->DistrListH0->Object(0), uniform);
+    Distribution* current = registry->GetCurrent();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(form_->DistrListH0->Object(form_->DistrListH0->ItemIndex()), current);
+
+    driver.ExpectModal("DistrPar", [this](Form& form) {
+        driver.ActivateWindow("DistrPar");
+        driver.TypeCell("DistrPar", "Par", 1, 8, "2.5");
+        form.Close();
+    });
+    driver.Click(kForm, "DitributionParameters");
+    EXPECT_EQ(current->GetParameter(0), 2.5);
+    EXPECT_EQ(form_->ParametersH0->ItemText(0).rfind("t[0] = 2.5 ", 0), 0u) << form_->ParametersH0->ItemText(0);
+
+    EXPECT_FALSE(form_->ChangeTransformParam->Enabled());
+    driver.Click(kForm, "UseTransform");
+    EXPECT_TRUE(form_->ChangeTransformParam->Enabled());
+    bool opened = false;
+    driver.ExpectModal("TransformParametersForm", [&](Form& form) {
+        opened = true;
+        form.Close();
+    });
+    driver.Click(kForm, "ChangeTransformParam");
+    EXPECT_TRUE(opened);
+}
+
 TEST_F(StudyWindowTest, TheMainWindowItemOpensTheWindow) {
     auto* main = new shellui::TMain;
     main->Show();
