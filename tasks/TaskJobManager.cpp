@@ -66,10 +66,12 @@ TaskJobManager::~TaskJobManager() {
 }
 
 int TaskJobManager::AddJob(ParametersSet* request) {
-    auto job = std::make_unique<Jobs>(Jobs{request != nullptr ? request->Clone() : new ParametersSet(), kQueued});
+    std::unique_ptr<ParametersSet> clone(request != nullptr ? request->Clone() : new ParametersSet());
+    auto job = std::make_unique<Jobs>(Jobs{clone.get(), kQueued});
     syscore::AutoLock lock(mutex_);
     if (!open_) return 1;
     jobs_.push_back(job.release());
+    clone.release();
     return 0;
 }
 
