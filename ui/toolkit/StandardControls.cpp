@@ -321,6 +321,8 @@ GroupBox::GroupBox(Control* parent, const std::string& name, const std::string& 
     SetCaption(caption);
 }
 
+std::string GroupBox::Caption() const { return FromQ(static_cast<QGroupBox*>(Widget())->title()); }
+
 void GroupBox::SetCaption(const std::string& caption) { static_cast<QGroupBox*>(Widget())->setTitle(ToQ(caption)); }
 
 // Qt's contents rectangle already leaves out the frame and the title.

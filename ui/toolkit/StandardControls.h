@@ -162,6 +162,7 @@ private:
 class GroupBox : public Control {
 public:
     GroupBox(Control* parent, const std::string& name, const std::string& caption = std::string());
+    std::string Caption() const;
     void SetCaption(const std::string& caption);
 
 protected:

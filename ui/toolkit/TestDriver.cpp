@@ -383,6 +383,7 @@ std::string TestDriver::Text(const std::string& form, const std::string& control
     if (auto* spin = dynamic_cast<SpinEdit*>(&component)) return spin->Text();
     if (auto* button = dynamic_cast<Button*>(&component)) return button->Caption();
     if (auto* box = dynamic_cast<CheckBox*>(&component)) return box->Caption();
+    if (auto* group = dynamic_cast<GroupBox*>(&component)) return group->Caption();
     if (auto* item = dynamic_cast<MenuItem*>(&component)) return item->Caption();
     if (auto* list = dynamic_cast<ItemList*>(&component)) return list->ItemText(list->ItemIndex());
     if (auto* group = dynamic_cast<RadioGroup*>(&component)) return group->ItemText(group->ItemIndex());

@@ -114,6 +114,8 @@ TEST_F(WindowTest, Cp1251TextsSurviveTheTripThroughQt) {
         demo->edit->SetText(text);
         demo->button->SetCaption(text);
         demo->laws->AddItem(text);
+        demo->group->SetCaption(text);
+        EXPECT_EQ(driver.Text("Demo", "Group"), text);
         EXPECT_EQ(demo->label->Caption(), text);
         EXPECT_EQ(demo->edit->Text(), text);
         EXPECT_EQ(driver.Text("Demo", "Button"), text);
