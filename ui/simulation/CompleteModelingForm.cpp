@@ -229,7 +229,7 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
     SetBorderIcons(biSystemMenu | biMinimize);
     SetPosition(FormPosition::ScreenCenter);
     SetFont("MS Sans Serif", 8);
-    SetClientSize(980, 640);
+    SetClientSize(980, 700);
 
     // Left column: criteria.
     GroupListBox = new ComboBox(this, "GroupListBox");
@@ -481,6 +481,7 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
     if (simui::GetWorkerThread()) AttachQueueCallbacks();
     if (GlobalOptions.OwnGroupNumb > 1) OwnPoints_ = GlobalOptions.OwnGroupPoints;
 
+    AddModelControls();
     OnActivate = [this] { FormActivate(); };
     OnClose = [this](CloseAction& action) { FormClose(action); };
     FinishCreate();

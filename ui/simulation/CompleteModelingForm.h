@@ -7,12 +7,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/toolkit/Form.h"
 
 class NetResourceFinder;
 class ParametersSet;
+class SEM;
 class TaskThread;
 class TaskJobManager;
 namespace toolkit {
@@ -21,6 +23,7 @@ class CheckBox;
 class CheckListBox;
 class ComboBox;
 class Edit;
+class GroupBox;
 class Label;
 class ListBox;
 class Memo;
@@ -56,6 +59,10 @@ TaskJobManager* GetWorkerQueue();
 void ReleaseWorkerThread();
 // Deletes a released worker (stopping it and waiting for its end).
 void DisposeReleasedWorkerThread();
+// The chain of the hidden trial run, null when there is none; and the
+// chains that had not ended when destroyed, kept until they have.
+TaskThread* TrialThread();
+std::size_t ParkedTrialThreads();
 
 }  // namespace simui
 
@@ -119,6 +126,15 @@ public:
     toolkit::Button* CleanJobManager;
     toolkit::Button* JobsViewButton;
     toolkit::Button* Button7;
+    // The model groups and the hidden trial run (CompleteModelingModels.cpp).
+    toolkit::GroupBox* GroupBox1;
+    toolkit::Button* Button8;
+    toolkit::Button* Button9;
+    toolkit::GroupBox* GroupBox2;
+    toolkit::Button* Button2;
+    toolkit::Button* Button4;
+    toolkit::Button* Button1;
+    toolkit::Button* Button3;
 
 private:
     void FormActivate();
@@ -168,6 +184,18 @@ private:
     // Reads the criteria editor back into the job set; false (told, the
     // cell back to its value) when a cell is no number.
     bool ApplyValuesList();
+    void AddModelControls();
+    void ShowModelCaptions();
+    void Button8Click();
+    void Button9Click();
+    void Button2Click();
+    void Button4Click();
+    void Button1Click();
+    void Button3Click();
+    // The sample size, the named rows of the criteria's editor and then the
+    // job set, and the model's noise laws as laws to simulate.
+    void TakeModelSettings(const SEM& model, int volume,
+                           const std::vector<std::pair<std::string, std::string>>& values);
 
     ParametersSet* JobSet_ = nullptr;
     std::vector<double> OwnPoints_;
