@@ -20,6 +20,7 @@
 #include "tests/ui/analysis/AnalysisFixtures.h"
 #include "ui/analysis/IdentificationResults.h"
 #include "ui/analysis/IdentificationSimDialog.h"
+#include "ui/analysis/StatAn.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/tests/NormalityCriterianForm.h"
 #include "ui/toolkit/Grids.h"
@@ -271,6 +272,37 @@ TEST_F(AnalysisWindowTest, DeletingAllSamplesUnderAnotherWindow) {
     EXPECT_EQ(form_->SamplesList->Count(), 0);
     form_->Close();
     normality->Close();
+}
+
+// A law list read from a file replaces every registered law, unchecking
+// "Идентификация"; the older window, which still lists the freed laws,
+// lists the registry's again before it touches one.
+TEST_F(AnalysisWindowTest, ALawListReplacesTheLawsUnderTheOlderWindow) {
+    Register();
+    auto* older = new TStatAn;
+    older->Show();
+    driver.RunUntilIdle();
+    ASSERT_EQ(older->DistrList->Count(), 3);
+    Open();
+    driver.ExpectModal("DistrList", [&](Form&) { driver.Click("DistrList", "BClose"); });
+    driver.Click(kForm, "Identification");
+    shelltest::WriteFile("laws.dst", "[Distributions]\nзакон1=D9(0,1)\nзакон2=Laplace(0,1)\n");
+    driver.ExpectFiles({folder_ + "/laws.dst"});
+    driver.Click(kForm, "BitBtn5");
+    ASSERT_EQ(driver.FileRequests().size(), 1u);
+    EXPECT_EQ(driver.FileRequests()[0].filter,
+              "Списки законов распределений|*.dst|Файлы инициализации|*.ini|Все файлы|*.*");
+    EXPECT_FALSE(form_->Identification->Checked());
+    EXPECT_EQ(form_->DistrList->Count(), 2);
+    EXPECT_EQ(form_->IdentificationLaws().size(), 2u);
+    driver.Choose("StatAn", "DistrList", 2);
+    EXPECT_EQ(older->DistrList->Count(), 2);
+    std::vector<Distribution*> registered;
+    DistrManagerImpl::Instance()->GetAll(registered);
+    Distribution* current = DistrManagerImpl::Instance()->GetCurrent();
+    EXPECT_TRUE(!current || std::find(registered.begin(), registered.end(), current) != registered.end());
+    form_->Close();
+    older->Close();
 }
 
 // The main window's item makes the window once and shows it again.
