@@ -365,7 +365,9 @@ TEST_F(StudyWindowTest, ModelCriteriaGetTheModelsEquationAndParameter) {
 TEST_F(StudyWindowTest, ClosingAndReopeningWhileAStudyRuns) {
     Open();
     Describe(A(), 1, 50);
-    Retype("Number", "30000");
+    // Long enough not to end between the close and the look at the worker,
+    // once the end no longer needs the GUI thread; aborted below.
+    Retype("Number", "2000000");
     Retype("ThreadsNumber", "1");
     driver.Click(kForm, "Simulate");
     TaskThread* worker = simui::GetWorkerThread();
