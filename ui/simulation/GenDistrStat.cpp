@@ -1,0 +1,47 @@
+#include "ui/simulation/GenDistrStat.h"
+
+#include "ui/shell/WindowTable.h"
+#include "ui/simulation/OldSimulations.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/StandardControls.h"
+
+namespace simui {
+
+using namespace toolkit;
+
+namespace {
+constexpr int kLikelihoodItem = 6;
+const shellui::WindowItemRegistrar registrar("GenStat", [](Form& main) { OpenGenDistrStat(&main); });
+}  // namespace
+
+TGenDistrStat::TGenDistrStat(Form* owner)
+    : TGenDistrStatBase("GenDistrStat", owner, 536, 392, 100, 20, true) {
+    FinishCreate();
+}
+
+void TGenDistrStat::AddExtraTests() { TestList->AddItem("Критерий отношения правдоподобия (Неймана-Пирсона)"); }
+
+void TGenDistrStat::Simulate() {
+    const int which = TrueHypothesis->ItemIndex();
+    if (which < 0) return;
+    const int N = Number->Value(), n = Volume->Value(), seed = RandomInit->Value();
+    const bool likelihood = TestList->Count() > kLikelihoodItem && TestList->Checked(kLikelihoodItem);
+    RunScope run(*this);
+    OldSimulations& engine = GetOldSimulations();
+    // The second law of each call draws the samples.
+    auto under = [&](Distribution* generating) {
+        // The engine let messages through: the laws may have gone meanwhile.
+        if (!LawsListed()) return;
+        engine.SimulateStatistics(h0_, generating, N, n, seed);
+        if (likelihood && LawsListed()) engine.SimulateLikelihoodStatistic(h0_, h1_, generating, N, n, seed);
+    };
+    if (which == 0 || which == 2) under(h0_);
+    if (which == 1 || which == 2) under(h1_);
+}
+
+void OpenGenDistrStat(Form* owner) {
+    TGenDistrStat form(owner);
+    form.ShowModal();
+}
+
+}  // namespace simui

@@ -1,0 +1,118 @@
+#pragma once
+// What the two older windows simulating goodness-of-fit statistics share:
+// the hypotheses H0 and H1 as laws of the registry with their estimated
+// parameters, the sample count, size and seed, and the test, grouping and
+// estimation choices, which go straight into the program's options where
+// the engine reads them. Activation keeps H0 and H1 while they are still
+// registered; a law that went is replaced by the current one. While the
+// engine runs (it lets messages through) the window neither starts
+// another run nor closes.
+
+#include <string>
+
+#include "ui/toolkit/Form.h"
+
+class Distribution;
+
+namespace toolkit {
+class Button;
+class CheckBox;
+class CheckListBox;
+class ComboBox;
+class GroupBox;
+class SpinEdit;
+}  // namespace toolkit
+
+namespace simui {
+
+// The estimation methods in item order, with their option codes.
+inline constexpr int kOldEstimatorCount = 5;
+extern const char* const kOldEstimatorCaptions[kOldEstimatorCount];
+extern const int kOldEstimatorCodes[kOldEstimatorCount];
+
+class TGenDistrStatBase : public toolkit::Form {
+public:
+    Distribution* H0() const { return h0_; }
+    Distribution* H1() const { return h1_; }
+    bool Running() const { return running_; }
+
+    toolkit::GroupBox* GroupBoxH0;
+    toolkit::ComboBox* DistrListH0;
+    toolkit::CheckListBox* ParametersH0;
+    toolkit::Button* Button3;
+    toolkit::Button* Button5;
+    toolkit::GroupBox* GroupBoxH1;
+    toolkit::ComboBox* DistrListH1;
+    toolkit::CheckListBox* ParametersH1;
+    toolkit::Button* Button4;
+    toolkit::Button* Button6;
+    toolkit::SpinEdit* Number;
+    toolkit::SpinEdit* Volume;
+    toolkit::SpinEdit* RandomInit;
+    toolkit::ComboBox* TrueHypothesis;
+    toolkit::CheckListBox* TestList;
+    toolkit::CheckBox* Nik;
+    toolkit::CheckBox* UseSmirnovTransform;
+    toolkit::SpinEdit* GroupNumb;
+    toolkit::ComboBox* GroupType;
+    toolkit::ComboBox* EstimateMethod;
+    toolkit::Button* Button7;
+    toolkit::Button* Button1;
+    toolkit::Button* Button2;
+
+protected:
+    // Builds the shared controls; `numberDefault` and `volumeDefault` are
+    // the windows' own defaults, `hypotheses` the items of TrueHypothesis.
+    TGenDistrStatBase(const std::string& name, toolkit::Form* owner, int clientWidth, int clientHeight,
+                      int numberDefault, int volumeDefault, bool bothHypotheses);
+
+    virtual void FormActivate();
+    // The seventh test item of the one-run window.
+    virtual void AddExtraTests() {}
+    virtual void Simulate() = 0;
+    // After a change of the H0 or H1 law.
+    virtual void LawChanged() {}
+    // Closing was asked for while a run goes on.
+    virtual void CloseRefused() {}
+
+    void FillParameters();
+    void FillLawLists();
+    void ShowGroupType();
+    void ShowEstimateMethod();
+    void FillTests();
+    // H0 and H1 when the registry still holds them (null otherwise).
+    bool LawsListed() const;
+    // Disables the commands for the run and keeps closing off.
+    class RunScope {
+    public:
+        explicit RunScope(TGenDistrStatBase& form);
+        ~RunScope();
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+    private:
+        TGenDistrStatBase& form_;
+    };
+
+    Distribution* h0_ = nullptr;
+    Distribution* h1_ = nullptr;
+    unsigned long listed_ = 0;
+    // Controls are being filled from the options: no option is written.
+    bool filling_ = false;
+    bool running_ = false;
+
+private:
+    void FormClose(toolkit::CloseAction& action);
+    void DistrListChange(bool h0);
+    void ParametersClickCheck(bool h0);
+    void ParametersClick(bool h0);
+    void FitClick(bool toH1);
+    void TestListClickCheck();
+    void EstimateMethodChange();
+    void GroupTypeChange();
+    void GroupNumbChange();
+    void Button7Click();
+    void Button1Click();
+};
+
+}  // namespace simui

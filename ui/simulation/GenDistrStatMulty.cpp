@@ -1,0 +1,438 @@
+#include "ui/simulation/GenDistrStatMulty.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Log.h"
+#include "core/NumberFormat.h"
+#include "distributions/DistrManager.h"
+#include "distributions/Distribution.h"
+#include "engine/EngineUi.h"
+#include "engine/ParametrsForModeling.h"
+#include "engine/SimulationCheckpoint.h"
+#include "params/GlobalOptions.h"
+#include "params/StatOpt.h"
+#include "platform/ProcessPriority.h"
+#include "samples/Sample.h"
+#include "ui/analysis/SampleTypeForm.h"
+#include "ui/shell/SelectByObject.h"
+#include "ui/shell/WindowTable.h"
+#include "ui/simulation/LawParameterList.h"
+#include "ui/simulation/OldSimulations.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/TextControls.h"
+#include "ui/toolkit/ToolBars.h"
+
+namespace simui {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr int kNarrowWidth = 565;
+constexpr int kWideWidth = 785;
+
+const shellui::WindowItemRegistrar registrar("N20", [](Form& main) { OpenGenDistrStatMulty(&main); });
+
+void Refuse(const std::string& text) { MessageBox(text, "Ошибка", mbOK | miError); }
+
+bool ReadReal(const Edit& edit, const std::string& field, double& value) {
+    try {
+        value = ParseReal(edit.Text(), '.');
+        return true;
+    } catch (const ConversionError&) {
+        Refuse("Значение \"" + edit.Text() + "\" поля \"" + field + "\" не является числом");
+        return false;
+    }
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool IsRegistered(const Distribution* law) {
+    DistrManagerImpl* laws = DistrManagerImpl::Instance();
+    for (auto it = laws->Begin(); it != laws->End(); ++it)
+        if (it->law == law) return true;
+    return false;
+}
+
+// Gives the laws their parameters and the thread its priority back however
+// the batch ends.
+class BatchGuard {
+public:
+    BatchGuard(Distribution* h0, Distribution* h1, bool lowerPriority) : h0_(h0), h1_(h1) {
+        values0_ = Values(h0_);
+        values1_ = Values(h1_);
+        if (lowerPriority && platform::CurrentPriority(priority_)) lowered_ = platform::LowestPriority();
+    }
+    ~BatchGuard() {
+        RestoreLaws();
+        if (lowered_ && !platform::SetPriority(priority_))
+            Logger::Instance()->Log("Приоритет после моделирования не восстановлен: система не разрешает его повысить");
+    }
+    BatchGuard(const BatchGuard&) = delete;
+    BatchGuard& operator=(const BatchGuard&) = delete;
+
+    // The laws as the batch found them, while the registry holds them.
+    void RestoreLaws() {
+        if (IsRegistered(h0_)) Restore(*h0_, values0_);
+        if (IsRegistered(h1_)) Restore(*h1_, values1_);
+    }
+    double StartValue(bool h1, int i) const {
+        const std::vector<double>& v = h1 ? values1_ : values0_;
+        return v[static_cast<std::size_t>(i)];
+    }
+
+private:
+    static std::vector<double> Values(const Distribution* law) {
+        std::vector<double> out;
+        for (int i = 0; i < law->GetParameterCount(); ++i) out.push_back(law->GetParameter(i));
+        return out;
+    }
+    static void Restore(Distribution& law, const std::vector<double>& values) {
+        for (int i = 0; i < law.GetParameterCount() && i < static_cast<int>(values.size()); ++i)
+            law.SetParameter(i, values[static_cast<std::size_t>(i)]);
+    }
+
+    Distribution* h0_;
+    Distribution* h1_;
+    std::vector<double> values0_, values1_;
+    int priority_ = 0;
+    bool lowered_ = false;
+};
+
+}  // namespace
+
+bool CheckpointFitsWindow(const Checkpoint& c, std::string& why) {
+    const std::int64_t limit = DefaultSampleMemoryLimit;
+    const bool methodKnown = c.estMeth == 0 || c.estMeth == 2 || c.estMeth == 4 || c.estMeth == 5 || c.estMeth == 6;
+    auto flags = [](const std::string& digits) { return digits.find_first_not_of("01") == std::string::npos; };
+    if (c.N < 50 || c.N > limit) why = "N=" + std::to_string(c.N);
+    else if (c.n < 1 || c.n > limit) why = "n=" + std::to_string(c.n);
+    else if (!methodKnown) why = "est_meth=" + std::to_string(c.estMeth);
+    else if (c.grType < 1 || c.grType > 6) why = "gr_type=" + std::to_string(c.grType);
+    else if (c.grNumb < 3 || c.grNumb > 5000) why = "gr_numb=" + std::to_string(c.grNumb);
+    else if (c.seed < 1 || c.seed > 10000) why = "rnd_ini=" + std::to_string(c.seed);
+    else if (!flags(c.ip0)) why = "ipDH0=" + c.ip0;
+    else if (!flags(c.ip1)) why = "ipDH1=" + c.ip1;
+    else return true;
+    return false;
+}
+
+TGenDistrStatMulty::TGenDistrStatMulty(Form* owner)
+    : TGenDistrStatBase("GenDistrStatMulty", owner, 556, 422, 100000, 1000, false),
+      sampleType_(std::make_unique<MPSampleType>()) {
+    SaveRestore = new CheckBox(this, "SaveRestore", "сохранять?");
+    SaveRestore->SetBounds(280, 336, 84, 20);
+    LoadRestore = new Button(this, "LoadRestore", "Востановить");
+    LoadRestore->SetBounds(372, 333, 120, 24);
+    LoadRestore->OnClick = [this] { LoadRestoreClick(); };
+    OpenDialogSR = new OpenDialog(this, "OpenDialogSR");
+    OpenDialogSR->Filter = "Востановление Моделирования|*.datsr";
+    Restore = new CheckBox(this, "Restore", "Востановить?");
+    Restore->SetBounds(280, 360, 100, 20);
+    Restore->SetVisible(false);
+    Button10 = new Button(this, "Button10", "Параметры выборки");
+    Button10->SetBounds(372, 360, 120, 24);
+    Button10->SetHint("Параметры выборки");
+    Button10->OnClick = [this] { Button10Click(); };
+    ChangePriority = new CheckBox(this, "ChangePriority", "Снижать приоритет ");
+    ChangePriority->SetBounds(136, 394, 130, 20);
+    Button9 = new Button(this, "Button9", "\\/");
+    Button9->SetBounds(272, 390, 40, 26);
+    Button9->OnClick = [] {
+        if (Application* app = Application::Instance()) app->Minimize();
+    };
+    Button8 = new Button(this, "Button8", ">");
+    Button8->SetBounds(538, 4, 14, 380);
+    Button8->OnClick = [this] { Button8Click(); };
+
+    GroupBox5 = new GroupBox(this, "GroupBox5", "Multi моделирование");
+    GroupBox5->SetBounds(560, 4, 212, 412);
+    GroupBox5->SetVisible(false);
+    auto label = [this](const std::string& name, const std::string& caption, int top) {
+        auto* l = new Label(GroupBox5, name, caption);
+        l->SetBounds(8, top + 4, 110, 16);
+        return l;
+    };
+    auto spin = [this, &label](const std::string& name, const std::string& caption, int top, int min, int max,
+                               int value) {
+        label(name + "Label", caption, top);
+        auto* s = new SpinEdit(GroupBox5, name);
+        s->SetBounds(120, top, 84, 24);
+        s->SetLimits(min, max);
+        s->SetValue(value);
+        return s;
+    };
+    auto edit = [this, &label](const std::string& name, const std::string& caption, int top, const std::string& text) {
+        label(name + "Label", caption, top);
+        auto* e = new Edit(GroupBox5, name);
+        e->SetBounds(120, top, 84, 24);
+        e->SetText(text);
+        return e;
+    };
+    label("TrueHypothesisModelingLabel", "Верная гипотеза", 20);
+    TrueHypothesisModeling = new ComboBox(GroupBox5, "TrueHypothesisModeling");
+    TrueHypothesisModeling->SetBounds(120, 20, 84, 24);
+    TrueHypothesisModeling->AddItem("H0");
+    TrueHypothesisModeling->AddItem("H1");
+    TrueHypothesisModeling->OnChange = [this] { LawChanged(); };
+    SamplesNumber = spin("SamplesNumber", "Количество выборок", 50, 1, 10000, 1);
+    ParametrStep = edit("ParametrStep", "Шаг", 78, "1");
+    ParametrNumEdit = spin("ParametrNumEdit", "Номер параметра", 106, 0, 4, 1);
+    RNDnum = spin("RNDnum", "Количество ГСЧ", 146, 1, 10000, 1);
+    RNDstep = edit("RNDstep", "Шаг", 174, "10");
+    nNum = spin("nNum", "Колличество по n ", 214, 1, 10000, 1);
+    nStep = edit("nStep", "Шаг", 242, "50");
+    ListVisible = new CheckBox(GroupBox5, "ListVisible", "По списку");
+    ListVisible->SetBounds(8, 274, 196, 20);
+    ListVisible->OnClick = [this] { ListVisibleClick(); };
+    nSamleList = new Memo(GroupBox5, "nSamleList");
+    nSamleList->SetBounds(8, 214, 196, 56);
+    nSamleList->SetScrollBars(ScrollBars::Vertical);
+    for (const char* line : {"100", "200", "300", "500", "1000", "2000"}) nSamleList->AddLine(line);
+    nSamleList->SetVisible(false);
+    FromRndNum = edit("FromRndNum", "С случаного числа", 304, "0");
+
+    // Room for the run's progress below the buttons.
+    SetClientSize(556, 444);
+    StatusBar1 = new StatusBar(this, "StatusBar1");
+    StatusBar1->AddPanel(300);
+    FinishCreate();
+}
+
+TGenDistrStatMulty::~TGenDistrStatMulty() = default;
+
+void TGenDistrStatMulty::FormActivate() {
+    TGenDistrStatBase::FormActivate();
+    if (GlobalOptions.GroupType == 6) {
+        GlobalOptions.GroupNumb = GlobalOptions.OwnGroupNumb;
+        filling_ = true;
+        GroupNumb->SetValue(GlobalOptions.OwnGroupNumb);
+        filling_ = false;
+    }
+    if (TrueHypothesisModeling->ItemIndex() < 0) TrueHypothesisModeling->SetItemIndex(0);
+    LawChanged();
+}
+
+void TGenDistrStatMulty::LawChanged() {
+    // The number is an index from 0: the stepped law's last parameter at most.
+    const Distribution* law = TrueHypothesisModeling->ItemIndex() == 1 ? h1_ : h0_;
+    const int count = law != nullptr ? law->GetParameterCount() : 0;
+    // Equal limits would be none: a law of one parameter or none gets 0, and
+    // the batch checks the number again.
+    ParametrNumEdit->SetLimits(0, count > 1 ? count - 1 : 0);
+    ParametrNumEdit->SetValue(count > 1 ? ParametrNumEdit->Value() : 0);
+}
+
+void TGenDistrStatMulty::ListVisibleClick() {
+    const bool list = ListVisible->Checked();
+    nSamleList->SetVisible(list);
+    for (Control* c : {static_cast<Control*>(nNum), static_cast<Control*>(nStep)}) c->SetVisible(!list);
+    for (const char* name : {"nNumLabel", "nStepLabel"})
+        if (auto* l = Find<Label>(name)) l->SetVisible(!list);
+}
+
+void TGenDistrStatMulty::Button8Click() {
+    panelShown_ = !panelShown_;
+    SetBounds(Left(), Top(), panelShown_ ? kWideWidth : kNarrowWidth, Height());
+    GroupBox5->SetVisible(panelShown_);
+}
+
+void TGenDistrStatMulty::Button10Click() {
+    // The censored counts must fit in the size shown now.
+    analysisui::EditSampleType(this, *sampleType_, Volume->Value());
+}
+
+bool TGenDistrStatMulty::ReadPlan(BatchPlan& plan) {
+    plan.steps = SamplesNumber->Value();
+    plan.stepH1 = TrueHypothesisModeling->ItemIndex() == 1;
+    const Distribution* stepped = plan.stepH1 ? h1_ : h0_;
+    plan.parameter = ParametrNumEdit->Value();
+    if (!ReadReal(*ParametrStep, "Шаг параметра", plan.step)) return false;
+    if (plan.parameter < 0 || plan.parameter >= stepped->GetParameterCount()) {
+        Refuse("У закона гипотезы " + std::string(plan.stepH1 ? "H1" : "H0") + " нет параметра с номером " +
+               std::to_string(plan.parameter));
+        return false;
+    }
+    const std::int64_t limit = DefaultSampleMemoryLimit;
+    plan.sizes.clear();
+    if (ListVisible->Checked()) {
+        for (int i = 0; i < nSamleList->LineCount(); ++i) {
+            const std::string line = Trimmed(nSamleList->Line(i));
+            if (line.empty()) continue;
+            int size = 0;
+            try {
+                size = ParseInteger(line);
+            } catch (const ConversionError&) {
+                Refuse("Объем выборки \"" + line + "\" в списке не является целым числом");
+                return false;
+            }
+            if (size < 1 || size > limit) {
+                Refuse("Объем выборки " + line + " в списке вне 1.." + std::to_string(limit));
+                return false;
+            }
+            plan.sizes.push_back(size);
+        }
+    } else {
+        double step = 0;
+        if (!ReadReal(*nStep, "Шаг по n", step)) return false;
+        for (int c = 0; c < nNum->Value(); ++c) {
+            const double size = std::trunc(Volume->Value() + c * step);
+            if (!(size >= 1 && size <= static_cast<double>(limit))) {
+                Refuse("Объем выборки " + FormatGeneral(size, 15, '.') + " вне 1.." + std::to_string(limit));
+                return false;
+            }
+            plan.sizes.push_back(static_cast<std::int64_t>(size));
+        }
+    }
+    if (plan.sizes.empty()) {
+        Refuse("Не задан ни один объем выборки");
+        return false;
+    }
+    double seedStep = 0;
+    if (!ReadReal(*RNDstep, "Шаг ГСЧ", seedStep)) return false;
+    plan.seeds.clear();
+    for (int m = 0; m < RNDnum->Value(); ++m) {
+        const double seed = std::trunc(RandomInit->Value() + m * seedStep);
+        if (!(seed >= 1 && seed <= std::numeric_limits<int>::max())) {
+            Refuse("Начальное значение ГСЧ " + FormatGeneral(seed, 15, '.') + " вне допустимых значений");
+            return false;
+        }
+        plan.seeds.push_back(static_cast<int>(seed));
+    }
+    try {
+        plan.firstNumber = ParseInteger(FromRndNum->Text());
+    } catch (const ConversionError&) {
+        Refuse("Значение \"" + FromRndNum->Text() + "\" поля \"С случаного числа\" не является целым числом");
+        return false;
+    }
+    if (plan.firstNumber < 0) {
+        Refuse("Номер первого случайного числа меньше 0");
+        return false;
+    }
+    return true;
+}
+
+void TGenDistrStatMulty::Simulate() {
+    // Every field is read before anything changes.
+    BatchPlan plan;
+    if (!ReadPlan(plan)) return;
+    const int trueHypothesis = TrueHypothesis->ItemIndex() == 1 ? 1 : 0;
+    const std::int64_t N = Number->Value();
+    const long long total = static_cast<long long>(plan.steps) * static_cast<long long>(plan.sizes.size()) *
+                            static_cast<long long>(plan.seeds.size());
+
+    RunScope run(*this);
+    stopRequested_ = false;
+    BatchGuard guard(h0_, h1_, ChangePriority->Checked());
+    ParametrsForModeling record;
+    long long done = 0;
+    // Closing asked for meanwhile (put off until the run returns) stops the
+    // batch after the current run.
+    auto closing = [&] { return stopRequested_ || (IsModal() && GetModalResult() != mrNone); };
+    auto stopped = [&] { return closing() || !LawsListed(); };
+    for (int k = 0; k < plan.steps && !stopped(); ++k) {
+        Distribution* stepped = plan.stepH1 ? h1_ : h0_;
+        stepped->SetParameter(plan.parameter, guard.StartValue(plan.stepH1, plan.parameter) + k * plan.step);
+        for (std::size_t s = 0; s < plan.sizes.size() && !stopped(); ++s) {
+            for (std::size_t m = 0; m < plan.seeds.size() && !stopped(); ++m) {
+                StatusBar1->SetPanelText(0, "Прогон " + std::to_string(++done) + " из " + std::to_string(total));
+                record.trueHypothesis = trueHypothesis;
+                record.sampleSize = plan.sizes[s];
+                record.sampleCount = N;
+                record.seed = plan.seeds[m];
+                record.sampleType = std::make_unique<MPSampleType>(*sampleType_);
+                record.options = std::make_unique<StatOpt>();
+                record.checkpoints = SaveRestore->Checked() ? 1 : 0;
+                record.resume = Restore->Checked() ? 1 : 0;
+                record.startNumber = plan.firstNumber;
+                if (record.resume) record.checkpointName = std::make_unique<std::string>(restoreFile_);
+                {
+                    const ModDistrCont first(h0_->Clone());
+                    record.AddDistribution(first);
+                    const ModDistrCont second(h1_->Clone());
+                    record.AddDistribution(second);
+                }
+                GetOldSimulations().SimulateStatisticsMulti(record);
+                record.Clear();
+                // The checkpoint goes on in one run; later runs start afresh.
+                Restore->SetChecked(false);
+            }
+        }
+        guard.RestoreLaws();
+    }
+    StatusBar1->SetPanelText(0, closing() ? "Моделирование прервано" : "");
+    FillParameters();
+}
+
+void TGenDistrStatMulty::LoadRestoreClick() {
+    if (!OpenDialogSR->Execute()) return;
+    const std::string file = OpenDialogSR->FileName;
+    Checkpoint c;
+    std::string why;
+    if (!ReadCheckpoint(file, c, why) || !CheckpointFitsWindow(c, why)) {
+        Refuse("Файл " + file + " не подходит для продолжения: " + why);
+        return;
+    }
+    DistrManagerImpl* laws = DistrManagerImpl::Instance();
+    // The law texts are checked before the registry is emptied.
+    {
+        std::unique_ptr<Distribution> first(laws->Create(c.dh0)), second(laws->Create(c.dh1));
+        if (!first || !second) {
+            Refuse("Файл " + file + " не подходит для продолжения: " + (!first ? "DH0=" + c.dh0 : "DH1=" + c.dh1));
+            return;
+        }
+    }
+    double* const w[] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2,
+                         &GlobalOptions.W3, &GlobalOptions.W4, &GlobalOptions.W5};
+    for (int i = 0; i < kCheckpointStatistics; ++i) *w[i] = c.W[i];
+    GlobalOptions.Nik = c.Nik;
+
+    laws->Clear();
+    // The registered laws themselves are H0 and H1, so that the lists, the
+    // parameter windows and the batch all work on the same objects.
+    h0_ = laws->CreateAndAdd(c.dh0, "#990", "");
+    h1_ = laws->CreateAndAdd(c.dh1, "#994", "");
+    auto flags = [](Distribution* law, const std::string& digits) {
+        for (int i = 0; law != nullptr && i < law->GetParameterCount(); ++i)
+            law->SetEstimated(i, i < static_cast<int>(digits.size()) && digits[i] != '0' ? 1 : 0);
+    };
+    flags(h0_, c.ip0);
+    flags(h1_, c.ip1);
+
+    filling_ = true;
+    FillLawLists();
+    DistrListH0->SetItemIndex(DistrListH0->Count() > 0 ? 0 : -1);
+    DistrListH1->SetItemIndex(DistrListH1->Count() > 1 ? 1 : -1);
+    FillParameters();
+    FillTests();
+    Number->SetValue(static_cast<int>(c.N));
+    Volume->SetValue(static_cast<int>(c.n));
+    RandomInit->SetValue(c.seed);
+    GlobalOptions.GroupType = c.grType;
+    GlobalOptions.GroupNumb = c.grNumb;
+    ShowGroupType();
+    GroupNumb->SetValue(c.grNumb);
+    Nik->SetChecked(c.Nik == 1);
+    TrueHypothesis->SetItemIndex(c.trueH != 0 ? 1 : 0);
+    GlobalOptions.EstimateMethod = c.estMeth;
+    ShowEstimateMethod();
+    filling_ = false;
+    LawChanged();
+    Restore->SetChecked(true);
+    restoreFile_ = file;
+}
+
+void OpenGenDistrStatMulty(Form* owner) {
+    TGenDistrStatMulty form(owner);
+    form.ShowModal();
+}
+
+}  // namespace simui
