@@ -14,6 +14,8 @@ rm -f "$BUILD/shots/xvfb-main.png"
 exec xvfb-run -a -s "-screen 0 1024x768x24" sh -eu -c '
     BUILD=$1
     cd "$BUILD"
+    # The X server, not the off-screen platform window tests may have set.
+    unset QT_QPA_PLATFORM
     ./varko &
     pid=$!
     win=$(timeout 60 xdotool search --sync --onlyvisible --name "^Varko\$" | head -n 1)
