@@ -230,19 +230,22 @@ TEST_F(ModelButtonsTest, TrialRunWithoutTheQueue) {
     TaskThread* trial = simui::TrialThread();
     ASSERT_NE(trial, nullptr);
     driver.RunUntil([&] { return trial->IsRunning() == 0; }, 120000, "the end of the trial");
+    // The chain logs lines of its own: only what this press writes counts.
+    const std::size_t before = LogFile().size();
     form.Button3->Click();
     EXPECT_EQ(simui::TrialThread(), nullptr);
     EXPECT_EQ(simui::ParkedTrialThreads(), 0u);
     const std::string log = LogFile();
-    EXPECT_NE(log.find(" Счет завершен 0  попытка 0\n"), std::string::npos);
-    EXPECT_NE(log.find(" Счет завершен 0  попытка 299\n"), std::string::npos);
-    EXPECT_EQ(log.find("попытка 300"), std::string::npos);
-    std::size_t lines = 0;
-    for (std::size_t at = log.find("Счет завершен"); at != std::string::npos; at = log.find("Счет завершен", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 300u);
+    const std::string pressed = log.substr(before);
+    std::vector<std::string> expected;
+    for (int attempt = 0; attempt < 300; ++attempt)
+        expected.push_back(" Счет завершен 0  попытка " + std::to_string(attempt));
+    std::vector<std::string> written;
+    for (std::size_t at = 0, end; (end = pressed.find('\n', at)) != std::string::npos; at = end + 1)
+        if (pressed.find("  попытка ", at) < end) written.push_back(pressed.substr(at, end - at));
+    EXPECT_EQ(written, expected);
     form.Button3->Click();
-    EXPECT_EQ(LogFile(), log);
+    EXPECT_EQ(LogFile().find("  попытка ", log.size()), std::string::npos) << "a second press writes nothing";
 }
 
 }  // namespace
