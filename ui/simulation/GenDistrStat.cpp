@@ -15,7 +15,12 @@ const shellui::WindowItemRegistrar registrar("GenStat", [](Form& main) { OpenGen
 }  // namespace
 
 TGenDistrStat::TGenDistrStat(Form* owner)
-    : TGenDistrStatBase("GenDistrStat", owner, 536, 392, 100, 20, true) {
+    : TGenDistrStatBase("GenDistrStat", owner, 536, 414, 100, 20, true) {
+    // Room for the seventh test with its long name.
+    if (auto* tests = Find<GroupBox>("GroupBox3")) tests->SetBounds(272, 160, 256, 150);
+    TestList->SetBounds(8, 18, 240, 124);
+    Nik->SetBounds(280, 314, 248, 20);
+    UseSmirnovTransform->SetBounds(280, 334, 248, 20);
     FinishCreate();
 }
 
