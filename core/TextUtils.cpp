@@ -13,14 +13,7 @@
 #include <mutex>
 #include <sstream>
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include "platform/TextEncoding.h"
+#include "platform/Launch.h"
 
 namespace {
 
@@ -265,40 +258,8 @@ void SetDecimalPoint() {
 }
 
 std::string GetExeFolder() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return std::string();
-    std::string path = platform::Utf8ToCp1251(std::string(buf, static_cast<size_t>(n)));
+    const std::string path = platform::ExecutablePath();
     const size_t separator = path.find_last_of('/');
     if (separator == std::string::npos) return std::string();
     return path.substr(0, separator + 1);
-}
-
-namespace textutils_detail {
-
-bool ChooseLocalAddress(const ifaddrs* list, unsigned char address[4]) {
-    const sockaddr_in* loopback = nullptr;
-    for (const ifaddrs* i = list; i; i = i->ifa_next) {
-        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_UP)) continue;
-        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
-        if (i->ifa_flags & IFF_LOOPBACK) {
-            if (!loopback) loopback = in;
-            continue;
-        }
-        std::memcpy(address, &in->sin_addr.s_addr, 4);
-        return true;
-    }
-    if (!loopback) return false;
-    std::memcpy(address, &loopback->sin_addr.s_addr, 4);
-    return true;
-}
-
-}  // namespace textutils_detail
-
-bool GetLocalAddress(unsigned char address[4]) {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    const bool found = textutils_detail::ChooseLocalAddress(list, address);
-    freeifaddrs(list);
-    return found;
 }

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-struct ifaddrs;
-
 // Decimal digits, "-" for negatives.
 std::string ToString(int value);
 std::string ToString(long value);
@@ -80,13 +78,3 @@ void SetDecimalPoint();
 // The folder of the running executable with its trailing separator; empty
 // when it cannot be found.
 std::string GetExeFolder();
-
-// The machine's own IPv4 address, in network byte order: the first address
-// of an interface that is up and not loopback, a loopback address only when
-// there is no other. Writes nothing and returns false when there is none.
-bool GetLocalAddress(unsigned char address[4]);
-
-namespace textutils_detail {
-// The choice of GetLocalAddress over a list of interfaces.
-bool ChooseLocalAddress(const ifaddrs* list, unsigned char address[4]);
-}  // namespace textutils_detail

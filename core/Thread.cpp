@@ -8,18 +8,15 @@
 #include <mutex>
 #include <string>
 
-#include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "core/Log.h"
 #include "core/TextUtils.h"
+#include "platform/Threads.h"
 
 // One operating-system thread. The thread itself holds a reference until its
 // entry has returned, so whoever drops the last reference joins a thread that
 // has already ended (or, being that thread, detaches itself).
 struct ThreadState {
-    pthread_t thread{};
+    platform::NativeThread thread{};
     bool started = false;
     std::mutex mutex;
     std::condition_variable ended;
@@ -32,17 +29,17 @@ struct ThreadState {
     // Joins the thread, once; never on the thread itself. Returns when the
     // thread has gone, its thread-local cleanups included.
     void Join() {
-        if (!started || pthread_equal(thread, pthread_self())) return;
+        if (!started || platform::IsCallingThread(thread)) return;
         std::lock_guard<std::mutex> lock(joinMutex);
         if (joined) return;
-        pthread_join(thread, nullptr);
+        platform::JoinNativeThread(thread);
         joined = true;
     }
 
     // The last handle going on the thread itself can only let it go.
     ~ThreadState() {
-        if (started && !joined && pthread_equal(thread, pthread_self()))
-            pthread_detach(thread);
+        if (started && !joined && platform::IsCallingThread(thread))
+            platform::DetachNativeThread(thread);
         else
             Join();
     }
@@ -65,16 +62,6 @@ void* ThreadMain(void* raw) {
     return nullptr;
 }
 
-std::size_t DefaultStackSize() {
-    pthread_attr_t attr;
-    std::size_t size = 0;
-    if (pthread_getattr_default_np(&attr) == 0) {
-        pthread_attr_getstacksize(&attr, &size);
-        pthread_attr_destroy(&attr);
-    }
-    return size;
-}
-
 bool WaitUntil(const ThreadHandle& handle, std::chrono::steady_clock::time_point deadline) {
     // A thread never sees itself end; a destructor run on its own thread
     // (a Run that deletes its object) must not sit out the whole time.
@@ -95,20 +82,9 @@ ThreadHandle BeginThread(ThreadEntry entry, std::size_t stackSize, void* argumen
     state->entry = entry;
     state->argument = argument;
 
-    pthread_attr_t attr;
-    if (pthread_attr_init(&attr) != 0) return nullptr;
-    // A Windows stack size only commits memory within a larger reservation;
-    // here it is a hard limit, so never go below the platform default.
-    const long page = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
-    std::size_t size = std::max({stackSize, DefaultStackSize(), std::size_t(PTHREAD_STACK_MIN)});
-    size = (size + page - 1) / page * page;
-    pthread_attr_setstacksize(&attr, size);
-
     auto* threadRef = new ThreadHandle(state);
-    pthread_t thread;
-    const int rc = pthread_create(&thread, &attr, &ThreadMain, threadRef);
-    pthread_attr_destroy(&attr);
-    if (rc != 0) {
+    platform::NativeThread thread{};
+    if (!platform::StartNativeThread(&ThreadMain, threadRef, stackSize, thread)) {
         delete threadRef;
         return nullptr;
     }
@@ -136,15 +112,12 @@ bool ThreadHasEnded(const ThreadHandle& handle) {
 }
 
 bool IsCurrentThread(const ThreadHandle& handle) {
-    return handle && pthread_equal(handle->thread, pthread_self());
+    return handle && platform::IsCallingThread(handle->thread);
 }
 
-int GetProcessorCount() {
-    const long n = sysconf(_SC_NPROCESSORS_ONLN);
-    return n > 0 ? static_cast<int>(n) : 1;
-}
+int GetProcessorCount() { return platform::OnlineProcessorCount(); }
 
-std::uint32_t CurrentThreadId() { return static_cast<std::uint32_t>(gettid()); }
+std::uint32_t CurrentThreadId() { return platform::CallingThreadId(); }
 
 // ---- KestThread ----------------------------------------------------------
 

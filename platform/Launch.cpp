@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -26,6 +27,13 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+}
+
+std::string ExecutablePath() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    return Utf8ToCp1251(std::string(buf, static_cast<std::size_t>(n)));
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -139,6 +141,35 @@ bool ResolveIpv4(const std::string& host, std::uint32_t& address) {
         break;
     }
     freeaddrinfo(list);
+    return found;
+}
+
+namespace sockets_detail {
+
+bool ChooseLocalAddress(const ifaddrs* list, unsigned char address[4]) {
+    const sockaddr_in* loopback = nullptr;
+    for (const ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_UP)) continue;
+        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        if (i->ifa_flags & IFF_LOOPBACK) {
+            if (!loopback) loopback = in;
+            continue;
+        }
+        std::memcpy(address, &in->sin_addr.s_addr, 4);
+        return true;
+    }
+    if (!loopback) return false;
+    std::memcpy(address, &loopback->sin_addr.s_addr, 4);
+    return true;
+}
+
+}  // namespace sockets_detail
+
+bool GetLocalAddress(unsigned char address[4]) {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    const bool found = sockets_detail::ChooseLocalAddress(list, address);
+    freeifaddrs(list);
     return found;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+struct ifaddrs;
+
 namespace platform {
 
 using SocketHandle = int;
@@ -80,6 +82,16 @@ std::string FormatIpv4(std::uint32_t address);
 // A dotted address, or else the first IPv4 address a look-up of the host
 // name (code page 1251) finds. False when there is none.
 bool ResolveIpv4(const std::string& host, std::uint32_t& address);
+
+// The machine's own IPv4 address, in network byte order: the first address
+// of an interface that is up and not loopback, a loopback address only when
+// there is no other. Writes nothing and returns false when there is none.
+bool GetLocalAddress(unsigned char address[4]);
+
+namespace sockets_detail {
+// The choice of GetLocalAddress over a list of interfaces.
+bool ChooseLocalAddress(const ifaddrs* list, unsigned char address[4]);
+}  // namespace sockets_detail
 
 // New IPv4 sockets, closed on exec; kNoSocket on failure.
 SocketHandle OpenStreamSocket();

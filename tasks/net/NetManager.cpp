@@ -27,7 +27,7 @@ void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
 std::string AdvertisedAddress(const std::string& listenAddress) {
     if (!listenAddress.empty()) return listenAddress;
     unsigned char a[4];
-    if (!GetLocalAddress(a)) return std::string();
+    if (!platform::GetLocalAddress(a)) return std::string();
     return ToString(unsigned(a[0])) + "." + ToString(unsigned(a[1])) + "." + ToString(unsigned(a[2])) + "." +
            ToString(unsigned(a[3]));
 }
