@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -115,6 +116,36 @@ TEST_F(CardsDrawFormTest, OnlyValuesBeyondTheControlLimitsAreRed) {
     for (const auto& op : canvas.Ops()) joined = joined || (op.kind == Kind::Polyline && op.points.size() == 4);
     EXPECT_TRUE(joined);
     driver.Shot(form);
+}
+
+// The limits' labels at x = 4: the control labels 4 pixels off their lines,
+// moved 10 further (and the warning labels 10 down) when the control and
+// warning lines lie less than 5 pixels apart; thousands grouped.
+TEST_F(CardsDrawFormTest, LabelsMoveApartWhenTheLinesCrowd) {
+    const struct {
+        double warning;
+        int shift;
+    } cases[] = {{2, 0}, {2.95, 10}};  // 61 and 3.05 pixels apart
+    for (const auto& c : cases) {
+        CardInfo card = Card({1});
+        card.UpperWarning = c.warning;
+        card.LowerWarning = -c.warning;
+        TCardsDrawForm& form = Chart(card);
+        std::map<std::string, int> top;
+        for (const auto& op : Drawn(form).Ops())
+            if (op.kind == Kind::Text && op.rect.left == 4) top[op.text] = op.rect.top;
+        const int upperWarning = static_cast<int>(221 - c.warning * 61);
+        EXPECT_EQ(top["3.000"], 38 - 4 - c.shift) << c.shift;
+        EXPECT_EQ(top["-3.000"], 404 + 4 + c.shift) << c.shift;
+        EXPECT_EQ(top[c.shift ? "2.950" : "2.000"], upperWarning + c.shift) << c.shift;
+        form.Free();
+    }
+    CardInfo big = Card({1234.5});
+    big.UpperControl = 12345.6789;
+    TCardsDrawForm& form = Chart(big);
+    bool grouped = false;
+    for (const auto& op : Drawn(form).Ops()) grouped = grouped || op.text == "12,345.680";
+    EXPECT_TRUE(grouped);
 }
 
 // The chart of standard deviations draws the upper lines alone and marks

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Thread.h"
 #include "criteria/shewhart/ControlLimits.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
@@ -76,6 +77,22 @@ protected:
         EXPECT_EQ(m.caption, "Ошибка");
         EXPECT_EQ(m.icon, miInformation);
         return m.text;
+    }
+    // Threads of tasks alive now: the simulation chains and their workers.
+    static std::size_t TaskThreads() {
+        std::vector<KestThread*> threads;
+        ThreadRegistrator::Instance().Snapshot(threads);
+        return threads.size();
+    }
+    // A stand-in that takes a name only when it is free.
+    struct Probe : IHandler {
+        void Handle(const std::string&, Task*) override {}
+    };
+    static bool NameFree(const std::string& name) {
+        Probe probe;
+        const bool free = EventDispatcher::Instance()->Register(name, &probe) == 0;
+        if (free) EventDispatcher::Instance()->Unregister(name);
+        return free;
     }
     static bool ControlsEnabled(TSimpleCardsForm& form) {
         return form.TestHypothesis->Enabled() && form.CardsList->Enabled();
@@ -297,6 +314,33 @@ TEST_F(SimpleCardsFormTest, TwoDialogsSimulatingAtOnce) {
     EXPECT_EQ(second->Charts()[1]->Card().Title, "Карта размахов");
     EXPECT_TRUE(ControlsEnabled(*first));
     EXPECT_TRUE(ControlsEnabled(*second));
+}
+
+// Closing while both simulations run (the individual values have their
+// own): the names go, the simulations end unheard, and no chart opens.
+TEST_F(SimpleCardsFormTest, ClosingWhileSimulating) {
+    DistrManagerImpl* laws = DistrManagerImpl::Instance();
+    laws->SetCurrent(laws->CreateAndAdd("Shift(Scale(D9(),1),0)", "N", ""));
+    TSimpleCardsForm* form = OpenDialog(true);
+    const std::string name = form->EventName();
+    Load(kForm, {{"pi.dat", kPi}});
+    driver.Check(kForm, "SamplesList", 0);
+    driver.Check(kForm, "CardsList", kMean);
+    driver.Check(kForm, "CardsList", kIndividual);
+    const std::size_t threads = TaskThreads();
+    SetSpin(kForm, "Number", 200000);
+    driver.Click(kForm, "TestHypothesis");
+    ASSERT_TRUE(form->Simulating());
+    EXPECT_FALSE(NameFree(name));
+    EXPECT_FALSE(NameFree(name + ",1"));
+    form->Close();
+    driver.RunUntilIdle();
+    EXPECT_EQ(app.FindForm(kForm), nullptr);
+    EXPECT_TRUE(NameFree(name));
+    EXPECT_TRUE(NameFree(name + ",1"));
+    driver.RunUntil([&] { return TaskThreads() == threads; }, 120000, "the end of the simulations");
+    driver.RunUntilIdle();
+    EXPECT_TRUE(app.Forms().empty());
 }
 
 // "X all" deletes the registry's samples: another dialog listing them fills
