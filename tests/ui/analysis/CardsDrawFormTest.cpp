@@ -132,7 +132,8 @@ TEST_F(CardsDrawFormTest, LabelsMoveApartWhenTheLinesCrowd) {
         card.LowerWarning = -c.warning;
         TCardsDrawForm& form = Chart(card);
         std::map<std::string, int> top;
-        for (const auto& op : Drawn(form).Ops())
+        const RecordingCanvas canvas = Drawn(form);
+        for (const auto& op : canvas.Ops())
             if (op.kind == Kind::Text && op.rect.left == 4) top[op.text] = op.rect.top;
         const int upperWarning = static_cast<int>(221 - c.warning * 61);
         EXPECT_EQ(top["3.000"], 38 - 4 - c.shift) << c.shift;
@@ -144,7 +145,8 @@ TEST_F(CardsDrawFormTest, LabelsMoveApartWhenTheLinesCrowd) {
     big.UpperControl = 12345.6789;
     TCardsDrawForm& form = Chart(big);
     bool grouped = false;
-    for (const auto& op : Drawn(form).Ops()) grouped = grouped || op.text == "12,345.680";
+    const RecordingCanvas canvas = Drawn(form);
+    for (const auto& op : canvas.Ops()) grouped = grouped || op.text == "12,345.680";
     EXPECT_TRUE(grouped);
 }
 

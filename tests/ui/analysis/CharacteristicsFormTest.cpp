@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Thread.h"
 #include "distributions/DistrManager.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/graph/GraphContainer.h"
@@ -58,6 +59,12 @@ TEST_F(CharacteristicsFormTest, TheMainWindowItemAndNoLaw) {
 TEST_F(CharacteristicsFormTest, ASmallSimulationOpensItsGraph) {
     DistrManagerImpl* laws = DistrManagerImpl::Instance();
     laws->SetCurrent(laws->CreateAndAdd("Shift(Scale(D0(),1),0)", "U", ""));
+    auto taskThreads = [] {
+        std::vector<KestThread*> threads;
+        ThreadRegistrator::Instance().Snapshot(threads);
+        return threads.size();
+    };
+    const std::size_t threads = taskThreads();
     TCharacteristicsForm::Open(nullptr);
     driver.RunUntilIdle();
     auto& form = static_cast<TCharacteristicsForm&>(driver.FormNamed(kForm));
@@ -86,6 +93,7 @@ TEST_F(CharacteristicsFormTest, ASmallSimulationOpensItsGraph) {
     driver.RunUntilIdle();
     EXPECT_TRUE(form.CardsList1->Enabled());
     EXPECT_FALSE(form.Simulating());
+    driver.RunUntil([&] { return taskThreads() == threads; }, 60000, "the end of the simulation");
 }
 
 }  // namespace

@@ -255,6 +255,7 @@ TEST_F(SimpleCardsFormTest, SimulatedLimitsOfASmallSimulation) {
     Distribution* uniform = laws->CreateAndAdd("Shift(Scale(D0(),1),0)", "U", "");
     ASSERT_NE(uniform, nullptr);
     laws->SetCurrent(uniform);
+    const std::size_t threads = TaskThreads();
     TSimpleCardsForm* form = OpenDialog(true);
     EXPECT_EQ(form->DistrList->ItemIndex(), 0);
     Load(kForm, {{"pi.dat", kPi}});
@@ -284,6 +285,7 @@ TEST_F(SimpleCardsFormTest, SimulatedLimitsOfASmallSimulation) {
     EXPECT_EQ(title, "моделирование распределения");
     EXPECT_EQ(count, "0  14");
     EXPECT_FALSE(form->Simulating());
+    driver.RunUntil([&] { return TaskThreads() == threads; }, 60000, "the end of the simulations");
 }
 
 // Two dialogs simulating at once each take their own result: kinds and
@@ -291,6 +293,7 @@ TEST_F(SimpleCardsFormTest, SimulatedLimitsOfASmallSimulation) {
 TEST_F(SimpleCardsFormTest, TwoDialogsSimulatingAtOnce) {
     DistrManagerImpl* laws = DistrManagerImpl::Instance();
     laws->SetCurrent(laws->CreateAndAdd("Shift(Scale(D9(),1),0)", "N", ""));
+    const std::size_t threads = TaskThreads();
     TSimpleCardsForm* first = OpenDialog(true);
     Load(kForm, {{"pi.dat", kPi}});
     TSimpleCardsForm* second = OpenDialog(true, "SimpleCardsForm_1");
@@ -314,6 +317,7 @@ TEST_F(SimpleCardsFormTest, TwoDialogsSimulatingAtOnce) {
     EXPECT_EQ(second->Charts()[1]->Card().Title, "Карта размахов");
     EXPECT_TRUE(ControlsEnabled(*first));
     EXPECT_TRUE(ControlsEnabled(*second));
+    driver.RunUntil([&] { return TaskThreads() == threads; }, 60000, "the end of the simulations");
 }
 
 // Closing while both simulations run (the individual values have their
