@@ -3,6 +3,7 @@
 #include "core/NormalQuantile.h"
 #include "core/Rng.h"
 #include "distributions/GroupingTable.h"
+#include "distributions/Guarded.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,18 @@ std::string D9::GetDescription(int shortForm) const { return GetName(shortForm);
 // of cancelling against 0.5. Random values invert this function some ten
 // times per draw, so it stays in double precision.
 double D9::Cdf(double x) const { return 0.5 * std::erfc(-x * kInvSqrt2); }
+double D9::CheckedCdf(double x) const
+{
+    if (x < -kInfiniteBound)
+        return 0;
+    if (x > kInfiniteBound)
+        return 1;
+    const double F = Cdf(x);
+    if (fpguard::IsProbability(F)) [[likely]]
+        return F;
+    return Distribution::CheckedCdf(x);
+}
+
 double D9::Survival(double x) const { return 0.5 * std::erfc(x * kInvSqrt2); }
 
 double D9::Density(double x) const { return std::exp(-x * x * 0.5) / kSqrt2Pi; }

@@ -10,6 +10,9 @@ public:
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
     double Cdf(double x) const override;
+    // Distribution::CheckedCdf without asking for the bounds, which are the
+    // defaults: a statistic asks it once per value of every replicate.
+    double CheckedCdf(double x) const override;
     // 1 - Cdf kept to full relative precision far into the upper tail.
     double Survival(double x) const override;
     double Density(double x) const override;

@@ -1,5 +1,7 @@
 #include "distributions/DScale.h"
 
+#include <cmath>
+
 #include "core/TextUtils.h"
 
 namespace {
@@ -174,14 +176,19 @@ void DScale::RandomValues(double* out, std::size_t n) { RandomValuesByInversion(
 
 void DScale::QuantileValues(const double* p, double* out, std::size_t n) const
 {
-    bool inside = true;
-    for (std::size_t i = 0; i < n; ++i)
-        inside &= p[i] > 0 && p[i] < 1;
-    if (!inside) {
+    if (!AllInsideUnit(p, n)) {
         Distribution::QuantileValues(p, out, n);
         return;
     }
-    inner_->QuantileValues(p, out, n);
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = Scaled(out[i], own_);
+    QuantileValuesInside(p, out, n);
+}
+
+void DScale::QuantileValuesInside(const double* p, double* out, std::size_t n) const
+{
+    inner_->QuantileValuesInside(p, out, n);
+    const double s = own_;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double q = out[i];
+        out[i] = std::fabs(q) < kInfiniteBound ? q * s : q;
+    }
 }

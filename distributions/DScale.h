@@ -43,4 +43,5 @@ public:
     // inner law: the values of as many calls of Random.
     void RandomValues(double* out, std::size_t n) override;
     void QuantileValues(const double* p, double* out, std::size_t n) const override;
+    void QuantileValuesInside(const double* p, double* out, std::size_t n) const override;
 };

@@ -1,6 +1,10 @@
 #include "distributions/DShift.h"
 
+#include <cmath>
+#include <typeinfo>
+
 #include "core/TextUtils.h"
+#include "distributions/DScale.h"
 
 #include <cstring>
 
@@ -20,6 +24,8 @@ double Moved(double q, double m)
 DShift::DShift(Distribution* inner, double shift, int estimated) : WrapperWithParameter(inner, shift, estimated)
 {
     SetCode("DShift");
+    if (inner != nullptr && typeid(*inner) == typeid(DScale))
+        scaled_ = static_cast<const DScale*>(inner);
 }
 
 Distribution* DShift::Clone() const { return new DShift(inner_->Clone(), own_, ownEstimated_); }
@@ -81,7 +87,12 @@ double DShift::GetParameterUpperBound(int i) const
 }
 
 double DShift::Cdf(double x) const { return inner_->Cdf(x - own_); }
-double DShift::CheckedCdf(double x) const { return inner_->CheckedCdf(x - own_); }
+double DShift::CheckedCdf(double x) const
+{
+    if (scaled_ != nullptr)
+        return scaled_->Inner().CheckedCdf((x - own_) / scaled_->Own());
+    return inner_->CheckedCdf(x - own_);
+}
 double DShift::Survival(double x) const { return inner_->Survival(x - own_); }
 
 double DShift::CdfDerivative(int i, double x) const
@@ -149,14 +160,30 @@ void DShift::RandomValues(double* out, std::size_t n) { RandomValuesByInversion(
 
 void DShift::QuantileValues(const double* p, double* out, std::size_t n) const
 {
-    bool inside = true;
-    for (std::size_t i = 0; i < n; ++i)
-        inside &= p[i] > 0 && p[i] < 1;
-    if (!inside) {
+    if (!AllInsideUnit(p, n)) {
         Distribution::QuantileValues(p, out, n);
         return;
     }
-    inner_->QuantileValues(p, out, n);
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = Moved(out[i], own_);
+    QuantileValuesInside(p, out, n);
+}
+
+void DShift::QuantileValuesInside(const double* p, double* out, std::size_t n) const
+{
+    const double m = own_;
+    if (scaled_ == nullptr) {
+        inner_->QuantileValuesInside(p, out, n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double q = out[i];
+            out[i] = std::fabs(q) < kInfiniteBound ? q + m : q;
+        }
+        return;
+    }
+    // DScale's pass and this one's, one after the other on each value.
+    scaled_->Inner().QuantileValuesInside(p, out, n);
+    const double s = scaled_->Own();
+    for (std::size_t i = 0; i < n; ++i) {
+        double q = out[i];
+        q = std::fabs(q) < kInfiniteBound ? q * s : q;
+        out[i] = std::fabs(q) < kInfiniteBound ? q + m : q;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "distributions/WrappedLaw.h"
 
+class DScale;
+
 // The law of X + m, X following the inner law. The shift m is the parameter
 // after the inner law's. Every derivative is exact, from the inner law's own.
 class DShift : public WrapperWithParameter {
@@ -21,7 +23,8 @@ public:
     double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
     // The inner law's checked value at x - m: its bounds are this law's moved
-    // by m, and a fault is reported by the law that has it.
+    // by m, and a fault is reported by the law that has it. Over a scale, the
+    // scaled law's value at (x - m) / s, asked directly.
     double CheckedCdf(double x) const override;
     double Survival(double x) const override;
     double CdfDerivative(int i, double x) const override;
@@ -43,4 +46,12 @@ public:
     // inner law: the values of as many calls of Random.
     void RandomValues(double* out, std::size_t n) override;
     void QuantileValues(const double* p, double* out, std::size_t n) const override;
+    // Over a scale, the scaled law's block scaled and moved in one pass.
+    void QuantileValuesInside(const double* p, double* out, std::size_t n) const override;
+
+private:
+    // The inner law when it is a plain scale (every law of location and
+    // scale), else null: statistics ask the distribution function of such
+    // laws once per value of every replicate, and a hop fewer counts.
+    const DScale* scaled_ = nullptr;
 };

@@ -58,7 +58,6 @@ double BracketMiddle(double lo, double hi, int halvings)
 } // namespace
 
 Distribution::Distribution()
-    : rng_(RNGFactory::Instance()->CreateObject("RNG_Uniform"))
 {
     SetCode("Empty");
 }
@@ -308,9 +307,18 @@ double Distribution::MinDensity(double a, double b) const
     return Density(MinDensityPoint(a, b));
 }
 
+RNG& Distribution::GetRNG()
+{
+    // Made on first use, as the factory's only generator would make it: laws
+    // are copied for every fit of a simulation, and most copies never draw.
+    if (!rng_)
+        rng_ = std::make_unique<RNG_Uniform>();
+    return *rng_;
+}
+
 double Distribution::UniformDraw()
 {
-    return UniformOf(rng_->NextInt());
+    return UniformOf(GetRNG().NextInt());
 }
 
 double Distribution::Random()
@@ -330,6 +338,11 @@ void Distribution::QuantileValues(const double* p, double* out, std::size_t n) c
         out[i] = Quantile(p[i]);
 }
 
+void Distribution::QuantileValuesInside(const double* p, double* out, std::size_t n) const
+{
+    QuantileValues(p, out, n);
+}
+
 void Distribution::RandomValuesByInversion(double* out, std::size_t n)
 {
     constexpr std::size_t kBlock = 256;
@@ -337,7 +350,7 @@ void Distribution::RandomValuesByInversion(double* out, std::size_t n)
     for (std::size_t first = 0; first < n; first += kBlock) {
         const std::size_t count = n - first < kBlock ? n - first : kBlock;
         UniformDraws(u, count);
-        QuantileValues(u, out + first, count);
+        QuantileValuesInside(u, out + first, count);
     }
 }
 
@@ -347,7 +360,7 @@ void Distribution::UniformDraws(double* u, std::size_t n)
     int draws[kBlock];
     for (std::size_t first = 0; first < n; first += kBlock) {
         const std::size_t count = n - first < kBlock ? n - first : kBlock;
-        rng_->NextInts(draws, count);
+        GetRNG().NextInts(draws, count);
         for (std::size_t i = 0; i < count; ++i)
             u[first + i] = UniformOf(draws[i]);
     }

@@ -136,6 +136,9 @@ public:
     // out[i] = Quantile(p[i]) for i < n (out and p do not overlap): a law
     // inverted in closed form inverts a whole block at once.
     virtual void QuantileValues(const double* p, double* out, std::size_t n) const;
+    // QuantileValues of p that all lie inside (0, 1), as the uniforms of a
+    // draw do: a wrapper hands the block on without looking at each p again.
+    virtual void QuantileValuesInside(const double* p, double* out, std::size_t n) const;
     // boundaryCount is the number of interior boundaries (intervals - 1).
     virtual int HasOptimalGrouping(int boundaryCount, int estimatedMask) const;
     virtual double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const;
@@ -174,7 +177,7 @@ public:
 
     const char* GetCode() const { return code_; }
     // The law's own generator; seed it for reproducible draws.
-    RNG& GetRNG() { return *rng_; }
+    RNG& GetRNG();
     LogConfig* GetLogConfig() const { return logConfig_; }
 
 protected:

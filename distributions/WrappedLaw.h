@@ -13,6 +13,7 @@
 
 #include "distributions/Distribution.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,14 @@ public:
 protected:
     // word + "(" + the inner law's text + ")".
     std::string WrappedText(const char* word) const;
+    // True when every p[i] is inside (0, 1). Without a branch per value: the
+    // block quantiles of nested wrappers each look at every uniform.
+    static bool AllInsideUnit(const double* p, std::size_t n) {
+        bool inside = true;
+        for (std::size_t i = 0; i < n; ++i)
+            inside &= (p[i] > 0) & (p[i] < 1);
+        return inside;
+    }
 
     std::unique_ptr<Distribution> inner_;
 };
