@@ -98,18 +98,33 @@ Form Recognise(const Distribution& law) {
     return {standard, standard == Standard::Gamma || standard == Standard::Weibull ? threshold : -1};
 }
 
+// Calls visit(record) for every record of positive weight; false as soon as
+// visit refuses one. Records in memory are read in place: a fit per
+// simulated replicate reads every value twice.
+template <class Visit>
+bool ForEachWeighted(const Sample& sample, Visit visit) {
+    const int n = sample.Count();
+    if (const Observation* records = sample.RecordsInMemory()) {
+        for (int i = 0; i < n; ++i)
+            if (records[i].weight > 0 && !visit(records[i])) return false;
+        return true;
+    }
+    for (int i = 0; i < n; ++i) {
+        const Observation r = sample.xi(i);
+        if (r.weight > 0 && !visit(r)) return false;
+    }
+    return true;
+}
+
 // Calls fn(value, weight) for every record of positive weight; false when
 // a record is not exact.
 template <class Fn>
 bool ForEachValue(const Sample& sample, Fn fn) {
-    const int n = sample.Count();
-    for (int i = 0; i < n; ++i) {
-        const Observation r = sample.xi(i);
-        if (r.weight <= 0) continue;
+    return ForEachWeighted(sample, [&](const Observation& r) {
         if (r.Kind() != Observation::KindExact) return false;
         fn(r.left, static_cast<double>(r.weight));
-    }
-    return true;
+        return true;
+    });
 }
 
 // Calls fn(value, weight, censored) for every record of positive weight,
@@ -119,16 +134,13 @@ bool ForEachValue(const Sample& sample, Fn fn) {
 // Without censoredTaken, only exact records are.
 template <class Fn>
 bool ForEachValueOrRightCensored(bool censoredTaken, const Sample& sample, Fn fn) {
-    const int n = sample.Count();
-    for (int i = 0; i < n; ++i) {
-        const Observation r = sample.xi(i);
-        if (r.weight <= 0) continue;
+    return ForEachWeighted(sample, [&](const Observation& r) {
         const std::int32_t kind = r.Kind();
         if (kind != Observation::KindExact && (kind != Observation::KindRightCensored || !censoredTaken))
             return false;
         fn(r.left, static_cast<double>(r.weight), kind == Observation::KindRightCensored);
-    }
-    return true;
+        return true;
+    });
 }
 
 // The weighted mean and sum of squared deviations, updated value by value.

@@ -251,6 +251,13 @@ public:
     void SetTitle(const std::string& text);
 
     bool HasRecordsInMemory() const { return inMemory_; }
+    // The Count() records when all are in memory, else null; valid until the
+    // records change. For loops over every value of a simulated sample.
+    const Observation* RecordsInMemory() const {
+        return inMemory_ && header_.count >= 0 && static_cast<std::size_t>(header_.count) <= observations_.size()
+                   ? observations_.data()
+                   : nullptr;
+    }
     bool HasStore() const { return store_ != nullptr; }
     bool IndexesInFile() const { return ordFile_ != nullptr; }
     // Names of the store and index files in use; empty when there is none.

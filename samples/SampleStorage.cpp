@@ -477,15 +477,30 @@ bool Sample::SortWhenRead() {
         observations_.size() < static_cast<std::size_t>(n))
         return false;
     // The first record of the smallest key and the last of the largest:
-    // those the stable sort puts first and last.
+    // those the stable sort puts first and last. Compared as doubles, which
+    // order them as the keys do (-0 ties with +0) unless a value is not a
+    // number: only then by the keys.
     std::size_t low = 0, high = 0;
-    std::uint64_t lowKey = OrderKey(observations_[0].left), highKey = lowKey;
+    double lowest = observations_[0].left, highest = lowest;
+    bool unordered = lowest != lowest;
     for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
-        const std::uint64_t key = OrderKey(observations_[i].left);
-        low = key < lowKey ? i : low;
-        lowKey = key < lowKey ? key : lowKey;
-        high = key >= highKey ? i : high;
-        highKey = key >= highKey ? key : highKey;
+        const double x = observations_[i].left;
+        unordered |= x != x;
+        low = x < lowest ? i : low;
+        lowest = x < lowest ? x : lowest;
+        high = x >= highest ? i : high;
+        highest = x >= highest ? x : highest;
+    }
+    if (unordered) {
+        low = high = 0;
+        std::uint64_t lowKey = OrderKey(observations_[0].left), highKey = lowKey;
+        for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+            const std::uint64_t key = OrderKey(observations_[i].left);
+            low = key < lowKey ? i : low;
+            lowKey = key < lowKey ? key : lowKey;
+            high = key >= highKey ? i : high;
+            highKey = key >= highKey ? key : highKey;
+        }
     }
     header_.lower = observations_[low].left;
     header_.upper = observations_[high].right;

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -256,6 +258,7 @@ TEST(SampleSimulate, AnExactSampleSortsWhenItsOrderIsFirstRead) {
     // tie), and the order read later is the sort's of the records as
     // simulated, even when a record was changed before it was first read
     // (the change builds it first, as the sort at once would have built it).
+    // A value that is not a number comes last, after +infinity.
     struct Case {
         std::vector<double> draws;
         double lower, upper;
@@ -264,7 +267,10 @@ TEST(SampleSimulate, AnExactSampleSortsWhenItsOrderIsFirstRead) {
     const Case cases[] = {
         {{0.5, -0.0, 2, 0.0, 2, 1, 2, 0.25, 0.0}, 0, 2, true, false},
         {{-1, 0.0, -2, -0.0, -2, -0.5}, -2, 0, true, true},
+        {{1, NAN, -1, INFINITY, -NAN, -1}, -1, -NAN, true, true},
     };
+    auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    auto matches = [](double x, double expected) { return std::isnan(expected) ? std::isnan(x) : x == expected; };
     for (const Case& c : cases) {
         const int n = static_cast<int>(c.draws.size());
         std::vector<Observation> records;
@@ -273,9 +279,9 @@ TEST(SampleSimulate, AnExactSampleSortsWhenItsOrderIsFirstRead) {
         for (bool changeFirst : {false, true}) {
             ScriptedLaw law(c.draws);
             Sample s(std::string(), SimHeader(0, n, n), &law, true, nullptr, 0, true, nullptr);
-            EXPECT_EQ(s.Header().lower, c.lower);
+            EXPECT_TRUE(matches(s.Header().lower, c.lower));
             EXPECT_EQ(std::signbit(s.Header().lower), c.lowerNegative);
-            EXPECT_EQ(s.Header().upper, c.upper);
+            EXPECT_TRUE(matches(s.Header().upper, c.upper));
             EXPECT_EQ(std::signbit(s.Header().upper), c.upperNegative);
             if (changeFirst) s.xa(0, 10);
             for (int i = 0; i < n; ++i) EXPECT_EQ(s.IndexByXa(i), sorted.IndexByXa(i)) << changeFirst << " " << i;
@@ -286,7 +292,7 @@ TEST(SampleSimulate, AnExactSampleSortsWhenItsOrderIsFirstRead) {
             std::unique_ptr<Sample> copy(s.Clone());
             for (int i = 0; i < n; ++i) {
                 EXPECT_EQ(copy->IndexByXa(i), sorted.IndexByXa(i)) << i;
-                EXPECT_EQ(s.OrderedXa(i), sorted.OrderedXa(i)) << i;
+                EXPECT_TRUE(same(s.OrderedXa(i), sorted.OrderedXa(i))) << i;
             }
         }
     }
