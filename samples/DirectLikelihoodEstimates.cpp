@@ -24,6 +24,7 @@
 #include "distributions/LnNormal.h"
 #include "distributions/Logistic.h"
 #include "distributions/Normal.h"
+#include "distributions/WrappedLaw.h"
 #include "samples/Sample.h"
 
 namespace {
@@ -759,6 +760,21 @@ bool WithinBounds(const Sample& sample, Distribution& law, Solve solve) {
 }
 
 }  // namespace
+
+bool SameDirectlySolvedForm(const Distribution& a, const Distribution& b) {
+    const Form fa = Recognise(a);
+    const Form fb = Recognise(b);
+    if (fa.standard == Standard::None || fa.standard != fb.standard || fa.threshold != fb.threshold) return false;
+    const Distribution* x = &a;
+    const Distribution* y = &b;
+    while (typeid(*x) == typeid(*y)) {
+        const auto* wrapper = dynamic_cast<const WrappedLaw*>(x);
+        if (wrapper == nullptr) return x->GetParameterCount() == y->GetParameterCount();
+        x = &wrapper->Inner();
+        y = &static_cast<const WrappedLaw*>(y)->Inner();
+    }
+    return false;
+}
 
 bool DirectLikelihoodEstimate(const Sample& sample, Distribution& law, int pointType) {
     const Form form = Recognise(law);

@@ -57,3 +57,8 @@ class Sample;
 // in LogLikelihood, is 0 or 1: their survival); false, with the law
 // unchanged, otherwise.
 bool DirectLikelihoodEstimate(const Sample& sample, Distribution& law, int pointType = 0);
+
+// True when both laws are of a form DirectLikelihoodEstimate recognises,
+// class for class at every level of their chains, so that one takes the
+// other's parameters and flags as a copy of it would have them.
+bool SameDirectlySolvedForm(const Distribution& a, const Distribution& b);

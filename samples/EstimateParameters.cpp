@@ -147,6 +147,21 @@ std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& la
     return fitted;
 }
 
+std::unique_ptr<Distribution> RefitDirectly(std::unique_ptr<Distribution> previous, Sample& sample,
+                                            const Distribution& law, const StatOpt& options, bool byGroupedSample) {
+    if (previous == nullptr || options.est_type != 0 || options.est_meth != 0 ||
+        (byGroupedSample && sample.Type() == 0) || law.EstimatedParameterCount() == 0 ||
+        !SameDirectlySolvedForm(*previous, law))
+        return nullptr;
+    const int count = law.GetParameterCount();
+    for (int j = 0; j < count; ++j) {
+        previous->SetParameter(j, law.GetParameter(j));
+        previous->SetEstimated(j, law.GetEstimated(j));
+    }
+    if (!DirectLikelihoodEstimate(sample, *previous, options.est_subj)) return nullptr;
+    return previous;
+}
+
 std::unique_ptr<Distribution> EstimateParameters(const ParametersSet& request) {
     static constexpr char kMissing[] =
         "Не заданы список выборок, распределений или критериев или статистические опции.";

@@ -51,6 +51,16 @@ std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& la
                                           const StatOpt& options, const GroupingSettings& grouping,
                                           bool byGroupedSample);
 
+// For the replicates of a simulation, which fit the same law to sample after
+// sample: previous, a law an earlier fit returned, refitted in place of a new
+// copy of law when it is of the same form (samples/DirectLikelihoodEstimates.h)
+// and maximum likelihood (est_type 0, not by the grouped sample) solves it
+// directly. It takes law's parameters and flags first, so that the result is
+// the one EstimateLaw would give. Null otherwise (previous dropped): the
+// caller then runs EstimateLaw.
+std::unique_ptr<Distribution> RefitDirectly(std::unique_ptr<Distribution> previous, Sample& sample,
+                                            const Distribution& law, const StatOpt& options, bool byGroupedSample);
+
 // Every estimated parameter of kind 4 (left cut) becomes min - 0.002 (max - min)
 // and every one of kind 8 (right cut) max + 0.002 (max - min), min and max the
 // sample's bounds; both are then fixed.

@@ -88,24 +88,32 @@ Observation Criterion_NonparametricGoodnessOfFit::StatisticValue(ParametersSet* 
     // Nothing to fit: the estimation would hand back a copy of the same law.
     if (own->EstimatedParameterCount() == 0) return StatisticObservation(request);
 
-    // The criteria the caller named for the estimation, else this test.
-    CriterionBase* objectiveCriterion = this;
-    if (Parameter* p = request->Get(ParamKey::CriteriaListForEstimation)) {
+    const bool byGrouped = ParametersSet::GetInt(*request, "EstimateByGroupedSample", 0) != 0;
+    // A simulation fits the same law to every replicate: the law fitted to
+    // the previous one on this thread is fitted again where the fit is solved
+    // directly, instead of a copy made and freed per replicate.
+    thread_local std::unique_ptr<Distribution> previous;
+    std::unique_ptr<Distribution> fitted;
+    if (fittedLaw == nullptr) fitted = RefitDirectly(std::move(previous), *sample, *own, *options, byGrouped);
+    if (fitted == nullptr) {
+        // The criteria the caller named for the estimation, else this test.
+        CriterionBase* objectiveCriterion = this;
+        if (Parameter* p = request->Get(ParamKey::CriteriaListForEstimation)) {
+            try {
+                if (const CriteriaVector* list = p->GetCriteria(); list != nullptr && !list->empty() && list->front())
+                    objectiveCriterion = list->front();
+            } catch (const IllegalOperationException&) {
+            }
+        }
+        const std::unique_ptr<EstimationCriterion> objective = MakeEstimationCriterion(*objectiveCriterion);
+        GroupingSettings grouping;
         try {
-            if (const CriteriaVector* list = p->GetCriteria(); list != nullptr && !list->empty() && list->front())
-                objectiveCriterion = list->front();
+            if (const GroupingSettings* given = request->GetGroupingSettings(ParamKey::GroupingSettings))
+                grouping = *given;
         } catch (const IllegalOperationException&) {
         }
+        fitted = EstimateLaw(*sample, *own, objective.get(), *options, grouping, byGrouped);
     }
-    const std::unique_ptr<EstimationCriterion> objective = MakeEstimationCriterion(*objectiveCriterion);
-    GroupingSettings grouping;
-    try {
-        if (const GroupingSettings* given = request->GetGroupingSettings(ParamKey::GroupingSettings))
-            grouping = *given;
-    } catch (const IllegalOperationException&) {
-    }
-    const bool byGrouped = ParametersSet::GetInt(*request, "EstimateByGroupedSample", 0) != 0;
-    std::unique_ptr<Distribution> fitted = EstimateLaw(*sample, *own, objective.get(), *options, grouping, byGrouped);
     if (fitted == nullptr) {
         Logger::Instance()->Log(kGofEstimationFailedMessage);
         return Exact(kGofNotComputed);
@@ -115,7 +123,10 @@ Observation Criterion_NonparametricGoodnessOfFit::StatisticValue(ParametersSet* 
         const LawLentToRequest lent(request, fitted.get());
         s = StatisticObservation(request);
     }
-    if (fittedLaw != nullptr) *fittedLaw = fitted.release();
+    if (fittedLaw != nullptr)
+        *fittedLaw = fitted.release();
+    else
+        previous = std::move(fitted);
     return s;
 }
 

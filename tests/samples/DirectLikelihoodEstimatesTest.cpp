@@ -325,6 +325,56 @@ TEST(DirectLikelihoodEstimateTest, EstimationFromExactValuesUsesIt) {
     EXPECT_NEAR(fitted->GetParameter(1), 0.44940608017129098, 1e-15);
 }
 
+// A simulation refits the law it fitted to the previous replicate: the
+// result is EstimateLaw's on a copy, to the bit, whatever parameters and
+// flags the previous law was left with. Where the direct fit does not apply,
+// the refit declines and the previous law is dropped.
+TEST(DirectLikelihoodEstimateTest, ARefitOfThePreviousLawIsTheFitOfACopy) {
+    StatOpt o = esttest::Options(0);
+    o.est_type = 0;
+    const GroupingSettings grouping;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        auto sample = MakeSample(ExactRecords(*c.data), 0);
+        const std::vector<double> half(c.data->begin(), c.data->begin() + static_cast<long>(c.data->size() / 2));
+        auto previous = EstimateLaw(*MakeSample(ExactRecords(half), 0), *c.law(), nullptr, o, grouping, false);
+        ASSERT_NE(previous, nullptr);
+        for (int i = 0; i < previous->GetParameterCount(); ++i) previous->SetEstimated(i, 1 - previous->GetEstimated(i));
+        const auto law = c.law();
+        const auto copy = EstimateLaw(*sample, *law, nullptr, o, grouping, false);
+        const auto refit = RefitDirectly(std::move(previous), *sample, *law, o, false);
+        ASSERT_NE(refit, nullptr);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(refit->GetParameterCount(), copy->GetParameterCount());
+        for (int i = 0; i < copy->GetParameterCount(); ++i) {
+            EXPECT_EQ(refit->GetParameter(i), copy->GetParameter(i)) << i;
+            EXPECT_EQ(refit->GetEstimated(i), copy->GetEstimated(i)) << i;
+        }
+    }
+
+    auto logistic = MakeSample(ExactRecords(kLogistic), 0);
+    const Logistic logisticLaw(0, 1, 1, 1);
+    StatOpt distance = o;
+    distance.est_meth = 2;
+    struct Declined {
+        const char* what;
+        std::unique_ptr<Distribution> previous;
+        const Distribution& law;
+        const StatOpt& options;
+    };
+    const DShift shiftAlone(new D1(), 0, 1);  // no scale under the shift: not solved directly
+    const Declined cases[] = {
+        {"no previous law", nullptr, logisticLaw, o},
+        {"another form", std::make_unique<Laplace>(0, 1, 1, 1), logisticLaw, o},
+        {"a law not solved directly", std::make_unique<DShift>(new D1(), 0, 1), shiftAlone, o},
+        {"a distance method", std::make_unique<Logistic>(0, 1, 1, 1), logisticLaw, distance},
+    };
+    for (const Declined& d : cases) {
+        std::unique_ptr<Distribution> previous(d.previous ? d.previous->Clone() : nullptr);
+        EXPECT_EQ(RefitDirectly(std::move(previous), *logistic, d.law, d.options, false), nullptr) << d.what;
+    }
+}
+
 }  // namespace
 
 // Values censored on the right beside exact ones: the exponential and
