@@ -10,6 +10,8 @@
 #include "models/SEM.h"
 #include "samples/Sample.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -74,7 +76,9 @@ void SEM::SimulateExogenous(int n, Random15* generator, Progress progress) {
             for (int j = 1; j <= nExo_; ++j) {
                 x.At(t - 1, j - 1) = ExogenousValue(positions[j - 1], t, draws);
             }
-            ShowProgress(progress, "Моделирование экзогенных переменных:выполнено ", t, n);
+            if (progress == Progress::Shown) {
+                ShowProgress(progress, "Моделирование экзогенных переменных:выполнено ", t, n);
+            }
         }
     }
     n_ = n;
@@ -162,8 +166,19 @@ void SEM::SolveEndogenous(Progress progress) {
     // that a row's product reads a lagged value where it was computed
     // instead of through its copy in X, just stored.
     std::vector<LagSlot> byColumn(static_cast<std::size_t>(K), LagSlot{0, 0, 0});
+    int deepest = 0;
     for (const LagSlot& slot : lags) {
         byColumn[static_cast<std::size_t>(slot.column)] = slot;
+        deepest = std::max(deepest, slot.lag);
+    }
+    // From the row after the deepest lag on, every lagged value lies in Y:
+    // such a column reads it at a fixed distance from the row's own values,
+    // and an exogenous column (distance 0) reads its row of X.
+    std::vector<std::ptrdiff_t> back(static_cast<std::size_t>(K), 0);
+    for (int j = 0; j < K; ++j) {
+        const LagSlot& slot = byColumn[static_cast<std::size_t>(j)];
+        back[static_cast<std::size_t>(j)] =
+            slot.lag == 0 ? 0 : static_cast<std::ptrdiff_t>(slot.lag) * nEnd_ - slot.endogenous;
     }
 
     // The sizes were fixed above, so the rows are read without range checks.
@@ -186,7 +201,24 @@ void SEM::SolveEndogenous(Progress progress) {
     for (int t = 1; t <= n_; ++t) {
         const int row = t - 1;
         double* y = Y_.RowData(row);
-        if (hasX) {
+        if (hasX && t > deepest) {
+            // The same operations as below, without the checks for lags
+            // that reach before the first row.
+            double* x = X_.RowData(row);
+            for (const LagSlot& slot : lags) {
+                x[slot.column] = y[slot.endogenous - static_cast<std::ptrdiff_t>(slot.lag) * nEnd_];
+            }
+            for (int i = 0; i < nEnd_; ++i) {
+                const double* a = BiGamma.RowData(i);
+                double sum = 0.0;
+                for (int j = 0; j < K; ++j) {
+                    const std::ptrdiff_t d = back[static_cast<std::size_t>(j)];
+                    const double value = d == 0 ? x[j] : y[-d];
+                    sum = static_cast<double>(sum + static_cast<long double>(a[j]) * value);
+                }
+                y[i] = static_cast<double>(static_cast<long double>(sum) + y[i]);
+            }
+        } else if (hasX) {
             double* x = X_.RowData(row);
             for (const LagSlot& slot : lags) {
                 x[slot.column] = slot.lag < t ? Y_.RowData(row - slot.lag)[slot.endogenous] : 0.0;
@@ -209,7 +241,9 @@ void SEM::SolveEndogenous(Progress progress) {
                 y[i] = static_cast<double>(static_cast<long double>(0.0) + y[i]);
             }
         }
-        ShowProgress(progress, "Моделирование эндогенных переменных:выполнено ", t, n_);
+        if (progress == Progress::Shown) {
+            ShowProgress(progress, "Моделирование эндогенных переменных:выполнено ", t, n_);
+        }
     }
     if (progress == Progress::Shown) {
         SetStatusText(std::string());
