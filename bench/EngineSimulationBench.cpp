@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/Peers.h"
 #include "distributions/D9.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
@@ -41,3 +42,6 @@ void BM_SimulateStatistics(benchmark::State& state) {
 BENCHMARK(BM_SimulateStatistics)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The peers run after the benchmarks, their figures printed below ours.
+int main(int argc, char** argv) { return benchsupport::RunWithPeers(argc, argv, {{"/usr/bin/python3", "EngineSimulation.py"}}); }

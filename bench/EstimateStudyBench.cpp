@@ -13,6 +13,7 @@
 // sigma (1) times the factor written on each file's last line. Fails the
 // benchmark otherwise.
 
+#include "bench/Peers.h"
 #include "distributions/D9.h"
 #include "models/SEM.h"
 
@@ -118,3 +119,6 @@ void BM_SpreadMatchesFactorLine(benchmark::State& state) {
 BENCHMARK(BM_SpreadMatchesFactorLine)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
+
+// The peers run after the benchmarks, their figures printed below ours.
+int main(int argc, char** argv) { return benchsupport::RunWithPeers(argc, argv, {{"Rscript", "EstimateStudy.R"}}); }

@@ -20,6 +20,7 @@
 // the benchmark) and the values are written to the temporary folder, where
 // bench/ModelStatisticsLaws.py runs scipy.stats.kstest on them.
 
+#include "bench/Peers.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "distributions/D9.h"
@@ -219,3 +220,6 @@ BENCHMARK(BM_HotellingCall_2SLS) THREADS;
 BENCHMARK(BM_AndersonRubinCall) THREADS;
 BENCHMARK(BM_HotellingLaw)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_AndersonRubinLaw)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The peers run after the benchmarks, their figures printed below ours.
+int main(int argc, char** argv) { return benchsupport::RunWithPeers(argc, argv, {{"Rscript", "ModelStatistics.R"}, {"/usr/bin/python3", "ModelStatisticsLaws.py"}}); }

@@ -13,6 +13,7 @@
 // the same n as a peer. The counter "allocs" is the number of heap
 // allocations per fit; it must not grow with n.
 #include "bench/FitSamples.h"
+#include "bench/Peers.h"
 #include "core/Rng.h"
 #include "distributions/Cauchy.h"
 #include "distributions/D1.h"
@@ -169,3 +170,6 @@ BENCHMARK(BM_FitWeibull)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FitWeibullCensored)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The peers run after the benchmarks, their figures printed below ours.
+int main(int argc, char** argv) { return benchsupport::RunWithPeers(argc, argv, {{"/usr/bin/python3", "DirectEstimation.py"}}); }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Peers.h"
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
@@ -104,3 +105,6 @@ BENCHMARK(BM_SampleOnly) SIZES;
 BENCHMARK(BM_ShapiroWilkRoyston) SIZES;
 BENCHMARK(BM_B1B2) SIZES;
 BENCHMARK(BM_SmirnovTwoSample) SIZES;
+
+// The peers run after the benchmarks, their figures printed below ours.
+int main(int argc, char** argv) { return benchsupport::RunWithPeers(argc, argv, {{"Rscript", "ReplicateLoop.R"}, {"/usr/bin/python3", "ReplicateLoop.py"}}); }

@@ -8,7 +8,8 @@
 //              worker runs it: 100 draws of Normal(0?,1?) into the sample
 //              (storage reused) and sorted, the normal law fitted by maximum
 //              likelihood, the Anderson-Darling statistic against it; beside
-//              it the same replicate with bare D9 draws and nothing fitted
+//              it the same replicate with bare D9 draws and nothing fitted,
+//              the two in alternating jobs of a tenth each
 //   law        the Monte Carlo law of that statistic: one job of 10^5
 //              replicates, seconds
 //   floor      100 standard normal draws into a sample and sorted (storage
@@ -22,7 +23,8 @@
 //              y_t = 0.5 y_(t-1) + u_t, n = 100, least squares
 //
 // Arguments: --no-peers leaves the peers out; --quick runs a tenth of the
-// replicates; --only ROW runs that row alone (for a profile).
+// replicates; --only ROW runs that row alone (for a profile; "bare" runs the
+// bare D9 replicate of the composite row alone).
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -185,17 +187,26 @@ int main(int argc, char** argv) {
     char text[256];
 
     const int replicates = 20000 / scale;
+    if (only == "bare")
+        ours["composite"] =
+            JobSeconds("Criterion_GoodnessOfFitOmegaBig", new D9, replicates, GoodnessOfFitKeys) * 1e6 / replicates;
     if (runs("composite")) {
-    JobSeconds("Criterion_GoodnessOfFitOmegaBig", new Normal(0, 1, 1, 1), 1000, GoodnessOfFitKeys);  // warm
-    const double composite =
-        JobSeconds("Criterion_GoodnessOfFitOmegaBig", new Normal(0, 1, 1, 1), replicates, GoodnessOfFitKeys) * 1e6 /
-        replicates;
-    const double bare = JobSeconds("Criterion_GoodnessOfFitOmegaBig", new D9, replicates, GoodnessOfFitKeys) * 1e6 /
-                        replicates;
-    ours["composite"] = composite;
-    std::snprintf(text, sizeof text, "bare D9 replicate %.2f us, composite / bare %.2f (goal <= 1.3)", bare,
-                  composite / bare);
-    notes["composite"] = text;
+        JobSeconds("Criterion_GoodnessOfFitOmegaBig", new Normal(0, 1, 1, 1), 1000, GoodnessOfFitKeys);  // warm
+        // Jobs of both kinds alternate, so that a change of the machine's
+        // load falls on both sides of the ratio.
+        constexpr int kRounds = 10;
+        const int m = replicates / kRounds;
+        double composite = 0, bare = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            composite += JobSeconds("Criterion_GoodnessOfFitOmegaBig", new Normal(0, 1, 1, 1), m, GoodnessOfFitKeys);
+            bare += JobSeconds("Criterion_GoodnessOfFitOmegaBig", new D9, m, GoodnessOfFitKeys);
+        }
+        composite *= 1e6 / (m * kRounds);
+        bare *= 1e6 / (m * kRounds);
+        ours["composite"] = composite;
+        std::snprintf(text, sizeof text, "bare D9 replicate %.2f us, composite / bare %.2f (goal <= 1.3)", bare,
+                      composite / bare);
+        notes["composite"] = text;
     }
 
     const int lawReplicates = 100000 / scale;

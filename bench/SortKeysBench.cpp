@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/Peers.h"
 #include "core/SortReals.h"
 
 namespace {
@@ -79,3 +80,6 @@ void BM_SortDoubles(benchmark::State& state) {
 BENCHMARK(BM_SortKeys) SIZES;
 BENCHMARK(BM_StdSortKeys) SIZES;
 BENCHMARK(BM_SortDoubles) SIZES;
+
+// The peers run after the benchmarks, their figures printed below ours.
+int main(int argc, char** argv) { return benchsupport::RunWithPeers(argc, argv, {{"/usr/bin/python3", "SortKeys.py"}}); }

@@ -13,6 +13,7 @@
 // the shares of values beyond the 95 % point of each statistic's limiting
 // law (for t, of |t|), by the method of each (2SLS).
 
+#include "bench/Peers.h"
 #include "distributions/D9.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
@@ -127,3 +128,6 @@ void BM_SizesUnderH0(benchmark::State& state) {
 BENCHMARK(BM_SizesUnderH0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
+
+// The peers run after the benchmarks, their figures printed below ours.
+int main(int argc, char** argv) { return benchsupport::RunWithPeers(argc, argv, {{"Rscript", "StatisticSimulation.R"}}); }

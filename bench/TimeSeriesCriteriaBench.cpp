@@ -6,6 +6,7 @@
 // least squares in R on such series for the comparison with BM_TStatDF.
 
 #include "bench/CurrentSeries.h"
+#include "bench/Peers.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "distributions/D9.h"
@@ -93,3 +94,6 @@ BENCHMARK(BM_FosterStuartM) THREADS;
 BENCHMARK(BM_FosterStuartD) THREADS;
 BENCHMARK(BM_CoxStuartM) THREADS;
 BENCHMARK(BM_CoxStuartD) THREADS;
+
+// The peers run after the benchmarks, their figures printed below ours.
+int main(int argc, char** argv) { return benchsupport::RunWithPeers(argc, argv, {{"Rscript", "TimeSeriesCriteria.R"}}); }
