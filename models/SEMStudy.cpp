@@ -167,6 +167,31 @@ void SetSampleCount(const std::string& path, int count) {
     }
 }
 
+// A private copy, taken under the statistics lock: the registered model keeps
+// its data and coefficients whatever happens, and a criterion on a worker
+// thread never meets it half-changed.
+std::unique_ptr<SEM> LockedCopy(const SEM& model) {
+    syscore::AutoLock lock(ModelStatisticsLock());
+    return model.Copy();
+}
+
+// The noise laws' names, which end a run's folder name.
+std::string NoiseSuffix(const SEM& model, int nEnd) {
+    std::string suffix;
+    for (int i = 1; i <= nEnd; ++i) {
+        suffix += "_" + model.NoiseName(i);
+    }
+    return suffix;
+}
+
+// One seed fixes the exogenous sample, drawn once for every replication, and
+// the noise.
+void SeedAndDrawExogenous(SEM& model, int seed, int rows) {
+    model.ExogenousGenerator().Seed(seed);
+    model.SeedNoise(static_cast<std::uint32_t>(seed));
+    model.SimulateExogenous(rows, nullptr, SEM::Progress::Silent);
+}
+
 }  // namespace
 
 std::unique_ptr<SEM> SEM::Copy() const {
@@ -266,14 +291,7 @@ TMatrix SEM::EquationCovarianceFactor(int equation) const {
 SEM::StudyOutcome SEM::SimulateEstimates(const std::string& baseFolder, int N, int n, int seed, int method,
                                          double xi1, double xi2, bool reducedForm,
                                          const StudyProgress& progress) const {
-    // A private copy: the registered model keeps its data and coefficients
-    // whatever happens, and a criterion on a worker thread never meets it
-    // half-changed.
-    std::unique_ptr<SEM> model;
-    {
-        syscore::AutoLock lock(ModelStatisticsLock());
-        model = Copy();
-    }
+    const std::unique_ptr<SEM> model = LockedCopy(*this);
     SEM& m = *model;
     const int K = m.PredeterminedCount();
     const int nEnd = m.nEnd_;
@@ -295,9 +313,7 @@ SEM::StudyOutcome SEM::SimulateEstimates(const std::string& baseFolder, int N, i
 
     std::string leaf = methodText + "_" + ToString(static_cast<long long>(N)) + "_" +
                        ToString(static_cast<long long>(n)) + "_" + ToString(static_cast<long long>(seed));
-    for (int i = 1; i <= nEnd; ++i) {
-        leaf += "_" + m.NoiseName(i);
-    }
+    leaf += NoiseSuffix(m, nEnd);
     StudyOutcome outcome;
     outcome.folder = JoinPath(JoinPath(baseFolder, PathComponent(m.name_)), PathComponent(leaf));
     // Every file name is made before the folder, so that a name that cannot
@@ -329,11 +345,7 @@ SEM::StudyOutcome SEM::SimulateEstimates(const std::string& baseFolder, int N, i
         out.Open(paths[f], "pi" + piName(index % (nEnd * K) / K + 1, index % K + 1), N);
     }
 
-    // One seed fixes the exogenous sample, drawn once for every replication,
-    // and the noise.
-    m.exogenousGenerator_.Seed(seed);
-    m.SeedNoise(static_cast<std::uint32_t>(seed));
-    m.SimulateExogenous(n, nullptr, Progress::Silent);
+    SeedAndDrawExogenous(m, seed, n);
 
     const TMatrix trueB = m.B_;
     const TMatrix trueGamma = m.Gamma_;
@@ -398,12 +410,7 @@ SEM::StudyOutcome SEM::SimulateEstimates(const std::string& baseFolder, int N, i
 SEM::ForecastOutcome SEM::SimulateForecasts(const std::string& baseFolder, int N, int n, int h, int seed,
                                             bool byOls, int method, double xi1, double xi2, double q,
                                             const StudyProgress& progress) const {
-    // A private copy, as for the study of estimates.
-    std::unique_ptr<SEM> model;
-    {
-        syscore::AutoLock lock(ModelStatisticsLock());
-        model = Copy();
-    }
+    const std::unique_ptr<SEM> model = LockedCopy(*this);
     SEM& m = *model;
     const int K = m.PredeterminedCount();
     const int nEnd = m.nEnd_;
@@ -430,9 +437,7 @@ SEM::ForecastOutcome SEM::SimulateForecasts(const std::string& baseFolder, int N
     std::string leaf = "Prognoz_" + (byOls ? std::string("Reduce") : MethodName(method, xi1, xi2)) + "_" +
                        ToString(static_cast<long long>(N)) + "_" + ToString(static_cast<long long>(n)) + "_" +
                        ToString(static_cast<long long>(seed));
-    for (int i = 1; i <= nEnd; ++i) {
-        leaf += "_" + m.NoiseName(i);
-    }
+    leaf += NoiseSuffix(m, nEnd);
     ForecastOutcome outcome;
     outcome.folder = JoinPath(JoinPath(baseFolder, PathComponent(m.name_)), PathComponent(leaf));
     std::vector<std::string> names;
@@ -461,9 +466,7 @@ SEM::ForecastOutcome SEM::SimulateForecasts(const std::string& baseFolder, int N
     out.Open(tauPath);
     const std::size_t tauFile = 2 * static_cast<std::size_t>(nEnd);
 
-    m.exogenousGenerator_.Seed(seed);
-    m.SeedNoise(static_cast<std::uint32_t>(seed));
-    m.SimulateExogenous(n + h, nullptr, Progress::Silent);
+    SeedAndDrawExogenous(m, seed, n + h);
 
     const TMatrix trueB = m.B_;
     const TMatrix trueGamma = m.Gamma_;
