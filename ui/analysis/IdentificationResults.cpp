@@ -390,6 +390,17 @@ void TIdentificationResultsForm::FormActivate() {
         if (answer == TIdentificationSimDialog::kStart) {
             SimulateBtn->SetEnabled(false);
             SelectAllBtn->SetEnabled(false);
+            // Only a completion enables them again: when nothing starts (a
+            // volume that is no positive number, refused or thrown) none
+            // will come.
+            struct EnableIfIdle {
+                TIdentificationResultsForm& form;
+                ~EnableIfIdle() {
+                    if (!form.pending_.empty()) return;
+                    form.SimulateBtn->SetEnabled(true);
+                    form.SelectAllBtn->SetEnabled(true);
+                }
+            } enableIfIdle{*this};
             CheckFailedCells(true);
             SimulateBtnClick();
         } else if (answer == TIdentificationSimDialog::kChoose) {

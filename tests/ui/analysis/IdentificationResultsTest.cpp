@@ -247,6 +247,32 @@ TEST_F(ResultsWindowTest, TheQuestionAtActivationChoosesOrStarts) {
     }
 }
 
+// "Начать" with a volume that is not a positive number starts nothing and
+// keeps both buttons usable: no completion would ever enable them. "0" is
+// refused with the window's message, "abc" with the conversion's error.
+TEST_F(ResultsWindowTest, AStartThatStartsNothingLeavesTheButtonsEnabled) {
+    for (const char* volume : {"0", "abc"}) {
+        SCOPED_TRACE(volume);
+        FreeForms();
+        for (TestingResult* r : results_) delete r;
+        laws_.clear();
+        shelltest::ClearRegistries();
+        Make(2, 2, {Passed(0.2, 1), Failed("Нет закона"), Passed(0.7, 3), Passed(0.4, 4)});
+        form_->SimulationVolume->SetText(volume);
+        const std::size_t shown = driver.Messages().size();
+        driver.ExpectMessage();
+        Show(TIdentificationSimDialog::kStart);
+        ASSERT_EQ(driver.Messages().size(), shown + 1);
+        if (*volume == '0') {
+            EXPECT_EQ(driver.Messages().back().text, "Объем моделирования должен быть положительным.");
+        }
+        EXPECT_TRUE(form_->PendingNames().empty());
+        EXPECT_TRUE(form_->SimulateBtn->Enabled());
+        EXPECT_TRUE(form_->SelectAllBtn->Enabled());
+        form_->Close();
+    }
+}
+
 // A real simulation of 200 statistics for the failed cell of law 0, shown
 // in the second row: its p-value is written there with six decimals, with
 // three after the next sort. A second press while it runs starts nothing
