@@ -309,11 +309,13 @@ void RadioGroup::SetCaption(const std::string& caption) { static_cast<QGroupBox*
 
 void RadioGroup::AddItem(const std::string& text) {
     items_.push_back(text);
+    enabled_.push_back(true);
     Arrange();
 }
 
 void RadioGroup::Clear() {
     items_.clear();
+    enabled_.clear();
     Arrange();
 }
 
@@ -342,6 +344,17 @@ void RadioGroup::SetItemIndex(int index) {
     }
 }
 
+bool RadioGroup::ItemEnabled(int index) const {
+    return index >= 0 && index < Count() && enabled_[static_cast<std::size_t>(index)];
+}
+
+void RadioGroup::SetItemEnabled(int index, bool enabled) {
+    if (index < 0 || index >= Count()) return;
+    enabled_[static_cast<std::size_t>(index)] = enabled;
+    auto* group = Widget()->findChild<QButtonGroup*>("buttons");
+    group->button(index)->setEnabled(enabled);
+}
+
 void RadioGroup::Choose(int index) {
     auto* group = Widget()->findChild<QButtonGroup*>("buttons");
     if (index >= 0 && index < Count()) group->button(index)->click();
@@ -364,6 +377,7 @@ void RadioGroup::Arrange() {
     for (int i = 0; i < count; ++i) {
         auto* radio = new QRadioButton(ToQ(items_[i]), box);
         radio->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        radio->setEnabled(enabled_[static_cast<std::size_t>(i)]);
         group->addButton(radio, i);
         layout->addWidget(radio, i % rows, i / rows);
     }

@@ -124,11 +124,16 @@ public:
     // From code: the click event runs too, as a click does.
     void SetItemIndex(int index);
     void Choose(int index);
+    // A disabled item shows greyed and the user cannot choose it; code may
+    // still select it.
+    bool ItemEnabled(int index) const;
+    void SetItemEnabled(int index, bool enabled);
     std::function<void()> OnClick;
 
 private:
     void Arrange();
     std::vector<std::string> items_;
+    std::vector<bool> enabled_;
     int columns_ = 1;
 };
 

@@ -340,6 +340,7 @@ void TestDriver::Choose(const std::string& form, const std::string& control, int
         list->Choose(index);
     } else if (auto* group = dynamic_cast<RadioGroup*>(target)) {
         if (index < 0 || index >= group->Count()) throw DriverError(control + " has no item " + std::to_string(index));
+        if (!group->ItemEnabled(index)) throw DriverError(control + " item " + std::to_string(index) + " is disabled");
         group->Choose(index);
     } else if (auto* pages = dynamic_cast<PageControl*>(target)) {
         if (index < 0 || index >= pages->PageCount()) throw DriverError(control + " has no page " + std::to_string(index));

@@ -288,6 +288,19 @@ TEST_F(WindowTest, ListsKeepObjectsAndChecks) {
     EXPECT_EQ(radios, 1);
     demo->levels->SetItemIndex(-1);
     EXPECT_EQ(demo->levels->ItemIndex(), -1);
+    // A disabled item stays disabled when the items are laid out again;
+    // the user cannot choose it, code can.
+    demo->levels->SetItemEnabled(0, false);
+    demo->levels->SetColumns(1);
+    EXPECT_FALSE(demo->levels->ItemEnabled(0));
+    EXPECT_THROW(driver.Choose("Demo", "Levels", 0), DriverError);
+    demo->levels->Choose(0);
+    EXPECT_EQ(demo->levels->ItemIndex(), -1);
+    demo->levels->SetItemIndex(0);
+    EXPECT_EQ(demo->levels->ItemIndex(), 0);
+    demo->levels->SetItemEnabled(0, true);
+    demo->levels->SetItemIndex(-1);
+    demo->levels->SetColumns(2);
 
     demo->pages->SetActivePageIndex(1);
     EXPECT_EQ(pages, 0);
