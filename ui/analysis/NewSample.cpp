@@ -1,0 +1,385 @@
+#include "ui/analysis/NewSample.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "core/Log.h"
+#include "core/Rng.h"
+#include "distributions/DistrManager.h"
+#include "distributions/Distribution.h"
+#include "samples/Sample.h"
+#include "shell/SettingsReader.h"
+#include "transforms/Transform.h"
+#include "transforms/TransformManager.h"
+#include "ui/graph/GraphContainer.h"
+#include "ui/graph/UGraphForm.h"
+#include "ui/shell/DistrPar.h"
+#include "ui/shell/GridUtils.h"
+#include "ui/shell/SelectByObject.h"
+#include "ui/shell/TransformParametersForm.h"
+#include "ui/shell/WindowTable.h"
+#include "ui/toolkit/Containers.h"
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Grids.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/Menus.h"
+#include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/TextControls.h"
+
+namespace analysisui {
+
+namespace {
+
+constexpr char kNoLaw[] = "Не задано распределение!";
+
+const shellui::WindowItemRegistrar registrar("NewSample", [](toolkit::Form& mainWindow) {
+    TNewSample form(&mainWindow);
+    form.ShowModal();
+});
+
+toolkit::Label* MakeLabel(toolkit::Control* parent, const std::string& name, const std::string& caption, int left,
+                          int top, int width) {
+    auto* label = new toolkit::Label(parent, name, caption);
+    label->SetBounds(left, top, width, 18);
+    return label;
+}
+
+}  // namespace
+
+bool WriteSimulatedSample(const NewSampleRequest& request, std::string& message) {
+    Distribution* law = request.law;
+    if (law == nullptr) {
+        message = kNoLaw;
+        return false;
+    }
+    const SampleTypeChoice& c = request.choice;
+    const bool interval = c.type == 1;
+    const auto records = static_cast<std::int32_t>(c.type == 3 ? c.count : request.n);
+    const SampleHeader header(request.title, c.type, records, request.n, law->GetLowerBound(),
+                              law->GetUpperBound(), interval ? c.absError : 0, interval ? c.relError : 0);
+    // The same seed gives the same draws from the law.
+    law->GetRNG().SetSeed(static_cast<std::uint32_t>(request.seed));
+    std::vector<double> parameters = c.points;
+    // Level 2 lets the simulation show its progress in the status bar.
+    LogConfig log;
+    log.SetLevel(2);
+    std::unique_ptr<Sample> sample;
+    try {
+        sample = std::make_unique<Sample>(request.fileName, header, law, true,
+                                          parameters.empty() ? nullptr : parameters.data(), c.count, true,
+                                          c.type == 12 ? request.censoringLaw : nullptr, &log);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory("TNewSample");
+        message = "Недостаточно памяти";
+        return false;
+    }
+    if (!sample->IsLoaded()) {
+        ReportOutOfMemory("TNewSample");
+        message = "Недостаточно памяти";
+        return false;
+    }
+    if (request.transform != nullptr) request.transform->Apply(sample.get());
+    sample->SetLogConfig(&log);
+    sample->Save(0, 0);
+    sample->SetLogConfig(nullptr);
+    return true;
+}
+
+TNewSample::TNewSample(toolkit::Form* owner) : Form("NewSample", owner) {
+    SetCaption("Создание новой выборки");
+    SetHelpContext(104);
+    SetBorderStyle(toolkit::BorderStyle::Dialog);
+    SetPosition(toolkit::FormPosition::MainFormCenter);
+    SetClientSize(664, 384);
+
+    SampleType = new toolkit::PageControl(this, "SampleType");
+    SampleType->SetBounds(8, 8, 412, 210);
+    SampleType->SetHelpContext(46);
+    toolkit::TabSheet* exact = SampleType->AddPage("TabSheet1", "Точечная");
+    Memo1 = new toolkit::Memo(exact, "Memo1");
+    Memo1->SetBounds(8, 8, 392, 120);
+    Memo1->SetReadOnly(true);
+    Memo1->SetWordWrap(true);
+    Memo1->AddLine("Новая выборка моделируется с помощью генератора случайных чисел (ГСЧ).");
+    Memo1->AddLine("Задавая начальное значение ГСЧ, можно получать одинаковые выборки.");
+    pages.BuildGrouped(SampleType->AddPage("TabSheet2", "Группированная"), 100000, false);
+    pages.BuildInterval(SampleType->AddPage("TabSheet3", "Интервальная"));
+    pages.BuildCensored(SampleType->AddPage("TabSheet4", "Цензурированная"));
+    toolkit::TabSheet* random = pages.CensType->AddPage("TabSheet7", "Многократное");
+    MakeLabel(random, "Label12", "Распределение моментов цензурирования", 8, 4, 236);
+    CensDistrList = new toolkit::ComboBox(random, "CensDistrList");
+    CensDistrList->SetBounds(8, 22, 232, 24);
+    ChangeCDistrParam = new toolkit::Button(random, "ChangeCDistrParam", "Параметры");
+    ChangeCDistrParam->SetBounds(8, 50, 92, 24);
+    DistrGraph = new toolkit::Button(random, "DistrGraph", "График");
+    DistrGraph->SetBounds(108, 50, 92, 24);
+    DistrGraph->SetHint("Функция распределения");
+    MakeLabel(random, "Label13", "Количество цензурированных наблюдений", 8, 78, 236);
+    CSpinEdit1 = new toolkit::SpinEdit(random, "CSpinEdit1");
+    CSpinEdit1->SetBounds(8, 96, 92, 24);
+    CSpinEdit1->SetLimits(0, 1100000);
+    CSpinEdit1->SetValue(10);
+    pages.randomCount = CSpinEdit1;
+    SampleType->SetActivePageIndex(kPageGrouped);
+
+    PMenuStrGrid = new toolkit::PopupMenu(this, "PMenuStrGrid");
+    toolkit::StringGrid& grid = *pages.Points;
+    PMenuStrGrid->Add("Insert", "Вставить", [this, &grid] {
+        shellui::GridPaste(grid, shellui::kPasteGrowColumns);
+        AfterPaste();
+    });
+    PMenuStrGrid->Add("InsertTrans", "Вставить Трансп.", [this, &grid] {
+        shellui::GridPasteTransposed(grid, shellui::kPasteGrowColumns);
+        AfterPaste();
+    });
+    PMenuStrGrid->Add("Copy", "Копировать", [&grid] { shellui::GridCopy(grid); });
+    PMenuStrGrid->Add("CopyTrans", "Копировать трансп.", [&grid] { shellui::GridCopyTransposed(grid); });
+    grid.SetPopupMenu(PMenuStrGrid);
+    shellui::BindGridCommon(grid, shellui::kPasteGrowColumns);
+    grid.OnKeyPress = [this, &grid](char& key) {
+        shellui::GridKeyPress(grid, key, shellui::kPasteGrowColumns);
+        if (key == 22) AfterPaste();
+    };
+
+    const int right = 432;
+    auto field = [&](toolkit::Control* control, const std::string& label, int top) {
+        MakeLabel(this, control->Name() + "Label", label, right, top, 220);
+        control->SetBounds(right, top + 18, 224, 24);
+    };
+    n = new toolkit::SpinEdit(this, "n");
+    field(n, "Количество наблюдений", 8);
+    n->SetLimits(10, static_cast<int>(SampleMemoryLimit()));
+    n->SetValue(100);
+    RandomInit = new toolkit::SpinEdit(this, "RandomInit");
+    field(RandomInit, "Начальное значение ГСЧ", 56);
+    RandomInit->SetLimits(1, 10000);
+    RandomInit->SetValue(100);
+    FileName = new toolkit::Edit(this, "FileName");
+    field(FileName, "Имя файла", 104);
+    FileName->SetText("Test.dat");
+    Title = new toolkit::Edit(this, "Title");
+    field(Title, "Заголовок", 152);
+    Title->SetText("Новая выборка");
+
+    MakeLabel(this, "DistrListLabel", "Распределение", 8, 226, 200);
+    DistrList = new toolkit::ComboBox(this, "DistrList");
+    DistrList->SetBounds(8, 244, 412, 24);
+    LoadDistr = new toolkit::Button(this, "LoadDistr", "Загрузить");
+    LoadDistr->SetBounds(432, 244, 84, 24);
+    LoadDistr->SetHint("Загрузить законы распределения из файла");
+    ChangeDistrParam = new toolkit::Button(this, "ChangeDistrParam", "Параметры");
+    ChangeDistrParam->SetBounds(522, 244, 84, 24);
+    BitBtn4 = new toolkit::Button(this, "BitBtn4", "X");
+    BitBtn4->SetBounds(612, 244, 44, 24);
+    UseTransform = new toolkit::CheckBox(this, "UseTransform", "Использовать преобразование");
+    UseTransform->SetBounds(8, 282, 240, 22);
+    TransformList = new toolkit::ComboBox(this, "TransformList");
+    TransformList->SetBounds(8, 306, 412, 24);
+    TransformList->SetHint("Преобразование");
+    TransformList->SetEnabled(false);
+    ChangeTransformParam = new toolkit::Button(this, "ChangeTransformParam", "Параметры");
+    ChangeTransformParam->SetBounds(432, 306, 84, 24);
+    ChangeTransformParam->SetEnabled(false);
+    BitBtn1 = new toolkit::Button(this, "BitBtn1", "Моделирование");
+    BitBtn1->SetBounds(432, 348, 120, 28);
+    BitBtn1->SetHelpContext(104);
+    BitBtn3 = new toolkit::Button(this, "BitBtn3", "Закрыть");
+    BitBtn3->SetBounds(560, 348, 96, 28);
+    BitBtn3->SetModalResult(toolkit::mrCancel);
+
+    OpenDistr = new toolkit::OpenDialog(this, "OpenDistr");
+    OpenDistr->Filter = "Список законов распределения|*.dst";
+    OpenDistr->MultiSelect = true;
+
+    DistrList->OnChange = [this] { DistrListChange(); };
+    CensDistrList->OnChange = [this] { CensDistrListChange(); };
+    BitBtn4->OnClick = [this] { BitBtn4Click(); };
+    ChangeDistrParam->OnClick = [this] { ChangeDistrParamClick(); };
+    ChangeCDistrParam->OnClick = [this] { ChangeCDistrParamClick(); };
+    LoadDistr->OnClick = [this] { LoadDistrClick(); };
+    DistrGraph->OnClick = [this] { DistrGraphClick(); };
+    pages.CensType->OnChange = [this] { CensTypeChange(); };
+    UseTransform->OnClick = [this] { UseTransformClick(); };
+    TransformList->OnChange = [this] { TransformListChange(); };
+    ChangeTransformParam->OnClick = [this] { ChangeTransformParamClick(); };
+    pages.Button1->OnClick = [this] { pages.FillPoints(Registered(law_) ? law_ : nullptr, PointsRule::Optimal); };
+    pages.Button2->OnClick = [this] {
+        pages.FillPoints(Registered(law_) ? law_ : nullptr, PointsRule::Equiprobable);
+    };
+    pages.Button4->OnClick = [this] { pages.FillOwnPoints(); };
+    BitBtn1->OnClick = [this] { BitBtn1Click(); };
+    OnActivate = [this] { FormActivate(); };
+    FinishCreate();
+}
+
+bool TNewSample::Registered(const Distribution* law) {
+    if (law == nullptr) return false;
+    std::vector<Distribution*> all;
+    DistrManagerImpl::Instance()->GetAll(all);
+    return std::find(all.begin(), all.end(), law) != all.end();
+}
+
+void TNewSample::FillLaws() {
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    std::vector<Distribution*> all;
+    registry->GetAll(all);
+    for (toolkit::ComboBox* list : {DistrList, CensDistrList}) {
+        list->Clear();
+        for (Distribution* law : all) list->AddItem(law->GetDescription(0), law);
+    }
+    shellui::SelectComboItemByObject(DistrList, law_);
+    shellui::SelectComboItemByObject(CensDistrList, censoringLaw_);
+    lawsListed_ = registry->ChangeNumber();
+}
+
+void TNewSample::FillTransforms() {
+    TransformManagerImpl* registry = TransformManagerImpl::Instance();
+    TransformList->Clear();
+    for (auto it = registry->Begin(); it != registry->End(); ++it)
+        if (it->transform) TransformList->AddItem(it->transform->Name(0), it->transform);
+    shellui::SelectComboItemByObject(TransformList, registry->GetCurrent());
+    transformsListed_ = registry->ChangeNumber();
+}
+
+void TNewSample::ShowLawNames() {
+    if (law_ == nullptr) return;
+    Title->SetText(law_->GetDescription(0));
+    FileName->SetText(law_->GetDescription(1) + ".dat");
+}
+
+// The lists follow the registries; the laws chosen here, and what the user
+// typed, stay while their laws are registered, so that closing a message
+// box or a child window undoes no choice.
+void TNewSample::FormActivate() {
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    const Distribution* before = law_;
+    if (!activated_ || !Registered(law_)) law_ = registry->GetCurrent();
+    if (!activated_ || !Registered(censoringLaw_)) censoringLaw_ = registry->GetCurrent();
+    if (!activated_ || registry->ChangeNumber() != lawsListed_) {
+        FillLaws();
+    } else {
+        shellui::SelectComboItemByObject(DistrList, law_);
+        shellui::SelectComboItemByObject(CensDistrList, censoringLaw_);
+    }
+    if (law_ != nullptr) registry->SetCurrent(law_);
+    if (!activated_ || law_ != before) ShowLawNames();
+    pages.kChange();
+    if (pages.CensType->ActivePageIndex() == kCensorRandom) CensTypeChange();
+    if (!activated_ || TransformManagerImpl::Instance()->ChangeNumber() != transformsListed_) FillTransforms();
+    activated_ = true;
+}
+
+void TNewSample::DistrListChange() {
+    const int index = DistrList->ItemIndex();
+    auto* law = static_cast<Distribution*>(DistrList->Object(index));
+    if (!Registered(law)) return;
+    law_ = law;
+    ShowLawNames();
+}
+
+void TNewSample::CensDistrListChange() {
+    auto* law = static_cast<Distribution*>(CensDistrList->Object(CensDistrList->ItemIndex()));
+    if (Registered(law)) censoringLaw_ = law;
+}
+
+void TNewSample::BitBtn4Click() {
+    DistrList->SetItemIndex(-1);
+    CensDistrList->SetItemIndex(-1);
+    Title->SetText("Новая выборка");
+    FileName->SetText("New.dat");
+}
+
+void TNewSample::ChangeDistrParamClick() {
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    if (Registered(law_)) registry->SetCurrent(law_);
+    {
+        shellui::TDistrPar viewer(this);
+        viewer.ShowModal();
+    }
+    FillLaws();
+    ShowLawNames();
+}
+
+void TNewSample::ChangeCDistrParamClick() {
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    if (Registered(censoringLaw_)) registry->SetCurrent(censoringLaw_);
+    {
+        shellui::TDistrPar viewer(this);
+        viewer.ShowModal();
+    }
+    FillLaws();
+}
+
+// The files' laws join the registry (the last one read becomes current);
+// the registry is not cleared, since other open windows may still show its
+// laws.
+void TNewSample::LoadDistrClick() {
+    if (!OpenDistr->Execute()) return;
+    for (const std::string& file : OpenDistr->Files) ReadInitializationFile(file);
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    law_ = censoringLaw_ = registry->GetCurrent();
+    FillLaws();
+    if (law_ != nullptr) registry->SetCurrent(law_);
+    ShowLawNames();
+}
+
+void TNewSample::DistrGraphClick() {
+    if (!Registered(law_) || !Registered(censoringLaw_)) return;
+    Graphs::TGraphForm graph;
+    graph.AddDistribution(law_);
+    graph.AddDistribution(censoringLaw_);
+    graph.Graph().SetPlotType(0);
+    graph.ShowModal();
+}
+
+void TNewSample::CensTypeChange() {
+    const bool random = pages.CensType->ActivePageIndex() == kCensorRandom;
+    if (random) pages.CensKind->SetItemIndex(kCensorRight);
+    pages.CensKind->SetItemEnabled(kCensorLeft, !random);
+    pages.CensKind->SetItemEnabled(kCensorBoth, !random);
+}
+
+void TNewSample::UseTransformClick() {
+    TransformList->SetEnabled(UseTransform->Checked());
+    ChangeTransformParam->SetEnabled(UseTransform->Checked());
+}
+
+void TNewSample::TransformListChange() {
+    auto* transform = static_cast<Transform*>(TransformList->Object(TransformList->ItemIndex()));
+    if (transform != nullptr) TransformManagerImpl::Instance()->SetCurrent(transform);
+}
+
+void TNewSample::ChangeTransformParamClick() {
+    shellui::TTransformParametersForm form(this);
+    form.ShowModal();
+}
+
+void TNewSample::AfterPaste() {
+    pages.k->SetValue(pages.Points->ColCount() + 1);
+    pages.kChange();
+}
+
+void TNewSample::BitBtn1Click() {
+    NewSampleRequest request;
+    std::string message;
+    request.n = n->Value();
+    if (!pages.ReadSampleType(SampleType->ActivePageIndex(), request.n, request.choice, message)) {
+        toolkit::ShowMessage(message);
+        return;
+    }
+    if (!Registered(law_)) {
+        toolkit::ShowMessage(kNoLaw);
+        return;
+    }
+    request.law = law_;
+    request.censoringLaw = Registered(censoringLaw_) ? censoringLaw_ : nullptr;
+    request.title = Title->Text();
+    request.fileName = FileName->Text();
+    request.seed = RandomInit->Value();
+    if (UseTransform->Checked()) request.transform = TransformManagerImpl::Instance()->GetCurrent();
+    if (!WriteSimulatedSample(request, message)) toolkit::ShowMessage(message);
+}
+
+}  // namespace analysisui

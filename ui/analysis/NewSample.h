@@ -1,0 +1,107 @@
+#pragma once
+// A new sample simulated from a registered law, of any type the pages
+// choose (exact, grouped, interval, censored), optionally distorted by the
+// current transform and written to a sample file. The sample exists only
+// as that file: the sample registry does not get it.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/analysis/SampleTypePages.h"
+#include "ui/toolkit/Form.h"
+
+class Distribution;
+class Transform;
+
+namespace toolkit {
+class Button;
+class CheckBox;
+class ComboBox;
+class Edit;
+class Memo;
+class OpenDialog;
+class PageControl;
+class PopupMenu;
+class SpinEdit;
+}  // namespace toolkit
+
+namespace analysisui {
+
+// What one simulation needs. The laws and the transform stay the caller's.
+struct NewSampleRequest {
+    std::string title;
+    std::string fileName;
+    SampleTypeChoice choice;
+    std::int64_t n = 0;
+    int seed = 1;
+    Distribution* law = nullptr;
+    // Used for random censoring (type 12) only.
+    Distribution* censoringLaw = nullptr;
+    const Transform* transform = nullptr;
+};
+
+// Seeds the law's generator, simulates the sample and writes it as a text
+// sample file; false, with the message to show, when the sample could not
+// be made (nothing is written then).
+bool WriteSimulatedSample(const NewSampleRequest& request, std::string& message);
+
+class TNewSample : public toolkit::Form {
+public:
+    explicit TNewSample(toolkit::Form* owner = nullptr);
+
+    toolkit::PageControl* SampleType;
+    toolkit::Memo* Memo1;
+    toolkit::SpinEdit* n;
+    toolkit::SpinEdit* RandomInit;
+    toolkit::Edit* FileName;
+    toolkit::Edit* Title;
+    toolkit::ComboBox* DistrList;
+    toolkit::Button* LoadDistr;
+    toolkit::Button* ChangeDistrParam;
+    toolkit::Button* BitBtn4;
+    toolkit::CheckBox* UseTransform;
+    toolkit::ComboBox* TransformList;
+    toolkit::Button* ChangeTransformParam;
+    SampleTypePages pages;
+    toolkit::ComboBox* CensDistrList;
+    toolkit::Button* ChangeCDistrParam;
+    toolkit::Button* DistrGraph;
+    toolkit::SpinEdit* CSpinEdit1;
+    toolkit::Button* BitBtn1;
+    toolkit::Button* BitBtn3;
+    toolkit::PopupMenu* PMenuStrGrid;
+    toolkit::OpenDialog* OpenDistr;
+
+    Distribution* GeneratingLaw() const { return law_; }
+    Distribution* CensoringLaw() const { return censoringLaw_; }
+
+private:
+    void FormActivate();
+    void FillLaws();
+    void FillTransforms();
+    void ShowLawNames();
+    void DistrListChange();
+    void CensDistrListChange();
+    void BitBtn4Click();
+    void ChangeDistrParamClick();
+    void ChangeCDistrParamClick();
+    void LoadDistrClick();
+    void DistrGraphClick();
+    void CensTypeChange();
+    void UseTransformClick();
+    void TransformListChange();
+    void ChangeTransformParamClick();
+    void AfterPaste();
+    void BitBtn1Click();
+    // The law is still in the registry: a law another window removed is
+    // never used.
+    static bool Registered(const Distribution* law);
+
+    Distribution* law_ = nullptr;
+    Distribution* censoringLaw_ = nullptr;
+    bool activated_ = false;
+    unsigned long lawsListed_ = 0;
+    unsigned long transformsListed_ = 0;
+};
+
+}  // namespace analysisui
