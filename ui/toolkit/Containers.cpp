@@ -17,8 +17,13 @@ PageControl::PageControl(Control* parent, const std::string& name) : Control(par
     });
 }
 
-// The pages leave the list while it still exists.
-PageControl::~PageControl() { DeleteChildren(); }
+// The pages leave the list while it still exists. Taking them away moves
+// the current page, which is no choice of the user's: the handler, whose
+// window may be half destroyed already, is not told.
+PageControl::~PageControl() {
+    quiet_ = true;
+    DeleteChildren();
+}
 
 TabSheet* PageControl::AddPage(const std::string& name, const std::string& caption) {
     return new TabSheet(this, name, caption);

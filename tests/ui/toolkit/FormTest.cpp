@@ -6,6 +6,7 @@
 
 #include "core/NumberFormat.h"
 #include "tests/ui/toolkit/WindowTest.h"
+#include "ui/toolkit/Containers.h"
 #include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/StandardControls.h"
 
@@ -280,6 +281,24 @@ TEST_F(WindowTest, KeyPreviewGivesTheFormTheKeysFirst) {
     driver.Key("Keys", "Field", vkDivide);
     EXPECT_EQ(keys, (std::vector<int>{vkLeft, vkDivide}));
     EXPECT_EQ(editKeys, 1);
+}
+
+// Freeing a window takes its pages away; that is no change of page the
+// window's handler hears of, since the window is going.
+TEST_F(WindowTest, PagesGoingWithTheirWindowTellNoChange) {
+    auto* form = new Form("Pages");
+    auto* pages = new PageControl(form, "Pages");
+    pages->SetBounds(0, 0, 200, 100);
+    pages->AddPage("First", "Первая");
+    pages->AddPage("Second", "Вторая");
+    int changes = 0;
+    pages->OnChange = [&] { ++changes; };
+    form->Show();
+    driver.Choose("Pages", "Pages", 1);
+    EXPECT_EQ(changes, 1);
+    form->Free();
+    driver.RunUntilIdle();
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace
