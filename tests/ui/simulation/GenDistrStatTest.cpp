@@ -98,7 +98,9 @@ TEST_F(GenDistrStatTest, BothHypothesesWithTheLikelihoodRatioCallTheEngineFourTi
         EXPECT_EQ(c.kind, expected[i].kind) << i;
         EXPECT_EQ(c.h0, normal) << i;
         EXPECT_EQ(c.generating, expected[i].generating) << i;
-        if (c.kind == std::string("likelihood")) EXPECT_EQ(c.h1, shifted) << i;
+        if (c.kind == std::string("likelihood")) {
+            EXPECT_EQ(c.h1, shifted) << i;
+        }
         EXPECT_EQ(c.N, 300) << i;
         EXPECT_EQ(c.n, 40) << i;
         EXPECT_EQ(c.seed, 9) << i;

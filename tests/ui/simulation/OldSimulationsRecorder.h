@@ -46,17 +46,17 @@ public:
 
     void SimulateStatistics(Distribution* h0, Distribution* generating, std::int64_t N, std::int64_t n,
                             int seed) override {
-        EngineCall c{"statistics", h0, nullptr, generating, N, n, seed};
+        EngineCall c = Call("statistics", h0, nullptr, generating, N, n, seed);
         c.parameters0 = Parameters(h0);
         c.parameters1 = Parameters(generating);
         Add(c);
     }
     void SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N, int n,
                                      int seed) override {
-        Add({"likelihood", h0, h1, generating, N, n, seed});
+        Add(Call("likelihood", h0, h1, generating, N, n, seed));
     }
     void SimulateStatisticsMulti(const ParametrsForModeling& r) override {
-        EngineCall c{"multi"};
+        EngineCall c = Call("multi");
         c.N = r.sampleCount;
         c.n = r.sampleSize;
         c.seed = r.seed;
@@ -79,7 +79,7 @@ public:
         Add(c);
     }
     void SimulateEstimates(int N, int n, int observed, int seed, int censoring) override {
-        EngineCall c{"estimates"};
+        EngineCall c = Call("estimates");
         c.N = N;
         c.n = n;
         c.observed = observed;
@@ -88,7 +88,7 @@ public:
         Add(c);
     }
     void FitLawToLaw(Distribution* target, Distribution* source) override {
-        EngineCall c{"fit"};
+        EngineCall c = Call("fit");
         c.h0 = source;
         c.h1 = target;
         Add(c);
@@ -101,6 +101,19 @@ public:
     std::function<void(Distribution& target, Distribution& source)> onFit;
 
 private:
+    static EngineCall Call(const char* kind, const Distribution* h0 = nullptr, const Distribution* h1 = nullptr,
+                           const Distribution* generating = nullptr, std::int64_t N = 0, std::int64_t n = 0,
+                           int seed = 0) {
+        EngineCall c;
+        c.kind = kind;
+        c.h0 = h0;
+        c.h1 = h1;
+        c.generating = generating;
+        c.N = N;
+        c.n = n;
+        c.seed = seed;
+        return c;
+    }
     void Add(const EngineCall& c) {
         calls.push_back(c);
         if (duringCall) duringCall();
