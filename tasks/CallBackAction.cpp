@@ -1,5 +1,7 @@
 #include "tasks/CallBackAction.h"
 
+#include <utility>
+
 #include "core/GuiThread.h"
 
 ActionButtonClick* ActionButtonClick::SetButton(IButton* button) {
@@ -7,7 +9,20 @@ ActionButtonClick* ActionButtonClick::SetButton(IButton* button) {
     return this;
 }
 
+ActionButtonClick* ActionButtonClick::SetLink(std::weak_ptr<const void> link) {
+    link_ = std::move(link);
+    linked_ = true;
+    return this;
+}
+
 void ActionButtonClick::Do() {
     IButton* button = button_;
-    if (button) RunOnGuiThread([button] { button->Click(); });
+    if (!button) return;
+    if (!linked_) {
+        RunOnGuiThread([button] { button->Click(); });
+        return;
+    }
+    RunOnGuiThread([button, link = link_] {
+        if (!link.expired()) button->Click();
+    });
 }

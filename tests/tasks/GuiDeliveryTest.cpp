@@ -85,4 +85,30 @@ TEST(GuiDelivery, RunAndWaitEndsWhileTheGuiThreadWaitsForTheWorker) {
     }
 }
 
+// A worker's click that is already posted when its window drops the link
+// (on closing, before freeing its buttons) does not reach the button; while
+// the link lives it does. Either way the worker is released.
+TEST(GuiDelivery, AClickOnItsWayFindsNothingOnceTheLinkIsDropped) {
+    for (bool dropped : {false, true}) {
+        HeadlessGuiThread gui;
+        SetGuiThread(&gui);
+        RecordingButton button;
+        auto link = std::make_shared<const int>(0);
+        ActionButtonClick click;
+        click.SetButton(&button)->SetLink(link);
+
+        std::atomic<bool> returned{false};
+        std::thread worker([&] {
+            click.Do();
+            returned = true;
+        });
+        ASSERT_TRUE(PlainWait([&] { return gui.PendingCount() == 1; }, 5000ms)) << dropped;
+        if (dropped) link.reset();
+        EXPECT_TRUE(WaitServingGuiThread([&] { return returned.load(); }, 5000)) << dropped;
+        SetGuiThread(nullptr);
+        worker.join();
+        EXPECT_EQ(button.clicks.load(), dropped ? 0 : 1) << dropped;
+    }
+}
+
 }  // namespace

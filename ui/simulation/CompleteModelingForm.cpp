@@ -478,7 +478,12 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
         AuxillaryCriteria->AddItem(c->info.name, auxiliary_.back());
     }
     if (AuxillaryCriteria->Count() > 0) AuxillaryCriteria->SetItemIndex(0);
-    if (simui::GetWorkerThread()) AttachQueueCallbacks();
+    if (simui::GetWorkerThread()) {
+        AttachQueueCallbacks();
+        // The end click of a queue that ended while another window was
+        // closing reached no window: its worker goes now.
+        CleanJobManagerClick();
+    }
     if (GlobalOptions.OwnGroupNumb > 1) OwnPoints_ = GlobalOptions.OwnGroupPoints;
 
     AddModelControls();
@@ -504,16 +509,20 @@ void TCompleteModelingFormF::OpenModal(Form* owner) {
 void TCompleteModelingFormF::AttachQueueCallbacks() {
     TaskJobManager* queue = simui::GetWorkerQueue();
     if (!queue) return;
+    // One link for every queue this window has served: an older queue's
+    // clicks still on their way lose the window too when it closes.
+    if (!queueLink_) queueLink_ = std::make_shared<const int>(0);
     auto* finished = new ActionButtonClick;
-    finished->SetButton(CleanJobManager);
+    finished->SetButton(CleanJobManager)->SetLink(queueLink_);
     auto* change = new ActionButtonClick;
-    change->SetButton(JobsViewButton);
+    change->SetButton(JobsViewButton)->SetLink(queueLink_);
     queue->SetOnFinished(finished);
     queue->SetOnJobChange(change);
     attached_ = true;
 }
 
 void TCompleteModelingFormF::DetachQueueCallbacks() {
+    queueLink_.reset();
     if (!attached_) return;
     attached_ = false;
     if (TaskJobManager* queue = simui::GetWorkerQueue()) {

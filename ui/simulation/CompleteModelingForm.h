@@ -202,6 +202,9 @@ private:
     std::string EnteredValue_;
     std::vector<class CriterionBase*> auxiliary_;
     bool attached_ = false;
+    // The link of the queue's clicks to this window's buttons; dropped on
+    // closing, so that a click already posted by the worker finds nothing.
+    std::shared_ptr<const int> queueLink_;
     // The search whose peers IpList is to show, and stopped ones not yet
     // ended, by serial; the posted end of a search finds the window through
     // alive_ only while it exists.

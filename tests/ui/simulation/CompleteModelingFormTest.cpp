@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -28,6 +29,7 @@
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "transforms/ListParameters.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/ListControls.h"
@@ -381,6 +383,34 @@ TEST_F(StudyWindowTest, ClosingAndReopeningWhileAStudyRuns) {
     simui::GetWorkerQueue()->Abort();
     driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the release of the worker");
     EXPECT_EQ(Tree()->TopCount(), 1);
+}
+
+// A click of the worker's, posted to the GUI thread just before the window
+// closes and is freed, reaches none of its buttons; the worker still ends
+// and goes.
+TEST_F(StudyWindowTest, ClicksPostedBeforeTheCloseFindNoWindow) {
+    Open();
+    Describe(A(), 1, 50);
+    Retype("Number", "2000000");
+    Retype("ThreadsNumber", "1");
+    driver.Click(kForm, "Simulate");
+    TaskJobManager* queue = simui::GetWorkerQueue();
+    ASSERT_NE(queue, nullptr);
+    // The GUI thread is not served from the abort on: the job-change click
+    // of the job's start (unless served already) or of the run's end is
+    // posted and waits.
+    queue->Abort();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!TheGuiThread().HasPending() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(TheGuiThread().HasPending());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    form_->Close();
+    delete form_;
+    form_ = nullptr;
+    driver.RunUntilIdle();
+    Open();
+    driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the release of the worker");
 }
 
 // The own points 3, 1, 2 come back sorted after the answer OK; equal
