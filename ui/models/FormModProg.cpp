@@ -21,30 +21,12 @@ TFormModProg::TFormModProg(Form* owner) : Form("FormModProg", owner) {
 
     GroupBox1 = new GroupBox(this, "GroupBox1", "Параметры моделирования");
     GroupBox1->SetBounds(8, 8, 284, 134);
-    struct Spin {
-        Label** label;
-        const char* labelName;
-        const char* caption;
-        SpinEdit** spin;
-        const char* spinName;
-        int value, min, step;
-    } spins[] = {
+    modelsui::AddSpinRows(GroupBox1, {
         {&Label1, "Label1", "Количество выборок", &CSpinEdit1, "CSpinEdit1", 2000, 1, 100},
         {&Label2, "Label2", "Объем выборки", &CSpinEdit2, "CSpinEdit2", 100, 1, 10},
         {&Label3, "Label3", "Начальное значение ГСЧ", &CSpinEdit3, "CSpinEdit3", 100, 5, 1},
         {&Label4, "Label4", "Глубина прогноза", &CSpinEdit4, "CSpinEdit4", 1, 1, 1},
-    };
-    int top = 22;
-    for (const Spin& s : spins) {
-        *s.label = new Label(GroupBox1, s.labelName, s.caption);
-        (*s.label)->SetBounds(8, top + 4, 166, 16);
-        *s.spin = new SpinEdit(GroupBox1, s.spinName);
-        (*s.spin)->SetBounds(176, top, 100, 22);
-        (*s.spin)->SetLimits(s.min, 1000000);
-        (*s.spin)->SetIncrement(s.step);
-        (*s.spin)->SetValue(s.value);
-        top += 27;
-    }
+    }, 22, {166, 176, 100});
 
     Label7 = new Label(this, "Label7", "Метод оценивания");
     Label7->SetBounds(8, 150, 200, 16);

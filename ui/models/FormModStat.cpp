@@ -42,29 +42,11 @@ TFormModStat::TFormModStat(Form* owner) : Form("FormModStat", owner) {
 
     GroupBox2 = new GroupBox(this, "GroupBox2", "Параметры моделирования");
     GroupBox2->SetBounds(216, 8, 256, 132);
-    struct Spin {
-        Label** label;
-        const char* labelName;
-        const char* caption;
-        SpinEdit** spin;
-        const char* spinName;
-        int value, min, step;
-    } spins[] = {
+    const int top = modelsui::AddSpinRows(GroupBox2, {
         {&Label2, "Label2", "Количество выборок", &CSpinEdit1, "CSpinEdit1", 2000, 1, 100},
         {&Label3, "Label3", "Объем выборки", &CSpinEdit2, "CSpinEdit2", 100, 1, 10},
         {&Label4, "Label4", "Начальное значение ГСЧ", &CSpinEdit3, "CSpinEdit3", 100, 5, 1},
-    };
-    int top = 20;
-    for (const Spin& s : spins) {
-        *s.label = new Label(GroupBox2, s.labelName, s.caption);
-        (*s.label)->SetBounds(8, top + 4, 150, 16);
-        *s.spin = new SpinEdit(GroupBox2, s.spinName);
-        (*s.spin)->SetBounds(160, top, 88, 22);
-        (*s.spin)->SetLimits(s.min, 1000000);
-        (*s.spin)->SetIncrement(s.step);
-        (*s.spin)->SetValue(s.value);
-        top += 27;
-    }
+    }, 20, {150, 160, 88});
     Label5 = new Label(GroupBox2, "Label5", "Верная гипотеза");
     Label5->SetBounds(8, top + 4, 150, 16);
     ComboBox4 = new ComboBox(GroupBox2, "ComboBox4", ComboStyle::DropDownList);

@@ -7,6 +7,7 @@
 #include "core/TextUtils.h"
 #include "platform/TextEncoding.h"
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/StandardControls.h"
 
 namespace modelsui {
 
@@ -54,6 +55,20 @@ bool RunGuarded(const std::string& text, const std::function<void()>& body) {
         ErrorBox(text);
         return false;
     }
+}
+
+int AddSpinRows(toolkit::Control* parent, std::initializer_list<SpinRow> rows, int top, SpinColumns columns) {
+    for (const SpinRow& row : rows) {
+        *row.label = new toolkit::Label(parent, row.labelName, row.caption);
+        (*row.label)->SetBounds(8, top + 4, columns.labelWidth, 16);
+        *row.spin = new toolkit::SpinEdit(parent, row.spinName);
+        (*row.spin)->SetBounds(columns.spinLeft, top, columns.spinWidth, 22);
+        (*row.spin)->SetLimits(row.min, 1000000);
+        (*row.spin)->SetIncrement(row.step);
+        (*row.spin)->SetValue(row.value);
+        top += 27;
+    }
+    return top;
 }
 
 }  // namespace modelsui

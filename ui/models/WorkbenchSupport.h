@@ -8,9 +8,16 @@
 // resolved once, so a second opening of a window never nests Models\Models.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 class TError;
+
+namespace toolkit {
+class Control;
+class Label;
+class SpinEdit;
+}  // namespace toolkit
 
 namespace modelsui {
 
@@ -36,5 +43,23 @@ std::string FormulaErrorText(const TError& error);
 // every workbench failure shows the window's own words. False when the body
 // failed.
 bool RunGuarded(const std::string& text, const std::function<void()>& body);
+
+// One labelled spin row of the simulation settings the workbench's windows
+// share (samples, size, seed, depth).
+struct SpinRow {
+    toolkit::Label** label;
+    const char* labelName;
+    const char* caption;
+    toolkit::SpinEdit** spin;
+    const char* spinName;
+    int value, min, step;
+};
+// Columns of the rows: the label's width, the spin's left edge and width.
+struct SpinColumns {
+    int labelWidth, spinLeft, spinWidth;
+};
+// Makes the rows in `parent` 27 pixels apart from `top` (limits min to
+// 1000000); the top of the next row.
+int AddSpinRows(toolkit::Control* parent, std::initializer_list<SpinRow> rows, int top, SpinColumns columns);
 
 }  // namespace modelsui
