@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Thread.h"
 #include "criteria/framework/CriterionInfo.h"
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/framework/TestManager.h"
@@ -229,7 +230,9 @@ TEST_F(ModelButtonsTest, TrialRunWithoutTheQueue) {
     form.Button1->Click();
     TaskThread* trial = simui::TrialThread();
     ASSERT_NE(trial, nullptr);
-    driver.RunUntil([&] { return trial->IsRunning() == 0; }, 120000, "the end of the trial");
+    // The thread's end, not its running flag: the flag is raised only once
+    // the new thread runs, and may still be down right after the press.
+    driver.RunUntil([&] { return ThreadHasEnded(trial->GetHandle()); }, 120000, "the end of the trial");
     // The chain logs lines of its own: only what this press writes counts.
     const std::size_t before = LogFile().size();
     form.Button3->Click();
