@@ -25,6 +25,20 @@ T Central(T q)
              4.2313330701600911252e+1) * s + 1.0);
 }
 
+// The near tail, 0.425 < |q| and s = sqrt(-log r) <= 5, before its sign;
+// one text for a double and a pair, as Central.
+template <class T>
+T NearTail(T s)
+{
+    s -= 1.6;
+    return (((((((7.74545014278341407640e-4 * s + 2.27238449892691845833e-2) * s + 2.41780725177450611770e-1) * s +
+                1.27045825245236838258e+0) * s + 3.64784832476320460504e+0) * s + 5.76949722146069140550e+0) * s +
+             4.63033784615654529590e+0) * s + 1.42343711074968357734e+0) /
+           (((((((1.05075007164441684324e-9 * s + 5.47593808499534494600e-4) * s + 1.51986665636164571966e-2) * s +
+                1.48103976427480074590e-1) * s + 6.89767334985100004550e-1) * s + 1.67638483018380384940e+0) * s +
+             2.05319162663775882187e+0) * s + 1.0);
+}
+
 typedef double DoublePair __attribute__((vector_size(16)));
 
 }  // namespace
@@ -41,13 +55,7 @@ double NormalQuantile(double q, double r)
     double s = std::sqrt(-std::log(r));
     double value;
     if (s <= 5) {
-        s -= 1.6;
-        value = (((((((7.74545014278341407640e-4 * s + 2.27238449892691845833e-2) * s + 2.41780725177450611770e-1) * s +
-                     1.27045825245236838258e+0) * s + 3.64784832476320460504e+0) * s + 5.76949722146069140550e+0) * s +
-                  4.63033784615654529590e+0) * s + 1.42343711074968357734e+0) /
-                (((((((1.05075007164441684324e-9 * s + 5.47593808499534494600e-4) * s + 1.51986665636164571966e-2) * s +
-                     1.48103976427480074590e-1) * s + 6.89767334985100004550e-1) * s + 1.67638483018380384940e+0) * s +
-                  2.05319162663775882187e+0) * s + 1.0);
+        value = NearTail(s);
     } else {
         s -= 5;
         value = (((((((2.01033439929228813265e-7 * s + 2.71155556874348757815e-5) * s + 1.24266094738807843860e-3) * s +
@@ -94,7 +102,24 @@ void NormalQuantiles(const double* q, const double* r, double* out, std::size_t 
             outside[count] = j;
             count += !(std::fabs(q[j]) <= 0.425);
         }
-        for (std::size_t k = 0; k < count; ++k)
+        // Two at a time where both are in the near tail, the usual case:
+        // the logarithms and the two chains overlap.
+        std::size_t k = 0;
+        for (; k + 2 <= count; k += 2) {
+            const std::size_t a = outside[k], b = outside[k + 1];
+            if (r[a] > 0 && r[b] > 0) {
+                const double sa = std::sqrt(-std::log(r[a])), sb = std::sqrt(-std::log(r[b]));
+                if (sa <= 5 && sb <= 5) {
+                    const DoublePair value = NearTail(DoublePair{sa, sb});
+                    out[a] = q[a] < 0 ? -value[0] : value[0];
+                    out[b] = q[b] < 0 ? -value[1] : value[1];
+                    continue;
+                }
+            }
+            out[a] = NormalQuantile(q[a], r[a]);
+            out[b] = NormalQuantile(q[b], r[b]);
+        }
+        if (k < count)
             out[outside[k]] = NormalQuantile(q[outside[k]], r[outside[k]]);
     }
 }

@@ -1,9 +1,10 @@
 // Top-down merge sort whose halves differ in length by at most one, merged
 // from both ends at once ("parity merge"): the front takes the floor(n/2)
 // smallest, the back the rest, so neither end reads past its run and the two
-// dependency chains overlap. Runs of up to four are sorted by networks of
-// min/max, which compile to minsd/maxsd (conditional moves for the 128-bit
-// keys).
+// dependency chains overlap; sibling merges go in one loop, four chains. Runs of up to eight are sorted by networks of
+// min/max, which compile to minsd/maxsd (conditional moves for the integer
+// keys): at n = 100 they replace the two levels of merging that cost the
+// most per value.
 //
 // The 128-bit keys are all distinct, so any correct sort gives the same
 // order: long arrays of them go to an LSD radix sort on the bytes that differ
@@ -46,53 +47,169 @@ void SortSmall(T* a, std::size_t n) {
         Exchange(a[1], a[3]);
         Exchange(a[1], a[2]);
         break;
+    // The networks of fewest comparators known for five to eight inputs.
+    case 5:
+        Exchange(a[0], a[3]);
+        Exchange(a[1], a[4]);
+        Exchange(a[0], a[2]);
+        Exchange(a[1], a[3]);
+        Exchange(a[0], a[1]);
+        Exchange(a[2], a[4]);
+        Exchange(a[1], a[2]);
+        Exchange(a[3], a[4]);
+        Exchange(a[2], a[3]);
+        break;
+    case 6:
+        Exchange(a[0], a[5]);
+        Exchange(a[1], a[3]);
+        Exchange(a[2], a[4]);
+        Exchange(a[1], a[2]);
+        Exchange(a[3], a[4]);
+        Exchange(a[0], a[3]);
+        Exchange(a[2], a[5]);
+        Exchange(a[0], a[1]);
+        Exchange(a[2], a[3]);
+        Exchange(a[4], a[5]);
+        Exchange(a[1], a[2]);
+        Exchange(a[3], a[4]);
+        break;
+    case 7:
+        Exchange(a[0], a[6]);
+        Exchange(a[2], a[3]);
+        Exchange(a[4], a[5]);
+        Exchange(a[0], a[2]);
+        Exchange(a[1], a[4]);
+        Exchange(a[3], a[6]);
+        Exchange(a[0], a[1]);
+        Exchange(a[2], a[5]);
+        Exchange(a[3], a[4]);
+        Exchange(a[1], a[2]);
+        Exchange(a[4], a[6]);
+        Exchange(a[2], a[3]);
+        Exchange(a[4], a[5]);
+        Exchange(a[1], a[2]);
+        Exchange(a[3], a[4]);
+        Exchange(a[5], a[6]);
+        break;
+    case 8:
+        Exchange(a[0], a[2]);
+        Exchange(a[1], a[3]);
+        Exchange(a[4], a[6]);
+        Exchange(a[5], a[7]);
+        Exchange(a[0], a[4]);
+        Exchange(a[1], a[5]);
+        Exchange(a[2], a[6]);
+        Exchange(a[3], a[7]);
+        Exchange(a[0], a[1]);
+        Exchange(a[2], a[3]);
+        Exchange(a[4], a[5]);
+        Exchange(a[6], a[7]);
+        Exchange(a[2], a[4]);
+        Exchange(a[3], a[5]);
+        Exchange(a[1], a[4]);
+        Exchange(a[3], a[6]);
+        Exchange(a[1], a[2]);
+        Exchange(a[3], a[4]);
+        Exchange(a[5], a[6]);
+        break;
     default:
         break;
     }
 }
 
-// Merges left[0..nl) and right[0..nr), |nl - nr| <= 1, into out. Signed
-// indices: an exhausted run's back index ends at -1.
+// Merges left[0..nl) and right[0..nr), |nl - nr| <= 1, into out, a step at
+// a time, so that two merges can advance in one loop. Signed indices: an
+// exhausted run's back index ends at -1.
 template <class T>
-void ParityMerge(const T* left, std::ptrdiff_t nl, const T* right, std::ptrdiff_t nr, T* out) {
-    const std::ptrdiff_t n = nl + nr;
-    const std::ptrdiff_t half = n / 2;
-    std::ptrdiff_t lo_l = 0, lo_r = 0, hi_l = nl - 1, hi_r = nr - 1;
-    for (std::ptrdiff_t k = 0; k < half; ++k) {
+class ParityMerger {
+public:
+    ParityMerger(const T* left, std::size_t nl, const T* right, std::size_t nr, T* out)
+        : left_(left), right_(right), out_(out), n_(static_cast<std::ptrdiff_t>(nl + nr)),
+          hi_l_(static_cast<std::ptrdiff_t>(nl) - 1), hi_r_(static_cast<std::ptrdiff_t>(nr) - 1) {}
+    std::ptrdiff_t Steps() const { return n_ / 2; }
+    // Output k from the front and n - 1 - k from the back.
+    void Step(std::ptrdiff_t k) {
         // Values first, then one comparison each: the selections become
         // minsd and maxsd and the index steps flag arithmetic.
-        const T l = left[lo_l], r = right[lo_r];
+        const T l = left_[lo_l_], r = right_[lo_r_];
         const bool takeRight = r < l;
-        out[k] = takeRight ? r : l;
-        lo_r += takeRight;
-        lo_l += !takeRight;
-        const T lh = left[hi_l], rh = right[hi_r];
+        out_[k] = takeRight ? r : l;
+        lo_r_ += takeRight;
+        lo_l_ += !takeRight;
+        const T lh = left_[hi_l_], rh = right_[hi_r_];
         const bool takeLeft = rh < lh;
-        out[n - 1 - k] = takeLeft ? lh : rh;
-        hi_l -= takeLeft;
-        hi_r -= !takeLeft;
+        out_[n_ - 1 - k] = takeLeft ? lh : rh;
+        hi_l_ -= takeLeft;
+        hi_r_ -= !takeLeft;
     }
-    if (n % 2 != 0)
-        out[half] = lo_l <= hi_l ? left[lo_l] : right[lo_r];
+    void Finish() {
+        if (n_ % 2 != 0)
+            out_[n_ / 2] = lo_l_ <= hi_l_ ? left_[lo_l_] : right_[lo_r_];
+    }
+
+private:
+    const T* left_;
+    const T* right_;
+    T* out_;
+    std::ptrdiff_t n_;
+    std::ptrdiff_t lo_l_ = 0, lo_r_ = 0, hi_l_, hi_r_;
+};
+
+template <class T>
+void ParityMerge(const T* left, std::size_t nl, const T* right, std::size_t nr, T* out) {
+    ParityMerger<T> m(left, nl, right, nr, out);
+    for (std::ptrdiff_t k = 0; k < m.Steps(); ++k)
+        m.Step(k);
+    m.Finish();
+}
+
+// Two merges in one loop: each step waits on its own comparisons, so the
+// four chains of dependent loads overlap.
+template <class T>
+void ParityMergeTwo(ParityMerger<T> a, ParityMerger<T> b) {
+    const std::ptrdiff_t na = a.Steps(), nb = b.Steps();
+    std::ptrdiff_t k = 0;
+    for (; k < na && k < nb; ++k) {
+        a.Step(k);
+        b.Step(k);
+    }
+    for (std::ptrdiff_t j = k; j < na; ++j)
+        a.Step(j);
+    for (std::ptrdiff_t j = k; j < nb; ++j)
+        b.Step(j);
+    a.Finish();
+    b.Finish();
 }
 
 // Sorts a[0..n) into a, or into scratch when intoScratch: the halves are
 // sorted into the other array and merged into this one, so that no level
-// copies its merge back.
+// copies its merge back. Above two runs of networks the quarters are sorted
+// into this array and the two halves merged from them together.
 template <class T>
 void MergeSortInto(T* a, T* scratch, std::size_t n, bool intoScratch) {
-    if (n <= 4) {
+    if (n <= 8) {
         SortSmall(a, n);
         if (intoScratch)
             std::memcpy(scratch, a, n * sizeof(T));
         return;
     }
-    const std::size_t nl = n / 2;
-    MergeSortInto(a, scratch, nl, !intoScratch);
-    MergeSortInto(a + nl, scratch + nl, n - nl, !intoScratch);
-    const T* from = intoScratch ? a : scratch;
-    ParityMerge(from, static_cast<std::ptrdiff_t>(nl), from + nl, static_cast<std::ptrdiff_t>(n - nl),
-                intoScratch ? scratch : a);
+    const std::size_t nl = n / 2, nr = n - nl;
+    T* to = intoScratch ? scratch : a;
+    T* other = intoScratch ? a : scratch;
+    if (nl <= 8) {
+        MergeSortInto(a, scratch, nl, !intoScratch);
+        MergeSortInto(a + nl, scratch + nl, nr, !intoScratch);
+        ParityMerge(other, nl, other + nl, nr, to);
+        return;
+    }
+    const std::size_t q1 = nl / 2, q3 = nr / 2;
+    MergeSortInto(a, scratch, q1, intoScratch);
+    MergeSortInto(a + q1, scratch + q1, nl - q1, intoScratch);
+    MergeSortInto(a + nl, scratch + nl, q3, intoScratch);
+    MergeSortInto(a + nl + q3, scratch + nl + q3, nr - q3, intoScratch);
+    ParityMergeTwo(ParityMerger<T>(to, q1, to + q1, nl - q1, other),
+                   ParityMerger<T>(to + nl, q3, to + nl + q3, nr - q3, other + nl));
+    ParityMerge(other, nl, other + nl, nr, to);
 }
 
 template <class T>

@@ -40,14 +40,15 @@ std::unique_ptr<BinaryFile> CreateUniqueFile(const std::string& base, const std:
 // An unsigned key in the order of the reals: -0 ties with +0 and every value
 // that is not a number comes after +infinity.
 std::uint64_t OrderKey(double value) {
-    if (std::isnan(value)) return ~std::uint64_t(0);
-    if (value == 0) value = 0.0;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     constexpr std::uint64_t sign = std::uint64_t(1) << 63;
-    // Negative values flip every bit, others only the sign: by a mask, not a
-    // branch, since the sign of random data is unpredictable.
+    constexpr std::uint64_t infinity = 0x7ff0000000000000;
+    const std::uint64_t raw = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude = raw & ~sign;
+    // Selections rather than branches, all of them: -0 taken as +0, and
+    // negative values flip every bit, others only the sign.
+    const std::uint64_t bits = magnitude == 0 ? 0 : raw;
     const std::uint64_t flip = (std::uint64_t(0) - (bits >> 63)) | sign;
-    return bits ^ flip;
+    return magnitude > infinity ? ~std::uint64_t(0) : bits ^ flip;
 }
 
 // The low bits of a packed sort word that hold the position.
@@ -357,17 +358,39 @@ void Sample::BuildOrder(int which, const std::int32_t* start, std::int32_t* out,
         }
         std::uint64_t* w = words.data();
         std::uint64_t* k = keys.data();
-        // Records that could not be read (a short store) sort last.
-        std::fill(k, k + n, ~std::uint64_t(0));
         if (start == nullptr) {
-            ForEachRecord([&](int i, const Observation& r) { k[static_cast<std::size_t>(i)] = keyOf(r); });
+            // Keys and words in one pass; the records read are the first
+            // ones, and those that could not be read (a short store) sort last.
+            std::size_t visited = 0;
+            ForEachRecord([&](int i, const Observation& r) {
+                const std::uint64_t key = keyOf(r);
+                k[static_cast<std::size_t>(i)] = key;
+                w[static_cast<std::size_t>(i)] = (key & ~kPackedPositionMask) | static_cast<std::uint64_t>(i);
+                ++visited;
+            });
+            for (std::size_t p = visited; p < n; ++p) {
+                k[p] = ~std::uint64_t(0);
+                w[p] = ~kPackedPositionMask | p;
+            }
         } else {
+            // Records that could not be read (a short store) sort last.
+            std::fill(k, k + n, ~std::uint64_t(0));
             std::int32_t* position = out;  // out serves as the inverse of start until the end
             for (std::size_t p = 0; p < n; ++p) position[start[p]] = static_cast<std::int32_t>(p);
             ForEachRecord([&](int i, const Observation& r) { k[static_cast<std::size_t>(position[i])] = keyOf(r); });
+            for (std::size_t p = 0; p < n; ++p) w[p] = (k[p] & ~kPackedPositionMask) | p;
         }
-        for (std::size_t p = 0; p < n; ++p) w[p] = (k[p] & ~kPackedPositionMask) | p;
         SortAscending(w, n, scratchWords.data());
+        // Neighbours sharing their high bits are looked for while the order
+        // is written out; only then are their runs ordered and the order
+        // written again.
+        bool runs = false;
+        for (std::size_t p = 0; p < n; ++p) {
+            const auto position = static_cast<std::size_t>(w[p] & kPackedPositionMask);
+            out[p] = start == nullptr ? static_cast<std::int32_t>(position) : start[position];
+            runs |= p > 0 && ((w[p] ^ w[p - 1]) & ~kPackedPositionMask) == 0;
+        }
+        if (!runs) return;
         OrderRunsByWholeKeys(w, n, k);
         for (std::size_t p = 0; p < n; ++p) {
             const auto position = static_cast<std::size_t>(w[p] & kPackedPositionMask);
@@ -480,18 +503,34 @@ bool Sample::SortWhenRead() {
     // those the stable sort puts first and last. Compared as doubles, which
     // order them as the keys do (-0 ties with +0) unless a value is not a
     // number: only then by the keys.
-    std::size_t low = 0, high = 0;
-    double lowest = observations_[0].left, highest = lowest;
-    bool unordered = lowest != lowest;
-    for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+    // The extremes first (minsd and maxsd, in two chains each), then their
+    // first and last records by two searches that each stop once.
+    const std::size_t count = static_cast<std::size_t>(n);
+    const double first = observations_[0].left;
+    double low0 = first, low1 = first, high0 = first, high1 = first;
+    bool unordered = first != first;
+    std::size_t i = 1;
+    for (; i + 1 < count; i += 2) {
+        const double x = observations_[i].left, y = observations_[i + 1].left;
+        unordered |= (x != x) | (y != y);
+        low0 = x < low0 ? x : low0;
+        high0 = x > high0 ? x : high0;
+        low1 = y < low1 ? y : low1;
+        high1 = y > high1 ? y : high1;
+    }
+    if (i < count) {
         const double x = observations_[i].left;
         unordered |= x != x;
-        low = x < lowest ? i : low;
-        lowest = x < lowest ? x : lowest;
-        high = x >= highest ? i : high;
-        highest = x >= highest ? x : highest;
+        low0 = x < low0 ? x : low0;
+        high0 = x > high0 ? x : high0;
     }
-    if (unordered) {
+    const double smallest = low1 < low0 ? low1 : low0;
+    const double largest = high1 > high0 ? high1 : high0;
+    std::size_t low = 0, high = count - 1;
+    if (!unordered) {
+        while (observations_[low].left != smallest) ++low;
+        while (observations_[high].left != largest) --high;
+    } else {
         low = high = 0;
         std::uint64_t lowKey = OrderKey(observations_[0].left), highKey = lowKey;
         for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {

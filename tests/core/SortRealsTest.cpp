@@ -53,6 +53,25 @@ TEST(SortAscending, AgreesWithStdSortOnEveryShapeOfInput) {
     }
 }
 
+// Runs of up to eight are sorted by fixed networks: a network that sorts
+// every input of zeros and ones sorts every input, so these prove them, in
+// both the double and the 64-bit key sorts.
+TEST(SortAscending, SmallRunsSortEveryInputOfZerosAndOnes) {
+    for (std::size_t n = 2; n <= 8; ++n) {
+        for (unsigned bits = 0; bits < (1u << n); ++bits) {
+            std::vector<double> x(n);
+            std::uint64_t keys[8], scratch[8];
+            for (std::size_t i = 0; i < n; ++i) {
+                x[i] = (bits >> i) & 1u;
+                keys[i] = (bits >> i) & 1u;
+            }
+            ExpectSortsLikeStd(x);
+            SortAscending(keys, n, scratch);
+            ASSERT_TRUE(std::is_sorted(keys, keys + n)) << "n = " << n << ", input " << bits;
+        }
+    }
+}
+
 TEST(SortAscending, KeepsInfinitiesAndExtremesInPlace) {
     const double inf = std::numeric_limits<double>::infinity();
     ExpectSortsLikeStd({inf, 1e300, -inf, 0.0, 5e-324, -1e300, -5e-324, 1.0, inf, -inf});
