@@ -455,7 +455,11 @@ bool LaplaceEstimate(const Sample& sample, Distribution& law) {
 // s = mean u - sum u e^(-u/s) / sum e^(-u/s); with the location fixed at mu:
 // the root of sum z (1 - e^(-z)) = N, z = (u - mu)/s. Location given the
 // scale: mu = -s ln(mean e^(-u/s)). Exponents are taken from the smallest u.
-bool ExtremeValueEstimate(const Sample& sample, Distribution& law, double sign) {
+// The law of the minimum also takes values censored on the right: a value
+// censored at x adds its survival e^(-e^(-z)) (the log-Weibull law's), so
+// it enters the sums of e^(-u/s) but neither N nor the mean of u, which are
+// the exact values', and the equations keep their form.
+bool ExtremeValueEstimate(const Sample& sample, Distribution& law, double sign, bool censoredTaken) {
     constexpr int kScale = 0, kShift = 1;
     // The scale of the moments: sd √6 / π.
     constexpr double kMomentScale = 0.7796968012336761;
@@ -463,9 +467,9 @@ bool ExtremeValueEstimate(const Sample& sample, Distribution& law, double sign) 
     const bool shiftFree = law.GetEstimated(kShift) != 0;
     RunningMoments m;
     double least = INFINITY;
-    if (!ForEachValue(sample, [&](double x, double w) {
+    if (!ForEachValueOrRightCensored(censoredTaken, sample, [&](double x, double w, bool censored) {
             const double u = sign * x;
-            m.Add(u, w);
+            if (!censored) m.Add(u, w);
             if (u < least) least = u;
         }))
         return false;
@@ -480,7 +484,7 @@ bool ExtremeValueEstimate(const Sample& sample, Distribution& law, double sign) 
         const double low = least - mean;
         s = FallingRoot(kMomentScale * std::sqrt(squares / N), [&](double t, double& slope) {
             double s0 = 0, s1 = 0, s2 = 0;
-            ForEachValue(sample, [&](double x, double w) {
+            ForEachValueOrRightCensored(censoredTaken, sample, [&](double x, double w, bool) {
                 const double d = sign * x - mean;
                 const double e = w * std::exp(-(d - low) / t);
                 s0 += e;
@@ -499,9 +503,14 @@ bool ExtremeValueEstimate(const Sample& sample, Distribution& law, double sign) 
             kMomentScale * std::sqrt(spread),
             [&](double t, double& slope) {
                 double h = -N, dh = 0;
-                ForEachValue(sample, [&](double x, double w) {
+                ForEachValueOrRightCensored(censoredTaken, sample, [&](double x, double w, bool censored) {
                     const double z = (sign * x - mu) / t;
                     const double e = std::exp(-z);
+                    if (censored) {
+                        h -= w * z * e;
+                        dh += w * (e - z * e) * z / t;
+                        return;
+                    }
                     h += w * z * (1 - e);
                     dh -= w * (1 - e + z * e) * z / t;
                 });
@@ -513,7 +522,8 @@ bool ExtremeValueEstimate(const Sample& sample, Distribution& law, double sign) 
     if (!(s > 0) || !std::isfinite(s)) return false;
     if (shiftFree) {
         double s0 = 0;
-        ForEachValue(sample, [&](double x, double w) { s0 += w * std::exp(-(sign * x - least) / s); });
+        ForEachValueOrRightCensored(censoredTaken, sample,
+                                    [&](double x, double w, bool) { s0 += w * std::exp(-(sign * x - least) / s); });
         mu = least - s * std::log(s0 / N);
     }
     const int index[2] = {kScale, kShift};
@@ -791,9 +801,9 @@ bool DirectLikelihoodEstimate(const Sample& sample, Distribution& law, int point
     case Standard::Laplace:
         return WithinBounds(sample, law, [&] { return LaplaceEstimate(sample, law); });
     case Standard::MinExtreme:
-        return WithinBounds(sample, law, [&] { return ExtremeValueEstimate(sample, law, -1); });
+        return WithinBounds(sample, law, [&] { return ExtremeValueEstimate(sample, law, -1, survival); });
     case Standard::MaxExtreme:
-        return WithinBounds(sample, law, [&] { return ExtremeValueEstimate(sample, law, 1); });
+        return WithinBounds(sample, law, [&] { return ExtremeValueEstimate(sample, law, 1, false); });
     case Standard::Gamma:
         return WithinBounds(sample, law, [&] { return GammaEstimate(sample, law, form.threshold); });
     case Standard::Logistic:

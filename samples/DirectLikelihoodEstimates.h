@@ -13,10 +13,11 @@
 //                               shape is the root of the profile likelihood
 //                               equation by safeguarded Newton steps, to
 //                               1e-14 relative (about 6 steps)
-//   These two also from values censored on the right beside exact ones:
-//   a censored value adds its survival to the likelihood, which leaves the
-//   equations one-dimensional (the total excess, or the power sums, over
-//   every value; the count and the mean of ln y over the exact ones).
+//   These two, and the law of the minimum below, also from values censored
+//   on the right beside exact ones: a censored value adds its survival to
+//   the likelihood, which leaves the equations one-dimensional (the total
+//   excess, or the power sums, over every value; the count and the mean of
+//   ln y, or of x, over the exact ones).
 //   Ln(Shift(Scale(normal))), the log-normal law's class, and that under a
 //   fixed Shift:                mean and root mean square deviation of
 //                               ln(x - threshold), either or both
@@ -52,8 +53,8 @@ class Sample;
 
 // True when the law was recognised and its estimated parameters were set
 // to the maximum of the likelihood of the sample, every record of which
-// must be exact (or, for the exponential and Weibull laws, censored on the
-// right, when pointType, the likelihood's treatment of censored records as
+// must be exact (or, for the exponential, Weibull and minimum extreme value
+// laws, censored on the right, when pointType, the likelihood's treatment of censored records as
 // in LogLikelihood, is 0 or 1: their survival); false, with the law
 // unchanged, otherwise.
 bool DirectLikelihoodEstimate(const Sample& sample, Distribution& law, int pointType = 0);

@@ -377,8 +377,8 @@ TEST(DirectLikelihoodEstimateTest, ARefitOfThePreviousLawIsTheFitOfACopy) {
 
 }  // namespace
 
-// Values censored on the right beside exact ones: the exponential and
-// Weibull equations stay one-dimensional. The gamma data above, censored at
+// Values censored on the right beside exact ones: the exponential, Weibull
+// and minimum extreme value equations stay one-dimensional. The gamma data above, censored at
 // 5 in one record (type I) and each of the first six at 0.8 of its value
 // (random censoring), against the direction search to its tolerance.
 TEST(DirectLikelihoodEstimateTest, RightCensoredDataAgreeWithTheSearch) {
@@ -404,6 +404,8 @@ TEST(DirectLikelihoodEstimateTest, RightCensoredDataAgreeWithTheSearch) {
         {"weibull without a shift", [] { return std::unique_ptr<Distribution>(new DScale(new D14(1, 1), 1, 1)); }},
         {"exponential", [] { return ShiftScale(new D1(), 0, 0, 1, 1); }},
         {"exponential over 0.5", [] { return ShiftScale(new D1(), 0.5, 0, 1, 1); }},
+        {"minimum scale at location 4", [] { return ShiftScale(new D15(), 4, 0, 1, 1); }},
+        {"minimum location at scale 2", [] { return ShiftScale(new D15(), 0, 1, 2, 0); }},
     };
     StatOpt o = esttest::Options(0);
     o.est_type = 0;
@@ -431,6 +433,23 @@ TEST(DirectLikelihoodEstimateTest, RightCensoredDataAgreeWithTheSearch) {
         EXPECT_EQ(weibull->GetParameter(0), 1);
         auto gamma = Gamma(1, 1, 1, 1);
         EXPECT_FALSE(DirectLikelihoodEstimate(*sample, *gamma));
+        auto maximum = ShiftScale(new D16(), 0, 1, 1, 1);
+        EXPECT_FALSE(DirectLikelihoodEstimate(*sample, *maximum));
+    }
+    // The law of the minimum with both parameters free, where the search
+    // stalls at its start: against R, survival::survreg(Surv(t, status) ~ 1,
+    // dist = "extreme", control = survreg.control(rel.tolerance = 1e-14)).
+    const struct {
+        const std::vector<Observation>* records;
+        std::int32_t type;
+        double location, scale;
+    } minimum[] = {{&typeOne, 5, 4.44826956603, 1.64565619912}, {&random, 12, 6.1233275048, 2.66449330288}};
+    for (const auto& m : minimum) {
+        auto sample = MakeSample(*m.records, m.type);
+        auto law = ShiftScale(new D15(), 0, 1, 1, 1);
+        ASSERT_TRUE(DirectLikelihoodEstimate(*sample, *law));
+        EXPECT_NEAR(law->GetParameter(1), m.location, 1e-9 * m.location);
+        EXPECT_NEAR(law->GetParameter(0), m.scale, 1e-9 * m.scale);
     }
     // A value censored on the left is not taken.
     auto left = MakeSample({Rec(-1e100, 1), Rec(2, 2), Rec(3, 3)}, 4);
