@@ -324,10 +324,14 @@ bool ThreadRegistrator::Unregister(KestThread* thread) {
     return threads_.erase(thread) > 0;
 }
 
-void ThreadRegistrator::Snapshot(std::vector<KestThread*>& threads) {
-    threads.clear();
+void ThreadRegistrator::ForEach(FunctionRef<void(KestThread&)> visit) {
     syscore::AutoLock lock(mutex_);
-    threads.assign(threads_.begin(), threads_.end());
+    for (KestThread* thread : threads_) visit(*thread);
+}
+
+std::size_t ThreadRegistrator::Count() {
+    syscore::AutoLock lock(mutex_);
+    return threads_.size();
 }
 
 void ThreadRegistrator::StopAll() {

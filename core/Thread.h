@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "core/FunctionRef.h"
 #include "core/Sync.h"
 
 // A started operating-system thread; empty (null) when creation failed.
@@ -162,8 +163,13 @@ public:
     // deletes itself does so only when this returns true: otherwise StopAll
     // has taken it and will delete it.
     bool Unregister(KestThread* thread);
-    // Empties the vector, then appends every registered thread.
-    void Snapshot(std::vector<KestThread*>& threads);
+    // Calls visit for each registered thread with the registry locked: no
+    // thread leaves it, and so none that deletes itself is freed, during the
+    // call. visit copies what it shows; it must not register, unregister,
+    // delete or wait for a task thread.
+    void ForEach(FunctionRef<void(KestThread&)> visit);
+    // The threads registered now.
+    std::size_t Count();
     // Takes every registered thread out of the registry, stops the tasks,
     // waits up to one second for the threads and deletes them. A thread that
     // is still running then is left alone rather than deleted under it.

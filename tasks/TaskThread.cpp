@@ -62,6 +62,11 @@ int TaskThread::Stop() {
 
 int TaskThread::IsRunning() { return Task::IsRunning(); }
 
+double TaskThread::GetProgress() {
+    syscore::AutoLock lock(innerMutex_);
+    return inner_ ? inner_->GetProgress() : 0.0;
+}
+
 int TaskThread::Wait(int milliseconds) {
     // Not KestThread::Wait: it answers at once for a thread that has been
     // started but has not yet raised its running flag.
@@ -101,11 +106,13 @@ void TaskThread::Run() {
         }
         if (finish_) finish_->Do();
     }
+    Task* inner = nullptr;
     {
         syscore::AutoLock lock(innerMutex_);
-        delete inner_;
+        inner = inner_;
         inner_ = nullptr;
     }
+    delete inner;
     // An auto-deleting thread owns the threshold it was given.
     delete logConfig_;
     logConfig_ = nullptr;

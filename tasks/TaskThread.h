@@ -38,6 +38,9 @@ public:
     int Stop() override;
     // The thread's own running flag: 1 while the inner task's Start runs.
     int IsRunning() override;
+    // The inner task's, 0.0 once an auto-deleting run has let it go: safe
+    // from any thread while the object is alive.
+    double GetProgress() override;
     // 1 when the thread started last has ended within the time (also when
     // it has not yet begun its work when called); 0 on time-out, before any
     // start, and on the thread itself.
@@ -61,7 +64,9 @@ protected:
 private:
     std::atomic<int> autoDelete_;  // read once by Run; may be set while it runs
     CallBackAction* finish_;
-    // Stop reaches the inner task while an auto-deleting run may delete it.
+    // Stop and GetProgress reach the inner task while an auto-deleting run
+    // may let it go; the run deletes it outside the lock, since deleting a
+    // chain deletes threads, which takes the registry's lock.
     syscore::Mutex innerMutex_;
     // Raised by Stop, cleared by Start: a stop that comes before the thread
     // begins its work skips the work, and window work of the run gives up.

@@ -353,9 +353,7 @@ TEST_F(ThreadTest, ThreadMayDeleteItselfAtTheEndOfRun) {
     const auto start = Clock::now();
     while (destroyed == 0 && MsSince(start) < 5000) std::this_thread::sleep_for(1ms);
     EXPECT_EQ(destroyed, 1);
-    std::vector<KestThread*> live;
-    ThreadRegistrator::Instance().Snapshot(live);
-    EXPECT_TRUE(live.empty());
+    EXPECT_EQ(ThreadRegistrator::Instance().Count(), 0u);
 }
 
 TEST_F(ThreadTest, ExceptionInRunIsLoggedAndClearsRunning) {
@@ -465,23 +463,67 @@ protected:
     }
 };
 
-TEST_F(RegistryTest, RegisterIsIdempotentAndSnapshotReplacesTheVector) {
+TEST_F(RegistryTest, RegisterIsIdempotentAndTheVisitSeesEachThreadOnce) {
     ThreadRegistrator& registry = ThreadRegistrator::Instance();
-    std::vector<KestThread*> live = {nullptr, nullptr};
-    registry.Snapshot(live);
-    EXPECT_TRUE(live.empty());
+    auto live = [&registry] {
+        std::vector<KestThread*> threads;
+        registry.ForEach([&threads](KestThread& t) { threads.push_back(&t); });
+        return threads;
+    };
+    EXPECT_TRUE(live().empty());
 
     Sleeper a(0), b(0);
     registry.Register(&a);
     registry.Register(&a);
     registry.Register(&b);
-    registry.Snapshot(live);
-    EXPECT_EQ(live.size(), 2u);
+    EXPECT_EQ(live().size(), 2u);
+    EXPECT_EQ(registry.Count(), 2u);
     EXPECT_TRUE(registry.Unregister(&a));
     EXPECT_FALSE(registry.Unregister(&a));
-    registry.Snapshot(live);
-    EXPECT_EQ(live, std::vector<KestThread*>{&b});
+    EXPECT_EQ(live(), std::vector<KestThread*>{&b});
     EXPECT_TRUE(registry.Unregister(&b));
+}
+
+// Threads that delete themselves as they end, while another thread reads
+// their state: a thread met in a visit stays whole until the visit is over
+// (its end waits for the registry), so reading it is never a use after free.
+TEST_F(RegistryTest, AThreadEndingDuringAVisitIsFreedOnlyAfterIt) {
+    struct Ending : KestThread {
+        explicit Ending(std::atomic<int>* ended) : ended_(ended) { ThreadRegistrator::Instance().Register(this); }
+        ~Ending() override {
+            alive = false;
+            ++*ended_;
+        }
+        std::atomic<bool> alive{true};
+
+    protected:
+        void Run() override {
+            std::this_thread::sleep_for(std::chrono::microseconds(200 * (GetThreadId() % 5)));
+            if (ThreadRegistrator::Instance().Unregister(this)) delete this;
+        }
+
+    private:
+        std::atomic<int>* ended_;
+    };
+    constexpr int kThreads = 24;
+    std::atomic<int> ended{0};
+    for (int i = 0; i < kThreads; ++i) (new Ending(&ended))->Start();
+    int visited = 0;
+    bool whole = true;
+    const auto start = Clock::now();
+    while (ended < kThreads && MsSince(start) < 10000) {
+        ThreadRegistrator::Instance().ForEach([&](KestThread& t) {
+            auto& thread = static_cast<Ending&>(t);
+            ++visited;
+            // Time for the thread to try to end under the visit.
+            std::this_thread::sleep_for(100us);
+            whole = whole && thread.alive;
+        });
+    }
+    EXPECT_EQ(ended, kThreads);
+    EXPECT_GT(visited, 0);
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(ThreadRegistrator::Instance().Count(), 0u);
 }
 
 TEST_F(RegistryTest, StopAllStopsWaitsAndDeletesEveryTaskThread) {
@@ -496,9 +538,7 @@ TEST_F(RegistryTest, StopAllStopsWaitsAndDeletesEveryTaskThread) {
     EXPECT_LT(MsSince(start), 900);
     EXPECT_GE(g_stopped, 4);
     EXPECT_EQ(g_deleted, 4);
-    std::vector<KestThread*> live;
-    ThreadRegistrator::Instance().Snapshot(live);
-    EXPECT_TRUE(live.empty());
+    EXPECT_EQ(ThreadRegistrator::Instance().Count(), 0u);
     // Only the never-started one says so in the log.
     EXPECT_NE(Messages().find("WITHOUT destroy thread"), std::string::npos);
     EXPECT_EQ(Messages().find("still runs"), std::string::npos);

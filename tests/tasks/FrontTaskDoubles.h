@@ -86,11 +86,7 @@ private:
     HeadlessGuiThread gui_;
 };
 
-inline std::size_t RegisteredThreads() {
-    std::vector<KestThread*> threads;
-    ThreadRegistrator::Instance().Snapshot(threads);
-    return threads.size();
-}
+inline std::size_t RegisteredThreads() { return ThreadRegistrator::Instance().Count(); }
 
 // Serves the GUI thread until the condition holds; false after the time.
 inline bool ServeUntil(const std::function<bool()>& done, int milliseconds = 60000) {

@@ -24,9 +24,9 @@ using varko::test::SpyTask;
 using Lines = std::vector<std::string>;
 
 bool Registered(KestThread* thread) {
-    std::vector<KestThread*> threads;
-    ThreadRegistrator::Instance().Snapshot(threads);
-    return std::find(threads.begin(), threads.end(), thread) != threads.end();
+    bool found = false;
+    ThreadRegistrator::Instance().ForEach([&](KestThread& t) { found = found || &t == thread; });
+    return found;
 }
 
 template <class Condition>
@@ -95,6 +95,33 @@ TEST(TaskThread, AutoDeletingRunCallsBackOnceThenDeletesItsChainAndLeavesTheRegi
     ASSERT_TRUE(WaitFor([&] { return !Registered(asThread); }));
     ASSERT_TRUE(WaitFor([&] { return journal.Lines().size() >= 5; }));
     EXPECT_EQ(journal.Lines(), (Lines{"inner start", "inner stop", "callback", "inner deleted", "callback deleted"}));
+}
+
+// The threads window's reading: the state of auto-deleting threads read
+// under the registry's visit while they end; the progress is the inner
+// task's, or 0 once the run has let it go, never read from a deleted task.
+TEST(TaskThread, StateReadWhileAutoDeletingThreadsEnd) {
+    constexpr int kThreads = 16;
+    std::vector<KestThread*> started;
+    for (int i = 0; i < kThreads; ++i) {
+        auto* thread = new TaskThread(new SpyTask("inner", nullptr));
+        thread->SetAutoDelete(1);
+        started.push_back(thread);
+        thread->Start();
+    }
+    std::vector<double> seen;
+    ASSERT_TRUE(WaitFor([&] {
+        std::size_t left = 0;
+        ThreadRegistrator::Instance().ForEach([&](KestThread& t) {
+            auto* task = dynamic_cast<TaskThread*>(&t);
+            if (!task || std::find(started.begin(), started.end(), &t) == started.end()) return;
+            ++left;
+            seen.push_back(task->GetProgress());
+            if (task->IsRunning() == 1) seen.push_back(task->GetProgress());
+        });
+        return left == 0;
+    }));
+    for (double progress : seen) EXPECT_TRUE(progress == 42.5 || progress == 0.0) << progress;
 }
 
 TEST(TaskThread, CloneCopiesTheWorkButNotAutoDeleteOrCallback) {

@@ -328,9 +328,7 @@ void TMain::OpenClick() {
 
 void TMain::IniClick() {
     // The registries and tables go: nothing may be running on them.
-    std::vector<KestThread*> running;
-    ThreadRegistrator::Instance().Snapshot(running);
-    if (EngineBusy() || !running.empty()) {
+    if (EngineBusy() || ThreadRegistrator::Instance().Count() != 0) {
         toolkit::MessageBox("Инициализация невозможна, пока идут вычисления.", "Предупреждение",
                             toolkit::mbOK | toolkit::miWarning);
         return;

@@ -1151,15 +1151,17 @@ void TCompleteModelingFormF::N2Click() {
 
 void TCompleteModelingFormF::StreamsStateClick() {
     Memo1->AddLine("Состояние потоков...");
-    std::vector<KestThread*> threads;
-    ThreadRegistrator::Instance().Snapshot(threads);
-    for (KestThread* t : threads) {
-        auto* task = dynamic_cast<TaskThread*>(t);
-        if (!task) continue;
-        Memo1->AddLine("Поток " + ToString(static_cast<unsigned>(task->GetThreadId())) + " завершен на " +
-                       FormatGeneral(task->GetProgress(), 15) + " состояние: " +
-                       (task->IsRunning() == 1 ? " работаю" : " выключен"));
-    }
+    // The lines are made under the registry's lock, which keeps a thread
+    // that ends meanwhile from being freed; the memo gets them after.
+    std::vector<std::string> lines;
+    ThreadRegistrator::Instance().ForEach([&lines](KestThread& thread) {
+        auto* task = dynamic_cast<TaskThread*>(&thread);
+        if (!task) return;
+        lines.push_back("Поток " + ToString(static_cast<unsigned>(task->GetThreadId())) + " завершен на " +
+                        FormatGeneral(task->GetProgress(), 15) + " состояние: " +
+                        (task->IsRunning() == 1 ? " работаю" : " выключен"));
+    });
+    for (const std::string& line : lines) Memo1->AddLine(line);
 }
 
 void TCompleteModelingFormF::UseNetworkClick() {

@@ -59,11 +59,7 @@ TEST_F(CharacteristicsFormTest, TheMainWindowItemAndNoLaw) {
 TEST_F(CharacteristicsFormTest, ASmallSimulationOpensItsGraph) {
     DistrManagerImpl* laws = DistrManagerImpl::Instance();
     laws->SetCurrent(laws->CreateAndAdd("Shift(Scale(D0(),1),0)", "U", ""));
-    auto taskThreads = [] {
-        std::vector<KestThread*> threads;
-        ThreadRegistrator::Instance().Snapshot(threads);
-        return threads.size();
-    };
+    auto taskThreads = [] { return ThreadRegistrator::Instance().Count(); };
     const std::size_t threads = taskThreads();
     TCharacteristicsForm::Open(nullptr);
     driver.RunUntilIdle();

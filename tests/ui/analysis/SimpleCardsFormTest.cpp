@@ -79,11 +79,7 @@ protected:
         return m.text;
     }
     // Threads of tasks alive now: the simulation chains and their workers.
-    static std::size_t TaskThreads() {
-        std::vector<KestThread*> threads;
-        ThreadRegistrator::Instance().Snapshot(threads);
-        return threads.size();
-    }
+    static std::size_t TaskThreads() { return ThreadRegistrator::Instance().Count(); }
     // A stand-in that takes a name only when it is free.
     struct Probe : IHandler {
         void Handle(const std::string&, Task*) override {}
