@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <stdexcept>
 
 #include "tests/support/TestSupport.h"
 #include "tests/ui/toolkit/WindowTest.h"
@@ -11,6 +13,7 @@
 #include "ui/toolkit/Menus.h"
 #include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/TextControls.h"
+#include "ui/toolkit/Timer.h"
 #include "ui/toolkit/ToolBars.h"
 
 namespace {
@@ -104,6 +107,32 @@ TEST_F(WindowTest, ActionsExecuteUpdateAndExcludeInTheirGroup) {
 
 // Captions in code page 1251 come back byte for byte after Qt; a typed
 // character the code page lacks becomes "?".
+// A timer ticks on the message loop while enabled, not after it is disabled,
+// and goes with its form even while it runs; a throwing tick is guarded.
+TEST_F(WindowTest, TimerTicksWhileEnabled) {
+    auto* form = new Form("Ticking");
+    auto* timer = new Timer(form, "Timer1");
+    EXPECT_FALSE(timer->Enabled());
+    EXPECT_EQ(timer->Interval(), 1000);
+    int ticks = 0;
+    timer->OnTimer = [&] {
+        if (++ticks == 2) throw std::runtime_error("tick");
+    };
+    timer->SetInterval(10);
+    driver.ExpectMessage();
+    timer->SetEnabled(true);
+    driver.RunUntil([&] { return ticks >= 3; }, 5000, "three ticks");
+    ASSERT_FALSE(driver.Messages().empty());
+    timer->SetEnabled(false);
+    const int stopped = ticks;
+    const auto later = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+    driver.RunUntil([&] { return std::chrono::steady_clock::now() >= later; }, 5000, "60 ms");
+    EXPECT_EQ(ticks, stopped);
+    timer->SetEnabled(true);
+    delete form;
+    driver.RunUntilIdle();
+}
+
 TEST_F(WindowTest, Cp1251TextsSurviveTheTripThroughQt) {
     auto* demo = new DemoForm;
     demo->Show();
