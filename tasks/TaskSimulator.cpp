@@ -1,6 +1,8 @@
 #include "tasks/TaskSimulator.h"
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
 
 #include "core/Thread.h"
 #include "criteria/framework/CriterionBase.h"
@@ -10,6 +12,7 @@
 #include "params/ParametersSet.h"
 #include "params/ParametersSetList.h"
 #include "params/ScalarParameters.h"
+#include "tasks/CallBackAction.h"
 #include "tasks/SimulationChain.h"
 #include "tasks/TaskThread.h"
 #include "transforms/ListParameters.h"
@@ -41,6 +44,42 @@ void Take(T*& field, T* value) {
 
 }  // namespace
 
+struct TaskSimulator::ChainLink {
+    std::mutex mutex;
+    TaskThread* chain = nullptr;  // null before the start and once the chain is over
+    bool stopped = false;
+    double progress = 0.0;
+
+    // Under the lock.
+    void Follow() {
+        const double now = chain->GetProgress();
+        // The generator says 100 while it has no work set out yet.
+        if (now < 100.0) progress = std::max(progress, now);
+    }
+};
+
+// The chain's finish callback: called at the end of its run and deleted with
+// the chain, before the chain's thread object goes.
+class TaskSimulator::ChainEnd : public CallBackAction {
+public:
+    explicit ChainEnd(std::shared_ptr<ChainLink> link) : link_(std::move(link)) {}
+    ~ChainEnd() override { Release(); }
+    void Do() override { Release(); }
+
+private:
+    void Release() {
+        std::lock_guard<std::mutex> lock(link_->mutex);
+        if (!link_->chain) return;
+        if (link_->chain->IsFinished() != 0)
+            link_->progress = 100.0;
+        else
+            link_->Follow();
+        link_->chain = nullptr;
+    }
+
+    std::shared_ptr<ChainLink> link_;
+};
+
 TaskSimulator::TaskSimulator()
     : laws_(nullptr),
       sizes_(nullptr),
@@ -60,9 +99,11 @@ TaskSimulator::TaskSimulator()
       options_(nullptr),
       name_("TaskSimulator"),
       kept_(nullptr),
-      started_(false) {}
+      started_(false),
+      link_(std::make_shared<ChainLink>()) {}
 
 TaskSimulator::~TaskSimulator() {
+    Stop();
     // First: a chain's end already running ends before its result goes.
     if (!registeredEvent_.empty()) EventDispatcher::Instance()->Unregister(registeredEvent_);
     delete kept_;
@@ -95,6 +136,10 @@ int TaskSimulator::Setup(ParametersSet* set) {
 
 int TaskSimulator::Start() {
     if (started_) return 1;
+    {
+        std::lock_guard<std::mutex> lock(link_->mutex);
+        if (link_->stopped) return 1;
+    }
     started_ = true;
     if (!parameters_) parameters_ = new ParametersSet;
     ParametersSet& request = *parameters_;
@@ -134,14 +179,39 @@ int TaskSimulator::Start() {
     // Set, not Add: the chain must fire this simulator's own name.
     request.Set(NewParameterString("FinishedEvent", event));
 
-    // The chain deletes itself when its run is over.
+    // The chain deletes itself when its run is over; its end lets the link
+    // go first.
     TaskThread* chain = NewSimulationChain();
     chain->Setup(parameters_);
+    chain->SetFinishCallback(new ChainEnd(link_));
+    {
+        std::lock_guard<std::mutex> lock(link_->mutex);
+        link_->chain = chain;
+    }
     return chain->Start();
+}
+
+int TaskSimulator::Stop() {
+    Task::Stop();
+    std::lock_guard<std::mutex> lock(link_->mutex);
+    link_->stopped = true;
+    if (link_->chain) link_->chain->Stop();
+    return 0;
+}
+
+double TaskSimulator::GetProgress() {
+    std::lock_guard<std::mutex> lock(link_->mutex);
+    if (link_->chain) link_->Follow();
+    return link_->progress;
 }
 
 void TaskSimulator::Handle(const std::string&, Task* sender) {
     delete kept_;
+    kept_ = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(link_->mutex);
+        if (link_->stopped) return;
+    }
     kept_ = sender ? sender->GetResult() : nullptr;
     // A run that did not bring every job back leaves incomplete statistic
     // samples: they are not handed out as a simulated law.

@@ -5,8 +5,10 @@
 // under the name and starts it; the simulator builds the request in its own
 // set, runs the simulation chain, and when the chain is done fires its name
 // with itself as the sender, so that the window takes the simulated samples
-// with GetResult.
+// with GetResult. The window may stop the simulation, and read its progress,
+// from any thread while it runs.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,9 @@ class TaskThread;
 class TaskSimulator : public Task, public IHandler {
 public:
     TaskSimulator();
-    // Stops waiting for the chain (which runs on and deletes itself), frees a
-    // result not taken, the objects given to setters and not yet passed to
-    // the request, and the own set.
+    // Stops the chain (which ends alone and deletes itself), frees a result
+    // not taken, the objects given to setters and not yet passed to the
+    // request, and the own set.
     ~TaskSimulator() override;
 
     // Each setter takes the object (freeing the one it held before); Start
@@ -44,14 +46,23 @@ public:
     // As SetParametersSet; 0.
     int Setup(ParametersSet* set) override;
     // Builds the request and starts the chain: 0 when started, 1 when this
-    // simulator was started before.
+    // simulator was started or stopped before.
     int Start() override;
     // "ParametersSetList" holding the simulated result (which passes to the
     // returned set) and "FinishedEvent" with the name; null when there is no
     // result to hand over.
     ParametersSet* GetResult() override;
 
-    // The chain's end: keeps its result and fires the name.
+    // Asks a running chain to end early, and keeps the name from being
+    // fired: a stopped simulation hands out nothing. Any thread; does not
+    // wait for the chain. 0.
+    int Stop() override;
+    // Percent of the samples simulated: 0 before the chain has set out its
+    // work, the last value once the chain is over (100 when it completed).
+    // Any thread.
+    double GetProgress() override;
+
+    // The chain's end: keeps its result and fires the name, unless stopped.
     void Handle(const std::string& event, Task* sender) override;
     bool HandlesOnGuiThread() const override { return false; }
 
@@ -60,6 +71,11 @@ public:
     std::string ChainEvent() const { return name_ + "+TaskSimulator"; }
 
 private:
+    // What the simulator and its chain's end share: the chain while it is
+    // alive, which Stop and GetProgress reach under the lock.
+    struct ChainLink;
+    class ChainEnd;
+
     DistributionsList* laws_;
     std::vector<int>* sizes_;
     int samples_;
@@ -80,4 +96,5 @@ private:
     ParametersSet* kept_;
     std::string registeredEvent_;  // empty until registered
     bool started_;
+    std::shared_ptr<ChainLink> link_;
 };

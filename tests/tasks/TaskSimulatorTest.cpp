@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Thread.h"
@@ -147,4 +149,59 @@ TEST(TaskSimulator, UnstartedDeletedAndUnheardSimulatorsFreeWhatTheyHold) {
     EXPECT_EQ(listener.Count(), 0);
     EXPECT_EQ(unheard->GetResult(), nullptr);  // deleted when nobody took it
     delete unheard;
+}
+
+// A long simulation watched from another thread: its progress never goes
+// back and stays within 0..100; "Отмена" from a third thread reaches the
+// chain, whose threads go, and the window hears nothing. A short one ends at
+// 100 and is heard; a simulator stopped before its start starts nothing.
+TEST(TaskSimulator, StopReachesTheChainAndProgressOnlyGrows) {
+    fronttest::GuiOfTheTest gui;
+    const std::size_t threads = fronttest::RegisteredThreads();
+    Window listener;
+    listener.Listen({"Long", "Short", "Never"}, nullptr);
+
+    TaskSimulator* never = NewSimulator(10);
+    never->SetName("Never");
+    EXPECT_EQ(never->Stop(), 0);
+    EXPECT_EQ(never->Start(), 1);
+    EXPECT_EQ(fronttest::RegisteredThreads(), threads);
+    delete never;
+
+    TaskSimulator* longRun = NewSimulator(5000000);
+    longRun->SetName("Long");
+    EXPECT_EQ(longRun->GetProgress(), 0.0);
+    ASSERT_EQ(longRun->Start(), 0);
+    std::atomic<bool> watching{true};
+    std::atomic<bool> ordered{true};
+    std::atomic<double> highest{0.0};
+    std::thread watcher([&] {
+        double last = 0.0;
+        while (watching) {
+            const double now = longRun->GetProgress();
+            if (now < last || now < 0.0 || now > 100.0) ordered = false;
+            last = now;
+            highest = now;
+        }
+    });
+    ASSERT_TRUE(fronttest::ServeUntil([&] { return highest.load() > 0.0; }));
+    std::thread canceller([&] { longRun->Stop(); });
+    canceller.join();
+    ASSERT_TRUE(fronttest::ServeUntil([&] { return fronttest::RegisteredThreads() == threads; }, 30000))
+        << "the stopped chain ends";
+    watching = false;
+    watcher.join();
+    EXPECT_TRUE(ordered);
+    EXPECT_LT(longRun->GetProgress(), 100.0);
+    EXPECT_EQ(longRun->GetResult(), nullptr);
+    delete longRun;
+
+    TaskSimulator* shortRun = NewSimulator(150);
+    shortRun->SetName("Short");
+    ASSERT_EQ(shortRun->Start(), 0);
+    ASSERT_TRUE(fronttest::ServeUntil([&] { return listener.Count() == 1; }));
+    ASSERT_TRUE(fronttest::ServeUntil([&] { return fronttest::RegisteredThreads() == threads; }));
+    EXPECT_EQ(shortRun->GetProgress(), 100.0);
+    delete shortRun;
+    EXPECT_EQ(listener.Names(), std::vector<std::string>{"Short"});
 }
