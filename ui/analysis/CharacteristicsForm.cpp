@@ -1,6 +1,7 @@
 #include "ui/analysis/CharacteristicsForm.h"
 
 #include <atomic>
+#include <initializer_list>
 
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/shewhart/DeviationCharacteristics.h"
@@ -23,6 +24,7 @@
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/TextControls.h"
+#include "ui/toolkit/Timer.h"
 #include "ui/toolkit/ToolBars.h"
 
 using namespace toolkit;
@@ -104,6 +106,11 @@ TCharacteristicsForm::TCharacteristicsForm(Form* owner)
     TestHypothesis->SetBounds(352, 246, 120, 26);
     TestHypothesis->SetHint("Проверить гипотезу");
     TestHypothesis->OnClick = [this] { TestHypothesisClick(); };
+    CancelSimulation = new Button(this, "CancelSimulation", "Отмена");
+    CancelSimulation->SetBounds(352, 214, 120, 26);
+    CancelSimulation->SetHint("Прервать моделирование");
+    CancelSimulation->SetEnabled(false);
+    CancelSimulation->OnClick = [this] { CancelSimulationClick(); };
 
     SamplesBox->SetBounds(8, 280, 464, 142);
     OpenSamples->SetBounds(10, 20, 26, 26);
@@ -117,6 +124,9 @@ TCharacteristicsForm::TCharacteristicsForm(Form* owner)
 
     StatusBar1 = new StatusBar(this, "StatusBar1");
     StatusBar1->AddPanel(472);
+    ProgressTimer = new Timer(this, "ProgressTimer");
+    ProgressTimer->SetInterval(200);
+    ProgressTimer->OnTimer = [this] { ShowProgress(); };
 
     // The laws are listed at once: the simulation runs under the one chosen.
     OnCreate = [this] { ShowDistributions(); };
@@ -137,9 +147,28 @@ TCharacteristicsForm* TCharacteristicsForm::Open(Form* owner) {
 }
 
 void TCharacteristicsForm::EnableControls() {
-    TestHypothesis->SetEnabled(true);
-    CardsList1->SetEnabled(true);
+    SetCommandsEnabled(true);
     StatusBar1->SetPanelText(0, "");
+}
+
+void TCharacteristicsForm::SetCommandsEnabled(bool enabled) {
+    for (Control* control : std::initializer_list<Control*>{TestHypothesis, CardsList1, Volume, DistrBox})
+        control->SetEnabled(enabled);
+    CancelSimulation->SetEnabled(!enabled);
+    ProgressTimer->SetEnabled(!enabled);
+}
+
+void TCharacteristicsForm::ShowProgress() {
+    if (!simulator_) return;
+    StatusBar1->SetPanelText(0, "Моделирование: " + std::to_string(simulatedNumber_) + " выборок, выполнено " +
+                                    std::to_string(static_cast<int>(simulator_->GetProgress())) + "%");
+}
+
+void TCharacteristicsForm::CancelSimulationClick() {
+    if (!simulator_) return;
+    StopSimulation();
+    EnableControls();
+    StatusBar1->SetPanelText(0, "Моделирование прервано");
 }
 
 void TCharacteristicsForm::StopSimulation() {
@@ -167,8 +196,7 @@ void TCharacteristicsForm::TestHypothesisClick() {
         MessageBox("Выберите характеристику.", "Ошибка", mbOK | miInformation);
         return;
     }
-    TestHypothesis->SetEnabled(false);
-    CardsList1->SetEnabled(false);
+    SetCommandsEnabled(false);
     StartSimulation();
 }
 
@@ -194,7 +222,8 @@ void TCharacteristicsForm::StartSimulation() {
     simulator_->SetStatisticOptions(new StatOpt);
     simulator_->SetElementsPerThread(100);
     simulator_->SetName(eventName_);
-    StatusBar1->SetPanelText(0, "Моделирование: " + std::to_string(Number->Value()) + " выборок");
+    simulatedNumber_ = Number->Value();
+    ShowProgress();
     simulator_->Start();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <initializer_list>
 #include <cstdio>
 
 #include "core/Log.h"
@@ -33,6 +34,7 @@
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/TextControls.h"
+#include "ui/toolkit/Timer.h"
 #include "ui/toolkit/ToolBars.h"
 
 using namespace toolkit;
@@ -214,8 +216,16 @@ TSimpleCardsForm::TSimpleCardsForm(Form* owner)
     TestHypothesisStan->SetBounds(136, 512, 170, 26);
     TestHypothesisStan->SetHint("Проверить гипотезу по стандарту");
     TestHypothesisStan->OnClick = [this] { TestHypothesisStanClick(); };
+    CancelSimulation = new Button(this, "CancelSimulation", "Отмена");
+    CancelSimulation->SetBounds(340, 512, 120, 26);
+    CancelSimulation->SetHint("Прервать моделирование");
+    CancelSimulation->SetEnabled(false);
+    CancelSimulation->OnClick = [this] { CancelSimulationClick(); };
     StatusBar1 = new StatusBar(this, "StatusBar1");
     StatusBar1->AddPanel(460);
+    ProgressTimer = new Timer(this, "ProgressTimer");
+    ProgressTimer->SetInterval(200);
+    ProgressTimer->OnTimer = [this] { ShowProgress(); };
 
     OnCreate = [this] { FormCreate(); };
     OnActivate = [this] { RefreshStaleLists(); };
@@ -278,9 +288,30 @@ std::vector<Sample*> TSimpleCardsForm::CheckedSamples() const {
     return samples;
 }
 
-void TSimpleCardsForm::EnableControls() {
-    TestHypothesis->SetEnabled(true);
-    CardsList->SetEnabled(true);
+void TSimpleCardsForm::EnableControls() { SetCommandsEnabled(true); }
+
+void TSimpleCardsForm::SetCommandsEnabled(bool enabled) {
+    for (Control* control : std::initializer_list<Control*>{TestHypothesis, TestHypothesisStan, CardsList, SamplesBox,
+                                                             GroupBox1, Volume, MeanValue, DispersionValue, DistrBox})
+        control->SetEnabled(enabled);
+    CancelSimulation->SetEnabled(!enabled);
+    ProgressTimer->SetEnabled(!enabled && !runs_.empty());
+}
+
+void TSimpleCardsForm::ShowProgress() {
+    if (runs_.empty()) return;
+    double progress = 0;
+    for (const auto& run : runs_) progress += run->done ? 100.0 : run->simulator->GetProgress();
+    progress /= static_cast<double>(runs_.size());
+    StatusBar1->SetPanelText(0, "Моделирование: " + std::to_string(Number->Value()) + " выборок, выполнено " +
+                                    std::to_string(static_cast<int>(progress)) + "%");
+}
+
+void TSimpleCardsForm::CancelSimulationClick() {
+    if (runs_.empty()) return;
+    StopSimulations();
+    EnableControls();
+    StatusBar1->SetPanelText(0, "Моделирование прервано");
 }
 
 void TSimpleCardsForm::Refuse(const std::string& text) {
@@ -335,7 +366,8 @@ void TSimpleCardsForm::StopSimulations() {
     // The names first: a result on its way is then delivered to nobody.
     EventDispatcher* dispatcher = EventDispatcher::Instance();
     for (const auto& run : runs_) dispatcher->Unregister(run->name);
-    // A simulator deleted while its chain runs stops waiting for it.
+    // A simulator deleted while its chain runs stops the chain, which ends
+    // alone.
     for (auto& run : runs_) delete run->simulator;
     runs_.clear();
 }
@@ -345,8 +377,7 @@ void TSimpleCardsForm::TestHypothesisClick() {
     const double pControl = ReadProbability(*UEG);
     const double pWarning = ReadProbability(*UWG);
     const int n = Volume->Value();
-    TestHypothesis->SetEnabled(false);
-    CardsList->SetEnabled(false);
+    SetCommandsEnabled(false);
     const std::vector<int> kinds = CheckedKinds();
     if (SamplesList->ItemIndex() < 0 && CheckedSamples().empty()) return Refuse("Выберите выборку.");
     if (CardsList->ItemIndex() < 0 && kinds.empty()) return Refuse("Выберите карту.");
@@ -420,7 +451,8 @@ void TSimpleCardsForm::StartLimitSimulation(double pControl, double pWarning) {
         run->simulator = simulator;
     }
     runs_ = std::move(runs);
-    StatusBar1->SetPanelText(0, "Моделирование: " + std::to_string(Number->Value()) + " выборок");
+    ShowProgress();
+    ProgressTimer->SetEnabled(true);
     for (auto& run : runs_) run->simulator->Start();
 }
 
@@ -486,8 +518,7 @@ void TSimpleCardsForm::ShowSimulatedCharts() {
 void TSimpleCardsForm::TestHypothesisStanClick() {
     RefreshStaleLists();
     const int n = Volume->Value();
-    TestHypothesis->SetEnabled(false);
-    CardsList->SetEnabled(false);
+    SetCommandsEnabled(false);
     const std::vector<int> kinds = CheckedKinds();
     if (SamplesList->ItemIndex() < 0 && CheckedSamples().empty()) return Refuse("Выберите выборку.");
     if (CardsList->ItemIndex() < 0 && kinds.empty()) return Refuse("Выберите карту.");

@@ -9,7 +9,9 @@
 // Each dialog simulates under event names of its own, so that two dialogs
 // simulating at once each get their own result; the individual-value chart
 // is simulated on samples of one value, its statistic being that value.
-// The chart windows are the dialog's children and close with it.
+// The chart windows are the dialog's children and close with it. While a
+// simulation runs, its progress is in the status bar, the commands are
+// disabled, and "Отмена" stops it.
 
 #include <memory>
 #include <string>
@@ -28,6 +30,7 @@ namespace toolkit {
 class Edit;
 class LabeledEdit;
 class StatusBar;
+class Timer;
 }  // namespace toolkit
 
 namespace analysisui {
@@ -68,7 +71,9 @@ public:
     toolkit::CheckListBox* CardsList;
     toolkit::Button* TestHypothesis;
     toolkit::Button* TestHypothesisStan;
+    toolkit::Button* CancelSimulation;
     toolkit::StatusBar* StatusBar1;
+    toolkit::Timer* ProgressTimer;
 
 protected:
     void OpenSamplesClick() override;
@@ -87,6 +92,10 @@ private:
     void ShowCard(const CardInfo& card);
     void ChildFormClose(TCardsDrawForm* chart, toolkit::CloseAction& action);
     void EnableControls();
+    // The commands and the inputs a simulation was started with.
+    void SetCommandsEnabled(bool enabled);
+    void ShowProgress();
+    void CancelSimulationClick();
     void StopSimulations();
 
     // The checked kinds, in list order.

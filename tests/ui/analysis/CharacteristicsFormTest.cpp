@@ -85,11 +85,54 @@ TEST_F(CharacteristicsFormTest, ASmallSimulationOpensItsGraph) {
     });
     driver.Click(kForm, "TestHypothesis");
     EXPECT_FALSE(form.CardsList1->Enabled());
+    EXPECT_TRUE(form.CancelSimulation->Enabled());
     driver.RunUntil([&] { return shown; }, 60000, "the graph of the laws");
     driver.RunUntilIdle();
     EXPECT_TRUE(form.CardsList1->Enabled());
     EXPECT_FALSE(form.Simulating());
     driver.RunUntil([&] { return taskThreads() == threads; }, 60000, "the end of the simulation");
+}
+
+// "Отмена" stops a long simulation: the chain's threads go, no graph opens,
+// and the commands come back; the status bar showed the progress meanwhile.
+// A second dialog closed while it simulates stops its chain too.
+TEST_F(CharacteristicsFormTest, CancelAndCloseStopTheSimulation) {
+    DistrManagerImpl* laws = DistrManagerImpl::Instance();
+    laws->SetCurrent(laws->CreateAndAdd("Shift(Scale(D0(),1),0)", "U", ""));
+    const std::size_t threads = ThreadRegistrator::Instance().Count();
+    TCharacteristicsForm::Open(nullptr);
+    driver.RunUntilIdle();
+    auto& form = static_cast<TCharacteristicsForm&>(driver.FormNamed(kForm));
+    EXPECT_FALSE(form.CancelSimulation->Enabled());
+    driver.Check(kForm, "CardsList1", 0);
+    SetSpin("Number", 1000000);
+    driver.Click(kForm, "TestHypothesis");
+    ASSERT_TRUE(form.Simulating());
+    const std::string running = "Моделирование: 1000000 выборок, выполнено ";
+    driver.RunUntil([&] { return driver.PanelText(kForm, "StatusBar1", 0) != running + "0%"; }, 60000,
+                    "progress shown");
+    EXPECT_EQ(driver.PanelText(kForm, "StatusBar1", 0).rfind(running, 0), 0u);
+    EXPECT_FALSE(form.TestHypothesis->Enabled());
+    EXPECT_FALSE(form.Volume->Enabled());
+    EXPECT_FALSE(form.DistrBox->Enabled());
+    driver.Click(kForm, "CancelSimulation");
+    EXPECT_FALSE(form.Simulating());
+    EXPECT_TRUE(form.TestHypothesis->Enabled());
+    EXPECT_TRUE(form.CardsList1->Enabled());
+    EXPECT_FALSE(form.CancelSimulation->Enabled());
+    EXPECT_EQ(driver.PanelText(kForm, "StatusBar1", 0), "Моделирование прервано");
+    driver.RunUntil([&] { return ThreadRegistrator::Instance().Count() == threads; }, 60000,
+                    "the stopped chain's end");
+
+    driver.Click(kForm, "TestHypothesis");
+    ASSERT_TRUE(form.Simulating());
+    form.Close();
+    driver.RunUntilIdle();
+    EXPECT_EQ(app.FindForm(kForm), nullptr);
+    driver.RunUntil([&] { return ThreadRegistrator::Instance().Count() == threads; }, 60000,
+                    "the chain of the closed dialog ends");
+    driver.RunUntilIdle();
+    EXPECT_TRUE(app.Forms().empty()) << "no graph opened";
 }
 
 }  // namespace

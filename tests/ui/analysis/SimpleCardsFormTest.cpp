@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -263,7 +264,8 @@ TEST_F(SimpleCardsFormTest, SimulatedLimitsOfASmallSimulation) {
     driver.Click(kForm, "TestHypothesis");
     EXPECT_FALSE(form->TestHypothesis->Enabled());
     EXPECT_FALSE(form->CardsList->Enabled());
-    EXPECT_TRUE(form->TestHypothesisStan->Enabled());
+    EXPECT_FALSE(form->TestHypothesisStan->Enabled());
+    EXPECT_TRUE(form->CancelSimulation->Enabled());
     driver.RunUntil([&] { return form->Charts().size() == 2; }, 60000, "two charts");
     EXPECT_TRUE(ControlsEnabled(*form));
     const CardInfo& individual = form->Charts()[1]->Card();
@@ -341,6 +343,46 @@ TEST_F(SimpleCardsFormTest, ClosingWhileSimulating) {
     driver.RunUntil([&] { return TaskThreads() == threads; }, 120000, "the end of the simulations");
     driver.RunUntilIdle();
     EXPECT_TRUE(app.Forms().empty());
+}
+
+// A long simulation shows its progress in the status bar with the commands
+// disabled; "Отмена" stops both chains (their threads go), frees the names,
+// opens no chart and gives the commands back.
+TEST_F(SimpleCardsFormTest, CancelStopsTheSimulation) {
+    DistrManagerImpl* laws = DistrManagerImpl::Instance();
+    laws->SetCurrent(laws->CreateAndAdd("Shift(Scale(D9(),1),0)", "N", ""));
+    TSimpleCardsForm* form = OpenDialog(true);
+    const std::string name = form->EventName();
+    Load(kForm, {{"pi.dat", kPi}});
+    driver.Check(kForm, "SamplesList", 0);
+    driver.Check(kForm, "CardsList", kMean);
+    driver.Check(kForm, "CardsList", kIndividual);
+    const std::size_t threads = TaskThreads();
+    EXPECT_FALSE(form->CancelSimulation->Enabled());
+    SetSpin(kForm, "Volume", 20);
+    SetSpin(kForm, "Number", 1000000);
+    driver.Click(kForm, "TestHypothesis");
+    ASSERT_TRUE(form->Simulating());
+    const std::string running = "Моделирование: 1000000 выборок, выполнено ";
+    EXPECT_EQ(driver.PanelText(kForm, "StatusBar1", 0), running + "0%");
+    driver.RunUntil([&] { return driver.PanelText(kForm, "StatusBar1", 0) != running + "0%"; }, 60000,
+                    "progress shown");
+    EXPECT_EQ(driver.PanelText(kForm, "StatusBar1", 0).rfind(running, 0), 0u);
+    for (Control* command : std::initializer_list<Control*>{form->TestHypothesis, form->TestHypothesisStan,
+                                                             form->CardsList, form->SamplesBox, form->Volume})
+        EXPECT_FALSE(command->Enabled()) << command->Name();
+    driver.Shot(*form);
+    driver.Click(kForm, "CancelSimulation");
+    EXPECT_FALSE(form->Simulating());
+    EXPECT_TRUE(NameFree(name));
+    EXPECT_TRUE(NameFree(name + ",1"));
+    EXPECT_TRUE(ControlsEnabled(*form));
+    EXPECT_TRUE(form->TestHypothesisStan->Enabled());
+    EXPECT_FALSE(form->CancelSimulation->Enabled());
+    EXPECT_EQ(driver.PanelText(kForm, "StatusBar1", 0), "Моделирование прервано");
+    driver.RunUntil([&] { return TaskThreads() == threads; }, 60000, "the stopped chains' end");
+    driver.RunUntilIdle();
+    EXPECT_TRUE(form->Charts().empty());
 }
 
 // "X all" deletes the registry's samples: another dialog listing them fills
