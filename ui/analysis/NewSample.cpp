@@ -1,12 +1,16 @@
 #include "ui/analysis/NewSample.h"
 
 #include <algorithm>
+#include <exception>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "core/Log.h"
 #include "core/Rng.h"
+#include "core/TextUtils.h"
+#include "core/Thread.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "samples/Sample.h"
@@ -23,6 +27,7 @@
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Grids.h"
+#include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/Menus.h"
 #include "ui/toolkit/StandardControls.h"
@@ -48,7 +53,9 @@ toolkit::Label* MakeLabel(toolkit::Control* parent, const std::string& name, con
 
 }  // namespace
 
-bool WriteSimulatedSample(const NewSampleRequest& request, std::string& message) {
+bool WriteSimulatedSample(const NewSampleRequest& request, std::string& message,
+                          const std::function<bool()>& stopped) {
+    auto stop = [&stopped] { return stopped && stopped(); };
     Distribution* law = request.law;
     if (law == nullptr) {
         message = kNoLaw;
@@ -65,6 +72,7 @@ bool WriteSimulatedSample(const NewSampleRequest& request, std::string& message)
     // Level 2 lets the simulation show its progress in the status bar.
     LogConfig log;
     log.SetLevel(2);
+    SetStatusText("Моделирование выборки");
     std::unique_ptr<Sample> sample;
     try {
         sample = std::make_unique<Sample>(request.fileName, header, law, true,
@@ -80,12 +88,66 @@ bool WriteSimulatedSample(const NewSampleRequest& request, std::string& message)
         message = "Недостаточно памяти";
         return false;
     }
-    if (request.transform != nullptr) request.transform->Apply(sample.get());
+    if (stop()) return false;
+    if (request.transform != nullptr) {
+        SetStatusText("Преобразование выборки");
+        request.transform->Apply(sample.get());
+        if (stop()) return false;
+    }
+    // The file is replaced whole or not at all.
+    SetStatusText("Запись выборки в файл " + ChangeExtension(request.fileName, ".dat"));
     sample->SetLogConfig(&log);
     sample->Save(0, 0);
     sample->SetLogConfig(nullptr);
     return true;
 }
+
+// One simulation on its own thread. The laws and the transform are the
+// registered ones: the window keeps every command that could change or
+// remove them disabled until the run's end is handled.
+class TNewSample::Simulation : public KestThread {
+public:
+    enum class Outcome { Written, Stopped, Failed };
+
+    Simulation(NewSampleRequest request, std::function<void()> ended)
+        : request_(std::move(request)), ended_(std::move(ended)) {
+        // Run answers a stop at the end of its stage.
+        JoinOnDelete();
+    }
+
+    // Read once the thread has been joined.
+    Outcome Result() const { return outcome_; }
+    const std::string& Message() const { return message_; }
+
+protected:
+    void Run() override {
+        try {
+            if (WriteSimulatedSample(request_, message_, [this] { return StopRequested(); }))
+                outcome_ = Outcome::Written;
+            else
+                outcome_ = message_.empty() ? Outcome::Stopped : Outcome::Failed;
+        } catch (const std::bad_alloc&) {
+            ReportOutOfMemory("TNewSample");
+            message_ = "Недостаточно памяти";
+            outcome_ = Outcome::Failed;
+        } catch (const std::exception& e) {
+            // What the handler guard would have shown for a run on the GUI thread.
+            message_ = e.what();
+            outcome_ = Outcome::Failed;
+        } catch (...) {
+            message_ = "Ошибка моделирования";
+            outcome_ = Outcome::Failed;
+        }
+        SetStatusText(std::string());
+        ended_();
+    }
+
+private:
+    const NewSampleRequest request_;
+    const std::function<void()> ended_;
+    std::string message_;
+    Outcome outcome_ = Outcome::Failed;
+};
 
 TNewSample::TNewSample(toolkit::Form* owner) : Form("NewSample", owner) {
     SetCaption("Создание новой выборки");
@@ -185,6 +247,10 @@ TNewSample::TNewSample(toolkit::Form* owner) : Form("NewSample", owner) {
     BitBtn1 = new toolkit::Button(this, "BitBtn1", "Моделирование");
     BitBtn1->SetBounds(432, 348, 120, 28);
     BitBtn1->SetHelpContext(104);
+    BitBtn2 = new toolkit::Button(this, "BitBtn2", "Отмена");
+    BitBtn2->SetBounds(304, 348, 120, 28);
+    BitBtn2->SetHint("Прервать моделирование");
+    BitBtn2->SetEnabled(false);
     BitBtn3 = new toolkit::Button(this, "BitBtn3", "Закрыть");
     BitBtn3->SetBounds(560, 348, 96, 28);
     BitBtn3->SetModalResult(toolkit::mrCancel);
@@ -210,8 +276,15 @@ TNewSample::TNewSample(toolkit::Form* owner) : Form("NewSample", owner) {
     };
     pages.Button4->OnClick = [this] { pages.FillOwnPoints(); };
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
+    BitBtn2->OnClick = [this] { BitBtn2Click(); };
     OnActivate = [this] { FormActivate(); };
+    OnClose = [this](toolkit::CloseAction& action) { FormClose(action); };
     FinishCreate();
+}
+
+TNewSample::~TNewSample() {
+    *alive_ = false;
+    run_.reset();
 }
 
 bool TNewSample::Registered(const Distribution* law) {
@@ -379,7 +452,55 @@ void TNewSample::BitBtn1Click() {
     request.fileName = FileName->Text();
     request.seed = RandomInit->Value();
     if (UseTransform->Checked()) request.transform = TransformManagerImpl::Instance()->GetCurrent();
-    if (!WriteSimulatedSample(request, message)) toolkit::ShowMessage(message);
+    if (run_) return;
+    auto ended = [this, alive = alive_] {
+        toolkit::TheGuiThread().Post([this, alive] {
+            if (*alive) RunEnded();
+        });
+    };
+    run_ = std::make_unique<Simulation>(std::move(request), std::move(ended));
+    SetCommandsEnabled(false);
+    run_->Start();
+    if (!run_->GetHandle()) {
+        Logger::Instance()->Log("Не удалось запустить поток моделирования");
+        run_.reset();
+        SetCommandsEnabled(true);
+    }
+}
+
+void TNewSample::BitBtn2Click() {
+    if (run_) run_->RequestStop();
+}
+
+void TNewSample::RunEnded() {
+    if (!run_) return;
+    run_->StopAndJoin();
+    const std::unique_ptr<Simulation> run = std::move(run_);
+    SetCommandsEnabled(true);
+    if (closeAfterRun_) {
+        Close();
+        return;
+    }
+    if (run->Result() == Simulation::Outcome::Failed) toolkit::ShowMessage(run->Message());
+}
+
+void TNewSample::FormClose(toolkit::CloseAction& action) {
+    // A run in progress stops first; the window closes when it has.
+    if (run_) {
+        run_->RequestStop();
+        closeAfterRun_ = true;
+        action = toolkit::CloseAction::None;
+    }
+}
+
+void TNewSample::SetCommandsEnabled(bool enabled) {
+    for (toolkit::Control* control : std::initializer_list<toolkit::Control*>{
+             SampleType, n, RandomInit, FileName, Title, DistrList, LoadDistr, ChangeDistrParam, BitBtn4, UseTransform,
+             BitBtn1, BitBtn3})
+        control->SetEnabled(enabled);
+    TransformList->SetEnabled(enabled && UseTransform->Checked());
+    ChangeTransformParam->SetEnabled(enabled && UseTransform->Checked());
+    BitBtn2->SetEnabled(!enabled);
 }
 
 }  // namespace analysisui

@@ -3,8 +3,15 @@
 // choose (exact, grouped, interval, censored), optionally distorted by the
 // current transform and written to a sample file. The sample exists only
 // as that file: the sample registry does not get it.
+//
+// The simulation runs on a thread of its own, its stage in the status bar
+// and the window's commands disabled; "Отмена" (or closing the window) stops
+// it at the end of the stage it is in, with nothing written unless the
+// writing had begun, which writes the file whole.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "ui/analysis/SampleTypePages.h"
@@ -42,12 +49,17 @@ struct NewSampleRequest {
 
 // Seeds the law's generator, simulates the sample and writes it as a text
 // sample file; false, with the message to show, when the sample could not
-// be made (nothing is written then).
-bool WriteSimulatedSample(const NewSampleRequest& request, std::string& message);
+// be made (nothing is written then). `stopped`, asked between the stages
+// (simulation, transform, writing), gives up before the next one: false
+// with no message, nothing written.
+bool WriteSimulatedSample(const NewSampleRequest& request, std::string& message,
+                          const std::function<bool()>& stopped = nullptr);
 
 class TNewSample : public toolkit::Form {
 public:
     explicit TNewSample(toolkit::Form* owner = nullptr);
+    // Stops a run still going and waits for its thread.
+    ~TNewSample() override;
 
     toolkit::PageControl* SampleType;
     toolkit::Memo* Memo1;
@@ -68,14 +80,18 @@ public:
     toolkit::Button* DistrGraph;
     toolkit::SpinEdit* CSpinEdit1;
     toolkit::Button* BitBtn1;
+    toolkit::Button* BitBtn2;
     toolkit::Button* BitBtn3;
     toolkit::PopupMenu* PMenuStrGrid;
     toolkit::OpenDialog* OpenDistr;
 
     Distribution* GeneratingLaw() const { return law_; }
     Distribution* CensoringLaw() const { return censoringLaw_; }
+    // True from "Моделирование" until the run's end is handled.
+    bool Simulating() const { return run_ != nullptr; }
 
 private:
+    class Simulation;
     void FormActivate();
     void FillLaws();
     void FillTransforms();
@@ -93,6 +109,11 @@ private:
     void ChangeTransformParamClick();
     void AfterPaste();
     void BitBtn1Click();
+    void BitBtn2Click();
+    void FormClose(toolkit::CloseAction& action);
+    // On the GUI thread once the run's thread is done.
+    void RunEnded();
+    void SetCommandsEnabled(bool enabled);
     // The law is still in the registry: a law another window removed is
     // never used.
     static bool Registered(const Distribution* law);
@@ -102,6 +123,11 @@ private:
     bool activated_ = false;
     unsigned long lawsListed_ = 0;
     unsigned long transformsListed_ = 0;
+    std::unique_ptr<Simulation> run_;
+    // The window was closed during the run: it closes once the run is over.
+    bool closeAfterRun_ = false;
+    // False once the window goes: the run's last post then finds no window.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace analysisui

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,11 +50,26 @@ protected:
         TNewSample form;
         form.ShowModal();
     }
-    // "Моделирование" into the file.
+    // "Моделирование" into the file, and the run's end.
     void SimulateInto(const std::string& file) {
         Retype("FileName", file);
         driver.Click(kForm, "BitBtn1");
+        WaitForTheRun();
     }
+    void WaitForTheRun() {
+        auto& form = static_cast<TNewSample&>(driver.FormNamed(kForm));
+        driver.RunUntil([&] { return !form.Simulating(); }, 120000, "the end of the simulation");
+    }
+    // The commands a run disables, and "Отмена", which it enables.
+    static void ExpectRunning(TNewSample& form, bool running) {
+        for (Control* command : std::initializer_list<Control*>{form.BitBtn1, form.BitBtn3, form.n, form.FileName,
+                                                                form.SampleType, form.DistrList, form.LoadDistr,
+                                                                form.ChangeDistrParam, form.UseTransform})
+            EXPECT_EQ(command->Enabled(), !running) << command->Name();
+        EXPECT_EQ(form.BitBtn2->Enabled(), running);
+    }
+    // A sample large enough to be stopped while it is simulated.
+    static constexpr char kLarge[] = "5000000";
     std::string PointCell(int col) { return driver.CellText(kForm, "Points", col, 1); }
     void SetPoints(int k, const std::vector<std::string>& cells) {
         Retype("k", std::to_string(k));
@@ -278,6 +295,7 @@ TEST_F(NewSampleTest, ClearingTheListStillSimulatesTheChosenLaw) {
         EXPECT_EQ(driver.Text(kForm, "FileName"), "New.dat");
         driver.Choose(kForm, "SampleType", "Точечная");
         driver.Click(kForm, "BitBtn1");
+        WaitForTheRun();
     });
     Sample written("New.dat", true);
     ASSERT_TRUE(written.IsLoaded());
@@ -295,6 +313,101 @@ TEST_F(NewSampleTest, TheMainWindowItemOpensTheWindow) {
         driver.Click(kForm, "BitBtn3");
     });
     driver.Click("Main", "NewSample");
+}
+
+// The run is on a thread of its own: its commands are disabled meanwhile, and
+// its file is the one the same request gives written directly.
+TEST_F(NewSampleTest, TheRunWritesWhatTheDirectWriteDoes) {
+    Run([&](TNewSample& form) {
+        SetPoints(4, {"-1", "0", "1"});
+        Retype("FileName", "run.dat");
+        ExpectRunning(form, false);
+        driver.Click(kForm, "BitBtn1");
+        ExpectRunning(form, form.Simulating());
+        WaitForTheRun();
+        ExpectRunning(form, false);
+    });
+    NewSampleRequest request;
+    request.title = normal->GetDescription(0);
+    request.fileName = "direct.dat";
+    request.choice.type = 3;
+    request.choice.count = 4;
+    request.choice.points = {-1, 0, 1};
+    request.n = 100;
+    request.seed = 100;
+    request.law = normal;
+    std::string message;
+    ASSERT_TRUE(WriteSimulatedSample(request, message)) << message;
+    const std::string run = varko::test::ReadFileBytes("run.dat");
+    EXPECT_FALSE(run.empty());
+    EXPECT_EQ(run, varko::test::ReadFileBytes("direct.dat"));
+}
+
+// "Отмена" during a long run: the stage is in the main window's status bar,
+// the run stops before writing, no file appears (nor a file it would
+// replace changes), and the commands come back for the next run.
+TEST_F(NewSampleTest, CancelStopsTheRunWithNothingWritten) {
+    std::ofstream("big.dat") << "kept";
+    auto* main = new shellui::TMain;
+    main->Show();
+    driver.RunUntilIdle();
+    driver.ExpectModal(kForm, [&](Form& f) {
+        auto& form = static_cast<TNewSample&>(f);
+        driver.Choose(kForm, "SampleType", "Точечная");
+        Retype("n", kLarge);
+        Retype("FileName", "big.dat");
+        driver.Click(kForm, "BitBtn1");
+        ASSERT_TRUE(form.Simulating());
+        ExpectRunning(form, true);
+        driver.RunUntil([&] { return driver.PanelText("Main", "StatusBar", 2) == "Моделирование выборки"; }, 60000,
+                        "the stage in the status bar");
+        driver.Click(kForm, "BitBtn2");
+        WaitForTheRun();
+        ExpectRunning(form, false);
+        EXPECT_EQ(varko::test::ReadFileBytes("big.dat"), "kept");
+        driver.RunUntilIdle();
+        EXPECT_EQ(driver.PanelText("Main", "StatusBar", 2), "");
+        Retype("n", "10");
+        SimulateInto("small.dat");
+        driver.Click(kForm, "BitBtn3");
+    });
+    driver.Click("Main", "NewSample");
+    EXPECT_TRUE(std::filesystem::exists("small.dat"));
+}
+
+// Closing the window during a run stops the run, and the window goes once
+// it has; a window freed during its run waits for the thread. Neither
+// writes a file.
+TEST_F(NewSampleTest, ClosingDuringARunStopsIt) {
+    driver.ExpectModal(kForm, [&](Form& f) {
+        auto& form = static_cast<TNewSample&>(f);
+        driver.Choose(kForm, "SampleType", "Точечная");
+        Retype("n", kLarge);
+        Retype("FileName", "closed.dat");
+        driver.Click(kForm, "BitBtn1");
+        ASSERT_TRUE(form.Simulating());
+        // The title's close: the modal loop asks the window once the
+        // steps are over.
+        form.Close();
+    });
+    {
+        TNewSample form;
+        form.ShowModal();
+        EXPECT_FALSE(form.Simulating()) << "the window stayed until the run had stopped";
+    }
+    EXPECT_FALSE(std::filesystem::exists("closed.dat"));
+
+    auto* freed = new TNewSample;
+    freed->Show();
+    driver.RunUntilIdle();
+    driver.Choose(kForm, "SampleType", "Точечная");
+    Retype("n", kLarge);
+    Retype("FileName", "freed.dat");
+    driver.Click(kForm, "BitBtn1");
+    ASSERT_TRUE(freed->Simulating());
+    delete freed;
+    driver.RunUntilIdle();
+    EXPECT_FALSE(std::filesystem::exists("freed.dat"));
 }
 
 }  // namespace
