@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "criteria/framework/NotComputed.h"
 #include "samples/Observation.h"
 
 class Distribution;
@@ -49,8 +50,8 @@ inline constexpr char kSampleNotNumbersMessage[] = "Выборка содерж�
 TestingResult* NewFailedResult(const Observation& statistic, int errorCode, const std::string& message);
 
 // False for a statistic that no decision may use: a bound that is not a
-// number, the exact value -1e100 (or below) by which criteria say that they
-// could not compute it, or an exact value that is not finite (an overflow,
+// number, the exact value kStatisticNotComputed (or below) by which criteria
+// say that they could not compute it, or an exact value that is not finite (an overflow,
 // never a verdict). An interval with one infinite bound is a censored
 // statistic and is decided.
 bool IsStatisticComputed(const Observation& statistic);

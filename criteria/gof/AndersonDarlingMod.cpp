@@ -40,7 +40,7 @@ Distribution* Criterion_GoodnessOfFitAndersonDarlingMod::SimpleLimitingLaw(Param
 
 Observation Criterion_GoodnessOfFitAndersonDarlingMod::StatisticFor(const Sample& sample,
                                                                    const Distribution& law) const {
-    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample.Volume() <= 0) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     const OmegaSquareRecord r = OmegaSquareStatistics(sample, law, OmegaParts::AndersonDarling);
     return Observation(0, r.adOptimist, r.adPessimist, 1);
 }

@@ -125,7 +125,7 @@ Observation Criterion_ChiSquareBase::StatisticValue(ParametersSet* request, Dist
     const StatOpt* options = request->GetStatisticOptions(ParamKey::StatisticOptions);
     if (sample == nullptr || own == nullptr || options == nullptr) {
         LogAlways(kChiSquareEstimationFailed);
-        return Exact(kChiSquareNotComputed);
+        return Exact(kStatisticNotComputed);
     }
     // The criteria the caller named for the estimation, else this test.
     CriterionBase* objectiveCriterion = this;
@@ -145,7 +145,7 @@ Observation Criterion_ChiSquareBase::StatisticValue(ParametersSet* request, Dist
         EstimateLaw(*sample, *own, objective.get(), *options, grouping, EstimatesFromGroupedSample());
     if (fitted == nullptr) {
         LogAlways(kChiSquareEstimationFailed);
-        return Exact(kChiSquareNotComputed);
+        return Exact(kStatisticNotComputed);
     }
     const Observation s = StatisticRange(*sample, *fitted, options, grouping);
     if (fittedLaw != nullptr && fitted->EstimatedParameterCount() > 0) *fittedLaw = fitted.release();
@@ -155,7 +155,7 @@ Observation Criterion_ChiSquareBase::StatisticValue(ParametersSet* request, Dist
 Observation Criterion_ChiSquareBase::StatisticObservation(ParametersSet* request) {
     const Sample* sample = request->GetSampleToTest(ParamKey::SamplesList);
     const Distribution* law = request->GetDistributionAt(ParamKey::DistributionsList, 0);
-    if (sample == nullptr || law == nullptr) return Exact(kChiSquareNotComputed);
+    if (sample == nullptr || law == nullptr) return Exact(kStatisticNotComputed);
     const GroupingSettings* grouping = request->GetGroupingSettings(ParamKey::GroupingSettings);
     const GroupingSettings defaults;
     return StatisticRange(*sample, *law, request->GetStatisticOptions(ParamKey::StatisticOptions),
@@ -170,7 +170,7 @@ Observation Criterion_ChiSquareBase::StatisticRange(const Sample& sample, const 
         grouping.Type() == GR_MIN ? static_cast<std::int64_t>(sample.Count()) + 2 : grouping.Intervals();
     if (asked > limit) {
         LogAlways(kChiSquareTooManyIntervals);
-        return Exact(kChiSquareNotComputed);
+        return Exact(kStatisticNotComputed);
     }
     try {
         GroupingResults groups;
@@ -179,7 +179,7 @@ Observation Criterion_ChiSquareBase::StatisticRange(const Sample& sample, const 
         const int K = static_cast<int>(t.size()) + 1;
         if (K > limit) {
             LogAlways(kChiSquareTooManyIntervals);
-            return Exact(kChiSquareNotComputed);
+            return Exact(kStatisticNotComputed);
         }
         std::vector<double> p(K);
         if (K == 1) {
@@ -201,10 +201,10 @@ Observation Criterion_ChiSquareBase::StatisticRange(const Sample& sample, const 
         std::vector<std::int64_t> e(K), L(K), U(K), n(K);
         std::int64_t N = 0;
         CumulativeBounds(sample, t, e, L, U, N);
-        if (N <= 0) return Exact(kChiSquareNotComputed);
+        if (N <= 0) return Exact(kStatisticNotComputed);
 
         void* data = nullptr;
-        if (PrepareCorrection(p.data(), groups, law, &data) != 0) return Exact(kChiSquareNotComputed);
+        if (PrepareCorrection(p.data(), groups, law, &data) != 0) return Exact(kStatisticNotComputed);
         struct Release {
             Criterion_ChiSquareBase* self;
             void* data;
@@ -240,12 +240,12 @@ Observation Criterion_ChiSquareBase::StatisticRange(const Sample& sample, const 
                 const std::int64_t b = U[j - 1] - L[j - 1] + 1;
                 if (a > cap || b > cap) {
                     LogAlways(kChiSquareTooManyAssignments);
-                    return Exact(kChiSquareNotComputed);
+                    return Exact(kStatisticNotComputed);
                 }
                 const std::int64_t w = a * b;
                 if (w > cap || work > cap - w) {
                     LogAlways(kChiSquareTooManyAssignments);
-                    return Exact(kChiSquareNotComputed);
+                    return Exact(kStatisticNotComputed);
                 }
                 work += w;
             }
@@ -284,7 +284,7 @@ Observation Criterion_ChiSquareBase::StatisticRange(const Sample& sample, const 
                 okPrev.swap(okCur);
             }
             // L(K) = U(K) = N: one state left.
-            if (!okPrev[0]) return Exact(kChiSquareNotComputed);
+            if (!okPrev[0]) return Exact(kStatisticNotComputed);
             smallest = Clamp(CombineCellTerms(loPrev[0], N));
             largest = Clamp(CombineCellTerms(hiPrev[0], N));
             return Observation(0, smallest, largest, 1);
@@ -318,11 +318,11 @@ Observation Criterion_ChiSquareBase::StatisticRange(const Sample& sample, const 
         visit(0, 0, 0.0);
         if (tooMany) {
             LogAlways(kChiSquareTooManyAssignments);
-            return Exact(kChiSquareNotComputed);
+            return Exact(kStatisticNotComputed);
         }
-        if (visited == 0) return Exact(kChiSquareNotComputed);
+        if (visited == 0) return Exact(kStatisticNotComputed);
         return Observation(0, smallest, largest, 1);
     } catch (const std::bad_alloc&) {
-        return Exact(kChiSquareNotComputed);
+        return Exact(kStatisticNotComputed);
     }
 }

@@ -23,9 +23,8 @@ class Sample;
 class StatOpt;
 struct GroupingResults;
 
-// The mark of a statistic that was not computed, and the value of one that
-// is practically infinite (every critical value rejects it).
-inline constexpr double kChiSquareNotComputed = -1e100;
+// The value of a statistic that is practically infinite (every critical
+// value rejects it).
 inline constexpr double kChiSquareInfinite = 1e100;
 
 class Criterion_ChiSquareBase : public Criterion_NonparametricGoodnessOfFit {

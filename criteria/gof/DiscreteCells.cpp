@@ -63,6 +63,6 @@ bool DiscreteGoodnessOfFit::AcceptsParameters(const ParametersSet& request) cons
 
 double DiscreteGoodnessOfFit::Statistic(ParametersSet* request) {
     DiscreteCells cells;
-    if (!FillDiscreteCells(request, cells)) return -1e100;
+    if (!FillDiscreteCells(request, cells)) return kStatisticNotComputed;
     return CellsStatistic(cells);
 }

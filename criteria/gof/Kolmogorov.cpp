@@ -17,7 +17,7 @@ CriterionBase* Criterion_GoodnessOfFitKolmogorov::Clone() const { return new Cri
 Distribution* Criterion_GoodnessOfFitKolmogorov::SimpleLimitingLaw(ParametersSet*) { return new D99; }
 
 Observation Criterion_GoodnessOfFitKolmogorov::StatisticFor(const Sample& sample, const Distribution& law) const {
-    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample.Volume() <= 0) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     const KolmogorovDeviationRecord d = KolmogorovDeviations(sample, law);
     const double n = static_cast<double>(sample.Volume());
     const auto corrected = [n](double D) { return (6.0 * n * D + 1.0) / (6.0 * std::sqrt(n)); };

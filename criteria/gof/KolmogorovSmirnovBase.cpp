@@ -28,6 +28,6 @@ KolmogorovDeviationRecord KolmogorovDeviations(const Sample& sample, const Distr
 Observation Criterion_KolmogorovSmirnovBase::StatisticObservation(ParametersSet* request) {
     const Sample* sample = SampleUnderTest(*request);
     const Distribution* law = FirstLaw(*request);
-    if (sample == nullptr || law == nullptr) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample == nullptr || law == nullptr) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     return StatisticFor(*sample, *law);
 }

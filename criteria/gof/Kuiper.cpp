@@ -31,14 +31,14 @@ CriterionBase* Criterion_GoodnessOfFitKuiper::Clone() const { return new Criteri
 Observation Criterion_GoodnessOfFitKuiper::StatisticObservation(ParametersSet* request) {
     const Sample* sample = SampleUnderTest(*request);
     const Distribution* law = FirstLaw(*request);
-    if (sample == nullptr || law == nullptr) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample == nullptr || law == nullptr) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     return StatisticFor(*sample, *law);
 }
 
 Distribution* Criterion_GoodnessOfFitKuiper::SimpleLimitingLaw(ParametersSet*) { return new DKuiper; }
 
 Observation Criterion_GoodnessOfFitKuiper::StatisticFor(const Sample& sample, const Distribution& law) const {
-    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample.Volume() <= 0) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     const double left = KuiperPass(sample, law, GofBound::Left);
     const double right = sample.Type() == 0 ? left : KuiperPass(sample, law, GofBound::Right);
     return Observation(0, left, right, 1);

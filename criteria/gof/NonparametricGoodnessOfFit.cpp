@@ -81,9 +81,9 @@ Observation Criterion_NonparametricGoodnessOfFit::StatisticValue(ParametersSet* 
     StatOpt* options = RequestOptions(*request);
     if (sample == nullptr || laws == nullptr || options == nullptr) {
         Logger::Instance()->Log(kGofEstimationFailedMessage);
-        return Exact(kGofNotComputed);
+        return Exact(kStatisticNotComputed);
     }
-    if (sample->Volume() <= 0 || sample->Count() <= 0) return Exact(kGofNotComputed);
+    if (sample->Volume() <= 0 || sample->Count() <= 0) return Exact(kStatisticNotComputed);
     Distribution* own = (*laws)[0];
     // Nothing to fit: the estimation would hand back a copy of the same law.
     if (own->EstimatedParameterCount() == 0) return StatisticObservation(request);
@@ -116,7 +116,7 @@ Observation Criterion_NonparametricGoodnessOfFit::StatisticValue(ParametersSet* 
     }
     if (fitted == nullptr) {
         Logger::Instance()->Log(kGofEstimationFailedMessage);
-        return Exact(kGofNotComputed);
+        return Exact(kStatisticNotComputed);
     }
     Observation s;
     {
@@ -134,7 +134,7 @@ double Criterion_NonparametricGoodnessOfFit::EstimationObjective(ParametersSet* 
     const Sample* sample = SampleUnderTest(*request);
     const Distribution* law = FirstLaw(*request);
     const StatOpt* options = RequestOptions(*request);
-    if (sample == nullptr || law == nullptr || options == nullptr) return kGofNotComputed;
+    if (sample == nullptr || law == nullptr || options == nullptr) return kStatisticNotComputed;
     switch (options->est_subj) {
     case 2: return -DistanceOptimist(*sample, *law);
     case 3: return -DistancePessimist(*sample, *law);

@@ -13,9 +13,8 @@
 class Distribution;
 class Sample;
 
-// The mark of a statistic that was not computed, and the value (or more) of
-// one that is practically infinite, so that every critical value rejects it.
-inline constexpr double kGofNotComputed = -1e100;
+// The value (or more) of a statistic that is practically infinite, so that
+// every critical value rejects it.
 inline constexpr double kGofInfinite = 1e100;
 
 // Logged, whatever the threshold, when the estimation inside a test fails.

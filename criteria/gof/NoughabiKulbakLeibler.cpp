@@ -78,7 +78,7 @@ void Criterion_GoodnessOfFitNoughabiKulbakLeibler::DeclareParameters() {
 Observation Criterion_GoodnessOfFitNoughabiKulbakLeibler::StatisticObservation(ParametersSet* request) {
     const Sample* sample = SampleUnderTest(*request);
     const Distribution* law = FirstLaw(*request);
-    if (sample == nullptr || law == nullptr) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample == nullptr || law == nullptr) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     return StatisticFor(*sample, *law, ParametersSet::GetInt(*request, kNoughabiWindowKey, 0));
 }
 
@@ -86,7 +86,7 @@ Distribution* Criterion_GoodnessOfFitNoughabiKulbakLeibler::SimpleLimitingLaw(Pa
 
 Observation Criterion_GoodnessOfFitNoughabiKulbakLeibler::StatisticFor(const Sample& sample, const Distribution& law,
                                                                       int m) const {
-    if (sample.Volume() <= 0 || sample.Count() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample.Volume() <= 0 || sample.Count() <= 0) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     const Observation infinite(0, kGofInfinite, kGofInfinite, 1);
     double left = 0.0, right = 0.0;
     if (!NoughabiPass(sample, law, GofBound::Left, m > 0 ? m : NoughabiWindow(sample, GofBound::Left), left))

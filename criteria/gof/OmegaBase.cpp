@@ -177,6 +177,6 @@ OmegaSquareRecord OmegaSquareStatistics(const Sample& sample, const Distribution
 Observation Criterion_OmegaBase::StatisticObservation(ParametersSet* request) {
     const Sample* sample = SampleUnderTest(*request);
     const Distribution* law = FirstLaw(*request);
-    if (sample == nullptr || law == nullptr) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample == nullptr || law == nullptr) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     return StatisticFor(*sample, *law);
 }

@@ -17,7 +17,7 @@ CriterionBase* Criterion_GoodnessOfFitOmegaBig::Clone() const { return new Crite
 Distribution* Criterion_GoodnessOfFitOmegaBig::SimpleLimitingLaw(ParametersSet*) { return new Da2; }
 
 Observation Criterion_GoodnessOfFitOmegaBig::StatisticFor(const Sample& sample, const Distribution& law) const {
-    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample.Volume() <= 0) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     const OmegaSquareRecord r = OmegaSquareStatistics(sample, law, OmegaParts::AndersonDarling);
     return Observation(0, r.adOptimist, r.adPessimist, 1);
 }

@@ -17,7 +17,7 @@ CriterionBase* Criterion_GoodnessOfFitOmegaSmall::Clone() const { return new Cri
 Distribution* Criterion_GoodnessOfFitOmegaSmall::SimpleLimitingLaw(ParametersSet*) { return new Da1; }
 
 Observation Criterion_GoodnessOfFitOmegaSmall::StatisticFor(const Sample& sample, const Distribution& law) const {
-    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample.Volume() <= 0) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     const OmegaSquareRecord r = OmegaSquareStatistics(sample, law, OmegaParts::CramerMises);
     return Observation(0, r.cvmOptimist, r.cvmPessimist, 1);
 }

@@ -19,7 +19,7 @@ Distribution* Criterion_GoodnessOfFitSmirnov::SimpleLimitingLaw(ParametersSet*) 
 }
 
 Observation Criterion_GoodnessOfFitSmirnov::StatisticFor(const Sample& sample, const Distribution& law) const {
-    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample.Volume() <= 0) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     const KolmogorovDeviationRecord d = KolmogorovDeviations(sample, law);
     const double n = static_cast<double>(sample.Volume());
     const auto transformed = [n](double D) {

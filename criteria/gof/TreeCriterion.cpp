@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kNotComputed = -1e100;
 // The longest full name made from a formula.
 constexpr int kFullNameLimit = 200;
 
@@ -80,20 +79,20 @@ bool Criterion_Tree::SetFormula(const std::string& formula) {
 }
 
 double Criterion_Tree::Statistic(ParametersSet* request) {
-    if (!parser_.HasTree()) return kNotComputed;
+    if (!parser_.HasTree()) return kStatisticNotComputed;
     const Sample* sample = request->GetSampleToTest(ParamKey::SamplesList);
-    if (sample == nullptr) return kNotComputed;
+    if (sample == nullptr) return kStatisticNotComputed;
     const int r = sample->Count();
     std::vector<double> values(static_cast<std::size_t>(r));
     for (int i = 0; i < r; ++i) values[i] = sample->xa(i);
     const std::int64_t size = r;
-    double s = kNotComputed;
+    double s = kStatisticNotComputed;
     parser_.BindRow(values.data(), values.size());
     parser_.BindCounts(&size, 1);
     try {
         s = parser_.Evaluate();
     } catch (const TError&) {
-        s = kNotComputed;
+        s = kStatisticNotComputed;
     }
     parser_.ClearBindings();
     return s;

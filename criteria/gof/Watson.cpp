@@ -31,14 +31,14 @@ CriterionBase* Criterion_GoodnessOfFitWatson::Clone() const { return new Criteri
 Observation Criterion_GoodnessOfFitWatson::StatisticObservation(ParametersSet* request) {
     const Sample* sample = SampleUnderTest(*request);
     const Distribution* law = FirstLaw(*request);
-    if (sample == nullptr || law == nullptr) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample == nullptr || law == nullptr) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     return StatisticFor(*sample, *law);
 }
 
 Distribution* Criterion_GoodnessOfFitWatson::SimpleLimitingLaw(ParametersSet*) { return new DWatson; }
 
 Observation Criterion_GoodnessOfFitWatson::StatisticFor(const Sample& sample, const Distribution& law) const {
-    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample.Volume() <= 0) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     const double n = static_cast<double>(sample.Volume());
     const auto modified = [n](double u2) { return (u2 - 0.1 / n + 0.1 / (n * n)) * (1.0 + 0.8 / n); };
     const double left = modified(WatsonU2(sample, law, GofBound::Left, true));

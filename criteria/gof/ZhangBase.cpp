@@ -3,14 +3,14 @@
 Observation Criterion_GoodnessOfFitZhangBase::StatisticObservation(ParametersSet* request) {
     const Sample* sample = SampleUnderTest(*request);
     const Distribution* law = FirstLaw(*request);
-    if (sample == nullptr || law == nullptr) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample == nullptr || law == nullptr) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     return StatisticFor(*sample, *law);
 }
 
 Distribution* Criterion_GoodnessOfFitZhangBase::SimpleLimitingLaw(ParametersSet*) { return nullptr; }
 
 Observation Criterion_GoodnessOfFitZhangBase::StatisticFor(const Sample& sample, const Distribution& law) const {
-    if (sample.Volume() <= 0) return Observation(0, kGofNotComputed, kGofNotComputed, 1);
+    if (sample.Volume() <= 0) return Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1);
     const double left = Pass(sample, law, GofBound::Left);
     const double right = sample.Type() == 0 ? left : Pass(sample, law, GofBound::Right);
     return Observation(0, left, right, 1);

@@ -18,7 +18,7 @@ CriterionBase* Criterion_HomogeneityAndersonDarling::Clone() const { return new 
 
 double Criterion_HomogeneityAndersonDarling::Statistic(ParametersSet* request) {
     PairValues& v = ThreadPairValues();
-    if (!ReadFirstTwo(*request, v)) return kHomogeneityNotComputed;
+    if (!ReadFirstTwo(*request, v)) return kStatisticNotComputed;
     return AndersonDarlingPettittA2(v.x, v.y);
 }
 

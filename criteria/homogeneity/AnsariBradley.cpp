@@ -21,9 +21,9 @@ void Criterion_HomogeneityAnsariBradley::DeclareParameters() {
 int Criterion_HomogeneityAnsariBradley::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityAnsariBradley::Statistic(ParametersSet* request) {
-    if (FirstSampleLarger(*request)) return kHomogeneityNotComputed;
+    if (FirstSampleLarger(*request)) return kStatisticNotComputed;
     PairRanks& ranks = ThreadPairRanks();
-    if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
+    if (!RankFirstTwoSamples(*request, ranks)) return kStatisticNotComputed;
     return AnsariBradleySum(ranks);
 }
 

@@ -22,7 +22,7 @@ int Criterion_HomogeneityAnsariBradleyNorm::CriticalRegionKind() const { return 
 
 double Criterion_HomogeneityAnsariBradleyNorm::Statistic(ParametersSet* request) {
     PairRanks& ranks = ThreadPairRanks();
-    if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
+    if (!RankFirstTwoSamples(*request, ranks)) return kStatisticNotComputed;
     const double n1 = ranks.n1(), n2 = ranks.n2(), n = n1 + n2;
     const bool even = (ranks.first.size() + ranks.second.size()) % 2 == 0;
     const double mean = even ? n1 * (n + 2) / 4 : n1 * (n + 1) * (n + 1) / (4 * n);

@@ -25,11 +25,11 @@ int Criterion_HomogeneityBartlett::CriticalRegionKind() const { return kRightTai
 
 double Criterion_HomogeneityBartlett::Statistic(ParametersSet* request) {
     std::vector<RecordMoments>& moments = ThreadMoments();
-    if (!ReadMoments(*request, 2, moments) || moments.size() < 2) return kHomogeneityNotComputed;
+    if (!ReadMoments(*request, 2, moments) || moments.size() < 2) return kStatisticNotComputed;
     double f = 0, inverses = 0, pooled = 0, logs = 0;
     for (const RecordMoments& m : moments) {
         const double fi = m.n - 1, variance = m.ss / fi;
-        if (!(variance > 0)) return kHomogeneityNotComputed;
+        if (!(variance > 0)) return kStatisticNotComputed;
         f += fi;
         inverses += 1 / fi;
         pooled += fi * variance;

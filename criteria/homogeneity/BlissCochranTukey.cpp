@@ -25,14 +25,14 @@ int Criterion_HomogeneityBlissCochranTukey::CriticalRegionKind() const { return 
 double Criterion_HomogeneityBlissCochranTukey::Statistic(ParametersSet* request) {
     double largest = -1.0, sum = 0;
     const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.empty()) return kHomogeneityNotComputed;
+    if (samples.empty()) return kStatisticNotComputed;
     for (const Sample* s : samples) {
         double range = 0;
-        if (!HeaderRange(s, range)) return kHomogeneityNotComputed;
+        if (!HeaderRange(s, range)) return kStatisticNotComputed;
         sum += range;
         if (range > largest) largest = range;
     }
-    if (!(sum > 0)) return kHomogeneityNotComputed;
+    if (!(sum > 0)) return kStatisticNotComputed;
     return largest / sum;
 }
 

@@ -24,17 +24,17 @@ int Criterion_HomogeneityCadwellLeslieBrown::CriticalRegionKind() const { return
 
 double Criterion_HomogeneityCadwellLeslieBrown::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.empty()) return kHomogeneityNotComputed;
+    if (samples.empty()) return kStatisticNotComputed;
     // The running extremes start at the first range, so that ranges of any
     // size compare: equal ranges give 1.
     double smallest = 0, largest = 0;
     for (std::size_t j = 0; j < samples.size(); ++j) {
         double range = 0;
-        if (!HeaderRange(samples[j], range)) return kHomogeneityNotComputed;
+        if (!HeaderRange(samples[j], range)) return kStatisticNotComputed;
         if (j == 0 || range < smallest) smallest = range;
         if (j == 0 || range > largest) largest = range;
     }
-    if (!(smallest > 0)) return kHomogeneityNotComputed;
+    if (!(smallest > 0)) return kStatisticNotComputed;
     return largest / smallest;
 }
 

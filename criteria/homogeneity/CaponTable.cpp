@@ -42,9 +42,9 @@ double CaponScore(int r, int n) {
 
 double CaponStatistic(const ParametersSet& request, bool standardised) {
     PairRanks& ranks = ThreadPairRanks();
-    if (!RankFirstTwoSamples(request, ranks)) return kHomogeneityNotComputed;
+    if (!RankFirstTwoSamples(request, ranks)) return kStatisticNotComputed;
     const int n = static_cast<int>(ranks.first.size() + ranks.second.size());
-    if (n < kCaponMinN || n > kCaponMaxN) return kHomogeneityNotComputed;
+    if (n < kCaponMinN || n > kCaponMaxN) return kStatisticNotComputed;
     double h = 0;
     // A tied rank 3.5 reads row 3.
     for (double r : ranks.Smaller()) h += CaponScore(static_cast<int>(r), n);

@@ -34,10 +34,10 @@ void Criterion_ChiSquareHomogen::DeclareParameters() {
 double Criterion_ChiSquareHomogen::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
     const GroupingSettings* settings = request->GetGroupingSettings(ParamKey::GroupingSettings);
-    if (samples.empty() || settings == nullptr) return kHomogeneityNotComputed;
+    if (samples.empty() || settings == nullptr) return kStatisticNotComputed;
     int total = 0;
     for (const Sample* s : samples) {
-        if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
+        if (s == nullptr || s->Count() <= 0) return kStatisticNotComputed;
         total += s->Count();
     }
     // The pooled sample, each sample's values in ascending order, and the

@@ -24,14 +24,14 @@ int Criterion_HomogeneityCochran::CriticalRegionKind() const { return kRightTail
 
 double Criterion_HomogeneityCochran::Statistic(ParametersSet* request) {
     std::vector<RecordMoments>& moments = ThreadMoments();
-    if (!ReadMoments(*request, 2, moments)) return kHomogeneityNotComputed;
+    if (!ReadMoments(*request, 2, moments)) return kStatisticNotComputed;
     double largest = -1.0, sum = 0;
     for (const RecordMoments& m : moments) {
         const double variance = m.ss / (m.n - 1);
         sum += variance;
         if (variance > largest) largest = variance;
     }
-    if (!(sum > 0)) return kHomogeneityNotComputed;
+    if (!(sum > 0)) return kStatisticNotComputed;
     return largest / sum;
 }
 

@@ -27,11 +27,11 @@ int Criterion_HomogeneityConover::CriticalRegionKind() const { return kTwoTails;
 
 double Criterion_HomogeneityConover::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.size() < 2) return kHomogeneityNotComputed;
+    if (samples.size() < 2) return kStatisticNotComputed;
     thread_local std::vector<double> deviations[2];
     for (int j = 0; j < 2; ++j) {
         Sample* s = samples[static_cast<std::size_t>(j)];
-        if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
+        if (s == nullptr || s->Count() <= 0) return kStatisticNotComputed;
         // Each record once, as in every rank test of scale, and read afresh:
     // the sample's cached weighted mean is neither.
     const double mean = MomentsOf(*s).mean;

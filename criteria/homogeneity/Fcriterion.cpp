@@ -25,12 +25,12 @@ int Criterion_HomogeneityFcriterion::CriticalRegionKind() const { return kTwoTai
 
 double Criterion_HomogeneityFcriterion::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.size() < 2) return kHomogeneityNotComputed;
+    if (samples.size() < 2) return kStatisticNotComputed;
     for (int j = 0; j < 2; ++j)
-        if (samples[j] == nullptr || samples[j]->Count() < 2) return kHomogeneityNotComputed;
+        if (samples[j] == nullptr || samples[j]->Count() < 2) return kStatisticNotComputed;
     const RecordMoments a = MomentsOf(*samples[0]), b = MomentsOf(*samples[1]);
     const double denominator = b.ss / (b.n - 1);
-    if (!(denominator > 0)) return kHomogeneityNotComputed;
+    if (!(denominator > 0)) return kStatisticNotComputed;
     return (a.ss / (a.n - 1)) / denominator;
 }
 

@@ -28,10 +28,10 @@ int Criterion_HomogeneityFisherEqualDispersion::CriticalRegionKind() const { ret
 double Criterion_HomogeneityFisherEqualDispersion::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
     const std::size_t k = samples.size();
-    if (k < 2) return kHomogeneityNotComputed;
+    if (k < 2) return kStatisticNotComputed;
     double total = 0, sum = 0, within = 0;
     for (const Sample* s : samples) {
-        if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
+        if (s == nullptr || s->Count() <= 0) return kStatisticNotComputed;
         const RecordMoments m = MomentsOf(*s);
         total += m.n;
         sum += m.mean * m.n;
@@ -44,7 +44,7 @@ double Criterion_HomogeneityFisherEqualDispersion::Statistic(ParametersSet* requ
         between += m.n * (m.mean - grand) * (m.mean - grand);
     }
     const double kk = static_cast<double>(k);
-    if (total <= kk || !(within > 0)) return kHomogeneityNotComputed;
+    if (total <= kk || !(within > 0)) return kStatisticNotComputed;
     return (between / (kk - 1)) / (within / (total - kk));
 }
 

@@ -24,7 +24,7 @@ int Criterion_HomogeneityFisheraIeitsaTerriGefdinga::CriticalRegionKind() const 
 double Criterion_HomogeneityFisheraIeitsaTerriGefdinga::Statistic(ParametersSet* request) {
     NormalScores& scores = ThreadBlomScores();
     ScoreSums s;
-    if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
+    if (!NormalScoreSums(*request, scores, s)) return kStatisticNotComputed;
     return s.sumSecond;
 }
 

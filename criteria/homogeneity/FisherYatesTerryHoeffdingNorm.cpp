@@ -24,7 +24,7 @@ int Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::CriticalRegionKind() co
 double Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::Statistic(ParametersSet* request) {
     NormalScores& scores = ThreadBlomScores();
     ScoreSums s;
-    if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
+    if (!NormalScoreSums(*request, scores, s)) return kStatisticNotComputed;
     return StandardisedScoreSum(s);
 }
 

@@ -37,12 +37,12 @@ int Criterion_HomogeneityFlignerKilleen::CriticalRegionKind() const { return kTw
 
 double Criterion_HomogeneityFlignerKilleen::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.empty()) return kHomogeneityNotComputed;
+    if (samples.empty()) return kStatisticNotComputed;
     thread_local std::vector<Deviation> deviations;
     thread_local std::vector<double> sorted, sums;
     deviations.clear();
     for (std::size_t j = 0; j < samples.size(); ++j) {
-        if (samples[j] == nullptr || samples[j]->Count() <= 0) return kHomogeneityNotComputed;
+        if (samples[j] == nullptr || samples[j]->Count() <= 0) return kStatisticNotComputed;
         ReadOrderedValues(*samples[j], sorted);
         const double median = MedianOfSorted(sorted.data(), sorted.size());
         for (double x : sorted) deviations.push_back(Deviation{std::fabs(x - median), static_cast<int>(j), 0});
@@ -66,7 +66,7 @@ double Criterion_HomogeneityFlignerKilleen::Statistic(ParametersSet* request) {
     grand /= total;
     double spread = 0;
     for (const Deviation& d : deviations) spread += (d.score - grand) * (d.score - grand);
-    if (total < 2 || !(spread > 0)) return kHomogeneityNotComputed;
+    if (total < 2 || !(spread > 0)) return kStatisticNotComputed;
     double between = 0;
     for (std::size_t j = 0; j < samples.size(); ++j) {
         const double n = samples[j]->Count();

@@ -25,14 +25,14 @@ int Criterion_HomogeneityHartleycriterion::CriticalRegionKind() const { return k
 
 double Criterion_HomogeneityHartleycriterion::Statistic(ParametersSet* request) {
     std::vector<RecordMoments>& moments = ThreadMoments();
-    if (!ReadMoments(*request, 2, moments)) return kHomogeneityNotComputed;
+    if (!ReadMoments(*request, 2, moments)) return kStatisticNotComputed;
     double largest = 0.0, smallest = std::numeric_limits<double>::infinity();
     for (const RecordMoments& m : moments) {
         const double variance = m.ss / (m.n - 1);
         if (variance > largest) largest = variance;
         if (variance < smallest) smallest = variance;
     }
-    if (!(smallest > 0)) return kHomogeneityNotComputed;
+    if (!(smallest > 0)) return kStatisticNotComputed;
     return largest / smallest;
 }
 

@@ -13,10 +13,6 @@
 
 class Sample;
 
-// The value of a statistic that cannot be computed (an empty sample, too
-// few observations).
-inline constexpr double kHomogeneityNotComputed = -1e100;
-
 // The "SamplesList" count a criterion declares: it reads one sample, two, or
 // any number.
 inline constexpr int kAnySamples = 0;

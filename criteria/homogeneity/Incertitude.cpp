@@ -26,15 +26,15 @@ int Criterion_HomogeneityIncertitude::CriticalRegionKind() const { return kRight
 
 double Criterion_HomogeneityIncertitude::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.empty()) return kHomogeneityNotComputed;
+    if (samples.empty()) return kStatisticNotComputed;
     thread_local std::vector<RecordMoments> moments;
     moments.clear();
     double p = 0, q = 0;
     for (const Sample* s : samples) {
-        if (s == nullptr || s->Count() < 2) return kHomogeneityNotComputed;
+        if (s == nullptr || s->Count() < 2) return kStatisticNotComputed;
         RecordMoments m = MomentsOf(*s);
         m.ss /= m.n - 1;  // now the variance
-        if (!(m.ss > 0)) return kHomogeneityNotComputed;
+        if (!(m.ss > 0)) return kStatisticNotComputed;
         p += m.n * m.mean / m.ss;
         q += m.n / m.ss;
         moments.push_back(m);

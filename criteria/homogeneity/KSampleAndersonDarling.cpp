@@ -34,16 +34,16 @@ CriterionBase* Criterion_HomogeneityK::Clone() const { return new Criterion_Homo
 double Criterion_HomogeneityK::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
     const std::size_t k = samples.size();
-    if (k < 2) return kHomogeneityNotComputed;
+    if (k < 2) return kStatisticNotComputed;
     thread_local Pooled work;
     work.sizes.clear();
     std::size_t total = 0;
     for (const Sample* s : samples) {
-        if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
+        if (s == nullptr || s->Count() <= 0) return kStatisticNotComputed;
         work.sizes.push_back(s->Count());
         total += static_cast<std::size_t>(s->Count());
     }
-    if (total <= 3) return kHomogeneityNotComputed;
+    if (total <= 3) return kStatisticNotComputed;
     work.values.resize(total);
     std::size_t at = 0;
     for (std::size_t i = 0; i < k; ++i) {
@@ -52,9 +52,8 @@ double Criterion_HomogeneityK::Statistic(ParametersSet* request) {
     }
     const double a2 = KSampleAndersonDarlingA2(work.values, work.sizes, work.scratch, work.counts);
     const double var = KSampleAndersonDarlingVariance(work.sizes);
-    if (!(var > 0)) return kHomogeneityNotComputed;
-    const double t = (a2 - static_cast<double>(k) + 1) / std::sqrt(var);
-    return std::isfinite(t) ? t : kHomogeneityNotComputed;
+    if (!(var > 0)) return kStatisticNotComputed;
+    return ComputedOrNot((a2 - static_cast<double>(k) + 1) / std::sqrt(var));
 }
 
 void Criterion_HomogeneityK::DeclareParameters() { DeclareSamples(declaredParameters, kAnySamples); }

@@ -21,7 +21,7 @@ int Criterion_HomogeneityKlotz::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityKlotz::Statistic(ParametersSet* request) {
     PairRanks& ranks = ThreadPairRanks();
-    if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
+    if (!RankFirstTwoSamples(*request, ranks)) return kStatisticNotComputed;
     return KlotzSum(ranks);
 }
 

@@ -22,7 +22,7 @@ int Criterion_HomogeneityKlotzNorm::CriticalRegionKind() const { return kTwoTail
 
 double Criterion_HomogeneityKlotzNorm::Statistic(ParametersSet* request) {
     PairRanks& ranks = ThreadPairRanks();
-    if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
+    if (!RankFirstTwoSamples(*request, ranks)) return kStatisticNotComputed;
     const int total = static_cast<int>(ranks.first.size() + ranks.second.size());
     NormalScores& scores = ThreadNormalScores();
     const double n = total, m = static_cast<double>(ranks.Smaller().size()), other = n - m;

@@ -31,14 +31,14 @@ int Criterion_HomogeneityKnownDispersion::CriticalRegionKind() const { return kA
 
 double Criterion_HomogeneityKnownDispersion::Statistic(ParametersSet* request) {
     MeansPair p;
-    if (!ReadMeansPair(*request, p)) return kHomogeneityNotComputed;
+    if (!ReadMeansPair(*request, p)) return kStatisticNotComputed;
     const RecordMoments &a = p.a, &b = p.b;
     double s1 = 0, s2 = 0;
     if (!ReadListEntry(*request, ParamKey::DispersionList, 0, s1) ||
         !ReadListEntry(*request, ParamKey::DispersionList, 1, s2))
-        return kHomogeneityNotComputed;
+        return kStatisticNotComputed;
     const double v = s1 * s1 / a.n + s2 * s2 / b.n;
-    if (!(v > 0)) return kHomogeneityNotComputed;
+    if (!(v > 0)) return kStatisticNotComputed;
     return p.Standardised(v);
 }
 

@@ -24,7 +24,7 @@ int Criterion_HomogeneityKruskalWallis::CriticalRegionKind() const { return kRig
 double Criterion_HomogeneityKruskalWallis::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
     std::vector<RankedValue>& ranked = ThreadRanked();
-    if (samples.empty() || !PoolMidRanks(samples, ranked)) return kHomogeneityNotComputed;
+    if (samples.empty() || !PoolMidRanks(samples, ranked)) return kStatisticNotComputed;
     thread_local std::vector<double> sums;
     sums.assign(samples.size(), 0.0);
     for (const RankedValue& v : ranked) sums[static_cast<std::size_t>(v.sample)] += v.rank;

@@ -21,7 +21,7 @@ CriterionBase* Criterion_HomogeneityLehmannRosenblatt::Clone() const {
 
 double Criterion_HomogeneityLehmannRosenblatt::Statistic(ParametersSet* request) {
     PairValues& v = ThreadPairValues();
-    if (!ReadFirstTwo(*request, v)) return kHomogeneityNotComputed;
+    if (!ReadFirstTwo(*request, v)) return kStatisticNotComputed;
     return LehmannRosenblattT(v.x, v.y);
 }
 

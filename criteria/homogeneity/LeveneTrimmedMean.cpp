@@ -26,12 +26,12 @@ int Criterion_HomogeneityLeveneTrimmedMean::CriticalRegionKind() const { return 
 
 double Criterion_HomogeneityLeveneTrimmedMean::Statistic(ParametersSet* request) {
     Parameter* trim = request->Get(ParamKey::TrimmedMean);
-    if (trim == nullptr) return kHomogeneityNotComputed;
+    if (trim == nullptr) return kStatisticNotComputed;
     double t = 0;
     try {
         t = trim->GetDouble();
     } catch (const IllegalOperationException&) {
-        return kHomogeneityNotComputed;
+        return kStatisticNotComputed;
     }
     return LeveneStatistic(*request, LeveneCentre::TrimmedMean, t);
 }

@@ -137,8 +137,7 @@ bool ReadMeansPair(const ParametersSet& request, MeansPair& out) {
 }
 
 double MeansPair::Standardised(double variance) const {
-    const double s = (a.mean - b.mean - mu1 + mu2) / std::sqrt(variance);
-    return std::isfinite(s) ? s : kHomogeneityNotComputed;
+    return ComputedOrNot((a.mean - b.mean - mu1 + mu2) / std::sqrt(variance));
 }
 
 Distribution* NewChiSquareLaw(double df, bool shifted) {

@@ -9,7 +9,7 @@ double MaxOverPairsCriterion::Statistic(ParametersSet* request) {
     double best = -1e-100;
     if (k < 2) return best;
     for (const Sample* s : samples)
-        if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
+        if (s == nullptr || s->Count() <= 0) return kStatisticNotComputed;
     for (std::size_t i = 0; i + 1 < k; ++i)
         for (std::size_t j = i + 1; j < k; ++j) {
             const double v = PairStatistic(samples[i], samples[j]);

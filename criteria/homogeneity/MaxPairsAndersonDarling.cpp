@@ -27,7 +27,7 @@ Distribution* Criterion_KHomogeneityAndersonDarling::LimitingLaw(ParametersSet* 
 
 double Criterion_KHomogeneityAndersonDarling::PairStatistic(Sample* a, Sample* b) {
     PairValues& v = ThreadPairValues();
-    if (!ReadPair(a, b, v)) return kHomogeneityNotComputed;
+    if (!ReadPair(a, b, v)) return kStatisticNotComputed;
     return AndersonDarlingPettittA2(v.x, v.y);
 }
 

@@ -29,7 +29,7 @@ Distribution* Criterion_KHomogeneityLehmannRosenblatt::LimitingLaw(ParametersSet
 
 double Criterion_KHomogeneityLehmannRosenblatt::PairStatistic(Sample* a, Sample* b) {
     PairValues& v = ThreadPairValues();
-    if (!ReadPair(a, b, v)) return kHomogeneityNotComputed;
+    if (!ReadPair(a, b, v)) return kStatisticNotComputed;
     return LehmannRosenblattT(v.x, v.y);
 }
 

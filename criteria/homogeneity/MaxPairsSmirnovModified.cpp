@@ -25,7 +25,7 @@ Distribution* Criterion_KHomogeneitySmirnovModif::LimitingLaw(ParametersSet* req
 
 double Criterion_KHomogeneitySmirnovModif::PairStatistic(Sample* a, Sample* b) {
     PairValues& v = ThreadPairValues();
-    if (!ReadPair(a, b, v)) return kHomogeneityNotComputed;
+    if (!ReadPair(a, b, v)) return kStatisticNotComputed;
     return ModifiedSmirnov(v.x, v.y);
 }
 

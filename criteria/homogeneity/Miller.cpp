@@ -44,15 +44,15 @@ double Criterion_HomogeneityMiller::Statistic(ParametersSet* request) {
     GroupedValues& groups = ThreadGroups();
     groups.Clear();
     for (const Sample* s : RequestSamples(*request)) {
-        if (s == nullptr || s->Count() < 3) return kHomogeneityNotComputed;
+        if (s == nullptr || s->Count() < 3) return kStatisticNotComputed;
         const RecordMoments m = MomentsOf(*s);
-        if (!(m.ss > 0)) return kHomogeneityNotComputed;
+        if (!(m.ss > 0)) return kStatisticNotComputed;
         const double n = m.n, whole = n * std::log(m.ss / (n - 1));
         for (int j = 0; j < s->Count(); ++j) {
             const double d = s->xa(j) - m.mean;
             double left = m.ss - n / (n - 1) * d * d;
             if (left <= 1e-4 * m.ss) left = SumOfSquaresWithout(*s, j);
-            if (!(left > 0)) return kHomogeneityNotComputed;
+            if (!(left > 0)) return kStatisticNotComputed;
             groups.values.push_back(whole - (n - 1) * std::log(left / (n - 2)));
         }
         groups.EndGroup();

@@ -21,7 +21,7 @@ int Criterion_HomogeneityMood::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityMood::Statistic(ParametersSet* request) {
     PairRanks& ranks = ThreadPairRanks();
-    if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
+    if (!RankFirstTwoSamples(*request, ranks)) return kStatisticNotComputed;
     return MoodSum(ranks);
 }
 

@@ -22,7 +22,7 @@ int Criterion_HomogeneityMoodNorm::CriticalRegionKind() const { return kTwoTails
 
 double Criterion_HomogeneityMoodNorm::Statistic(ParametersSet* request) {
     PairRanks& ranks = ThreadPairRanks();
-    if (!RankFirstTwoSamples(*request, ranks)) return kHomogeneityNotComputed;
+    if (!RankFirstTwoSamples(*request, ranks)) return kStatisticNotComputed;
     const double n = ranks.n1() + ranks.n2();
     const double m = static_cast<double>(ranks.Smaller().size()), other = n - m;
     return Standardised(MoodSum(ranks), m * (n + 1) * (n - 1) / 12, m * other * (n + 1) * (n + 2) * (n - 2) / 180);

@@ -25,11 +25,11 @@ int Criterion_HomogeneityNeymanPearson::CriticalRegionKind() const { return kRig
 
 double Criterion_HomogeneityNeymanPearson::Statistic(ParametersSet* request) {
     std::vector<RecordMoments>& moments = ThreadMoments();
-    if (!ReadMoments(*request, 2, moments)) return kHomogeneityNotComputed;
+    if (!ReadMoments(*request, 2, moments)) return kStatisticNotComputed;
     double sum = 0, logs = 0;
     for (const RecordMoments& m : moments) {
         const double variance = m.ss / (m.n - 1);
-        if (!(variance > 0)) return kHomogeneityNotComputed;
+        if (!(variance > 0)) return kStatisticNotComputed;
         sum += variance;
         logs += std::log(variance);
     }

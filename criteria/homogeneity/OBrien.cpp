@@ -27,7 +27,7 @@ double Criterion_HomogeneityOBrien::Statistic(ParametersSet* request) {
     GroupedValues& groups = ThreadGroups();
     groups.Clear();
     for (const Sample* s : RequestSamples(*request)) {
-        if (s == nullptr || s->Count() < 3) return kHomogeneityNotComputed;
+        if (s == nullptr || s->Count() < 3) return kStatisticNotComputed;
         const RecordMoments m = MomentsOf(*s);
         const double n = m.n, variance = m.ss / (n - 1);
         for (int i = 0; i < s->Count(); ++i) {

@@ -38,8 +38,6 @@ int TestedSize(const ParametersSet& request) {
     return s != nullptr ? s->Count() : 0;
 }
 
-double Checked(double s) { return std::isfinite(s) ? s : kHomogeneityNotComputed; }
-
 }  // namespace
 
 // ---- mean, standard deviation known ----
@@ -64,9 +62,9 @@ double Criterion_OneSampleCriterion_m_eq_m0_known_disp_Normal::Statistic(Paramet
     double m0 = 0, sigma0 = 0;
     if (s == nullptr || !ReadListEntry(*request, ParamKey::MeanList, t, m0) ||
         !ReadListEntry(*request, ParamKey::DispersionList, t, sigma0) || !(sigma0 > 0))
-        return kHomogeneityNotComputed;
+        return kStatisticNotComputed;
     const RecordMoments m = MomentsOf(*s);
-    return Checked(std::sqrt(m.n) * (m.mean - m0) / sigma0);
+    return ComputedOrNot(std::sqrt(m.n) * (m.mean - m0) / sigma0);
 }
 
 // ---- mean, standard deviation unknown ----
@@ -93,11 +91,11 @@ double Criterion_OneSampleCriterion_m_eq_m0_unknown_disp::Statistic(ParametersSe
     int t = 0;
     const Sample* s = TestedSample(*request, t);
     double m0 = 0;
-    if (s == nullptr || !ReadListEntry(*request, ParamKey::MeanList, t, m0)) return kHomogeneityNotComputed;
+    if (s == nullptr || !ReadListEntry(*request, ParamKey::MeanList, t, m0)) return kStatisticNotComputed;
     const RecordMoments m = MomentsOf(*s);
-    if (m.n < 2 || !(m.ss > 0)) return kHomogeneityNotComputed;
+    if (m.n < 2 || !(m.ss > 0)) return kStatisticNotComputed;
     const double sd = std::sqrt(m.ss / (m.n - 1));
-    return Checked((m.mean - m0) / sd * std::sqrt(m.n));
+    return ComputedOrNot((m.mean - m0) / sd * std::sqrt(m.n));
 }
 
 // ---- standard deviation, mean known ----
@@ -125,13 +123,13 @@ double Criterion_OneSampleCriterion_sigma_eq_sigma0_known_mean::Statistic(Parame
     double m0 = 0, sigma0 = 0;
     if (s == nullptr || !ReadListEntry(*request, ParamKey::MeanList, t, m0) ||
         !ReadListEntry(*request, ParamKey::DispersionList, t, sigma0) || !(sigma0 > 0))
-        return kHomogeneityNotComputed;
+        return kStatisticNotComputed;
     double sum = 0;
     for (int i = 0; i < s->Count(); ++i) {
         const double d = s->xa(i) - m0;
         sum += d * d;
     }
-    return Checked(sum / (sigma0 * sigma0));
+    return ComputedOrNot(sum / (sigma0 * sigma0));
 }
 
 // ---- standard deviation, mean unknown ----
@@ -160,8 +158,8 @@ double Criterion_OneSampleCriterion_sigma_eq_sigma0_unknown_mean::Statistic(Para
     const Sample* s = TestedSample(*request, t);
     double sigma0 = 0;
     if (s == nullptr || !ReadListEntry(*request, ParamKey::DispersionList, t, sigma0) || !(sigma0 > 0))
-        return kHomogeneityNotComputed;
-    return Checked(MomentsOf(*s).ss / (sigma0 * sigma0));
+        return kStatisticNotComputed;
+    return ComputedOrNot(MomentsOf(*s).ss / (sigma0 * sigma0));
 }
 
 namespace {

@@ -89,7 +89,7 @@ bool NormalScoreSums(const ParametersSet& request, NormalScores& scores, ScoreSu
 double StandardisedScoreSum(const ScoreSums& s) {
     const double n = s.n1 + s.n2;
     const double v = s.n1 * s.n2 * s.sumSquares / (n * (n - 1));
-    if (!(v > 0)) return kHomogeneityNotComputed;
+    if (!(v > 0)) return kStatisticNotComputed;
     return s.sumSecond / std::sqrt(v);
 }
 

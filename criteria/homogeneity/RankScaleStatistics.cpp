@@ -104,6 +104,6 @@ bool SiegelTukeySum(const ParametersSet& request, double& s, double& n1, double&
 }
 
 double Standardised(double t, double mean, double variance) {
-    if (!(variance > 0)) return kHomogeneityNotComputed;
+    if (!(variance > 0)) return kStatisticNotComputed;
     return (t - mean) / std::sqrt(variance);
 }

@@ -23,12 +23,12 @@ void Criterion_HomogeneityRatioScale::DeclareParameters() {
 int Criterion_HomogeneityRatioScale::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityRatioScale::Statistic(ParametersSet* request) {
-    if (FirstSampleLarger(*request)) return kHomogeneityNotComputed;
+    if (FirstSampleLarger(*request)) return kStatisticNotComputed;
     const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.size() < 2) return kHomogeneityNotComputed;
+    if (samples.size() < 2) return kStatisticNotComputed;
     double first = 0, second = 0;
     if (!OrderedRange(samples[0], first) || !OrderedRange(samples[1], second) || !(second > 0))
-        return kHomogeneityNotComputed;
+        return kStatisticNotComputed;
     return first / second;
 }
 

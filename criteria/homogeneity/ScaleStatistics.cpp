@@ -34,7 +34,7 @@ GroupedValues& ThreadGroups() {
 double OneWayAnovaF(const GroupedValues& groups) {
     const std::size_t k = groups.ends.size();
     const std::size_t total = groups.values.size();
-    if (k < 2 || total <= k) return kHomogeneityNotComputed;
+    if (k < 2 || total <= k) return kStatisticNotComputed;
     double grand = 0;
     for (double v : groups.values) grand += v;
     grand /= static_cast<double>(total);
@@ -42,7 +42,7 @@ double OneWayAnovaF(const GroupedValues& groups) {
     std::size_t begin = 0;
     for (std::size_t end : groups.ends) {
         const double n = static_cast<double>(end - begin);
-        if (!(n > 0)) return kHomogeneityNotComputed;
+        if (!(n > 0)) return kStatisticNotComputed;
         double mean = 0;
         for (std::size_t i = begin; i < end; ++i) mean += groups.values[i];
         mean /= n;
@@ -50,7 +50,7 @@ double OneWayAnovaF(const GroupedValues& groups) {
         between += n * (mean - grand) * (mean - grand);
         begin = end;
     }
-    if (!(within > 0)) return kHomogeneityNotComputed;
+    if (!(within > 0)) return kStatisticNotComputed;
     const double kk = static_cast<double>(k), nn = static_cast<double>(total);
     return (between / (kk - 1)) / (within / (nn - kk));
 }
@@ -73,15 +73,15 @@ double Centre(const Sample& s, LeveneCentre centre, double trim, std::vector<dou
 
 double LeveneStatistic(const ParametersSet& request, LeveneCentre centre, double trim) {
     const std::vector<Sample*>& samples = RequestSamples(request);
-    if (samples.size() < 2) return kHomogeneityNotComputed;
+    if (samples.size() < 2) return kStatisticNotComputed;
     thread_local std::vector<double> sorted;
     GroupedValues& groups = ThreadGroups();
     groups.Clear();
     for (const Sample* s : samples) {
-        if (s == nullptr || s->Count() <= 0) return kHomogeneityNotComputed;
+        if (s == nullptr || s->Count() <= 0) return kStatisticNotComputed;
         // The trimming comes from requests and peers: it must leave values.
         if (centre == LeveneCentre::TrimmedMean && !(trim >= 0 && 2 * trim < s->Count()))
-            return kHomogeneityNotComputed;
+            return kStatisticNotComputed;
         const double c = Centre(*s, centre, trim, sorted);
         for (int i = 0; i < s->Count(); ++i) groups.values.push_back(std::fabs(s->xa(i) - c));
         groups.EndGroup();
@@ -96,15 +96,15 @@ Distribution* NewFisherLaw(double nu1, double nu2) {
 
 double LayardStatistic(const ParametersSet& request, bool pooledKurtosis) {
     const std::vector<Sample*>& samples = RequestSamples(request);
-    if (samples.empty()) return kHomogeneityNotComputed;
+    if (samples.empty()) return kStatisticNotComputed;
     thread_local std::vector<double> logVariances, weights;
     logVariances.clear();
     weights.clear();
     double total = 0, sumQ = 0, sumR = 0, sampleKurtoses = 0, weightedLogs = 0, sumWeights = 0;
     for (const Sample* s : samples) {
-        if (s == nullptr || s->Count() < 2) return kHomogeneityNotComputed;
+        if (s == nullptr || s->Count() < 2) return kStatisticNotComputed;
         const RecordMoments m = MomentsOf(*s);
-        if (!(m.ss > 0)) return kHomogeneityNotComputed;
+        if (!(m.ss > 0)) return kStatisticNotComputed;
         double r = 0;
         for (int i = 0; i < s->Count(); ++i) {
             const double e = (s->xa(i) - m.mean) * (s->xa(i) - m.mean);
@@ -125,7 +125,7 @@ double LayardStatistic(const ParametersSet& request, bool pooledKurtosis) {
     const double tau = kurtosis - 3 + 2;
     // Every kurtosis is at least 1, so tau is 0 only when each sample is two
     // records; rounding may leave a trace of it.
-    if (!(tau > 1e-12)) return kHomogeneityNotComputed;
+    if (!(tau > 1e-12)) return kStatisticNotComputed;
     const double mean = weightedLogs / sumWeights;
     double spread = 0;
     for (std::size_t i = 0; i < logVariances.size(); ++i)
@@ -136,23 +136,23 @@ double LayardStatistic(const ParametersSet& request, bool pooledKurtosis) {
 double ZVarianceStatistic(const ParametersSet& request, bool modified) {
     const std::vector<Sample*>& samples = RequestSamples(request);
     const std::size_t k = samples.size();
-    if (k < 2) return kHomogeneityNotComputed;
+    if (k < 2) return kStatisticNotComputed;
     std::vector<RecordMoments>& moments = ThreadMoments();
-    if (!ReadMoments(request, modified ? 3 : 2, moments)) return kHomogeneityNotComputed;
+    if (!ReadMoments(request, modified ? 3 : 2, moments)) return kStatisticNotComputed;
     double total = 0, sse = 0;
     for (const RecordMoments& m : moments) {
         total += m.n;
         sse += m.ss;
     }
     const double kk = static_cast<double>(k);
-    if (!(total > kk) || !(sse > 0)) return kHomogeneityNotComputed;
+    if (!(total > kk) || !(sse > 0)) return kStatisticNotComputed;
     const double mse = sse / (total - kk);
     // The modified coefficient rests on the mean kurtosis of the samples.
     double meanKurtosis = 0;
     if (modified) {
         for (std::size_t j = 0; j < k; ++j) {
             const RecordMoments& m = moments[j];
-            if (!(m.ss > 0)) return kHomogeneityNotComputed;
+            if (!(m.ss > 0)) return kStatisticNotComputed;
             const double sigma = std::sqrt(m.ss / m.n);
             double sum = 0;
             for (int i = 0; i < samples[j]->Count(); ++i) {

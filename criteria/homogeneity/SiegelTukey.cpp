@@ -20,9 +20,9 @@ void Criterion_HomogeneitySiegelTukey::DeclareParameters() {
 int Criterion_HomogeneitySiegelTukey::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneitySiegelTukey::Statistic(ParametersSet* request) {
-    if (FirstSampleLarger(*request)) return kHomogeneityNotComputed;
+    if (FirstSampleLarger(*request)) return kStatisticNotComputed;
     double s = 0, n1 = 0, n2 = 0;
-    if (!SiegelTukeySum(*request, s, n1, n2)) return kHomogeneityNotComputed;
+    if (!SiegelTukeySum(*request, s, n1, n2)) return kStatisticNotComputed;
     return s;
 }
 

@@ -22,7 +22,7 @@ int Criterion_HomogeneitySiegelTukeyNorm::CriticalRegionKind() const { return kT
 
 double Criterion_HomogeneitySiegelTukeyNorm::Statistic(ParametersSet* request) {
     double s = 0, n1 = 0, n2 = 0;
-    if (!SiegelTukeySum(*request, s, n1, n2)) return kHomogeneityNotComputed;
+    if (!SiegelTukeySum(*request, s, n1, n2)) return kStatisticNotComputed;
     const double n = n1 + n2;
     return Standardised(s, n1 * (n + 1) / 2, n1 * n2 * (n + 1) / 12);
 }

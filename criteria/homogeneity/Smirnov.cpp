@@ -21,7 +21,7 @@ CriterionBase* Criterion_HomogeneitySmirnov::Clone() const { return new Criterio
 
 double Criterion_HomogeneitySmirnov::Statistic(ParametersSet* request) {
     PairValues& v = ThreadPairValues();
-    if (!ReadFirstTwo(*request, v)) return kHomogeneityNotComputed;
+    if (!ReadFirstTwo(*request, v)) return kStatisticNotComputed;
     const double n1 = static_cast<double>(v.x.size()), n2 = static_cast<double>(v.y.size());
     return std::sqrt(n1 * n2 / (n1 + n2)) * SmirnovDistance(v.x, v.y);
 }

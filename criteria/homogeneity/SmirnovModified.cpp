@@ -18,7 +18,7 @@ CriterionBase* Criterion_HomogeneitySmirnovModif::Clone() const { return new Cri
 
 double Criterion_HomogeneitySmirnovModif::Statistic(ParametersSet* request) {
     PairValues& v = ThreadPairValues();
-    if (!ReadFirstTwo(*request, v)) return kHomogeneityNotComputed;
+    if (!ReadFirstTwo(*request, v)) return kStatisticNotComputed;
     return ModifiedSmirnov(v.x, v.y);
 }
 

@@ -25,14 +25,14 @@ void Criterion_HomogeneityStudentScale::DeclareParameters() {
 int Criterion_HomogeneityStudentScale::CriticalRegionKind() const { return kTwoTails; }
 
 double Criterion_HomogeneityStudentScale::Statistic(ParametersSet* request) {
-    if (FirstSampleLarger(*request)) return kHomogeneityNotComputed;
+    if (FirstSampleLarger(*request)) return kStatisticNotComputed;
     const std::vector<Sample*>& samples = RequestSamples(*request);
-    if (samples.size() < 2) return kHomogeneityNotComputed;
+    if (samples.size() < 2) return kStatisticNotComputed;
     double range = 0;
     if (!OrderedRange(samples[0], range) || samples[1] == nullptr || samples[1]->Count() < 2)
-        return kHomogeneityNotComputed;
+        return kStatisticNotComputed;
     const RecordMoments m = MomentsOf(*samples[1]);
-    if (!(m.ss > 0)) return kHomogeneityNotComputed;
+    if (!(m.ss > 0)) return kStatisticNotComputed;
     return range / std::sqrt(m.ss / (m.n - 1));
 }
 

@@ -23,7 +23,7 @@ int Criterion_HomogeneityUMannWhitney::CriticalRegionKind() const { return kAbso
 
 double Criterion_HomogeneityUMannWhitney::Statistic(ParametersSet* request) {
     RankedPair p;
-    if (!RankFirstTwo(*request, p)) return kHomogeneityNotComputed;
+    if (!RankFirstTwo(*request, p)) return kStatisticNotComputed;
     return p.n1 * p.n2 + p.n1 * (p.n1 + 1) / 2 - p.rankSum1;
 }
 

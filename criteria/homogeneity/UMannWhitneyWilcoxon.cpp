@@ -25,7 +25,7 @@ int Criterion_HomogeneityUMannWhitneyWilcoxon::CriticalRegionKind() const { retu
 
 double Criterion_HomogeneityUMannWhitneyWilcoxon::Statistic(ParametersSet* request) {
     RankedPair p;
-    if (!RankFirstTwo(*request, p)) return kHomogeneityNotComputed;
+    if (!RankFirstTwo(*request, p)) return kStatisticNotComputed;
     const double n = p.n1 + p.n2;
     return (p.n1 * (n + 1) / 2 - p.rankSum1) / std::sqrt(p.n1 * p.n2 * (n + 1) / 12);
 }

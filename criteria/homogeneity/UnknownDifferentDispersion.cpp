@@ -30,11 +30,11 @@ int Criterion_HomogeneityUnknownDifferentDispersion::CriticalRegionKind() const 
 
 double Criterion_HomogeneityUnknownDifferentDispersion::Statistic(ParametersSet* request) {
     MeansPair p;
-    if (!ReadMeansPair(*request, p)) return kHomogeneityNotComputed;
+    if (!ReadMeansPair(*request, p)) return kStatisticNotComputed;
     const RecordMoments &a = p.a, &b = p.b;
-    if (a.n < 2 || b.n < 2) return kHomogeneityNotComputed;
+    if (a.n < 2 || b.n < 2) return kStatisticNotComputed;
     const double v = a.ss / (a.n - 1) / a.n + b.ss / (b.n - 1) / b.n;
-    if (!(v > 0)) return kHomogeneityNotComputed;
+    if (!(v > 0)) return kStatisticNotComputed;
     return p.Standardised(v);
 }
 

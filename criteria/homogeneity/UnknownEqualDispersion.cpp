@@ -30,10 +30,10 @@ int Criterion_HomogeneityUnknownEqualDispersion::CriticalRegionKind() const { re
 
 double Criterion_HomogeneityUnknownEqualDispersion::Statistic(ParametersSet* request) {
     MeansPair p;
-    if (!ReadMeansPair(*request, p)) return kHomogeneityNotComputed;
+    if (!ReadMeansPair(*request, p)) return kStatisticNotComputed;
     const RecordMoments &a = p.a, &b = p.b;
     const double v = ((a.n + b.n) / (a.n * b.n)) * ((a.ss + b.ss) / (a.n + b.n - 2));
-    if (a.n + b.n <= 2 || !(v > 0)) return kHomogeneityNotComputed;
+    if (a.n + b.n <= 2 || !(v > 0)) return kStatisticNotComputed;
     return p.Standardised(v);
 }
 

@@ -24,7 +24,7 @@ int Criterion_HomogeneityVanDerWaerden::CriticalRegionKind() const { return kTwo
 double Criterion_HomogeneityVanDerWaerden::Statistic(ParametersSet* request) {
     NormalScores& scores = ThreadNormalScores();
     ScoreSums s;
-    if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
+    if (!NormalScoreSums(*request, scores, s)) return kStatisticNotComputed;
     return s.sumSecond;
 }
 

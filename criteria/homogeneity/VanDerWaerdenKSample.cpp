@@ -24,7 +24,7 @@ int Criterion_HomogeneityVanDerVardenaMn::CriticalRegionKind() const { return kR
 double Criterion_HomogeneityVanDerVardenaMn::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
     std::vector<RankedValue>& ranked = ThreadRanked();
-    if (samples.empty() || !PoolMidRanks(samples, ranked)) return kHomogeneityNotComputed;
+    if (samples.empty() || !PoolMidRanks(samples, ranked)) return kStatisticNotComputed;
     thread_local std::vector<double> sums;
     sums.assign(samples.size(), 0.0);
     NormalScores& scores = ThreadNormalScores();
@@ -33,7 +33,7 @@ double Criterion_HomogeneityVanDerVardenaMn::Statistic(ParametersSet* request) {
     double s = 0;
     for (std::size_t j = 0; j < samples.size(); ++j) s += sums[j] * sums[j] / samples[j]->Count();
     const double d = scores.SumOfSquares(total);
-    if (!(d > 0)) return kHomogeneityNotComputed;
+    if (!(d > 0)) return kStatisticNotComputed;
     return (total - 1) * s / d;
 }
 

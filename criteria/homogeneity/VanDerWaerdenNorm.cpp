@@ -24,7 +24,7 @@ int Criterion_HomogeneityVanDerWaerdenNorm::CriticalRegionKind() const { return 
 double Criterion_HomogeneityVanDerWaerdenNorm::Statistic(ParametersSet* request) {
     NormalScores& scores = ThreadNormalScores();
     ScoreSums s;
-    if (!NormalScoreSums(*request, scores, s)) return kHomogeneityNotComputed;
+    if (!NormalScoreSums(*request, scores, s)) return kStatisticNotComputed;
     return StandardisedScoreSum(s);
 }
 

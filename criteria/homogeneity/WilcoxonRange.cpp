@@ -23,7 +23,7 @@ int Criterion_HomogeneityWilcoxonRange::CriticalRegionKind() const { return kAbs
 
 double Criterion_HomogeneityWilcoxonRange::Statistic(ParametersSet* request) {
     SignedRanks w;
-    if (!SignedRanksOfFirstTwo(*request, w)) return kHomogeneityNotComputed;
+    if (!SignedRanksOfFirstTwo(*request, w)) return kStatisticNotComputed;
     return w.wPlus;
 }
 

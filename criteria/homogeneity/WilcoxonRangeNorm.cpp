@@ -24,7 +24,7 @@ int Criterion_HomogeneityWilcoxonRangeNorm::CriticalRegionKind() const { return 
 
 double Criterion_HomogeneityWilcoxonRangeNorm::Statistic(ParametersSet* request) {
     SignedRanks w;
-    if (!SignedRanksOfFirstTwo(*request, w) || !(w.variance > 0)) return kHomogeneityNotComputed;
+    if (!SignedRanksOfFirstTwo(*request, w) || !(w.variance > 0)) return kStatisticNotComputed;
     return (w.wPlus - w.mean) / std::sqrt(w.variance);
 }
 

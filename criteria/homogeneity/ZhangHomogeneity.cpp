@@ -93,7 +93,7 @@ Distribution* Criterion_KZhangHomodenZk::LimitingLaw(ParametersSet*) { return nu
 
 double Criterion_KZhangHomodenZk::Statistic(ParametersSet* request) {
     ZhangRanks& z = ThreadRanks();
-    if (!Rank(*request, z)) return kHomogeneityNotComputed;
+    if (!Rank(*request, z)) return kStatisticNotComputed;
     thread_local std::vector<double> f;
     const double big = z.total;
     double zk = 0;
@@ -132,7 +132,7 @@ Distribution* Criterion_KZhangHomodenZa::LimitingLaw(ParametersSet*) { return nu
 
 double Criterion_KZhangHomodenZa::Statistic(ParametersSet* request) {
     ZhangRanks& z = ThreadRanks();
-    if (!Rank(*request, z)) return kHomogeneityNotComputed;
+    if (!Rank(*request, z)) return kStatisticNotComputed;
     thread_local std::vector<double> f;
     const int big = z.total;
     long double sum = 0;
@@ -169,7 +169,7 @@ Distribution* Criterion_KZhangHomodenZc::LimitingLaw(ParametersSet*) { return nu
 
 double Criterion_KZhangHomodenZc::Statistic(ParametersSet* request) {
     ZhangRanks& z = ThreadRanks();
-    if (!Rank(*request, z)) return kHomogeneityNotComputed;
+    if (!Rank(*request, z)) return kStatisticNotComputed;
     const double big = z.total;
     long double sum = 0;
     for (const std::vector<int>& r : z.ranks) {

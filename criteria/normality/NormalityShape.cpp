@@ -12,5 +12,3 @@ Sample* TestedSampleOfUnitWeights(ParametersSet* request) {
     Sample* sample = TestedSample(request);
     return sample != nullptr && sample->Volume() == sample->Count() ? sample : nullptr;
 }
-
-double ComputedOrNot(double statistic) { return std::isfinite(statistic) ? statistic : kStatisticNotComputed; }

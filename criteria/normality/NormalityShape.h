@@ -15,10 +15,6 @@
 
 class Sample;
 
-// What a statistic returns when it cannot be computed for the sample; the
-// decision turns it into a failed result, never a p-value.
-inline constexpr double kStatisticNotComputed = -1e100;
-
 // Decision is Criterion_QuantilesTableBased or
 // Criterion_StatisticDistributionBased.
 template <class Decision>
@@ -65,6 +61,3 @@ Sample* TestedSample(ParametersSet* request);
 // the volume differs from the record count. The tables are keyed by record
 // counts, so such a statistic has no sound value on merged records.
 Sample* TestedSampleOfUnitWeights(ParametersSet* request);
-
-// The value itself when it is a number, kStatisticNotComputed otherwise.
-double ComputedOrNot(double statistic);

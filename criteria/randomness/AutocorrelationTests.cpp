@@ -33,38 +33,36 @@ double CircularCorrelation(const double* x, int n) {
     return squares > 0 ? products / squares : NAN;
 }
 
-double Computed(double value) { return std::isnan(value) ? kNotComputed : value; }
-
 }  // namespace
 
 double Autocorrelation(const double* x, int n) {
-    if (n < 2) return kNotComputed;
+    if (n < 2) return kStatisticNotComputed;
     const double dn = n;
     const double e = -1 / (dn - 1), v = dn * (dn - 3) / ((dn + 1) * (dn - 1) * (dn - 1));
     if (!(v > 0)) return kNotStandardised;
-    return Computed((CircularCorrelation(x, n) - e) / std::sqrt(v));
+    return ComputedOrNot((CircularCorrelation(x, n) - e) / std::sqrt(v));
 }
 
 double LjungBox(const double* x, int n) {
-    if (n < 2) return kNotComputed;
+    if (n < 2) return kStatisticNotComputed;
     const double dn = n;
-    return Computed(CircularCorrelation(x, n) * std::sqrt(dn * (dn + 2) / (dn - 1)));
+    return ComputedOrNot(CircularCorrelation(x, n) * std::sqrt(dn * (dn + 2) / (dn - 1)));
 }
 
 double Moran(const double* x, int n) {
-    if (n < 3) return kNotComputed;
+    if (n < 3) return kStatisticNotComputed;
     const double dn = n;
-    return Computed(std::sqrt(dn - 1) * (dn * CircularCorrelation(x, n) + 1) / (dn - 2));
+    return ComputedOrNot(std::sqrt(dn - 1) * (dn * CircularCorrelation(x, n) + 1) / (dn - 2));
 }
 
 double DuforRoy(const double* x, int n) {
-    if (n < 3) return kNotComputed;
+    if (n < 3) return kStatisticNotComputed;
     const double dn = n;
-    return Computed(std::sqrt((dn - 1) / (dn * (dn - 2))) * (dn * CircularCorrelation(x, n) + 1));
+    return ComputedOrNot(std::sqrt((dn - 1) / (dn * (dn - 2))) * (dn * CircularCorrelation(x, n) + 1));
 }
 
 double AutocorrelationSum(const double* x, int n) {
-    if (n < 2) return kNotComputed;
+    if (n < 2) return kStatisticNotComputed;
     const double dn = n;
     const double e = -(2 * dn - 3) / (dn * (dn - 1));
     const double v = (2 * dn * dn * dn * dn - 13 * dn * dn * dn + 15 * dn * dn + 28 * dn - 34) /
@@ -78,7 +76,7 @@ double AutocorrelationSum(const double* x, int n) {
         if (i + 1 < n) c1 += d * (x[i + 1] - m);
         if (i + 2 < n) c2 += d * (x[i + 2] - m);
     }
-    if (!(c0 > 0)) return kNotComputed;
+    if (!(c0 > 0)) return kStatisticNotComputed;
     return ((c1 + c2) / c0 - e) / std::sqrt(v);
 }
 

@@ -74,12 +74,12 @@ MedianRuns RunsAboutMedian(const double* x, int n) {
 
 double Hollin(const double* x, int n) {
     // No normaliser below five observations.
-    if (n < 5) return kNotComputed;
+    if (n < 5) return kStatisticNotComputed;
     return static_cast<double>(SignedRankSum(x, n)) / ((n - 1) * HollinNormaliser(n));
 }
 
 double HollinMod(const double* x, int n) {
-    if (n < 2) return kNotComputed;
+    if (n < 2) return kStatisticNotComputed;
     const double dn = n;
     return 2.9992 * static_cast<double>(SignedRankSum(x, n)) / (std::sqrt(dn) * (dn + 1) * (dn - 1)) +
            std::pow(dn, -0.5853);

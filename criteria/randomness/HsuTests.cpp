@@ -33,7 +33,7 @@ double FisherCdf(double g, double d1, double d2) {
 }
 
 double HsuH(const double* x, int n) {
-    if (n < 2) return kNotComputed;
+    if (n < 2) return kStatisticNotComputed;
     Buffer<double> e(static_cast<std::size_t>(n));
     SquaredDeviations(x, n, e.data());
     double weighted = 0, total = 0;
@@ -42,7 +42,7 @@ double HsuH(const double* x, int n) {
         total += e[j];
     }
     // Every observation at the median: no scale to compare.
-    if (!(total > 0)) return kNotComputed;
+    if (!(total > 0)) return kStatisticNotComputed;
     const double h = weighted / ((n - 1) * total);
     const double v = (n + 1.0) / (6.0 * (n - 1) * (n + 2.0));
     return v > 0 ? (h - 0.5) / std::sqrt(v) : kNotStandardised;

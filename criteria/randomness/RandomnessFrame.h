@@ -20,10 +20,6 @@ class Distribution;
 
 namespace randomness {
 
-// The mark of a statistic that cannot be computed for the sample (no sample,
-// a constant sample where it divides by the spread, a sample too small for a
-// division); every decision refuses it.
-inline constexpr double kNotComputed = -1e100;
 // The value of a standardised statistic whose variance is not positive.
 inline constexpr double kNotStandardised = 1e-100;
 
@@ -63,7 +59,7 @@ private:
 
 // The statistic of the sample of "SamplesList" (at "SampleToTestIndex"):
 // its left bounds in stored order handed to statistic(x, n), n >= 1;
-// kNotComputed without a request, a sample or records.
+// kStatisticNotComputed without a request, a sample or records.
 double OnTestedSample(ParametersSet* request, double (*statistic)(const double* x, int n));
 
 // sorted[0..n) = x ascending, values that are not numbers last.

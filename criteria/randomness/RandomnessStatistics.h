@@ -2,7 +2,7 @@
 // The statistics of the randomness and trend criteria, as free functions of
 // the observations x[0..n) in recorded order, n >= 1. Each returns the value
 // its criterion decides on; randomness::kNotStandardised where the variance
-// of a standardised statistic is not positive, randomness::kNotComputed where
+// of a standardised statistic is not positive, kStatisticNotComputed where
 // the sample leaves the statistic undefined (a constant sample under a
 // division by its spread, a sample too small for a division).
 //

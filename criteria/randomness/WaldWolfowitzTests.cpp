@@ -24,7 +24,7 @@ double WaldWolfowitzRank(const double* x, int n) {
 }
 
 double WaldWolfowitzParam(const double* x, int n) {
-    if (n < 3) return kNotComputed;
+    if (n < 3) return kStatisticNotComputed;
     // The statistic does not change when a constant is added to the data
     // (the circular product moves by the same amount under every
     // permutation); from the deviations, its fourth power sums keep their
@@ -50,7 +50,7 @@ double WaldWolfowitzParam(const double* x, int n) {
 }
 
 double Bartels(const double* x, int n) {
-    if (n < 2) return kNotComputed;
+    if (n < 2) return kStatisticNotComputed;
     Buffer<std::int32_t> rank(static_cast<std::size_t>(n));
     RanksInRecordedOrder(x, n, rank.data());
     std::int64_t squares = 0;
@@ -66,7 +66,7 @@ double Bartels(const double* x, int n) {
 }
 
 double Cochran(const double* x, int n) {
-    if (n < 2) return kNotComputed;
+    if (n < 2) return kStatisticNotComputed;
     const int h = n / 2;
     double mean = 0;
     for (int i = 0; i < n; ++i) mean += x[i];
@@ -78,7 +78,7 @@ double Cochran(const double* x, int n) {
         squares += d * d;
     }
     const double variance = squares / (n - 1);
-    if (!(variance > 0)) return kNotComputed;
+    if (!(variance > 0)) return kStatisticNotComputed;
     const double difference = first / h - second / (n - h);
     return static_cast<double>(h) * (n - h) / n * difference * difference / variance;
 }
@@ -93,10 +93,10 @@ double WaldWolfowitzSerial(const double* x, int n) {
         if (i + 1 < n) runs += (x[i] >= m) != (x[i + 1] >= m);
     }
     const double n1 = above, n2 = n - above, dn = n;
-    if (n1 == 0 || n2 == 0) return kNotComputed;
+    if (n1 == 0 || n2 == 0) return kStatisticNotComputed;
     const double e = 2 * n1 * n2 / dn + 1;
     const double v = 2 * n1 * n2 * (2 * n1 * n2 - dn) / (dn * dn * (dn - 1));
-    return v > 0 ? (runs - e) / std::sqrt(v) : kNotComputed;
+    return v > 0 ? (runs - e) / std::sqrt(v) : kStatisticNotComputed;
 }
 
 }  // namespace randomness

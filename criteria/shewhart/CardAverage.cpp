@@ -19,7 +19,7 @@ void Criterion_CardAverage::DeclareParameters() { shewhart::DeclareOneSample(dec
 
 double Criterion_CardAverage::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::MeanOfRecords(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::MeanOfRecords(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_CardAverage::CriticalRegionKind() const { return kRightTail; }

@@ -19,7 +19,7 @@ void Criterion_CardExtremes::DeclareParameters() { shewhart::DeclareOneSample(de
 
 double Criterion_CardExtremes::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::FirstRecord(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::FirstRecord(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_CardExtremes::CriticalRegionKind() const { return kRightTail; }

@@ -19,7 +19,7 @@ void Criterion_CardIndivid::DeclareParameters() { shewhart::DeclareOneSample(dec
 
 double Criterion_CardIndivid::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::IndividualRecord(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::IndividualRecord(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_CardIndivid::CriticalRegionKind() const { return kRightTail; }

@@ -19,7 +19,7 @@ void Criterion_CardMedian::DeclareParameters() { shewhart::DeclareOneSample(decl
 
 double Criterion_CardMedian::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::MedianOfRecords(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::MedianOfRecords(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_CardMedian::CriticalRegionKind() const { return kRightTail; }

@@ -19,7 +19,7 @@ void Criterion_CardMovingAverage::DeclareParameters() { shewhart::DeclareOneSamp
 
 double Criterion_CardMovingAverage::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::MeanOfRecords(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::MeanOfRecords(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_CardMovingAverage::CriticalRegionKind() const { return kRightTail; }

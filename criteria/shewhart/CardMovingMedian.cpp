@@ -19,7 +19,7 @@ void Criterion_CardMovingMedian::DeclareParameters() { shewhart::DeclareOneSampl
 
 double Criterion_CardMovingMedian::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::MedianOfRecords(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::MedianOfRecords(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_CardMovingMedian::CriticalRegionKind() const { return kRightTail; }

@@ -19,7 +19,7 @@ void Criterion_CardRange::DeclareParameters() { shewhart::DeclareOneSample(decla
 
 double Criterion_CardRange::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::RangeOfRecords(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::RangeOfRecords(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_CardRange::CriticalRegionKind() const { return kRightTail; }

@@ -19,7 +19,7 @@ void Criterion_CardStanDeviations::DeclareParameters() { shewhart::DeclareOneSam
 
 double Criterion_CardStanDeviations::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::StandardDeviationOfRecords(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::StandardDeviationOfRecords(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_CardStanDeviations::CriticalRegionKind() const { return kRightTail; }

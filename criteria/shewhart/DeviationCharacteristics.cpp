@@ -19,7 +19,7 @@ void Criterion_DeviationCharacteristics::DeclareParameters() { shewhart::Declare
 
 double Criterion_DeviationCharacteristics::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::DeviationOfRecords(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::DeviationOfRecords(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_DeviationCharacteristics::CriticalRegionKind() const { return kRightTail; }

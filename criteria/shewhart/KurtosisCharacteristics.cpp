@@ -19,7 +19,7 @@ void Criterion_KurtosisCharacteristics::DeclareParameters() { shewhart::DeclareO
 
 double Criterion_KurtosisCharacteristics::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::KurtosisOfRecords(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::KurtosisOfRecords(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_KurtosisCharacteristics::CriticalRegionKind() const { return kRightTail; }

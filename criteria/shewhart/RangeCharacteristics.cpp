@@ -19,7 +19,7 @@ void Criterion_RangeCharacteristics::DeclareParameters() { shewhart::DeclareOneS
 
 double Criterion_RangeCharacteristics::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::SortedRange(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::SortedRange(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_RangeCharacteristics::CriticalRegionKind() const { return kRightTail; }

@@ -31,7 +31,9 @@ Centre CentreOf(const Sample& sample) {
 }
 
 // A ratio that came out as no number (an overflow of the powers, say) is not
-// a statistic either.
+// a statistic either. Unlike ComputedOrNot, an overflow to infinity stays
+// infinite: a chart shows the point it made beyond every limit, and the
+// decisions and the job engine refuse it all the same.
 double Checked(double value) { return std::isnan(value) ? kStatisticNotComputed : value; }
 
 TestingResult* NotCharted(const char* message) {

@@ -17,8 +17,6 @@ class Sample;
 
 namespace shewhart {
 
-// The mark by which a criterion says it could not compute its statistic.
-inline constexpr double kStatisticNotComputed = -1e100;
 // The value of a chart that is not drawn for the sample: the median of a
 // weighted sample, the individual value of more than one record.
 inline constexpr double kNotCharted = 1e100;

@@ -19,7 +19,7 @@ void Criterion_SkewnessCharacteristics::DeclareParameters() { shewhart::DeclareO
 
 double Criterion_SkewnessCharacteristics::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::SkewnessOfRecords(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::SkewnessOfRecords(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_SkewnessCharacteristics::CriticalRegionKind() const { return kRightTail; }

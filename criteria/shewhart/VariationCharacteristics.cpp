@@ -19,7 +19,7 @@ void Criterion_VariationCharacteristics::DeclareParameters() { shewhart::Declare
 
 double Criterion_VariationCharacteristics::Statistic(ParametersSet* request) {
     const Sample* sample = shewhart::TestedSample(request);
-    return sample != nullptr ? shewhart::VariationOfRecords(*sample) : shewhart::kStatisticNotComputed;
+    return sample != nullptr ? shewhart::VariationOfRecords(*sample) : kStatisticNotComputed;
 }
 
 int Criterion_VariationCharacteristics::CriticalRegionKind() const { return kRightTail; }

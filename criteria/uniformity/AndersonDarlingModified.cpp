@@ -24,7 +24,7 @@ public:
 double Criterion_UniformityAndersonDarlingMod::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     const double nq = n + 0.25;
@@ -37,7 +37,7 @@ double Criterion_UniformityAndersonDarlingMod::Statistic(ParametersSet* request)
     }
     const double pn = (n - 0.375) / nq;
     F += std::pow(x(n) - pn, 2) / pn;
-    return Computed(n * F);
+    return ComputedOrNot(n * F);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityAndersonDarlingMod);

@@ -21,10 +21,10 @@ public:
 double Criterion_UniformityChengSpiring::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 2) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
-    if (x(n) == x(1)) return kUncomputed;
+    if (x(n) == x(1)) return kStatisticNotComputed;
     double total = 0;
     for (int r = 0; r < n; ++r) total += sample->xa(r);
     const double mean = total / n;
@@ -34,7 +34,7 @@ double Criterion_UniformityChengSpiring::Statistic(ParametersSet* request) {
         squares += d * d;
     }
     const double w = (x(n) - x(1)) * (n + 1) / (n - 1);
-    return Computed(w * w / squares);
+    return ComputedOrNot(w * w / squares);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityChengSpiring);

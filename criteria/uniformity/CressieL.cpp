@@ -25,7 +25,7 @@ public:
 double Criterion_UniformityCressieLTest::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     const int m = OptimalWindow(n);
@@ -33,7 +33,7 @@ double Criterion_UniformityCressieLTest::Statistic(ParametersSet* request) {
     logs.Add(x(m));
     for (int j = 1; j <= n - m; ++j) logs.Add(x(j + m) - x(j));
     logs.Add(1 - x(n + 1 - m));
-    return Computed(-logs.Value() - (n + 2 - m) * std::log((n + 1.0) / m));
+    return ComputedOrNot(-logs.Value() - (n + 2 - m) * std::log((n + 1.0) / m));
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityCressieLTest);

@@ -21,7 +21,7 @@ public:
 double Criterion_UniformityCressieSTest::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     const int m = OptimalWindow(n);
@@ -34,7 +34,7 @@ double Criterion_UniformityCressieSTest::Statistic(ParametersSet* request) {
     }
     d = 1 - x(n + 1 - m) - mean;
     squares += d * d;
-    return Computed(squares);
+    return ComputedOrNot(squares);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityCressieSTest);

@@ -21,7 +21,7 @@ public:
 double Criterion_UniformityDudewiczMeulen3::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 3) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 3) return kStatisticNotComputed;
     const Ordered x(*sample);
     return DudewiczMeulen(x, WidestWindow(x.n()));
 }

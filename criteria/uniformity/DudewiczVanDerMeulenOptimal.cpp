@@ -21,7 +21,7 @@ public:
 double Criterion_UniformityDudewiczMeulen::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 2) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
     return DudewiczMeulen(x, OptimalWindow(x.n()));
 }

@@ -3,7 +3,7 @@
 // (Vasicek's estimate of the entropy, negated), Pardo's mean reciprocal, and
 // the smoothed distribution function of HY1 and HY2. Every one needs n >= 2
 // and m >= 1; a tie makes a window empty, and the value then comes out as
-// kUncomputed.
+// kStatisticNotComputed.
 
 #include <cmath>
 
@@ -18,7 +18,7 @@ inline double DudewiczMeulen(const Ordered& x, int m) {
     const double c = n / (2.0 * m);
     LogSum logs;
     for (int i = 1; i <= n; ++i) logs.Add(c * ClippedWindow(x, i, m).width);
-    return Computed(logs.Value() / -n);
+    return ComputedOrNot(logs.Value() / -n);
 }
 
 // The m of the square-root window: sqrt(n) rounded to the nearest whole.

@@ -22,12 +22,12 @@ public:
 double Criterion_UniformityFrocini::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     double sum = 0;
     for (int i = 1; i <= n; ++i) sum += std::abs(x(i) - (i - 0.5) / n);
-    return Computed(sum / std::sqrt(static_cast<double>(n)));
+    return ComputedOrNot(sum / std::sqrt(static_cast<double>(n)));
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityFrocini);

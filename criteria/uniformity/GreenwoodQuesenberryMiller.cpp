@@ -22,7 +22,7 @@ public:
 double Criterion_UniformityGreenwoodQuesenberryMiller::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 2) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
     double squares = 0, products = 0, previous = 0;
     bool first = true;
@@ -32,7 +32,7 @@ double Criterion_UniformityGreenwoodQuesenberryMiller::Statistic(ParametersSet* 
         previous = d;
         first = false;
     });
-    return Computed(squares + products);
+    return ComputedOrNot(squares + products);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityGreenwoodQuesenberryMiller);

@@ -22,7 +22,7 @@ public:
 double Criterion_UniformityHegaziGreen1::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     double sum = 0;
@@ -30,7 +30,7 @@ double Criterion_UniformityHegaziGreen1::Statistic(ParametersSet* request) {
         const double d = x(i) - i / (n + 1.0);
         sum += std::abs(d);
     }
-    return Computed(sum / n);
+    return ComputedOrNot(sum / n);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityHegaziGreen1);

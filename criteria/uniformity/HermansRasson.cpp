@@ -23,7 +23,7 @@ public:
 double Criterion_UniformityHermansRasson::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     constexpr double kPi = 3.141592653589793;
@@ -33,7 +33,7 @@ double Criterion_UniformityHermansRasson::Statistic(ParametersSet* request) {
         const double xi = x(i);
         for (int j = 1; j < i; ++j) sum += std::sin(kPi * std::abs(xi - x(j)) * 0.5);
     }
-    return Computed(static_cast<double>(n * kOneOverPi - sum / n));
+    return ComputedOrNot(static_cast<double>(n * kOneOverPi - sum / n));
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityHermansRasson);

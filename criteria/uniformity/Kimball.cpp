@@ -21,12 +21,12 @@ public:
 double Criterion_UniformityKimball::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const double mean = 1 / (x.n() + 1.0);
     double squares = 0;
     ForEachSpacing(x, [&](double d) { squares += (d - mean) * (d - mean); });
-    return Computed(squares);
+    return ComputedOrNot(squares);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityKimball);

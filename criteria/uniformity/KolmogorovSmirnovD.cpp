@@ -21,10 +21,10 @@ public:
 double Criterion_UniformityKolmogorovSmirnov::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const EdfDeviations d = Deviations(x);
-    return Computed(KolmogorovModified(d.above > d.below ? d.above : d.below, x.n()));
+    return ComputedOrNot(KolmogorovModified(d.above > d.below ? d.above : d.below, x.n()));
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityKolmogorovSmirnov);

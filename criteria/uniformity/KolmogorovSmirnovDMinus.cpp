@@ -21,9 +21,9 @@ public:
 double Criterion_UniformityKolmogorovSmirnov2::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
-    return Computed(KolmogorovModified(Deviations(x).below, x.n()));
+    return ComputedOrNot(KolmogorovModified(Deviations(x).below, x.n()));
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityKolmogorovSmirnov2);

@@ -22,9 +22,9 @@ public:
 double Criterion_UniformityKolSm::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
-    return Computed(KolmogorovModified(Deviations(x).above, x.n()));
+    return ComputedOrNot(KolmogorovModified(Deviations(x).above, x.n()));
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityKolSm);

@@ -24,11 +24,11 @@ public:
 double Criterion_UniformityKolmogorovSmirnovKuper::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const EdfDeviations d = Deviations(x);
     const double root = std::sqrt(x.n() + 1.0);
-    return Computed((d.above + d.below + 1 / (x.n() + 1.0)) * (root + 0.1555 + 0.24 / root));
+    return ComputedOrNot((d.above + d.below + 1 / (x.n() + 1.0)) * (root + 0.1555 + 0.24 / root));
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityKolmogorovSmirnovKuper);

@@ -21,11 +21,11 @@ public:
 double Criterion_UniformityMoran1::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     double squares = 0;
     ForEachSpacing(x, [&](double d) { squares += d * d; });
-    return Computed(squares);
+    return ComputedOrNot(squares);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityMoran1);

@@ -3,7 +3,7 @@
 // extended precision. A zero spacing (a tie, or a value at 0 or 1) makes the
 // statistic infinite, the most extreme value of its right tail: it comes out
 // as kRejected (1e100). A negative spacing (a value outside [0, 1]) has no
-// logarithm: kUncomputed.
+// logarithm: kStatisticNotComputed.
 
 #include <cmath>
 
@@ -27,7 +27,7 @@ public:
 double Criterion_UniformityMoran::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const double scale = x.n() + 1.0;
     long double logs = 0;
@@ -40,9 +40,9 @@ double Criterion_UniformityMoran::Statistic(ParametersSet* request) {
         else
             logs += std::log(scale * d);
     });
-    if (negative) return kUncomputed;
+    if (negative) return kStatisticNotComputed;
     if (zero) return kRejected;
-    return Computed(static_cast<double>(-logs));
+    return ComputedOrNot(static_cast<double>(-logs));
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityMoran);

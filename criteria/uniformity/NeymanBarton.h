@@ -27,7 +27,7 @@ inline double NeymanBarton(const Ordered& x, int K) {
         const double v = u[k] / root;
         s += v * v;
     }
-    return Computed(s);
+    return ComputedOrNot(s);
 }
 
 }  // namespace uniformity

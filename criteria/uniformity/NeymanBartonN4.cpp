@@ -21,7 +21,7 @@ public:
 double Criterion_UniformityNamemanBartonN4::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     return NeymanBarton(x, 4);
 }

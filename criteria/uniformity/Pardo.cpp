@@ -21,14 +21,14 @@ public:
 double Criterion_UniformityPardo::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 2) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     const int m = OptimalWindow(n);
     const double c = n / (2.0 * m);
     double sum = 0;
     for (int i = 1; i <= n; ++i) sum += 1 / (c * ClippedWindow(x, i, m).width);
-    return Computed(sum / n);
+    return ComputedOrNot(sum / n);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityPardo);

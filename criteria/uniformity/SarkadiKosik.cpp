@@ -21,7 +21,7 @@ public:
 double Criterion_UniformitySarkadiKosik::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     double sum = 0, squares = 0;
@@ -30,7 +30,7 @@ double Criterion_UniformitySarkadiKosik::Statistic(ParametersSet* request) {
         sum += w;
         squares += w * w;
     }
-    return Computed(static_cast<double>(n) * n * squares - n * sum * sum);
+    return ComputedOrNot(static_cast<double>(n) * n * squares - n * sum * sum);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformitySarkadiKosik);

@@ -23,12 +23,12 @@ public:
 double Criterion_UniformitySherman::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const double mean = 1 / (x.n() + 1.0);
     double sum = 0;
     ForEachSpacing(x, [&](double d) { sum += std::abs(d - mean); });
-    return Computed(0.5 * sum);
+    return ComputedOrNot(0.5 * sum);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformitySherman);

@@ -21,7 +21,7 @@ public:
 double Criterion_UniformitySwartz::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 2) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     const double mean = 1.0 / n;
@@ -33,7 +33,7 @@ double Criterion_UniformitySwartz::Statistic(ParametersSet* request) {
         before = here;
         here = after;
     }
-    return Computed(n / 2.0 * squares);
+    return ComputedOrNot(n / 2.0 * squares);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformitySwartz);

@@ -6,7 +6,7 @@
 //
 // The statistics read the ordered values through the sample's own sort index
 // and never copy or sort it. Every value they cannot form comes out as
-// kUncomputed (-1e100): no sample at the index, fewer records than the
+// kStatisticNotComputed (-1e100): no sample at the index, fewer records than the
 // statistic needs, a zero or negative argument of a logarithm, a division by
 // zero. No NaN or infinity leaves a statistic.
 
@@ -19,16 +19,11 @@
 
 namespace uniformity {
 
-// The system's value of a statistic that cannot be computed.
-inline constexpr double kUncomputed = -1e100;
 // The value of a statistic that is infinite at the far end of its right tail.
 inline constexpr double kRejected = 1e100;
 
 // The tested sample of the request, or null when there is none at the index.
 const Sample* TestedSample(ParametersSet* request);
-
-// v itself when finite, otherwise kUncomputed.
-inline double Computed(double v) { return std::isfinite(v) ? v : kUncomputed; }
 
 // The window half-width m(n) of the m-optimal entropy tests.
 int OptimalWindow(int n);

@@ -20,7 +20,7 @@ public:
 double Criterion_UniformityYang::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 1) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     double sum = 0;
@@ -30,7 +30,7 @@ double Criterion_UniformityYang::Statistic(ParametersSet* request) {
         sum += right < left ? right : left;
         left = right;
     }
-    return Computed(sum);
+    return ComputedOrNot(sum);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityYang);

@@ -23,7 +23,7 @@ public:
 double Criterion_UniformityYousefzadehArghami::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 2) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     const int m = OptimalWindow(n);
@@ -38,7 +38,7 @@ double Criterion_UniformityYousefzadehArghami::Statistic(ParametersSet* request)
         const double u = SmoothedCdf(x, w.hi) - SmoothedCdf(x, w.lo);
         sum += u * std::log(w.width / u) / total;
     }
-    return Computed(-sum);
+    return ComputedOrNot(-sum);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityYousefzadehArghami);

@@ -25,7 +25,7 @@ public:
 double Criterion_UniformityZamanzade::Statistic(ParametersSet* request) {
     using namespace uniformity;
     const Sample* sample = TestedSample(request);
-    if (sample == nullptr || sample->Count() < 2) return kUncomputed;
+    if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
     const int m = OptimalWindow(n);
@@ -34,7 +34,7 @@ double Criterion_UniformityZamanzade::Statistic(ParametersSet* request) {
         const Window w = ClippedWindow(x, i, m);
         logs.Add(w.width / (SmoothedCdf(x, w.hi) - SmoothedCdf(x, w.lo)));
     }
-    return Computed(-logs.Value() / n);
+    return ComputedOrNot(-logs.Value() / n);
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityZamanzade);

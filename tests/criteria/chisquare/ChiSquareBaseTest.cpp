@@ -139,7 +139,7 @@ TEST(ChiSquareBase, RequestKeepsItsEstimationKeyAndLimitingLawsCountIntervals) {
 TEST(ChiSquareBase, TooManyIntervalsAreRefusedBeforeGrouping) {
     const int saved = Criterion_ChiSquareBase::IntervalLimit();
     Criterion_ChiSquareBase::SetIntervalLimit(3);
-    EXPECT_EQ(Value("Criterion_ChiSquarePearson", Exact(kValues), kPoints).left, kChiSquareNotComputed);
+    EXPECT_EQ(Value("Criterion_ChiSquarePearson", Exact(kValues), kPoints).left, kStatisticNotComputed);
     Criterion_ChiSquareBase::SetIntervalLimit(saved);
 }
 
@@ -215,12 +215,12 @@ TEST(ChiSquareBase, EnumerationBeyondItsLimitIsNotComputed) {
     const std::int64_t saved = Criterion_ChiSquareBase::AssignmentLimit();
     Criterion_ChiSquareBase::SetAssignmentLimit(1000);
     EnumeratedPearson enumerated;
-    EXPECT_EQ(enumerated.StatisticValue(request.get(), nullptr).left, kChiSquareNotComputed);
+    EXPECT_EQ(enumerated.StatisticValue(request.get(), nullptr).left, kStatisticNotComputed);
     // The dynamic programme needs far fewer steps than there are assignments.
     Criterion_ChiSquareBase::SetAssignmentLimit(100000);
     Criterion_ChiSquarePearson pearson;
     const Observation s = pearson.StatisticValue(request.get(), nullptr);
-    EXPECT_GT(s.left, kChiSquareNotComputed);
+    EXPECT_GT(s.left, kStatisticNotComputed);
     EXPECT_LE(s.left, s.right);
     Criterion_ChiSquareBase::SetAssignmentLimit(saved);
 }

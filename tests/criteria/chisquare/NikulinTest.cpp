@@ -102,7 +102,7 @@ TEST(ChiSquareCorrections, NikulinPutsBackMethodAndGrouping) {
 TEST(ChiSquareCorrections, SingularInformationIsNotComputed) {
     // All points far out in the left tail: every derivative is practically 0.
     auto request = Request(Exact(kValues), Normal(), new GroupingSettings(std::vector<double>{-1e6, -9e5}));
-    EXPECT_EQ(Criterion_ChiSquareJaparidzeNikulin().StatisticObservation(request.get()).left, kChiSquareNotComputed);
+    EXPECT_EQ(Criterion_ChiSquareJaparidzeNikulin().StatisticObservation(request.get()).left, kStatisticNotComputed);
 }
 
 }  // namespace

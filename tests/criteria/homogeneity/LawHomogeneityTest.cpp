@@ -137,9 +137,9 @@ TEST(TwoSampleLaws, RecordsCountOnceAndEqualSamplesAreAtDistanceZero) {
 TEST(TwoSampleLaws, UnusableInputIsNotComputed) {
     for (const char* name : kTwoSample) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(StatisticOf(name, Request({{1, 2, 3}})), kHomogeneityNotComputed);
-        EXPECT_EQ(StatisticOf(name, Request({{1, 2, 3}, {}})), kHomogeneityNotComputed);
-        EXPECT_EQ(StatisticOf(name, Request({{}, {1, 2}})), kHomogeneityNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({{1, 2, 3}})), kStatisticNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({{1, 2, 3}, {}})), kStatisticNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({{}, {1, 2}})), kStatisticNotComputed);
         ParametersSet request = Request({{}, {1, 2}});
         const std::unique_ptr<TestingResult> r(Create(name)->Test(&request));
         EXPECT_TRUE(r->failed);
@@ -261,14 +261,14 @@ TEST(KSampleLaws, EqualSamplesArePairsAtDistanceZero) {
 TEST(KSampleLaws, UnusableInput) {
     // One sample: no pair for the maxima; no null variance for T.
     for (const char* name : kMaxima) EXPECT_EQ(StatisticOf(name, Request({{1, 2, 3}})), -1e-100) << name;
-    EXPECT_EQ(StatisticOf(kK, Request({{1, 2, 3, 4, 5}})), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kK, Request({{1, 2, 3, 4, 5}})), kStatisticNotComputed);
     for (const char* name : {kK, kMaxAD, kMaxLR, kMaxSM}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(StatisticOf(name, Request({{1, 2, 3}, {}, {4, 5}})), kHomogeneityNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({{1, 2, 3}, {}, {4, 5}})), kStatisticNotComputed);
         EXPECT_EQ(LawOf(name, Request({{1, 2, 3}})), nullptr);
     }
     // N = 3 leaves the null variance undefined; N = 4 does not.
-    EXPECT_EQ(StatisticOf(kK, Request({{1, 2}, {3}})), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kK, Request({{1, 2}, {3}})), kStatisticNotComputed);
     EXPECT_TRUE(std::isfinite(StatisticOf(kK, Request({{1, 2}, {3, 4}}))));
 }
 

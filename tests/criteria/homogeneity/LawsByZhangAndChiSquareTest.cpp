@@ -98,8 +98,8 @@ TEST(Zhang, OneRecordSampleAddsNothingToZcAndEmptyInputIsNotComputed) {
     EXPECT_NEAR(withSingle, want, 1e-14);
     for (const char* name : {kZk, kZa, kZc}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(StatisticOf(name, Request({kX, {}})), kHomogeneityNotComputed);
-        EXPECT_EQ(StatisticOf(name, Request({})), kHomogeneityNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({kX, {}})), kStatisticNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({})), kStatisticNotComputed);
     }
 }
 
@@ -139,7 +139,7 @@ TEST(ChiSquareHomogeneity, DefaultGroupingOnOneSampleAndOnCopies) {
     ParametersSet copies = Request({v, v});
     copies.Set(c->declaredParameters.Get(ParamKey::GroupingSettings)->Clone());
     EXPECT_NEAR(c->Statistic(&copies), 0.0, 1e-12);
-    EXPECT_EQ(StatisticOf(kChi, ChiRequest({v, {}}, new GroupingSettings)), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kChi, ChiRequest({v, {}}, new GroupingSettings)), kStatisticNotComputed);
 }
 
 TEST(ChiSquareHomogeneity, DeclaredSettingsAndLaw) {

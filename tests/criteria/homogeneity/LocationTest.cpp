@@ -146,8 +146,8 @@ TEST(TwoSampleRanks, MannWhitney) {
         EXPECT_NEAR(StatisticOf(kU, Request(row.samples)), row.u, 1e-12);
         EXPECT_NEAR(StatisticOf(kMWW, Request(row.samples)), row.z, 1e-12);
     }
-    EXPECT_EQ(StatisticOf(kU, Request({kX, {}})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kMWW, Request({kX})), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kU, Request({kX, {}})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kMWW, Request({kX})), kStatisticNotComputed);
 }
 
 TEST(TwoSampleRanks, MannWhitneyLaws) {
@@ -186,12 +186,12 @@ TEST(TwoSampleRanks, SignedRanks) {
     }
     // Identical pairs: nothing is left to rank, so nothing is computed
     // (instead of rejecting equal location).
-    EXPECT_EQ(StatisticOf(kWNorm, Request({{1, 2, 3}, {1, 2, 3}})), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kWNorm, Request({{1, 2, 3}, {1, 2, 3}})), kStatisticNotComputed);
     EXPECT_EQ(StatisticOf(kW, Request({{1, 2, 3}, {1, 2, 3}})), 0.0);
     // Unpaired sizes cannot be paired.
     for (const char* name : {kW, kWNorm}) {
-        EXPECT_EQ(StatisticOf(name, Sized(10, 11)), kHomogeneityNotComputed);
-        EXPECT_EQ(StatisticOf(name, Request({kX, {}})), kHomogeneityNotComputed);
+        EXPECT_EQ(StatisticOf(name, Sized(10, 11)), kStatisticNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({kX, {}})), kStatisticNotComputed);
     }
 }
 
@@ -232,8 +232,8 @@ TEST(TwoSampleRanks, NormalScores) {
     // The scores kept for one size do not leak into another.
     EXPECT_NEAR(StatisticOf(kVdW, Request({kX, kY})), 1.5842107293116894, 1e-9);
     // One record each, equal: every score is 0, the variance 0.
-    EXPECT_EQ(StatisticOf(kVdWNorm, Request({{1}, {1}})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kFYTHNorm, Request({{1}, {1}})), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kVdWNorm, Request({{1}, {1}})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kFYTHNorm, Request({{1}, {1}})), kStatisticNotComputed);
     EXPECT_NE(dynamic_cast<D9*>(LawOf(kVdWNorm, Sized(1, 1)).get()), nullptr);
     EXPECT_NE(dynamic_cast<D9*>(LawOf(kFYTHNorm, Sized(1, 1)).get()), nullptr);
 }
@@ -258,8 +258,8 @@ TEST(KSampleRanks, Statistics) {
         EXPECT_NEAR(StatisticOf(kKVdW, Request(row.samples)), row.vdw, 1e-6);
     }
     EXPECT_NEAR(StatisticOf(kKW, Request({kX})), 0.0, 1e-12);
-    EXPECT_EQ(StatisticOf(kKW, Request({kX, {}})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kKVdW, Request({})), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kKW, Request({kX, {}})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kKVdW, Request({})), kStatisticNotComputed);
 }
 
 TEST(KSampleRanks, LawsFromTheFirstTwoSizes) {
@@ -340,14 +340,14 @@ TEST(MeansTests, NormalRuleShiftsAndUnusableInput) {
     }
     // Lists shorter than two entries (they come from peers) and degenerate data.
     const ParametersSet shortLists = WithLists({{1, 2, 3}, {4, 5, 6, 7}}, {0}, {1});
-    EXPECT_EQ(StatisticOf(kKnown, shortLists), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kStudent, shortLists), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kWelch, shortLists), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kKnown, WithLists({{1, 2}, {3}}, {0, 0}, {0, 0})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kStudent, WithLists({{1}, {3}}, {0, 0}, {1, 1})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kWelch, WithLists({{1}, {3, 4}}, {0, 0}, {1, 1})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kF, Request({{1, 2, 3}})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kIncertitude, Request({{1, 2, 3}, {5, 5}})), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kKnown, shortLists), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kStudent, shortLists), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kWelch, shortLists), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kKnown, WithLists({{1, 2}, {3}}, {0, 0}, {0, 0})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kStudent, WithLists({{1}, {3}}, {0, 0}, {1, 1})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kWelch, WithLists({{1}, {3, 4}}, {0, 0}, {1, 1})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kF, Request({{1, 2, 3}})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kIncertitude, Request({{1, 2, 3}, {5, 5}})), kStatisticNotComputed);
     // Equal means give 0 whatever the variances.
     EXPECT_NEAR(StatisticOf(kIncertitude, Request({{1, 2, 3}, {0, 2, 4}, {-8, 2, 12}})), 0.0, 1e-12);
 }

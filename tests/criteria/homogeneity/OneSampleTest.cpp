@@ -117,21 +117,21 @@ TEST(OneSample, IndexesAndListsOutOfReachAreNotComputed) {
     ParametersSet noDeviation = OneSample({kY}, {0.1}, {0.0});
     for (const char* name : kAll) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(StatisticOf(name, beyond), kHomogeneityNotComputed);
-        EXPECT_EQ(StatisticOf(name, OneSample({kY}, {}, {})), kHomogeneityNotComputed);
-        EXPECT_EQ(StatisticOf(name, OneSample({{}}, {0}, {1})), kHomogeneityNotComputed);
+        EXPECT_EQ(StatisticOf(name, beyond), kStatisticNotComputed);
+        EXPECT_EQ(StatisticOf(name, OneSample({kY}, {}, {})), kStatisticNotComputed);
+        EXPECT_EQ(StatisticOf(name, OneSample({{}}, {0}, {1})), kStatisticNotComputed);
         if (name != kUnknownMean) {
-            EXPECT_EQ(StatisticOf(name, shortMeans), kHomogeneityNotComputed);
+            EXPECT_EQ(StatisticOf(name, shortMeans), kStatisticNotComputed);
         }
         if (name != kT) {
-            EXPECT_EQ(StatisticOf(name, noDeviation), kHomogeneityNotComputed);
+            EXPECT_EQ(StatisticOf(name, noDeviation), kStatisticNotComputed);
         }
     }
     EXPECT_EQ(LawOf(kT, beyond), nullptr);
     EXPECT_EQ(LawOf(kKnownMean, beyond), nullptr);
     // Student's t needs two records that differ.
-    EXPECT_EQ(StatisticOf(kT, OneSample({{4, 4, 4}}, {1}, {1})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kT, OneSample({{4}}, {1}, {1})), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kT, OneSample({{4, 4, 4}}, {1}, {1})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kT, OneSample({{4}}, {1}, {1})), kStatisticNotComputed);
 }
 
 }  // namespace

@@ -238,8 +238,8 @@ TEST(RankScale, Capon) {
     EXPECT_NEAR(StatisticOf(kCapon, Request({low, high})), firstTen, 1e-12);
     high.push_back(200);
     for (const char* name : {kCapon, kCaponNorm}) {
-        EXPECT_EQ(StatisticOf(name, Request({low, high})), kHomogeneityNotComputed);
-        EXPECT_EQ(StatisticOf(name, Request({{1, 2}, {3, 4, 5}})), kHomogeneityNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({low, high})), kStatisticNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({{1, 2}, {3, 4, 5}})), kStatisticNotComputed);
     }
 }
 
@@ -312,18 +312,18 @@ TEST(RankScale, InputThatCannotBeComputed) {
     const char* pairs[] = {kAB, kABNorm, kMood, kMoodNorm, kST, kSTNorm, kKlotz, kKlotzNorm, kCapon, kCaponNorm, kConover};
     for (const char* name : pairs) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(StatisticOf(name, Request({kX})), kHomogeneityNotComputed);
-        EXPECT_EQ(StatisticOf(name, Request({kX, {}})), kHomogeneityNotComputed);
-        EXPECT_EQ(StatisticOf(name, Request({{}, kX})), kHomogeneityNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({kX})), kStatisticNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({kX, {}})), kStatisticNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({{}, kX})), kStatisticNotComputed);
     }
     for (const char* name : {kABNorm, kMoodNorm, kKlotzNorm}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(StatisticOf(name, Request({{1}, {2}})), kHomogeneityNotComputed);
+        EXPECT_EQ(StatisticOf(name, Request({{1}, {2}})), kStatisticNotComputed);
     }
-    EXPECT_EQ(StatisticOf(kFK, Request({})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kFK, Request({kX, {}})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kFK, Request({{4}})), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kFK, Request({{4, 4}, {1, 1}})), kHomogeneityNotComputed);  // every deviation 0
+    EXPECT_EQ(StatisticOf(kFK, Request({})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kFK, Request({kX, {}})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kFK, Request({{4}})), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kFK, Request({{4, 4}, {1, 1}})), kStatisticNotComputed);  // every deviation 0
 }
 
 }  // namespace

@@ -229,14 +229,14 @@ TEST(ScaleParametric, LeveneRefusesTrimmingThatLeavesNothing) {
     const std::vector<Values> small = {{1, 2, 3}, {2, 4, 6}, {1, 9}};
     for (double t : {1.0, 1.5, 5.0, -0.5, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
         SCOPED_TRACE(t);
-        EXPECT_EQ(StatisticOf(kLeveneTrimmed, Trimmed(small, t)), kHomogeneityNotComputed);
+        EXPECT_EQ(StatisticOf(kLeveneTrimmed, Trimmed(small, t)), kStatisticNotComputed);
     }
     EXPECT_GT(StatisticOf(kLeveneTrimmed, Trimmed(small, 0.5)), 0.0);
     // A trimming that is not a number, or none at all.
     ParametersSet text = Request(small);
     text.Set(NewParameterString(ParamKey::TrimmedMean, "1"));
-    EXPECT_EQ(StatisticOf(kLeveneTrimmed, std::move(text)), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kLeveneTrimmed, Request(small)), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kLeveneTrimmed, std::move(text)), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kLeveneTrimmed, Request(small)), kStatisticNotComputed);
 }
 
 TEST(ScaleParametric, RandomSamplesAgainstScipyAndR) {
@@ -346,8 +346,8 @@ TEST(ScaleParametric, RecordsCountOnceAndHeaderBounds) {
     };
     EXPECT_NEAR(StatisticOf(kCLB, withBounds(1, 5)), 2.0, 1e-12);  // as a file's header may say
     EXPECT_NEAR(StatisticOf(kLink, withBounds(1, 5)), 1.0, 1e-12);
-    EXPECT_EQ(StatisticOf(kBCT, withBounds(1, Observation::Infinity)), kHomogeneityNotComputed);
-    EXPECT_EQ(StatisticOf(kCLB, withBounds(-Observation::Infinity, 3)), kHomogeneityNotComputed);
+    EXPECT_EQ(StatisticOf(kBCT, withBounds(1, Observation::Infinity)), kStatisticNotComputed);
+    EXPECT_EQ(StatisticOf(kCLB, withBounds(-Observation::Infinity, 3)), kStatisticNotComputed);
 }
 
 TEST(ScaleParametric, InputThatCannotBeComputed) {
@@ -394,7 +394,7 @@ TEST(ScaleParametric, InputThatCannotBeComputed) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(StatisticOf(row.name, Trimmed(row.samples, 0)), kHomogeneityNotComputed);
+        EXPECT_EQ(StatisticOf(row.name, Trimmed(row.samples, 0)), kStatisticNotComputed);
     }
 }
 
