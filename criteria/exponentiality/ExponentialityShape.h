@@ -1,13 +1,13 @@
 #pragma once
 // What the exponentiality criteria add to the one-sample shape of the
-// normality family: category 5, the value that rejects a sample the
+// framework: category 5, the value that rejects a sample the
 // exponential law cannot have produced, and the classes that carry a
 // parameter, registered once per value under "Class(value)".
 
 #include <initializer_list>
 #include <string>
 
-#include "criteria/normality/NormalityShape.h"
+#include "criteria/framework/OneSampleCriterion.h"
 
 // The statistic of a sample the hypothesis excludes (a negative value, a zero
 // mean, a fitted probability of exactly 0 or 1): every right-tail,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/MedianOfSorted.h"
+#include "criteria/framework/TestedSample.h"
 #include "distributions/D9.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
@@ -26,9 +27,8 @@ void DeclareOneSample(ParametersSet& declared) { declared.Set(NewParameterInt(Pa
 Distribution* NewStandardNormal() { return new DShift(new DScale(new D9(), 1.0, 1), 0.0, 1); }
 
 double OnTestedSample(ParametersSet* request, double (*statistic)(const double* x, int n)) {
-    if (request == nullptr) return kStatisticNotComputed;
-    const Sample* sample = request->GetSampleToTest(ParamKey::SamplesList);
-    if (sample == nullptr || sample->Count() <= 0) return kStatisticNotComputed;
+    const Sample* sample = TestedSampleWithRecords(request);
+    if (sample == nullptr) return kStatisticNotComputed;
     const int n = sample->Count();
     Buffer<double> x(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) x[i] = sample->xa(i);

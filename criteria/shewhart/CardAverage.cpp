@@ -18,7 +18,7 @@ void Criterion_CardAverage::DeclareParameters() { shewhart::DeclareOneSample(dec
 // ---- statistic
 
 double Criterion_CardAverage::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::MeanOfRecords(*sample) : kStatisticNotComputed;
 }
 

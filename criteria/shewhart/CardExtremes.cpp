@@ -18,7 +18,7 @@ void Criterion_CardExtremes::DeclareParameters() { shewhart::DeclareOneSample(de
 // ---- statistic
 
 double Criterion_CardExtremes::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::FirstRecord(*sample) : kStatisticNotComputed;
 }
 

@@ -18,7 +18,7 @@ void Criterion_CardIndivid::DeclareParameters() { shewhart::DeclareOneSample(dec
 // ---- statistic
 
 double Criterion_CardIndivid::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::IndividualRecord(*sample) : kStatisticNotComputed;
 }
 

@@ -18,7 +18,7 @@ void Criterion_CardMedian::DeclareParameters() { shewhart::DeclareOneSample(decl
 // ---- statistic
 
 double Criterion_CardMedian::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::MedianOfRecords(*sample) : kStatisticNotComputed;
 }
 

@@ -18,7 +18,7 @@ void Criterion_CardMovingAverage::DeclareParameters() { shewhart::DeclareOneSamp
 // ---- statistic
 
 double Criterion_CardMovingAverage::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::MeanOfRecords(*sample) : kStatisticNotComputed;
 }
 

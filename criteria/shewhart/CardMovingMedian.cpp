@@ -18,7 +18,7 @@ void Criterion_CardMovingMedian::DeclareParameters() { shewhart::DeclareOneSampl
 // ---- statistic
 
 double Criterion_CardMovingMedian::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::MedianOfRecords(*sample) : kStatisticNotComputed;
 }
 

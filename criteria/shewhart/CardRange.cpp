@@ -18,7 +18,7 @@ void Criterion_CardRange::DeclareParameters() { shewhart::DeclareOneSample(decla
 // ---- statistic
 
 double Criterion_CardRange::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::RangeOfRecords(*sample) : kStatisticNotComputed;
 }
 

@@ -18,7 +18,7 @@ void Criterion_CardStanDeviations::DeclareParameters() { shewhart::DeclareOneSam
 // ---- statistic
 
 double Criterion_CardStanDeviations::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::StandardDeviationOfRecords(*sample) : kStatisticNotComputed;
 }
 

@@ -18,7 +18,7 @@ void Criterion_DeviationCharacteristics::DeclareParameters() { shewhart::Declare
 // ---- statistic
 
 double Criterion_DeviationCharacteristics::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::DeviationOfRecords(*sample) : kStatisticNotComputed;
 }
 

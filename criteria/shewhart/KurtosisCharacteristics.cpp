@@ -18,7 +18,7 @@ void Criterion_KurtosisCharacteristics::DeclareParameters() { shewhart::DeclareO
 // ---- statistic
 
 double Criterion_KurtosisCharacteristics::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::KurtosisOfRecords(*sample) : kStatisticNotComputed;
 }
 

@@ -18,7 +18,7 @@ void Criterion_RangeCharacteristics::DeclareParameters() { shewhart::DeclareOneS
 // ---- statistic
 
 double Criterion_RangeCharacteristics::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::SortedRange(*sample) : kStatisticNotComputed;
 }
 

@@ -61,12 +61,6 @@ double StandardisedMoment(const Sample& sample, int power) {
 
 }  // namespace
 
-Sample* TestedSample(ParametersSet* request) {
-    if (request == nullptr) return nullptr;
-    Sample* sample = request->GetSampleToTest(ParamKey::SamplesList);
-    return sample != nullptr && sample->Count() > 0 ? sample : nullptr;
-}
-
 void SetUpCriterion(CriterionBase& criterion, const char* title) {
     criterion.info.name = title;
     criterion.info.note = title;
@@ -77,12 +71,12 @@ void SetUpCriterion(CriterionBase& criterion, const char* title) {
 void DeclareOneSample(ParametersSet& declared) { declared.Set(NewParameterInt(ParamKey::SamplesList, 1)); }
 
 TestingResult* RefuseWeightedSample(ParametersSet* request) {
-    const Sample* sample = TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr && sample->Volume() != sample->Count() ? NotCharted(kWeightedSampleMessage) : nullptr;
 }
 
 TestingResult* RefuseSeveralRecords(ParametersSet* request) {
-    const Sample* sample = TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr && sample->Count() != 1 ? NotCharted(kNotSingleRecordMessage) : nullptr;
 }
 

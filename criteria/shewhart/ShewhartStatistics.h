@@ -12,6 +12,7 @@
 // at once.
 
 #include "criteria/framework/CriterionBase.h"
+#include "criteria/framework/TestedSample.h"
 
 class Sample;
 
@@ -25,10 +26,6 @@ inline constexpr double kNotCharted = 1e100;
 inline constexpr char kWeightedSampleMessage[] = "Статистика критерия не определена для выборки с весами наблюдений";
 inline constexpr char kNotSingleRecordMessage[] =
     "Статистика критерия определена только для выборки из одного наблюдения";
-
-// The sample of "SamplesList" at "SampleToTestIndex"; null when there is
-// none or it has no records.
-Sample* TestedSample(ParametersSet* request);
 
 // The display text as name and description, no full name, category 13,
 // distribution-free.

@@ -18,7 +18,7 @@ void Criterion_SkewnessCharacteristics::DeclareParameters() { shewhart::DeclareO
 // ---- statistic
 
 double Criterion_SkewnessCharacteristics::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::SkewnessOfRecords(*sample) : kStatisticNotComputed;
 }
 

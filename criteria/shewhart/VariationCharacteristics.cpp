@@ -18,7 +18,7 @@ void Criterion_VariationCharacteristics::DeclareParameters() { shewhart::Declare
 // ---- statistic
 
 double Criterion_VariationCharacteristics::Statistic(ParametersSet* request) {
-    const Sample* sample = shewhart::TestedSample(request);
+    const Sample* sample = TestedSampleWithRecords(request);
     return sample != nullptr ? shewhart::VariationOfRecords(*sample) : kStatisticNotComputed;
 }
 

@@ -5,10 +5,6 @@
 
 namespace uniformity {
 
-const Sample* TestedSample(ParametersSet* request) {
-    return request != nullptr ? request->GetSampleToTest(ParamKey::SamplesList) : nullptr;
-}
-
 int OptimalWindow(int n) {
     if (n > 200) return 9;
     if (n > 150) return 8;

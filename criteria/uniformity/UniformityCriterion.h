@@ -15,15 +15,13 @@
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
 #include "criteria/framework/TestManager.h"
+#include "criteria/framework/TestedSample.h"
 #include "samples/Sample.h"
 
 namespace uniformity {
 
 // The value of a statistic that is infinite at the far end of its right tail.
 inline constexpr double kRejected = 1e100;
-
-// The tested sample of the request, or null when there is none at the index.
-const Sample* TestedSample(ParametersSet* request);
 
 // The window half-width m(n) of the m-optimal entropy tests.
 int OptimalWindow(int n);
