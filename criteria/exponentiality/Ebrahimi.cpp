@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "criteria/exponentiality/FittedExponential.h"
-#include "criteria/exponentiality/MOptimalWindow.h"
+#include "criteria/framework/MSpacings.h"
 
 namespace {
 

@@ -28,7 +28,7 @@ double Criterion_UniformityCressieLTest::Statistic(ParametersSet* request) {
     if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
-    const int m = OptimalWindow(n);
+    const int m = MOptimalWindow(n);
     LogSum logs;
     logs.Add(x(m));
     for (int j = 1; j <= n - m; ++j) logs.Add(x(j + m) - x(j));

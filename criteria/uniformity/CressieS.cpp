@@ -24,7 +24,7 @@ double Criterion_UniformityCressieSTest::Statistic(ParametersSet* request) {
     if (sample == nullptr || sample->Count() < 1) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
-    const int m = OptimalWindow(n);
+    const int m = MOptimalWindow(n);
     const double mean = m / (n + 1.0);
     double d = x(m) - mean;
     double squares = d * d;

@@ -23,7 +23,7 @@ double Criterion_UniformityDudewiczMeulen::Statistic(ParametersSet* request) {
     const Sample* sample = TestedSample(request);
     if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
-    return DudewiczMeulen(x, OptimalWindow(x.n()));
+    return DudewiczMeulen(x, MOptimalWindow(x.n()));
 }
 
 CriterionRegistrar registrar(new Criterion_UniformityDudewiczMeulen);

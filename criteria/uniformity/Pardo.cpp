@@ -24,7 +24,7 @@ double Criterion_UniformityPardo::Statistic(ParametersSet* request) {
     if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
-    const int m = OptimalWindow(n);
+    const int m = MOptimalWindow(n);
     const double c = n / (2.0 * m);
     double sum = 0;
     for (int i = 1; i <= n; ++i) sum += 1 / (c * ClippedWindow(x, i, m).width);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/MSpacings.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/framework/TestedSample.h"
 #include "samples/Sample.h"
@@ -22,9 +23,6 @@ namespace uniformity {
 
 // The value of a statistic that is infinite at the far end of its right tail.
 inline constexpr double kRejected = 1e100;
-
-// The window half-width m(n) of the m-optimal entropy tests.
-int OptimalWindow(int n);
 
 // Reads the ordered values x(1) <= ... <= x(n), numbered from 1.
 class Ordered {

@@ -26,7 +26,7 @@ double Criterion_UniformityYousefzadehArghami::Statistic(ParametersSet* request)
     if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
-    const int m = OptimalWindow(n);
+    const int m = MOptimalWindow(n);
     double total = 0;
     for (int i = 1; i <= n; ++i) {
         const Window w = ClippedWindow(x, i, m);

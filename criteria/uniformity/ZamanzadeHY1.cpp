@@ -28,7 +28,7 @@ double Criterion_UniformityZamanzade::Statistic(ParametersSet* request) {
     if (sample == nullptr || sample->Count() < 2) return kStatisticNotComputed;
     const Ordered x(*sample);
     const int n = x.n();
-    const int m = OptimalWindow(n);
+    const int m = MOptimalWindow(n);
     LogSum logs;
     for (int i = 1; i <= n; ++i) {
         const Window w = ClippedWindow(x, i, m);

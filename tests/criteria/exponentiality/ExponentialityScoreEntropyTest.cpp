@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
-#include "criteria/exponentiality/MOptimalWindow.h"
+#include "criteria/framework/MSpacings.h"
 #include "tests/criteria/exponentiality/ExponentialityTestSupport.h"
 
 namespace {

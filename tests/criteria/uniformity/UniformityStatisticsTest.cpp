@@ -160,7 +160,7 @@ TEST(UniformityStatistics, EntropyWindows) {
     const int borders[][2] = {{1, 1},   {6, 1},   {7, 2},   {8, 2},   {9, 3},   {18, 3},  {19, 4},
                               {29, 4},  {30, 5},  {39, 5},  {40, 6},  {100, 6}, {101, 7}, {150, 7},
                               {151, 8}, {200, 8}, {201, 9}, {5000, 9}};
-    for (const auto& b : borders) EXPECT_EQ(uniformity::OptimalWindow(b[0]), b[1]) << b[0];
+    for (const auto& b : borders) EXPECT_EQ(MOptimalWindow(b[0]), b[1]) << b[0];
     const int roots[][2] = {{1, 1}, {2, 1}, {3, 2}, {6, 2}, {7, 3}, {10, 3}, {12, 3}, {13, 4}, {100, 10}};
     for (const auto& r : roots) EXPECT_EQ(uniformity::RootWindow(r[0]), r[1]) << r[0];
     const int widest[][2] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {10, 4}, {11, 5}};

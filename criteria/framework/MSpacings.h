@@ -1,7 +1,14 @@
 #pragma once
-// The half-width m of the m-spacings x(min(k + m, n)) - x(max(k - m, 1)) of
-// the two m-optimal entropy tests, by the record count: 1 up to 6, then 2,
-// 3, 4, 5, 6, 7, 8 above 6, 8, 18, 29, 39, 100, 150, and 9 above 200.
+// The m-spacings x(min(k + m, n)) - x(max(k - m, 1)) of the entropy
+// criteria, and their half-width m by the record count where a criterion
+// takes the optimal one: 1 up to 6, then 2, 3, 4, 5, 6, 7, 8 above 6, 8, 18,
+// 29, 39, 100, 150, and 9 above 200.
+//
+// The entropy estimates on these spacings (normality's SpacingEntropy,
+// uniformity's EntropyWindows, exponentiality's Ebrahimi and Crzcgorzewski)
+// each keep their own sum of logarithms: exponentiality sums single
+// logarithms, the other two running products renormalised at different
+// points, and one sum for all would move their statistics in the last bits.
 
 #include <algorithm>
 
