@@ -5,18 +5,19 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityAndersonDarlingMod : public UniformityCriterion {
+class Criterion_UniformityAndersonDarlingMod
+    : public NamedCriterion<Criterion_UniformityAndersonDarlingMod, UniformityCriterion,
+                            "Criterion_UniformityAndersonDarlingMod"> {
 public:
     Criterion_UniformityAndersonDarlingMod()
-        : UniformityCriterion("Критерий Андерсона-Дарлинга модифицированный",
-                              "Критерий Андерсона-Дарлинга модифицированный",
-                              "Критерий Андерсона-Дарлинга модифицированный") {}
-    std::string GetName() const override { return "Criterion_UniformityAndersonDarlingMod"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityAndersonDarlingMod; }
+        : NamedCriterion("Критерий Андерсона-Дарлинга модифицированный",
+                         "Критерий Андерсона-Дарлинга модифицированный",
+                         "Критерий Андерсона-Дарлинга модифицированный") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -2,18 +2,18 @@
 // (n+1)/(n-1), over the sum of squared deviations from the mean. Needs two
 // different values; decided two-sided.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityChengSpiring : public UniformityCriterion {
+class Criterion_UniformityChengSpiring
+    : public NamedCriterion<Criterion_UniformityChengSpiring, UniformityCriterion, "Criterion_UniformityChengSpiring"> {
 public:
     Criterion_UniformityChengSpiring()
-        : UniformityCriterion("Критерий равномерности Ченга-Спиринга",
-                              "Критерий Ченга-Спиринга",
-                              "Критерий равномерности Ченга-Спиринга") {}
-    std::string GetName() const override { return "Criterion_UniformityChengSpiring"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityChengSpiring; }
+        : NamedCriterion("Критерий равномерности Ченга-Спиринга",
+                         "Критерий Ченга-Спиринга",
+                         "Критерий равномерности Ченга-Спиринга") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kTwoTails; }
 };

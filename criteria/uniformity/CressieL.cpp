@@ -5,19 +5,19 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/LogSum.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityCressieLTest : public UniformityCriterion {
+class Criterion_UniformityCressieLTest
+    : public NamedCriterion<Criterion_UniformityCressieLTest, UniformityCriterion, "Criterion_UniformityCressieLTest"> {
 public:
     Criterion_UniformityCressieLTest()
-        : UniformityCriterion("L-критерий Кресси модиф.(m-optimal)",
-                              "L-критерий Кресси модиф.(m-optimal)",
-                              "L-критерий Кресси модиф.(m-optimal)") {}
-    std::string GetName() const override { return "Criterion_UniformityCressieLTest"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityCressieLTest; }
+        : NamedCriterion("L-критерий Кресси модиф.(m-optimal)",
+                         "L-критерий Кресси модиф.(m-optimal)",
+                         "L-критерий Кресси модиф.(m-optimal)") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -2,18 +2,18 @@
 // the m-spacings of the sample closed by 0 and 1 from their mean m/(n+1);
 // m = m(n).
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityCressieSTest : public UniformityCriterion {
+class Criterion_UniformityCressieSTest
+    : public NamedCriterion<Criterion_UniformityCressieSTest, UniformityCriterion, "Criterion_UniformityCressieSTest"> {
 public:
     Criterion_UniformityCressieSTest()
-        : UniformityCriterion("S-критерий Кресси модиф.(m-optimal)",
-                              "S-критерий Кресси модиф.(m-optimal)",
-                              "S-критерий Кресси модиф.(m-optimal)") {}
-    std::string GetName() const override { return "Criterion_UniformityCressieSTest"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityCressieSTest; }
+        : NamedCriterion("S-критерий Кресси модиф.(m-optimal)",
+                         "S-критерий Кресси модиф.(m-optimal)",
+                         "S-критерий Кресси модиф.(m-optimal)") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -1,19 +1,20 @@
 // Dudewicz-van der Meulen statistic of uniformity with the window m = 1:
 // minus Vasicek's estimate of the entropy.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EntropyWindows.h"
 
 namespace {
 
-class Criterion_UniformityDudewiczMeulen1 : public UniformityCriterion {
+class Criterion_UniformityDudewiczMeulen1
+    : public NamedCriterion<Criterion_UniformityDudewiczMeulen1, UniformityCriterion,
+                            "Criterion_UniformityDudewiczMeulen1"> {
 public:
     Criterion_UniformityDudewiczMeulen1()
-        : UniformityCriterion("Критерий Дудевича-ван дер Мюлена(m=1)",
-                              "Критерий Дудевича-ван дер Мюлена(m=1)",
-                              "Критерий (m=1) Дудевича-ван дер Мюлена(m=1)") {}
-    std::string GetName() const override { return "Criterion_UniformityDudewiczMeulen1"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityDudewiczMeulen1; }
+        : NamedCriterion("Критерий Дудевича-ван дер Мюлена(m=1)",
+                         "Критерий Дудевича-ван дер Мюлена(m=1)",
+                         "Критерий (m=1) Дудевича-ван дер Мюлена(m=1)") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

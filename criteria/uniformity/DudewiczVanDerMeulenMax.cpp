@@ -1,19 +1,20 @@
 // Dudewicz-van der Meulen statistic of uniformity with the widest window,
 // m = (n-1) div 2; n <= 2 leaves no window (m = 0).
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EntropyWindows.h"
 
 namespace {
 
-class Criterion_UniformityDudewiczMeulen3 : public UniformityCriterion {
+class Criterion_UniformityDudewiczMeulen3
+    : public NamedCriterion<Criterion_UniformityDudewiczMeulen3, UniformityCriterion,
+                            "Criterion_UniformityDudewiczMeulen3"> {
 public:
     Criterion_UniformityDudewiczMeulen3()
-        : UniformityCriterion("Критерий Дудевича-ван дер Мюлена(m-max)",
-                              "Критерий Дудевича-ван дер Мюлена(m-max)",
-                              "Критерий (m-max) Дудевича-ван дер Мюлена(m-max)") {}
-    std::string GetName() const override { return "Criterion_UniformityDudewiczMeulen3"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityDudewiczMeulen3; }
+        : NamedCriterion("Критерий Дудевича-ван дер Мюлена(m-max)",
+                         "Критерий Дудевича-ван дер Мюлена(m-max)",
+                         "Критерий (m-max) Дудевича-ван дер Мюлена(m-max)") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

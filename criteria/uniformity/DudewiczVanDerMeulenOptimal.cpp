@@ -1,19 +1,20 @@
 // Dudewicz-van der Meulen statistic of uniformity with the window m(n) of the
 // m-optimal tests.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EntropyWindows.h"
 
 namespace {
 
-class Criterion_UniformityDudewiczMeulen : public UniformityCriterion {
+class Criterion_UniformityDudewiczMeulen
+    : public NamedCriterion<Criterion_UniformityDudewiczMeulen, UniformityCriterion,
+                            "Criterion_UniformityDudewiczMeulen"> {
 public:
     Criterion_UniformityDudewiczMeulen()
-        : UniformityCriterion("Критерий Дудевича-ван дер Мюлена(m-optimal)",
-                              "Критерий Дудевича-ван дер Мюлена(m-optimal)",
-                              "Критерий (m-optimal) Дудевича-ван дер Мюлена") {}
-    std::string GetName() const override { return "Criterion_UniformityDudewiczMeulen"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityDudewiczMeulen; }
+        : NamedCriterion("Критерий Дудевича-ван дер Мюлена(m-optimal)",
+                         "Критерий Дудевича-ван дер Мюлена(m-optimal)",
+                         "Критерий (m-optimal) Дудевича-ван дер Мюлена") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -1,19 +1,20 @@
 // Dudewicz-van der Meulen statistic of uniformity with the window m = sqrt(n)
 // rounded to the nearest whole.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EntropyWindows.h"
 
 namespace {
 
-class Criterion_UniformityDudewiczMeulen2 : public UniformityCriterion {
+class Criterion_UniformityDudewiczMeulen2
+    : public NamedCriterion<Criterion_UniformityDudewiczMeulen2, UniformityCriterion,
+                            "Criterion_UniformityDudewiczMeulen2"> {
 public:
     Criterion_UniformityDudewiczMeulen2()
-        : UniformityCriterion("Критерий Дудевича-ван дер Мюлена(m-корень(n))",
-                              "Критерий Дудевича-ван дер Мюлена(m-корень(n))",
-                              "Критерий (m-корень(n)) Дудевича-ван дер Мюлена") {}
-    std::string GetName() const override { return "Criterion_UniformityDudewiczMeulen2"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityDudewiczMeulen2; }
+        : NamedCriterion("Критерий Дудевича-ван дер Мюлена(m-корень(n))",
+                         "Критерий Дудевича-ван дер Мюлена(m-корень(n))",
+                         "Критерий (m-корень(n)) Дудевича-ван дер Мюлена") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

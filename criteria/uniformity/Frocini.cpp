@@ -3,18 +3,18 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityFrocini : public UniformityCriterion {
+class Criterion_UniformityFrocini
+    : public NamedCriterion<Criterion_UniformityFrocini, UniformityCriterion, "Criterion_UniformityFrocini"> {
 public:
     Criterion_UniformityFrocini()
-        : UniformityCriterion("Критерий равномерности Фроцини",
-                              "Критерий Фроцини",
-                              "Критерий равномерности Фроцини") {}
-    std::string GetName() const override { return "Criterion_UniformityFrocini"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityFrocini; }
+        : NamedCriterion("Критерий равномерности Фроцини",
+                         "Критерий Фроцини",
+                         "Критерий равномерности Фроцини") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

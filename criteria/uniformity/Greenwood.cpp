@@ -1,19 +1,19 @@
 // Greenwood's statistic of uniformity: (n+1) times the sum of the squared
 // spacings of the sample closed by 0 and 1.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/Spacings.h"
 
 namespace {
 
-class Criterion_UniformityGreenwood : public UniformityCriterion {
+class Criterion_UniformityGreenwood
+    : public NamedCriterion<Criterion_UniformityGreenwood, UniformityCriterion, "Criterion_UniformityGreenwood"> {
 public:
     Criterion_UniformityGreenwood()
-        : UniformityCriterion("Критерий равномерности Гринвуда",
-                              "Критерий Гринвуда",
-                              "Критерий равномерности Гринвуда") {}
-    std::string GetName() const override { return "Criterion_UniformityGreenwood"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityGreenwood; }
+        : NamedCriterion("Критерий равномерности Гринвуда",
+                         "Критерий Гринвуда",
+                         "Критерий равномерности Гринвуда") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

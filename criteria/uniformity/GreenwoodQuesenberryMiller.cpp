@@ -2,19 +2,20 @@
 // spacings plus the sum of the products of neighbouring spacings, with no
 // factor n+1.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/Spacings.h"
 
 namespace {
 
-class Criterion_UniformityGreenwoodQuesenberryMiller : public UniformityCriterion {
+class Criterion_UniformityGreenwoodQuesenberryMiller
+    : public NamedCriterion<Criterion_UniformityGreenwoodQuesenberryMiller, UniformityCriterion,
+                            "Criterion_UniformityGreenwoodQuesenberryMiller"> {
 public:
     Criterion_UniformityGreenwoodQuesenberryMiller()
-        : UniformityCriterion("Критерий равномерности Гринвуда-Кэсенбери-Миллера",
-                              "Критерий Гринвуда-Кэсенбери-Миллера",
-                              "Критерий Гринвуда-Кэсенбери-Миллера") {}
-    std::string GetName() const override { return "Criterion_UniformityGreenwoodQuesenberryMiller"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityGreenwoodQuesenberryMiller; }
+        : NamedCriterion("Критерий равномерности Гринвуда-Кэсенбери-Миллера",
+                         "Критерий Гринвуда-Кэсенбери-Миллера",
+                         "Критерий Гринвуда-Кэсенбери-Миллера") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

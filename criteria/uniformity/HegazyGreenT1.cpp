@@ -3,18 +3,18 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityHegaziGreen1 : public UniformityCriterion {
+class Criterion_UniformityHegaziGreen1
+    : public NamedCriterion<Criterion_UniformityHegaziGreen1, UniformityCriterion, "Criterion_UniformityHegaziGreen1"> {
 public:
     Criterion_UniformityHegaziGreen1()
-        : UniformityCriterion("Критерий равномерности Хегази-Грина T1",
-                              "Критерий Хезаги-Грина T1",
-                              "Критерий рав-ти Хезаги-Грина T1") {}
-    std::string GetName() const override { return "Criterion_UniformityHegaziGreen1"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityHegaziGreen1; }
+        : NamedCriterion("Критерий равномерности Хегази-Грина T1",
+                         "Критерий Хезаги-Грина T1",
+                         "Критерий рав-ти Хезаги-Грина T1") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -3,18 +3,19 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityHegaziGreen01 : public UniformityCriterion {
+class Criterion_UniformityHegaziGreen01
+    : public NamedCriterion<Criterion_UniformityHegaziGreen01, UniformityCriterion,
+                            "Criterion_UniformityHegaziGreen01"> {
 public:
     Criterion_UniformityHegaziGreen01()
-        : UniformityCriterion("Критерий равномерности Хегази-Грина T1*",
-                              "Критерий Хезаги-Грина 01",
-                              "Критерий рав-ти Хегази-Грина T1*") {}
-    std::string GetName() const override { return "Criterion_UniformityHegaziGreen01"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityHegaziGreen01; }
+        : NamedCriterion("Критерий равномерности Хегази-Грина T1*",
+                         "Критерий Хезаги-Грина 01",
+                         "Критерий рав-ти Хегази-Грина T1*") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

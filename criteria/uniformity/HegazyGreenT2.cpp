@@ -3,18 +3,18 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityHegaziGreen2 : public UniformityCriterion {
+class Criterion_UniformityHegaziGreen2
+    : public NamedCriterion<Criterion_UniformityHegaziGreen2, UniformityCriterion, "Criterion_UniformityHegaziGreen2"> {
 public:
     Criterion_UniformityHegaziGreen2()
-        : UniformityCriterion("Критерий равномерности Хегази-Грина T2",
-                              "Критерий Хезаги-Грина 2",
-                              "ритерий рав-ти Хегази-Грина T2") {}
-    std::string GetName() const override { return "Criterion_UniformityHegaziGreen2"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityHegaziGreen2; }
+        : NamedCriterion("Критерий равномерности Хегази-Грина T2",
+                         "Критерий Хезаги-Грина 2",
+                         "ритерий рав-ти Хегази-Грина T2") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

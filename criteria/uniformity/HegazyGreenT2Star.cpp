@@ -3,18 +3,19 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityHegaziGreen02 : public UniformityCriterion {
+class Criterion_UniformityHegaziGreen02
+    : public NamedCriterion<Criterion_UniformityHegaziGreen02, UniformityCriterion,
+                            "Criterion_UniformityHegaziGreen02"> {
 public:
     Criterion_UniformityHegaziGreen02()
-        : UniformityCriterion("Критерий равномерности Хегази-Грина T2*",
-                              "Критерий Хезаги-Грина 02",
-                              "Критерий рав-ти Хегази-Грина T2*") {}
-    std::string GetName() const override { return "Criterion_UniformityHegaziGreen02"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityHegaziGreen02; }
+        : NamedCriterion("Критерий равномерности Хегази-Грина T2*",
+                         "Критерий Хезаги-Грина 02",
+                         "Критерий рав-ти Хегази-Грина T2*") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

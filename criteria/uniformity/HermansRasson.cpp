@@ -4,18 +4,19 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityHermansRasson : public UniformityCriterion {
+class Criterion_UniformityHermansRasson
+    : public NamedCriterion<Criterion_UniformityHermansRasson, UniformityCriterion,
+                            "Criterion_UniformityHermansRasson"> {
 public:
     Criterion_UniformityHermansRasson()
-        : UniformityCriterion("Критерий Херманса-Рэйсона",
-                              "Критерий Херманса-Рэйсона",
-                              "Данный критерий возвращает значение ---") {}
-    std::string GetName() const override { return "Criterion_UniformityHermansRasson"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityHermansRasson; }
+        : NamedCriterion("Критерий Херманса-Рэйсона",
+                         "Критерий Херманса-Рэйсона",
+                         "Данный критерий возвращает значение ---") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kAbsoluteTail; }
 };

@@ -1,19 +1,19 @@
 // Kimball's statistic of uniformity: the sum of squared deviations of the
 // spacings of the sample closed by 0 and 1 from their mean 1/(n+1).
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/Spacings.h"
 
 namespace {
 
-class Criterion_UniformityKimball : public UniformityCriterion {
+class Criterion_UniformityKimball
+    : public NamedCriterion<Criterion_UniformityKimball, UniformityCriterion, "Criterion_UniformityKimball"> {
 public:
     Criterion_UniformityKimball()
-        : UniformityCriterion("Критерий равномерности Кимбелла",
-                              "Критерий равномерности Кимбелла",
-                              "Критерий равномерности Кимбелла") {}
-    std::string GetName() const override { return "Criterion_UniformityKimball"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityKimball; }
+        : NamedCriterion("Критерий равномерности Кимбелла",
+                         "Критерий равномерности Кимбелла",
+                         "Критерий равномерности Кимбелла") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -1,19 +1,20 @@
 // Kolmogorov-Smirnov D of uniformity: the larger of the deviations above and
 // below the positions i/(n+1), in the modified form of D+.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EdfDeviations.h"
 
 namespace {
 
-class Criterion_UniformityKolmogorovSmirnov : public UniformityCriterion {
+class Criterion_UniformityKolmogorovSmirnov
+    : public NamedCriterion<Criterion_UniformityKolmogorovSmirnov, UniformityCriterion,
+                            "Criterion_UniformityKolmogorovSmirnov"> {
 public:
     Criterion_UniformityKolmogorovSmirnov()
-        : UniformityCriterion("Критерий рав-ти Колмогорова-Смирнова D",
-                              "Критерий Колмогорова-Смирнова D",
-                              "Критерий Колмогорова-Смирнова D") {}
-    std::string GetName() const override { return "Criterion_UniformityKolmogorovSmirnov"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityKolmogorovSmirnov; }
+        : NamedCriterion("Критерий рав-ти Колмогорова-Смирнова D",
+                         "Критерий Колмогорова-Смирнова D",
+                         "Критерий Колмогорова-Смирнова D") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

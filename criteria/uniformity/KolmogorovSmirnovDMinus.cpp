@@ -1,19 +1,20 @@
 // Kolmogorov-Smirnov D- of uniformity: the largest fall of the ordered values
 // below the positions i/(n+1), in the modified form of D+.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EdfDeviations.h"
 
 namespace {
 
-class Criterion_UniformityKolmogorovSmirnov2 : public UniformityCriterion {
+class Criterion_UniformityKolmogorovSmirnov2
+    : public NamedCriterion<Criterion_UniformityKolmogorovSmirnov2, UniformityCriterion,
+                            "Criterion_UniformityKolmogorovSmirnov2"> {
 public:
     Criterion_UniformityKolmogorovSmirnov2()
-        : UniformityCriterion("Критерий рав-ти Колмогорова-Смирнова D-",
-                              "Критерий Колмогорова-Смирнова D-",
-                              "Критерий Колмогорова-Смирнова D-") {}
-    std::string GetName() const override { return "Criterion_UniformityKolmogorovSmirnov2"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityKolmogorovSmirnov2; }
+        : NamedCriterion("Критерий рав-ти Колмогорова-Смирнова D-",
+                         "Критерий Колмогорова-Смирнова D-",
+                         "Критерий Колмогорова-Смирнова D-") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -2,19 +2,19 @@
 // above the positions i/(n+1), multiplied into the modified form
 // (D + 0.4/n)(sqrt(n) + 0.2 + 0.68/sqrt(n)).
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EdfDeviations.h"
 
 namespace {
 
-class Criterion_UniformityKolSm : public UniformityCriterion {
+class Criterion_UniformityKolSm
+    : public NamedCriterion<Criterion_UniformityKolSm, UniformityCriterion, "Criterion_UniformityKolSm"> {
 public:
     Criterion_UniformityKolSm()
-        : UniformityCriterion("Критерий рав-ти Колмогорова-Смирнова D+",
-                              "Критерий Колмогорова-Смирнова D+",
-                              "Критерий Колмогорова-Смирнова D+") {}
-    std::string GetName() const override { return "Criterion_UniformityKolSm"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityKolSm; }
+        : NamedCriterion("Критерий рав-ти Колмогорова-Смирнова D+",
+                         "Критерий Колмогорова-Смирнова D+",
+                         "Критерий Колмогорова-Смирнова D+") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -4,19 +4,20 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EdfDeviations.h"
 
 namespace {
 
-class Criterion_UniformityKolmogorovSmirnovKuper : public UniformityCriterion {
+class Criterion_UniformityKolmogorovSmirnovKuper
+    : public NamedCriterion<Criterion_UniformityKolmogorovSmirnovKuper, UniformityCriterion,
+                            "Criterion_UniformityKolmogorovSmirnovKuper"> {
 public:
     Criterion_UniformityKolmogorovSmirnovKuper()
-        : UniformityCriterion("Критерий рав-ти Колмогорова-Смирнова-Купера V",
-                              "Критерий Колмогорова-Смирнова-Купера V",
-                              "Критерий Колмогорова-Смирнова-Купера V") {}
-    std::string GetName() const override { return "Criterion_UniformityKolmogorovSmirnovKuper"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityKolmogorovSmirnovKuper; }
+        : NamedCriterion("Критерий рав-ти Колмогорова-Смирнова-Купера V",
+                         "Критерий Колмогорова-Смирнова-Купера V",
+                         "Критерий Колмогорова-Смирнова-Купера V") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -1,19 +1,19 @@
 // Moran's first statistic of uniformity: the sum of the squared spacings of the
 // sample closed by 0 and 1 (Greenwood's without the factor n+1).
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/Spacings.h"
 
 namespace {
 
-class Criterion_UniformityMoran1 : public UniformityCriterion {
+class Criterion_UniformityMoran1
+    : public NamedCriterion<Criterion_UniformityMoran1, UniformityCriterion, "Criterion_UniformityMoran1"> {
 public:
     Criterion_UniformityMoran1()
-        : UniformityCriterion("Критерий равномерности Морана 1",
-                              "Критерий Морана 1",
-                              "Критерий равномерности Морана 1") {}
-    std::string GetName() const override { return "Criterion_UniformityMoran1"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityMoran1; }
+        : NamedCriterion("Критерий равномерности Морана 1",
+                         "Критерий Морана 1",
+                         "Критерий равномерности Морана 1") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -7,19 +7,19 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/Spacings.h"
 
 namespace {
 
-class Criterion_UniformityMoran : public UniformityCriterion {
+class Criterion_UniformityMoran
+    : public NamedCriterion<Criterion_UniformityMoran, UniformityCriterion, "Criterion_UniformityMoran"> {
 public:
     Criterion_UniformityMoran()
-        : UniformityCriterion("Критерий равномерности Морана 2",
-                              "Критерий Морана 2",
-                              "Критерий равномерности Морана 2") {}
-    std::string GetName() const override { return "Criterion_UniformityMoran"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityMoran; }
+        : NamedCriterion("Критерий равномерности Морана 2",
+                         "Критерий Морана 2",
+                         "Критерий равномерности Морана 2") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -1,19 +1,20 @@
 // Neyman-Barton smooth statistic N2 of uniformity: the Legendre components of
 // degree 1 to 2.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/NeymanBarton.h"
 
 namespace {
 
-class Criterion_UniformityNamemanBartonN2 : public UniformityCriterion {
+class Criterion_UniformityNamemanBartonN2
+    : public NamedCriterion<Criterion_UniformityNamemanBartonN2, UniformityCriterion,
+                            "Criterion_UniformityNamemanBartonN2"> {
 public:
     Criterion_UniformityNamemanBartonN2()
-        : UniformityCriterion("Критерий равномерности Неймана-Бартона N2",
-                              "Критерий Неймана-Бартона N2",
-                              "Критерий Неймана-Бартона N2") {}
-    std::string GetName() const override { return "Criterion_UniformityNamemanBartonN2"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityNamemanBartonN2; }
+        : NamedCriterion("Критерий равномерности Неймана-Бартона N2",
+                         "Критерий Неймана-Бартона N2",
+                         "Критерий Неймана-Бартона N2") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -1,19 +1,20 @@
 // Neyman-Barton smooth statistic N3 of uniformity: the Legendre components of
 // degree 1 to 3.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/NeymanBarton.h"
 
 namespace {
 
-class Criterion_UniformityNamemanBartonN3 : public UniformityCriterion {
+class Criterion_UniformityNamemanBartonN3
+    : public NamedCriterion<Criterion_UniformityNamemanBartonN3, UniformityCriterion,
+                            "Criterion_UniformityNamemanBartonN3"> {
 public:
     Criterion_UniformityNamemanBartonN3()
-        : UniformityCriterion("Критерий равномерности Неймана-Бартона N3",
-                              "Критерий Неймана-Бартона N3",
-                              "Критерий Неймана-Бартона N3") {}
-    std::string GetName() const override { return "Criterion_UniformityNamemanBartonN3"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityNamemanBartonN3; }
+        : NamedCriterion("Критерий равномерности Неймана-Бартона N3",
+                         "Критерий Неймана-Бартона N3",
+                         "Критерий Неймана-Бартона N3") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

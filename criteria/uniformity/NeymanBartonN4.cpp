@@ -1,19 +1,20 @@
 // Neyman-Barton smooth statistic N4 of uniformity: the Legendre components of
 // degree 1 to 4.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/NeymanBarton.h"
 
 namespace {
 
-class Criterion_UniformityNamemanBartonN4 : public UniformityCriterion {
+class Criterion_UniformityNamemanBartonN4
+    : public NamedCriterion<Criterion_UniformityNamemanBartonN4, UniformityCriterion,
+                            "Criterion_UniformityNamemanBartonN4"> {
 public:
     Criterion_UniformityNamemanBartonN4()
-        : UniformityCriterion("Критерий равномерности Неймана-Бартона N4",
-                              "Критерий Неймана-Бартона N4",
-                              "Критерий Неймана-Бартона N4") {}
-    std::string GetName() const override { return "Criterion_UniformityNamemanBartonN4"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityNamemanBartonN4; }
+        : NamedCriterion("Критерий равномерности Неймана-Бартона N4",
+                         "Критерий Неймана-Бартона N4",
+                         "Критерий Неймана-Бартона N4") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

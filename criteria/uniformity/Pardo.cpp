@@ -1,19 +1,19 @@
 // Pardo's statistic of uniformity: the mean over the clipped windows of
 // 2m/(n d(i)), the reciprocal of the scaled window width; m = m(n).
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EntropyWindows.h"
 
 namespace {
 
-class Criterion_UniformityPardo : public UniformityCriterion {
+class Criterion_UniformityPardo
+    : public NamedCriterion<Criterion_UniformityPardo, UniformityCriterion, "Criterion_UniformityPardo"> {
 public:
     Criterion_UniformityPardo()
-        : UniformityCriterion("Критерий Пардо(m-optimal)",
-                              "Критерий Пардо(m-optimal)",
-                              "Критерий Пардо(m-optimal)") {}
-    std::string GetName() const override { return "Criterion_UniformityPardo"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityPardo; }
+        : NamedCriterion("Критерий Пардо(m-optimal)",
+                         "Критерий Пардо(m-optimal)",
+                         "Критерий Пардо(m-optimal)") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

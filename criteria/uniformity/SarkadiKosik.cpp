@@ -2,18 +2,18 @@
 // deviations w(i) = (x(i) - i/(n+1)) / (i (n - i + 1)), as n^2 sum w^2 -
 // n (sum w)^2. Decided two-sided by its absolute value.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformitySarkadiKosik : public UniformityCriterion {
+class Criterion_UniformitySarkadiKosik
+    : public NamedCriterion<Criterion_UniformitySarkadiKosik, UniformityCriterion, "Criterion_UniformitySarkadiKosik"> {
 public:
     Criterion_UniformitySarkadiKosik()
-        : UniformityCriterion("Критерий равномерности Саркади-Косика",
-                              "Критерий Саркади-Косика",
-                              "Данный критерий возвращает значение ---") {}
-    std::string GetName() const override { return "Criterion_UniformitySarkadiKosik"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformitySarkadiKosik; }
+        : NamedCriterion("Критерий равномерности Саркади-Косика",
+                         "Критерий Саркади-Косика",
+                         "Данный критерий возвращает значение ---") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kAbsoluteTail; }
 };

@@ -3,19 +3,19 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/Spacings.h"
 
 namespace {
 
-class Criterion_UniformitySherman : public UniformityCriterion {
+class Criterion_UniformitySherman
+    : public NamedCriterion<Criterion_UniformitySherman, UniformityCriterion, "Criterion_UniformitySherman"> {
 public:
     Criterion_UniformitySherman()
-        : UniformityCriterion("Критерий равномерности Шермана",
-                              "Критерий равномерности Шермана",
-                              "Критерий равномерности Шермана") {}
-    std::string GetName() const override { return "Criterion_UniformitySherman"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformitySherman; }
+        : NamedCriterion("Критерий равномерности Шермана",
+                         "Критерий равномерности Шермана",
+                         "Критерий равномерности Шермана") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

@@ -2,18 +2,18 @@
 // from 1/n of the half two-step spacings h(i) = (x(i+1) - x(i-1))/2, the sample
 // closed by reflection at the ends: x(0) = -x(1), x(n+1) = 2 - x(n).
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformitySwartz : public UniformityCriterion {
+class Criterion_UniformitySwartz
+    : public NamedCriterion<Criterion_UniformitySwartz, UniformityCriterion, "Criterion_UniformitySwartz"> {
 public:
     Criterion_UniformitySwartz()
-        : UniformityCriterion("Критерий равномерности Шварца",
-                              "Критерий равномерности Шварца",
-                              "Критерий равномерности Шварца") {}
-    std::string GetName() const override { return "Criterion_UniformitySwartz"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformitySwartz; }
+        : NamedCriterion("Критерий равномерности Шварца",
+                         "Критерий равномерности Шварца",
+                         "Критерий равномерности Шварца") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

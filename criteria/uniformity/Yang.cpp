@@ -1,18 +1,18 @@
 // Yang's statistic of uniformity: the sum over neighbouring pairs of spacings
 // (of the sample closed by 0 and 1) of the smaller one. Decided two-sided.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
 namespace {
 
-class Criterion_UniformityYang : public UniformityCriterion {
+class Criterion_UniformityYang
+    : public NamedCriterion<Criterion_UniformityYang, UniformityCriterion, "Criterion_UniformityYang"> {
 public:
     Criterion_UniformityYang()
-        : UniformityCriterion("Критерий равномерности Янга",
-                              "Критерий Янга",
-                              "Критерий равномерности Янга") {}
-    std::string GetName() const override { return "Criterion_UniformityYang"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityYang; }
+        : NamedCriterion("Критерий равномерности Янга",
+                         "Критерий Янга",
+                         "Критерий равномерности Янга") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kTwoTails; }
 };

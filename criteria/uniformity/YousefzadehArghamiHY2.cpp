@@ -3,19 +3,20 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EntropyWindows.h"
 
 namespace {
 
-class Criterion_UniformityYousefzadehArghami : public UniformityCriterion {
+class Criterion_UniformityYousefzadehArghami
+    : public NamedCriterion<Criterion_UniformityYousefzadehArghami, UniformityCriterion,
+                            "Criterion_UniformityYousefzadehArghami"> {
 public:
     Criterion_UniformityYousefzadehArghami()
-        : UniformityCriterion("Критерий равномерности HY2(m-optimal)",
-                              "Критерий HY2(m-optimal)",
-                              "Критерий HY2(m-optimal)") {}
-    std::string GetName() const override { return "Criterion_UniformityYousefzadehArghami"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityYousefzadehArghami; }
+        : NamedCriterion("Критерий равномерности HY2(m-optimal)",
+                         "Критерий HY2(m-optimal)",
+                         "Критерий HY2(m-optimal)") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };

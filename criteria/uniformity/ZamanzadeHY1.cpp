@@ -4,20 +4,20 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 #include "criteria/uniformity/EntropyWindows.h"
 #include "criteria/uniformity/LogSum.h"
 
 namespace {
 
-class Criterion_UniformityZamanzade : public UniformityCriterion {
+class Criterion_UniformityZamanzade
+    : public NamedCriterion<Criterion_UniformityZamanzade, UniformityCriterion, "Criterion_UniformityZamanzade"> {
 public:
     Criterion_UniformityZamanzade()
-        : UniformityCriterion("Критерий равномерности HY1(m-optimal)",
-                              "Критерий HY1(m-optimal)",
-                              "Критерий HY1(m-optimal)") {}
-    std::string GetName() const override { return "Criterion_UniformityZamanzade"; }
-    CriterionBase* Clone() const override { return new Criterion_UniformityZamanzade; }
+        : NamedCriterion("Критерий равномерности HY1(m-optimal)",
+                         "Критерий HY1(m-optimal)",
+                         "Критерий HY1(m-optimal)") {}
     double Statistic(ParametersSet* request) override;
     int CriticalRegionKind() const override { return kRightTail; }
 };
