@@ -1,6 +1,7 @@
 // Jarque and Bera's statistic n(b2 - 3)²/24 + n·b1/6, decided by its limiting
 // chi-square law with 2 degrees of freedom (p = e^(-S/2)).
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/MomentStep.h"
 #include "criteria/normality/NormalityShape.h"
 #include "distributions/Distribution.h"
@@ -8,13 +9,12 @@
 
 namespace {
 
-class Criterion_NormalityB1B2 final : public NormalityLawCriterion {
+class Criterion_NormalityB1B2 final
+    : public NamedCriterion<Criterion_NormalityB1B2, NormalityLawCriterion, "Criterion_NormalityB1B2"> {
 public:
     Criterion_NormalityB1B2()
-        : NormalityLawCriterion("Критерий Харке-Бера", "Критерий нормальности Харке-Бера",
-                                "Проверка нормальности критерием Харке-Бера") {}
-    std::string GetName() const override { return "Criterion_NormalityB1B2"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityB1B2; }
+        : NamedCriterion("Критерий Харке-Бера", "Критерий нормальности Харке-Бера",
+                         "Проверка нормальности критерием Харке-Бера") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

@@ -4,19 +4,19 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityBonettSeier final : public NormalityTableCriterion {
+class Criterion_NormalityBonettSeier final
+    : public NamedCriterion<Criterion_NormalityBonettSeier, NormalityTableCriterion, "Criterion_NormalityBonettSeier"> {
 public:
     Criterion_NormalityBonettSeier()
-        : NormalityTableCriterion("Критерий Бонетта-Сейер", "Критерий нормальности Бонетта-Сейер",
-                                  "Проверка нормальности критерием Бонетта-Сейер") {}
-    std::string GetName() const override { return "Criterion_NormalityBonettSeier"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityBonettSeier; }
+        : NamedCriterion("Критерий Бонетта-Сейер", "Критерий нормальности Бонетта-Сейер",
+                         "Проверка нормальности критерием Бонетта-Сейер") {}
 
     // The weighted mean and variance beside record-count divisors: records
     // of weight 1 only.

@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "core/MedianOfSorted.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/Medcouple.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityBrys final : public NormalityTableCriterion {
+class Criterion_NormalityBrys final
+    : public NamedCriterion<Criterion_NormalityBrys, NormalityTableCriterion, "Criterion_NormalityBrys"> {
 public:
     Criterion_NormalityBrys()
-        : NormalityTableCriterion("Критерий Брис-Хьюберт-Стройфа", "Критерий нормальности Брис-Хьюберт-Стройфа",
-                                  "Проверка нормальности критерием Брис-Хьюберт-Стройфа") {}
-    std::string GetName() const override { return "Criterion_NormalityBrys"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityBrys; }
+        : NamedCriterion("Критерий Брис-Хьюберт-Стройфа", "Критерий нормальности Брис-Хьюберт-Стройфа",
+                         "Проверка нормальности критерием Брис-Хьюберт-Стройфа") {}
 
     // The ordered values only: each record counts once. A tail without a
     // value (one record, or ties at an end reaching the median) has no

@@ -4,18 +4,18 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 #include "distributions/D9.h"
 
 namespace {
 
-class Criterion_NormalityChenG final : public NormalityTableCriterion {
+class Criterion_NormalityChenG final
+    : public NamedCriterion<Criterion_NormalityChenG, NormalityTableCriterion, "Criterion_NormalityChenG"> {
 public:
     Criterion_NormalityChenG()
-        : NormalityTableCriterion("Критерий Чена", "Критерий нормальности Чена", "Проверка нормальности критерием Чена") {}
-    std::string GetName() const override { return "Criterion_NormalityChenG"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityChenG; }
+        : NamedCriterion("Критерий Чена", "Критерий нормальности Чена", "Проверка нормальности критерием Чена") {}
 
     // The weighted mean and variance: records of weight 1 only.
     double Statistic(ParametersSet* request) override {

@@ -2,18 +2,18 @@
 // Blom's normal scores, averaged and divided by the standard deviation.
 // Decided by its tables, left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/ChenShapiroQH.h"
 #include "criteria/normality/NormalityShape.h"
 
 namespace {
 
-class Criterion_NormalityChenShapiro final : public NormalityTableCriterion {
+class Criterion_NormalityChenShapiro final
+    : public NamedCriterion<Criterion_NormalityChenShapiro, NormalityTableCriterion, "Criterion_NormalityChenShapiro"> {
 public:
     Criterion_NormalityChenShapiro()
-        : NormalityTableCriterion("Критерий Чена-Шапиро QH", "Критерий нормальности Чена-Шапиро QH",
-                                  "Проверка нормальности критерием Чена-Шапиро QH") {}
-    std::string GetName() const override { return "Criterion_NormalityChenShapiro"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityChenShapiro; }
+        : NamedCriterion("Критерий Чена-Шапиро QH", "Критерий нормальности Чена-Шапиро QH",
+                         "Проверка нормальности критерием Чена-Шапиро QH") {}
 
     // The weighted variance: records of weight 1 only.
     double Statistic(ParametersSet* request) override { return ChenShapiroQH(TestedSampleOfUnitWeights(request)); }

@@ -2,19 +2,20 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/ChenShapiroQH.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityChenShapiroQH2 final : public NormalityTableCriterion {
+class Criterion_NormalityChenShapiroQH2 final
+    : public NamedCriterion<Criterion_NormalityChenShapiroQH2, NormalityTableCriterion,
+                            "Criterion_NormalityChenShapiroQH2"> {
 public:
     Criterion_NormalityChenShapiroQH2()
-        : NormalityTableCriterion("Критерий Чена-Шапиро QHx", "Критерий нормальности Чена-Шапиро QHx",
-                                  "Проверка нормальности критерием Чена-Шапиро QHx") {}
-    std::string GetName() const override { return "Criterion_NormalityChenShapiroQH2"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityChenShapiroQH2; }
+        : NamedCriterion("Критерий Чена-Шапиро QHx", "Критерий нормальности Чена-Шапиро QHx",
+                         "Проверка нормальности критерием Чена-Шапиро QHx") {}
 
     // The weighted variance: records of weight 1 only.
     double Statistic(ParametersSet* request) override {

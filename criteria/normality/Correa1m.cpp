@@ -2,18 +2,18 @@
 // 2m + 1 order statistics, exp(H)/s, with m = 1.
 // Decided by its tables in the left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/EntropyCriterion.h"
 #include "criteria/normality/SpacingEntropy.h"
 
 namespace {
 
-class Criterion_NormalityCorrea1m final : public EntropyCriterion {
+class Criterion_NormalityCorrea1m final
+    : public NamedCriterion<Criterion_NormalityCorrea1m, EntropyCriterion, "Criterion_NormalityCorrea1m"> {
 public:
     Criterion_NormalityCorrea1m()
-        : EntropyCriterion(CorreaEntropyEstimate, 1, "Критерий Корреа m=1", "Критерий нормальности Корреа m=1",
-                           "Проверка нормальности критерием Корреа m=1") {}
-    std::string GetName() const override { return "Criterion_NormalityCorrea1m"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityCorrea1m; }
+        : NamedCriterion(CorreaEntropyEstimate, 1, "Критерий Корреа m=1", "Критерий нормальности Корреа m=1",
+                         "Проверка нормальности критерием Корреа m=1") {}
 };
 
 CriterionRegistrar registrar(new Criterion_NormalityCorrea1m);

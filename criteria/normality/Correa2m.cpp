@@ -2,18 +2,18 @@
 // 2m + 1 order statistics, exp(H)/s, with m = 2.
 // Decided by its tables in the left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/EntropyCriterion.h"
 #include "criteria/normality/SpacingEntropy.h"
 
 namespace {
 
-class Criterion_NormalityCorrea2m final : public EntropyCriterion {
+class Criterion_NormalityCorrea2m final
+    : public NamedCriterion<Criterion_NormalityCorrea2m, EntropyCriterion, "Criterion_NormalityCorrea2m"> {
 public:
     Criterion_NormalityCorrea2m()
-        : EntropyCriterion(CorreaEntropyEstimate, 2, "Критерий Корреа m=2", "Критерий нормальности Корреа m=2",
-                           "Проверка нормальности критерием Корреа m=2") {}
-    std::string GetName() const override { return "Criterion_NormalityCorrea2m"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityCorrea2m; }
+        : NamedCriterion(CorreaEntropyEstimate, 2, "Критерий Корреа m=2", "Критерий нормальности Корреа m=2",
+                         "Проверка нормальности критерием Корреа m=2") {}
 };
 
 CriterionRegistrar registrar(new Criterion_NormalityCorrea2m);

@@ -1,6 +1,7 @@
 // D'Agostino's cube-root transform of the kurtosis to a standard normal
 // value Z2, decided by the standard normal law by absolute value.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/MomentStep.h"
 #include "criteria/normality/NormalityShape.h"
 #include "distributions/D9.h"
@@ -8,13 +9,13 @@
 
 namespace {
 
-class Criterion_NormalityDAgoustinoKurtosisToZ2 final : public NormalityLawCriterion {
+class Criterion_NormalityDAgoustinoKurtosisToZ2 final
+    : public NamedCriterion<Criterion_NormalityDAgoustinoKurtosisToZ2, NormalityLawCriterion,
+                            "Criterion_NormalityDAgoustinoKurtosisToZ2"> {
 public:
     Criterion_NormalityDAgoustinoKurtosisToZ2()
-        : NormalityLawCriterion("Критерий Д'Агостино эксцесса Z2", "Критерий Д'Агостино эксцесса Z2",
-                                "Проверка нормальности преобразованием Д'Агостино критерия эксцесса Z2") {}
-    std::string GetName() const override { return "Criterion_NormalityDAgoustinoKurtosisToZ2"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityDAgoustinoKurtosisToZ2; }
+        : NamedCriterion("Критерий Д'Агостино эксцесса Z2", "Критерий Д'Агостино эксцесса Z2",
+                         "Проверка нормальности преобразованием Д'Агостино критерия эксцесса Z2") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

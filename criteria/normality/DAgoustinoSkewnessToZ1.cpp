@@ -1,6 +1,7 @@
 // D'Agostino's transform of the skewness to a standard normal value Z1,
 // decided by the standard normal law by absolute value.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/MomentStep.h"
 #include "criteria/normality/NormalityShape.h"
 #include "distributions/D9.h"
@@ -8,13 +9,13 @@
 
 namespace {
 
-class Criterion_NormalityDAgoustinoSkewnessToZ1 final : public NormalityLawCriterion {
+class Criterion_NormalityDAgoustinoSkewnessToZ1 final
+    : public NamedCriterion<Criterion_NormalityDAgoustinoSkewnessToZ1, NormalityLawCriterion,
+                            "Criterion_NormalityDAgoustinoSkewnessToZ1"> {
 public:
     Criterion_NormalityDAgoustinoSkewnessToZ1()
-        : NormalityLawCriterion("Критерий Д'Агостино симметрии Z1", "Критерий Д'Агостино симметрии Z1",
-                                "Проверка нормальности преобразованием Д'Агостино критерия симметрии") {}
-    std::string GetName() const override { return "Criterion_NormalityDAgoustinoSkewnessToZ1"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityDAgoustinoSkewnessToZ1; }
+        : NamedCriterion("Критерий Д'Агостино симметрии Z1", "Критерий Д'Агостино симметрии Z1",
+                         "Проверка нормальности преобразованием Д'Агостино критерия симметрии") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

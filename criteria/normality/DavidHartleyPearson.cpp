@@ -3,18 +3,19 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 
 namespace {
 
-class Criterion_NormalityDavidHartleyPearson final : public NormalityTableCriterion {
+class Criterion_NormalityDavidHartleyPearson final
+    : public NamedCriterion<Criterion_NormalityDavidHartleyPearson, NormalityTableCriterion,
+                            "Criterion_NormalityDavidHartleyPearson"> {
 public:
     Criterion_NormalityDavidHartleyPearson()
-        : NormalityTableCriterion("Критерий Дэвида-Хартли-Пирсона", "Крит.норм-ти Дэвида-Хартли-Пирсона",
-                                  "Проверка нормальности критерием Дэвида-Хартли-Пирсона") {}
-    std::string GetName() const override { return "Criterion_NormalityDavidHartleyPearson"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityDavidHartleyPearson; }
+        : NamedCriterion("Критерий Дэвида-Хартли-Пирсона", "Крит.норм-ти Дэвида-Хартли-Пирсона",
+                         "Проверка нормальности критерием Дэвида-Хартли-Пирсона") {}
 
     // The weighted variance: records of weight 1 only.
     double Statistic(ParametersSet* request) override {

@@ -10,19 +10,20 @@
 #include <numbers>
 #include <vector>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/DesgagneDeMicheaux.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityDesgagneDeMicheauxRn final : public NormalityTableCriterion {
+class Criterion_NormalityDesgagneDeMicheauxRn final
+    : public NamedCriterion<Criterion_NormalityDesgagneDeMicheauxRn, NormalityTableCriterion,
+                            "Criterion_NormalityDesgagneDeMicheauxRn"> {
 public:
     Criterion_NormalityDesgagneDeMicheauxRn()
-        : NormalityTableCriterion("Критерий Десгань-Мишо Rn", "Критерий нормальности Десгань-Мишо Rn",
-                                  "Проверка нормальности критерием Десгань-Мишо Rn") {}
-    std::string GetName() const override { return "Criterion_NormalityDesgagneDeMicheauxRn"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityDesgagneDeMicheauxRn; }
+        : NamedCriterion("Критерий Десгань-Мишо Rn", "Критерий нормальности Десгань-Мишо Rn",
+                         "Проверка нормальности критерием Десгань-Мишо Rn") {}
 
     // The weighted mean and variance beside the record count: records of
     // weight 1 only.

@@ -6,19 +6,20 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/DesgagneDeMicheaux.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityDesgagneDeMicheauxXapd final : public NormalityTableCriterion {
+class Criterion_NormalityDesgagneDeMicheauxXapd final
+    : public NamedCriterion<Criterion_NormalityDesgagneDeMicheauxXapd, NormalityTableCriterion,
+                            "Criterion_NormalityDesgagneDeMicheauxXapd"> {
 public:
     Criterion_NormalityDesgagneDeMicheauxXapd()
-        : NormalityTableCriterion("Критерий Десгань-Мишо X_APD", "Критерий нормальности Десгань-Мишо X_APD",
-                                  "Проверка нормальности критерием Десгань-Мишо X_APD") {}
-    std::string GetName() const override { return "Criterion_NormalityDesgagneDeMicheauxXapd"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityDesgagneDeMicheauxXapd; }
+        : NamedCriterion("Критерий Десгань-Мишо X_APD", "Критерий нормальности Десгань-Мишо X_APD",
+                         "Проверка нормальности критерием Десгань-Мишо X_APD") {}
 
     // The weighted mean and variance beside the record count: records of
     // weight 1 only. Below three records a divisor is negative, and a

@@ -6,19 +6,20 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/DesgagneDeMicheaux.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityDesgagneDeMicheauxZepd final : public NormalityTableCriterion {
+class Criterion_NormalityDesgagneDeMicheauxZepd final
+    : public NamedCriterion<Criterion_NormalityDesgagneDeMicheauxZepd, NormalityTableCriterion,
+                            "Criterion_NormalityDesgagneDeMicheauxZepd"> {
 public:
     Criterion_NormalityDesgagneDeMicheauxZepd()
-        : NormalityTableCriterion("Критерий Десгань-Мишо Z_EPD", "Критерий нормальности Десгань-Мишо Z_EPD",
-                                  "Проверка нормальности критерием Десгань-Мишо Z_EPD") {}
-    std::string GetName() const override { return "Criterion_NormalityDesgagneDeMicheauxZepd"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityDesgagneDeMicheauxZepd; }
+        : NamedCriterion("Критерий Десгань-Мишо Z_EPD", "Критерий нормальности Десгань-Мишо Z_EPD",
+                         "Проверка нормальности критерием Десгань-Мишо Z_EPD") {}
 
     // The weighted mean and variance beside the record count: records of
     // weight 1 only. The denominator's radicand is negative up to three

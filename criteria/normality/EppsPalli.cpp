@@ -9,18 +9,18 @@
 #include <cmath>
 #include <vector>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 
 namespace {
 
-class Criterion_NormalityEppsPalli final : public NormalityTableCriterion {
+class Criterion_NormalityEppsPalli final
+    : public NamedCriterion<Criterion_NormalityEppsPalli, NormalityTableCriterion, "Criterion_NormalityEppsPalli"> {
 public:
     Criterion_NormalityEppsPalli()
-        : NormalityTableCriterion("Критерий Эппса-Пулли", "Критерий Эппса-Пулли",
-                                  "Проверка нормальности критерием Эппса-Пулли") {}
-    std::string GetName() const override { return "Criterion_NormalityEppsPalli"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityEppsPalli; }
+        : NamedCriterion("Критерий Эппса-Пулли", "Критерий Эппса-Пулли",
+                         "Проверка нормальности критерием Эппса-Пулли") {}
 
     // The records' values only: each record counts once.
     double Statistic(ParametersSet* request) override {

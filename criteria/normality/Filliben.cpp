@@ -4,19 +4,19 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/NormalScores.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 
 namespace {
 
-class Criterion_NormalityFilliben final : public NormalityTableCriterion {
+class Criterion_NormalityFilliben final
+    : public NamedCriterion<Criterion_NormalityFilliben, NormalityTableCriterion, "Criterion_NormalityFilliben"> {
 public:
     Criterion_NormalityFilliben()
-        : NormalityTableCriterion("Критерий Филлибена", "Критерий нормальности Филлибена",
-                                  "Проверка нормальности критерием Филлибена") {}
-    std::string GetName() const override { return "Criterion_NormalityFilliben"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityFilliben; }
+        : NamedCriterion("Критерий Филлибена", "Критерий нормальности Филлибена",
+                         "Проверка нормальности критерием Филлибена") {}
 
     // r = Σ x(i) q_i / √(SSx·Σq²), the cross sum on the values themselves
     // (the q_i sum to 0); the weighted mean: records of weight 1 only.

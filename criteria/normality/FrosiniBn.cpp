@@ -5,18 +5,18 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 #include "distributions/D9.h"
 
 namespace {
 
-class Criterion_NormalityFrosiniBn final : public NormalityTableCriterion {
+class Criterion_NormalityFrosiniBn final
+    : public NamedCriterion<Criterion_NormalityFrosiniBn, NormalityTableCriterion, "Criterion_NormalityFrosiniBn"> {
 public:
     Criterion_NormalityFrosiniBn()
-        : NormalityTableCriterion("Критерий Фросини", "Крит.норм-ти Фросини", "Проверка нормальности критерием Фросини") {}
-    std::string GetName() const override { return "Criterion_NormalityFrosiniBn"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityFrosiniBn; }
+        : NamedCriterion("Критерий Фросини", "Крит.норм-ти Фросини", "Проверка нормальности критерием Фросини") {}
 
     // The weighted mean and variance beside the record count: records of
     // weight 1 only.

@@ -5,18 +5,18 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 
 namespace {
 
-class Criterion_NormalityGastwirth final : public NormalityTableCriterion {
+class Criterion_NormalityGastwirth final
+    : public NamedCriterion<Criterion_NormalityGastwirth, NormalityTableCriterion, "Criterion_NormalityGastwirth"> {
 public:
     Criterion_NormalityGastwirth()
-        : NormalityTableCriterion("Критерий Гаствирта", "Критерий нормальности Гаствирта",
-                                  "Проверка нормальности критерием Гаствирта") {}
-    std::string GetName() const override { return "Criterion_NormalityGastwirth"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityGastwirth; }
+        : NamedCriterion("Критерий Гаствирта", "Критерий нормальности Гаствирта",
+                         "Проверка нормальности критерием Гаствирта") {}
 
     // The weighted variance: records of weight 1 only. A zero absolute
     // deviation from the median (more than half the values equal) cannot be

@@ -3,17 +3,17 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 
 namespace {
 
-class Criterion_NormalityGeary final : public NormalityTableCriterion {
+class Criterion_NormalityGeary final
+    : public NamedCriterion<Criterion_NormalityGeary, NormalityTableCriterion, "Criterion_NormalityGeary"> {
 public:
     Criterion_NormalityGeary()
-        : NormalityTableCriterion("Критерий Гири", "Крит.норм-ти Гири", "Проверка нормальности критерием Гири") {}
-    std::string GetName() const override { return "Criterion_NormalityGeary"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityGeary; }
+        : NamedCriterion("Критерий Гири", "Крит.норм-ти Гири", "Проверка нормальности критерием Гири") {}
 
     // S = (Σ|x(k) - x̄| / σ) / n; the weighted mean and variance beside the
     // record count: records of weight 1 only.

@@ -6,6 +6,7 @@
 // 1 - n·G²/(n - 1)² of Grubbs' G = (x(n) - x̄)/s (or (x̄ - x(1))/s), the
 // same test on the scale of its left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
@@ -14,14 +15,13 @@ namespace {
 constexpr char kSmallestSuspects[] = "GrubbsMinimalNumVibros";
 constexpr char kLargestSuspects[] = "GrubbsMaximalNumVibros";
 
-class Criterion_NormalityGrubbs final : public NormalityTableCriterion {
+class Criterion_NormalityGrubbs final
+    : public NamedCriterion<Criterion_NormalityGrubbs, NormalityTableCriterion, "Criterion_NormalityGrubbs"> {
 public:
     Criterion_NormalityGrubbs()
-        : NormalityTableCriterion("Критерий Граббса", "Критерий Граббса", "Проверка нормальности критерием Граббса") {
+        : NamedCriterion("Критерий Граббса", "Критерий Граббса", "Проверка нормальности критерием Граббса") {
         DeclareParameters();
     }
-    std::string GetName() const override { return "Criterion_NormalityGrubbs"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityGrubbs; }
 
     // "SamplesList" = 1, then no suspect among the smallest and one among the
     // largest.

@@ -8,18 +8,19 @@
 #include <cmath>
 #include <vector>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 
 namespace {
 
-class Criterion_NormalityLinMudholkar final : public NormalityTableCriterion {
+class Criterion_NormalityLinMudholkar final
+    : public NamedCriterion<Criterion_NormalityLinMudholkar, NormalityTableCriterion,
+                            "Criterion_NormalityLinMudholkar"> {
 public:
     Criterion_NormalityLinMudholkar()
-        : NormalityTableCriterion("Критерий Лина-Мудхолкара", "Критерий нормальности Лина-Мудхолкара",
-                                  "Проверка нормальности критерием Лина-Мудхолкара") {}
-    std::string GetName() const override { return "Criterion_NormalityLinMudholkar"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityLinMudholkar; }
+        : NamedCriterion("Критерий Лина-Мудхолкара", "Критерий нормальности Лина-Мудхолкара",
+                         "Проверка нормальности критерием Лина-Мудхолкара") {}
 
     // The weighted mean beside the record count: records of weight 1 only.
     // With two records every y is 0, and a correlation of ±1 has no

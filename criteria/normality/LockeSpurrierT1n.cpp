@@ -2,19 +2,20 @@
 // of (x(a) - 2·x(b) + x(c))/s. Decided by its tables, both tails.
 
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/LockeSpurrier.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityLockeSpurrierT1n final : public NormalityTableCriterion {
+class Criterion_NormalityLockeSpurrierT1n final
+    : public NamedCriterion<Criterion_NormalityLockeSpurrierT1n, NormalityTableCriterion,
+                            "Criterion_NormalityLockeSpurrierT1n"> {
 public:
     Criterion_NormalityLockeSpurrierT1n()
-        : NormalityTableCriterion("Критерий Локка-Сперриера T1n", "Критерий нормальности Локка-Сперриера T1n",
-                                  "Проверка нормальности критерием Локка-Сперриера T1n") {}
-    std::string GetName() const override { return "Criterion_NormalityLockeSpurrierT1n"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityLockeSpurrierT1n; }
+        : NamedCriterion("Критерий Локка-Сперриера T1n", "Критерий нормальности Локка-Сперриера T1n",
+                         "Проверка нормальности критерием Локка-Сперриера T1n") {}
 
     // The weighted variance beside the record count: records of weight 1
     // only.

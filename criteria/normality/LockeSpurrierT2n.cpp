@@ -3,19 +3,20 @@
 // tails.
 
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/LockeSpurrier.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityLockeSpurrierT2n final : public NormalityTableCriterion {
+class Criterion_NormalityLockeSpurrierT2n final
+    : public NamedCriterion<Criterion_NormalityLockeSpurrierT2n, NormalityTableCriterion,
+                            "Criterion_NormalityLockeSpurrierT2n"> {
 public:
     Criterion_NormalityLockeSpurrierT2n()
-        : NormalityTableCriterion("Критерий Локка-Сперриера T2n", "Критерий нормальности Локка-Сперриера T2n",
-                                  "Проверка нормальности критерием Локка-Сперриера T2n") {}
-    std::string GetName() const override { return "Criterion_NormalityLockeSpurrierT2n"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityLockeSpurrierT2n; }
+        : NamedCriterion("Критерий Локка-Сперриера T2n", "Критерий нормальности Локка-Сперриера T2n",
+                         "Проверка нормальности критерием Локка-Сперриера T2n") {}
 
     // The weighted variance beside the record count: records of weight 1
     // only.

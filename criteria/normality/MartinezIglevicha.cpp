@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "core/MedianOfSorted.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/Medcouple.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityMartinezIglevicha final : public NormalityTableCriterion {
+class Criterion_NormalityMartinezIglevicha final
+    : public NamedCriterion<Criterion_NormalityMartinezIglevicha, NormalityTableCriterion,
+                            "Criterion_NormalityMartinezIglevicha"> {
 public:
     Criterion_NormalityMartinezIglevicha()
-        : NormalityTableCriterion("Критерий Мартинеса-Иглевича", "Критерий нормальности Мартинеса-Иглевича",
-                                  "Проверка нормальности критерием Мартинеса-Иглевича") {}
-    std::string GetName() const override { return "Criterion_NormalityMartinezIglevicha"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityMartinezIglevicha; }
+        : NamedCriterion("Критерий Мартинеса-Иглевича", "Критерий нормальности Мартинеса-Иглевича",
+                         "Проверка нормальности критерием Мартинеса-Иглевича") {}
 
     // The ordered values only: each record counts once. Without a median
     // absolute deviation (half the values at the median) or without a value

@@ -4,19 +4,20 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/LockeSpurrier.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityNorLockeSpurrierT1n final : public NormalityTableCriterion {
+class Criterion_NormalityNorLockeSpurrierT1n final
+    : public NamedCriterion<Criterion_NormalityNorLockeSpurrierT1n, NormalityTableCriterion,
+                            "Criterion_NormalityNorLockeSpurrierT1n"> {
 public:
     Criterion_NormalityNorLockeSpurrierT1n()
-        : NormalityTableCriterion("Нормализ. критерий Локка-Сперриера T1n", "Нормализ. критерий нормальности Локка-Сперриера T1n",
-                                  "Проверка нормальности нормализ. критерием Локка-Сперриера T1n") {}
-    std::string GetName() const override { return "Criterion_NormalityNorLockeSpurrierT1n"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityNorLockeSpurrierT1n; }
+        : NamedCriterion("Нормализ. критерий Локка-Сперриера T1n", "Нормализ. критерий нормальности Локка-Сперриера T1n",
+                         "Проверка нормальности нормализ. критерием Локка-Сперриера T1n") {}
 
     // The weighted variance beside the record count: records of weight 1
     // only.

@@ -5,19 +5,20 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/LockeSpurrier.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityNorLockeSpurrierT2n final : public NormalityTableCriterion {
+class Criterion_NormalityNorLockeSpurrierT2n final
+    : public NamedCriterion<Criterion_NormalityNorLockeSpurrierT2n, NormalityTableCriterion,
+                            "Criterion_NormalityNorLockeSpurrierT2n"> {
 public:
     Criterion_NormalityNorLockeSpurrierT2n()
-        : NormalityTableCriterion("Нормализ. критерий Локка-Сперриера T2n", "Нормализ. критерий нормальности Локка-Сперриера T2n",
-                                  "Проверка нормальности нормализ. критерием Локка-Сперриера T2n") {}
-    std::string GetName() const override { return "Criterion_NormalityNorLockeSpurrierT2n"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityNorLockeSpurrierT2n; }
+        : NamedCriterion("Нормализ. критерий Локка-Сперриера T2n", "Нормализ. критерий нормальности Локка-Сперриера T2n",
+                         "Проверка нормальности нормализ. критерием Локка-Сперриера T2n") {}
 
     // The weighted variance beside the record count: records of weight 1
     // only.

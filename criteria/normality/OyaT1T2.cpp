@@ -3,6 +3,7 @@
 // some n and 0.0214/n, 0.0026/n otherwise, summed as squares. Decided by its
 // tables, right tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/OyaAverages.h"
 #include "samples/Sample.h"
@@ -20,13 +21,12 @@ constexpr Variances kRows[] = {
     {30, 0.00089, 0.00032},
 };
 
-class Criterion_NormalityOyaT1T2 final : public NormalityTableCriterion {
+class Criterion_NormalityOyaT1T2 final
+    : public NamedCriterion<Criterion_NormalityOyaT1T2, NormalityTableCriterion, "Criterion_NormalityOyaT1T2"> {
 public:
     Criterion_NormalityOyaT1T2()
-        : NormalityTableCriterion("Критерий Оя T12", "Критерий нормальности Оя T12",
-                                  "Проверка нормальности критерием Оя T12") {}
-    std::string GetName() const override { return "Criterion_NormalityOyaT1T2"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityOyaT1T2; }
+        : NamedCriterion("Критерий Оя T12", "Критерий нормальности Оя T12",
+                         "Проверка нормальности критерием Оя T12") {}
 
     // Each record counts once: the weights are not read.
     double Statistic(ParametersSet* request) override {

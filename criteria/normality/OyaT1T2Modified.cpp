@@ -3,19 +3,20 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/OyaAverages.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityOyaT1T2Modified final : public NormalityTableCriterion {
+class Criterion_NormalityOyaT1T2Modified final
+    : public NamedCriterion<Criterion_NormalityOyaT1T2Modified, NormalityTableCriterion,
+                            "Criterion_NormalityOyaT1T2Modified"> {
 public:
     Criterion_NormalityOyaT1T2Modified()
-        : NormalityTableCriterion("Модифицированный критерий Оя", "Модифицированный критерий нормальности Оя",
-                                  "Проверка нормальности модифицированным критерием Оя") {}
-    std::string GetName() const override { return "Criterion_NormalityOyaT1T2Modified"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityOyaT1T2Modified; }
+        : NamedCriterion("Модифицированный критерий Оя", "Модифицированный критерий нормальности Оя",
+                         "Проверка нормальности модифицированным критерием Оя") {}
 
     // Each record counts once: the weights are not read.
     double Statistic(ParametersSet* request) override {

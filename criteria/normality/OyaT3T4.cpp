@@ -6,18 +6,18 @@
 #include <cmath>
 #include <vector>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityOyaT3T4 final : public NormalityTableCriterion {
+class Criterion_NormalityOyaT3T4 final
+    : public NamedCriterion<Criterion_NormalityOyaT3T4, NormalityTableCriterion, "Criterion_NormalityOyaT3T4"> {
 public:
     Criterion_NormalityOyaT3T4()
-        : NormalityTableCriterion("Критерий Оя T34", "Критерий нормальности Оя T34",
-                                  "Проверка нормальности критерием Оя T34") {}
-    std::string GetName() const override { return "Criterion_NormalityOyaT3T4"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityOyaT3T4; }
+        : NamedCriterion("Критерий Оя T34", "Критерий нормальности Оя T34",
+                         "Проверка нормальности критерием Оя T34") {}
 
     // Each record counts once: the weights are not read. Any two equal
     // values give 0 (the logarithm of a zero spacing).

@@ -5,18 +5,18 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalityRobustB1B2 final : public NormalityTableCriterion {
+class Criterion_NormalityRobustB1B2 final
+    : public NamedCriterion<Criterion_NormalityRobustB1B2, NormalityTableCriterion, "Criterion_NormalityRobustB1B2"> {
 public:
     Criterion_NormalityRobustB1B2()
-        : NormalityTableCriterion("Критерий Гелы-Гаствирта", "Критерий нормальности Гелы-Гаствирта",
-                                  "Проверка нормальности критерием Гелы-Гаствирта") {}
-    std::string GetName() const override { return "Criterion_NormalityRobustB1B2"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityRobustB1B2; }
+        : NamedCriterion("Критерий Гелы-Гаствирта", "Критерий нормальности Гелы-Гаствирта",
+                         "Проверка нормальности критерием Гелы-Гаствирта") {}
 
     // The weighted mean beside record-count divisors: records of weight 1
     // only.

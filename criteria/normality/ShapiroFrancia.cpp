@@ -2,19 +2,20 @@
 // with the expected normal order statistics, n = 2 … 50. Decided by its
 // tables, left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/ExpectedNormalOrderStatistics.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 
 namespace {
 
-class Criterion_NormalityShapiroFrancia final : public NormalityTableCriterion {
+class Criterion_NormalityShapiroFrancia final
+    : public NamedCriterion<Criterion_NormalityShapiroFrancia, NormalityTableCriterion,
+                            "Criterion_NormalityShapiroFrancia"> {
 public:
     Criterion_NormalityShapiroFrancia()
-        : NormalityTableCriterion("Критерий Шапиро-Франциа", "Критерий нормальности Шапиро-Франциа",
-                                  "Проверка нормальности критерием Шапиро-Франциа") {}
-    std::string GetName() const override { return "Criterion_NormalityShapiroFrancia"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityShapiroFrancia; }
+        : NamedCriterion("Критерий Шапиро-Франциа", "Критерий нормальности Шапиро-Франциа",
+                         "Проверка нормальности критерием Шапиро-Франциа") {}
 
     // W' = (Σ c_i x(i))²/Σc²/((n - 1)v), c_i = -e(n, i) in the lower half and
     // e(n, n + 1 - i) in the upper. A size without a row cannot be computed:

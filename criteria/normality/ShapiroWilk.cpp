@@ -1,6 +1,7 @@
 // Shapiro and Wilk's W with their tabled coefficients, n = 8 … 50, decided by
 // its percentage-point tables in the left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/ShapiroWilkStatistic.h"
 #include "criteria/normality/ShapiroWilkTables.h"
@@ -8,13 +9,12 @@
 
 namespace {
 
-class Criterion_NormalityShapiroWilk final : public NormalityTableCriterion {
+class Criterion_NormalityShapiroWilk final
+    : public NamedCriterion<Criterion_NormalityShapiroWilk, NormalityTableCriterion, "Criterion_NormalityShapiroWilk"> {
 public:
     Criterion_NormalityShapiroWilk()
-        : NormalityTableCriterion("Критерий Шапиро-Уилка", "Критерий Шапиро-Уилка",
-                                  "Проверка нормальности критерием Шапиро-Уилка") {}
-    std::string GetName() const override { return "Criterion_NormalityShapiroWilk"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityShapiroWilk; }
+        : NamedCriterion("Критерий Шапиро-Уилка", "Критерий Шапиро-Уилка",
+                         "Проверка нормальности критерием Шапиро-Уилка") {}
 
     // A size without a row cannot be computed: 0 would be decided as the
     // most extreme W of the left tail.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/ShapiroWilkStatistic.h"
 #include "criteria/normality/ShapiroWilkTables.h"
@@ -12,13 +13,13 @@
 
 namespace {
 
-class Criterion_NormalityShapiroWilkModif final : public NormalityLawCriterion {
+class Criterion_NormalityShapiroWilkModif final
+    : public NamedCriterion<Criterion_NormalityShapiroWilkModif, NormalityLawCriterion,
+                            "Criterion_NormalityShapiroWilkModif"> {
 public:
     Criterion_NormalityShapiroWilkModif()
-        : NormalityLawCriterion("Критерий Шапиро-Уилка Модиф.", "Критерий Шапиро-Уилка Модиф.",
-                                "Проверка нормальности модифицированным критерием Шапиро-Уилка") {}
-    std::string GetName() const override { return "Criterion_NormalityShapiroWilkModif"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityShapiroWilkModif; }
+        : NamedCriterion("Критерий Шапиро-Уилка Модиф.", "Критерий Шапиро-Уилка Модиф.",
+                         "Проверка нормальности модифицированным критерием Шапиро-Уилка") {}
 
     // Not computed without a row, and for W ≤ ε or W ≥ 1, where the
     // logarithm has no value.

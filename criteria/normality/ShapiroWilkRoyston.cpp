@@ -95,13 +95,7 @@ Criterion_NormalityShapiroWilkRoyston::Storage& Criterion_NormalityShapiroWilkRo
 }
 
 Criterion_NormalityShapiroWilkRoyston::Criterion_NormalityShapiroWilkRoyston()
-    : NormalityLawCriterion("Критерий Ройстона", "Критерий Ройстона", "Проверка нормальности критерием Ройстона") {}
-
-std::string Criterion_NormalityShapiroWilkRoyston::GetName() const { return "Criterion_NormalityShapiroWilkRoyston"; }
-
-CriterionBase* Criterion_NormalityShapiroWilkRoyston::Clone() const {
-    return new Criterion_NormalityShapiroWilkRoyston;
-}
+    : NamedCriterion("Критерий Ройстона", "Критерий Ройстона", "Проверка нормальности критерием Ройстона") {}
 
 double Criterion_NormalityShapiroWilkRoyston::Statistic(ParametersSet* request) {
     const Sample* sample = TestedSample(request);

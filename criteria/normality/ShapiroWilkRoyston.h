@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "core/Sync.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 
-class Criterion_NormalityShapiroWilkRoyston final : public NormalityLawCriterion {
+class Criterion_NormalityShapiroWilkRoyston final
+    : public NamedCriterion<Criterion_NormalityShapiroWilkRoyston, NormalityLawCriterion,
+                            "Criterion_NormalityShapiroWilkRoyston"> {
 public:
     // Rows of coefficients by size, each built at most once. A filled slot
     // is read without a lock: it is published with a release store after the
@@ -45,8 +48,6 @@ public:
     };
 
     Criterion_NormalityShapiroWilkRoyston();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // z = (w - μ)/σ with w = -ln(γ - ln(1 - W)) up to 11 records and
     // w = ln(1 - W) from 12; not computed without a row, for W = 1 (all
     // values on a line of normal scores) and where γ - ln(1 - W) ≤ 0.

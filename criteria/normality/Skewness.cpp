@@ -1,19 +1,19 @@
 // The sample skewness √b1, decided by its tables by absolute value.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/MomentStep.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_NormalitySkewness final : public NormalityTableCriterion {
+class Criterion_NormalitySkewness final
+    : public NamedCriterion<Criterion_NormalitySkewness, NormalityTableCriterion, "Criterion_NormalitySkewness"> {
 public:
     // Its tables hold whatever the law: the flag is 1.
     Criterion_NormalitySkewness()
-        : NormalityTableCriterion("Критерий симметрии", "Критерий симметрии",
-                                  "Данный критерий возвращает значение симметрии", 1) {}
-    std::string GetName() const override { return "Criterion_NormalitySkewness"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalitySkewness; }
+        : NamedCriterion("Критерий симметрии", "Критерий симметрии",
+                         "Данный критерий возвращает значение симметрии", 1) {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

@@ -5,18 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 
 namespace {
 
-class Criterion_NormalitySpiegelhalterTshtrih final : public NormalityTableCriterion {
+class Criterion_NormalitySpiegelhalterTshtrih final
+    : public NamedCriterion<Criterion_NormalitySpiegelhalterTshtrih, NormalityTableCriterion,
+                            "Criterion_NormalitySpiegelhalterTshtrih"> {
 public:
     Criterion_NormalitySpiegelhalterTshtrih()
-        : NormalityTableCriterion("Критерий Шпигельхальтера T'", "Крит.норм-ти Шпигельхальтера T'",
-                                  "Проверка нормальности критерием Шпигельхальтера T'") {}
-    std::string GetName() const override { return "Criterion_NormalitySpiegelhalterTshtrih"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalitySpiegelhalterTshtrih; }
+        : NamedCriterion("Критерий Шпигельхальтера T'", "Крит.норм-ти Шпигельхальтера T'",
+                         "Проверка нормальности критерием Шпигельхальтера T'") {}
 
     // The weighted mean and variance: records of weight 1 only.
     double Statistic(ParametersSet* request) override {

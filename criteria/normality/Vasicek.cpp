@@ -2,18 +2,18 @@
 // mean of the m-spacings, with m = 1.
 // Decided by its tables in the left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/EntropyCriterion.h"
 #include "criteria/normality/SpacingEntropy.h"
 
 namespace {
 
-class Criterion_NormalityVasicek final : public EntropyCriterion {
+class Criterion_NormalityVasicek final
+    : public NamedCriterion<Criterion_NormalityVasicek, EntropyCriterion, "Criterion_NormalityVasicek"> {
 public:
     Criterion_NormalityVasicek()
-        : EntropyCriterion(VasicekEntropyEstimate, 1, "Критерий Васичека m=1", "Критерий нормальности Васичека m=1",
-                           "Проверка нормальности критерием Васичека m=1") {}
-    std::string GetName() const override { return "Criterion_NormalityVasicek"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityVasicek; }
+        : NamedCriterion(VasicekEntropyEstimate, 1, "Критерий Васичека m=1", "Критерий нормальности Васичека m=1",
+                         "Проверка нормальности критерием Васичека m=1") {}
 };
 
 CriterionRegistrar registrar(new Criterion_NormalityVasicek);

@@ -2,19 +2,20 @@
 // with Blom's normal scores Φ⁻¹((i - 0.375)/(n + 0.25)). Decided by its
 // tables, left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/NormalScores.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
 
 namespace {
 
-class Criterion_NormalityWeisbergBingham final : public NormalityTableCriterion {
+class Criterion_NormalityWeisbergBingham final
+    : public NamedCriterion<Criterion_NormalityWeisbergBingham, NormalityTableCriterion,
+                            "Criterion_NormalityWeisbergBingham"> {
 public:
     Criterion_NormalityWeisbergBingham()
-        : NormalityTableCriterion("Критерий Вайсберга-Бингема", "Критерий нормальности Вайсберга-Бингема",
-                                  "Проверка нормальности критерием Вайсберга-Бингема") {}
-    std::string GetName() const override { return "Criterion_NormalityWeisbergBingham"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityWeisbergBingham; }
+        : NamedCriterion("Критерий Вайсберга-Бингема", "Критерий нормальности Вайсберга-Бингема",
+                         "Проверка нормальности критерием Вайсберга-Бингема") {}
 
     // W'' = (Σ m_i x(i))²/Σm²/((n - 1)v); the weighted variance: records of
     // weight 1 only.

@@ -1,6 +1,7 @@
 // D'Agostino's joint statistic Z1² + Z2², decided by the chi-square law with
 // 2 degrees of freedom (p = e^(-S/2)).
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/MomentStep.h"
 #include "criteria/normality/NormalityShape.h"
 #include "distributions/Distribution.h"
@@ -8,13 +9,12 @@
 
 namespace {
 
-class Criterion_NormalityZ1Z2 final : public NormalityLawCriterion {
+class Criterion_NormalityZ1Z2 final
+    : public NamedCriterion<Criterion_NormalityZ1Z2, NormalityLawCriterion, "Criterion_NormalityZ1Z2"> {
 public:
     Criterion_NormalityZ1Z2()
-        : NormalityLawCriterion("Критерий Д'Агостино Ep=Z1^2xZ2^2", "Критерий Д'Агостино Ep=Z1^2xZ2^2",
-                                "Проверка нормальности совместным критерием Д'Агостино Ep=Z1^2xZ2^2") {}
-    std::string GetName() const override { return "Criterion_NormalityZ1Z2"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityZ1Z2; }
+        : NamedCriterion("Критерий Д'Агостино Ep=Z1^2xZ2^2", "Критерий Д'Агостино Ep=Z1^2xZ2^2",
+                         "Проверка нормальности совместным критерием Д'Агостино Ep=Z1^2xZ2^2") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

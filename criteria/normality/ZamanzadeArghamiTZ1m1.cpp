@@ -2,19 +2,20 @@
 // Gaussian kernel estimate puts on them, exp(H)/s, with m = 1.
 // Decided by its tables in the left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/EntropyCriterion.h"
 #include "criteria/normality/KernelEntropy.h"
 
 namespace {
 
-class Criterion_NormalityZamanzadeArghamiTZ1m1 final : public EntropyCriterion {
+class Criterion_NormalityZamanzadeArghamiTZ1m1 final
+    : public NamedCriterion<Criterion_NormalityZamanzadeArghamiTZ1m1, EntropyCriterion,
+                            "Criterion_NormalityZamanzadeArghamiTZ1m1"> {
 public:
     Criterion_NormalityZamanzadeArghamiTZ1m1()
-        : EntropyCriterion(ZamanzadeArghamiTZ1Estimate, 1, "Критерий Заманзаде-Аргами TZ1 m=1",
-                           "Критерий нормальности Заманзаде-Аргами TZ1 m=1",
-                           "Проверка нормальности критерием Заманзаде-Аргами TZ1 m=1") {}
-    std::string GetName() const override { return "Criterion_NormalityZamanzadeArghamiTZ1m1"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityZamanzadeArghamiTZ1m1; }
+        : NamedCriterion(ZamanzadeArghamiTZ1Estimate, 1, "Критерий Заманзаде-Аргами TZ1 m=1",
+                         "Критерий нормальности Заманзаде-Аргами TZ1 m=1",
+                         "Проверка нормальности критерием Заманзаде-Аргами TZ1 m=1") {}
 };
 
 CriterionRegistrar registrar(new Criterion_NormalityZamanzadeArghamiTZ1m1);

@@ -2,19 +2,20 @@
 // Gaussian kernel estimate puts on them, exp(H)/s, with m = 4.
 // Decided by its tables in the left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/EntropyCriterion.h"
 #include "criteria/normality/KernelEntropy.h"
 
 namespace {
 
-class Criterion_NormalityZamanzadeArghamiTZ1m4 final : public EntropyCriterion {
+class Criterion_NormalityZamanzadeArghamiTZ1m4 final
+    : public NamedCriterion<Criterion_NormalityZamanzadeArghamiTZ1m4, EntropyCriterion,
+                            "Criterion_NormalityZamanzadeArghamiTZ1m4"> {
 public:
     Criterion_NormalityZamanzadeArghamiTZ1m4()
-        : EntropyCriterion(ZamanzadeArghamiTZ1Estimate, 4, "Критерий Заманзаде-Аргами TZ1 m=4",
-                           "Критерий нормальности Заманзаде-Аргами TZ1 m=4",
-                           "Проверка нормальности критерием Заманзаде-Аргами TZ1 m=4") {}
-    std::string GetName() const override { return "Criterion_NormalityZamanzadeArghamiTZ1m4"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityZamanzadeArghamiTZ1m4; }
+        : NamedCriterion(ZamanzadeArghamiTZ1Estimate, 4, "Критерий Заманзаде-Аргами TZ1 m=4",
+                         "Критерий нормальности Заманзаде-Аргами TZ1 m=4",
+                         "Проверка нормальности критерием Заманзаде-Аргами TZ1 m=4") {}
 };
 
 CriterionRegistrar registrar(new Criterion_NormalityZamanzadeArghamiTZ1m4);

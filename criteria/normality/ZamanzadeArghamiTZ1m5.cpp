@@ -2,19 +2,20 @@
 // Gaussian kernel estimate puts on them, exp(H)/s, with m = 5.
 // Decided by its tables in the left tail.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/EntropyCriterion.h"
 #include "criteria/normality/KernelEntropy.h"
 
 namespace {
 
-class Criterion_NormalityZamanzadeArghamiTZ1m5 final : public EntropyCriterion {
+class Criterion_NormalityZamanzadeArghamiTZ1m5 final
+    : public NamedCriterion<Criterion_NormalityZamanzadeArghamiTZ1m5, EntropyCriterion,
+                            "Criterion_NormalityZamanzadeArghamiTZ1m5"> {
 public:
     Criterion_NormalityZamanzadeArghamiTZ1m5()
-        : EntropyCriterion(ZamanzadeArghamiTZ1Estimate, 5, "Критерий Заманзаде-Аргами TZ1 m=5",
-                           "Критерий нормальности Заманзаде-Аргами TZ1 m=5",
-                           "Проверка нормальности критерием Заманзаде-Аргами TZ1 m=5") {}
-    std::string GetName() const override { return "Criterion_NormalityZamanzadeArghamiTZ1m5"; }
-    CriterionBase* Clone() const override { return new Criterion_NormalityZamanzadeArghamiTZ1m5; }
+        : NamedCriterion(ZamanzadeArghamiTZ1Estimate, 5, "Критерий Заманзаде-Аргами TZ1 m=5",
+                         "Критерий нормальности Заманзаде-Аргами TZ1 m=5",
+                         "Проверка нормальности критерием Заманзаде-Аргами TZ1 m=5") {}
 };
 
 CriterionRegistrar registrar(new Criterion_NormalityZamanzadeArghamiTZ1m5);
