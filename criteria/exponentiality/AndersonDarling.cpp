@@ -2,19 +2,20 @@
 // Johnson SB law shifted by 0.09 and scaled by 7.5 (fitted to simulations).
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "distributions/DJ_Sb.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 
 namespace {
 
-class Criterion_ExponentialityAndersonDarling final : public ExponentialityLawCriterion {
+class Criterion_ExponentialityAndersonDarling final
+    : public NamedCriterion<Criterion_ExponentialityAndersonDarling, ExponentialityLawCriterion,
+                            "Criterion_ExponentialityAndersonDarling"> {
 public:
     Criterion_ExponentialityAndersonDarling()
-        : ExponentialityLawCriterion("Крит.показ-ти Андерсона-Дарлинга",
-                                     "Проверка показательности критерием Андерсона-Дарлинга") {}
-    std::string GetName() const override { return "Criterion_ExponentialityAndersonDarling"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityAndersonDarling; }
+        : NamedCriterion("Крит.показ-ти Андерсона-Дарлинга",
+                         "Проверка показательности критерием Андерсона-Дарлинга") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

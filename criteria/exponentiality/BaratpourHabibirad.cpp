@@ -6,15 +6,16 @@
 #include <cmath>
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityBaratpourHabibirad final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityBaratpourHabibirad final
+    : public NamedCriterion<Criterion_ExponentialityBaratpourHabibirad, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityBaratpourHabibirad"> {
 public:
     Criterion_ExponentialityBaratpourHabibirad()
-        : ExponentialityTableCriterion("Критерий показ-ти Садепура при r=2", "Проверка показательности критерием Садепура при r=2") {}
-    std::string GetName() const override { return "Criterion_ExponentialityBaratpourHabibirad"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityBaratpourHabibirad; }
+        : NamedCriterion("Критерий показ-ти Садепура при r=2", "Проверка показательности критерием Садепура при r=2") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -4,16 +4,17 @@
 // so only records of weight 1 are accepted.
 
 #include "criteria/exponentiality/ExponentialScoresCorrelation.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityCorr final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityCorr final
+    : public NamedCriterion<Criterion_ExponentialityCorr, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityCorr"> {
 public:
     Criterion_ExponentialityCorr()
-        : ExponentialityTableCriterion("Корреляционный критерий показ-ти",
-                                       "Проверка показательности корреляционным критерием ") {}
-    std::string GetName() const override { return "Criterion_ExponentialityCorr"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityCorr; }
+        : NamedCriterion("Корреляционный критерий показ-ти",
+                         "Проверка показательности корреляционным критерием ") {}
 
     double Statistic(ParametersSet* request) override {
         // Each score is the previous one plus a term; the passes start at k = 1.

@@ -5,16 +5,17 @@
 #include <cmath>
 
 #include "criteria/exponentiality/ExponentialScoresCorrelation.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityCorr2 final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityCorr2 final
+    : public NamedCriterion<Criterion_ExponentialityCorr2, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityCorr2"> {
 public:
     Criterion_ExponentialityCorr2()
-        : ExponentialityTableCriterion("Корреляционный критерий показ-ти аппроксимация",
-                                       "Проверка показательности аппроксимированным корреляционным критерием ") {}
-    std::string GetName() const override { return "Criterion_ExponentialityCorr2"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityCorr2; }
+        : NamedCriterion("Корреляционный критерий показ-ти аппроксимация",
+                         "Проверка показательности аппроксимированным корреляционным критерием ") {}
 
     double Statistic(ParametersSet* request) override {
         return ExponentialScoresCorrelationStatistic(

@@ -7,17 +7,18 @@
 #include <numbers>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "distributions/D9.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityCoxOakes final : public ExponentialityLawCriterion {
+class Criterion_ExponentialityCoxOakes final
+    : public NamedCriterion<Criterion_ExponentialityCoxOakes, ExponentialityLawCriterion,
+                            "Criterion_ExponentialityCoxOakes"> {
 public:
     Criterion_ExponentialityCoxOakes()
-        : ExponentialityLawCriterion("Крит.показ-ти Кокса-Оукса", "Проверка показательности критерием Кокса-Оукса") {}
-    std::string GetName() const override { return "Criterion_ExponentialityCoxOakes"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityCoxOakes; }
+        : NamedCriterion("Крит.показ-ти Кокса-Оукса", "Проверка показательности критерием Кокса-Оукса") {}
 
     double Statistic(ParametersSet* request) override {
         Sample* sample = TestedSample(request);

@@ -3,19 +3,20 @@
 // simulations).
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "distributions/DJ_Sb.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 
 namespace {
 
-class Criterion_ExponentialityCramerMises final : public ExponentialityLawCriterion {
+class Criterion_ExponentialityCramerMises final
+    : public NamedCriterion<Criterion_ExponentialityCramerMises, ExponentialityLawCriterion,
+                            "Criterion_ExponentialityCramerMises"> {
 public:
     Criterion_ExponentialityCramerMises()
-        : ExponentialityLawCriterion("Крит.показ-ти Крамера-Мизеса",
-                                     "Проверка показательности критерием Крамера-Мизеса") {}
-    std::string GetName() const override { return "Criterion_ExponentialityCramerMises"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityCramerMises; }
+        : NamedCriterion("Крит.показ-ти Крамера-Мизеса",
+                         "Проверка показательности критерием Крамера-Мизеса") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

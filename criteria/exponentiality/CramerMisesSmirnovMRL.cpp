@@ -7,16 +7,17 @@
 // same value up to rounding, in n exponentials instead of n².
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityCramerMisesSmirnovMRL final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityCramerMisesSmirnovMRL final
+    : public NamedCriterion<Criterion_ExponentialityCramerMisesSmirnovMRL, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityCramerMisesSmirnovMRL"> {
 public:
     Criterion_ExponentialityCramerMisesSmirnovMRL()
-        : ExponentialityTableCriterion("Крит.показ-ти Крамера-Мизеса-Смирнова MRL",
-                                       "Проверка показательности критерием Крамера-Мизеса-Смирнова MRL") {}
-    std::string GetName() const override { return "Criterion_ExponentialityCramerMisesSmirnovMRL"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityCramerMisesSmirnovMRL; }
+        : NamedCriterion("Крит.показ-ти Крамера-Мизеса-Смирнова MRL",
+                         "Проверка показательности критерием Крамера-Мизеса-Смирнова MRL") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -11,15 +11,16 @@
 
 #include "criteria/exponentiality/FittedExponential.h"
 #include "criteria/framework/MSpacings.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityCrzcgorzewski final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityCrzcgorzewski final
+    : public NamedCriterion<Criterion_ExponentialityCrzcgorzewski, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityCrzcgorzewski"> {
 public:
     Criterion_ExponentialityCrzcgorzewski()
-        : ExponentialityTableCriterion("Критерий Заманзаде (m-optimal)", "Проверка показательности критерием Заманзаде (m-optimal)") {}
-    std::string GetName() const override { return "Criterion_ExponentialityCrzcgorzewski"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityCrzcgorzewski; }
+        : NamedCriterion("Критерий Заманзаде (m-optimal)", "Проверка показательности критерием Заманзаде (m-optimal)") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -10,15 +10,16 @@
 
 #include "criteria/exponentiality/FittedExponential.h"
 #include "criteria/framework/MSpacings.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityEbrahimi final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityEbrahimi final
+    : public NamedCriterion<Criterion_ExponentialityEbrahimi, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityEbrahimi"> {
 public:
     Criterion_ExponentialityEbrahimi()
-        : ExponentialityTableCriterion("Критерий Ибрагими KL(m-optimal)", "Проверка показательности критерием Ибрагими KL (m-optimal)") {}
-    std::string GetName() const override { return "Criterion_ExponentialityEbrahimi"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityEbrahimi; }
+        : NamedCriterion("Критерий Ибрагими KL(m-optimal)", "Проверка показательности критерием Ибрагими KL (m-optimal)") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

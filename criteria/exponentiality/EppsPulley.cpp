@@ -6,17 +6,18 @@
 #include <cmath>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "distributions/D9.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityEppsPulley final : public ExponentialityLawCriterion {
+class Criterion_ExponentialityEppsPulley final
+    : public NamedCriterion<Criterion_ExponentialityEppsPulley, ExponentialityLawCriterion,
+                            "Criterion_ExponentialityEppsPulley"> {
 public:
     Criterion_ExponentialityEppsPulley()
-        : ExponentialityLawCriterion("Крит.показ-ти Эппса-Палли", "Проверка показательности критерием Эппса-Палли") {}
-    std::string GetName() const override { return "Criterion_ExponentialityEppsPulley"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityEppsPulley; }
+        : NamedCriterion("Крит.показ-ти Эппса-Палли", "Проверка показательности критерием Эппса-Палли") {}
 
     double Statistic(ParametersSet* request) override {
         Sample* sample = TestedSample(request);

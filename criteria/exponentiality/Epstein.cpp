@@ -8,16 +8,17 @@
 #include <cmath>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityEpstein final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityEpstein final
+    : public NamedCriterion<Criterion_ExponentialityEpstein, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityEpstein"> {
 public:
     Criterion_ExponentialityEpstein()
-        : ExponentialityTableCriterion("Крит.показ-ти Эпштейна", "Проверка показательности критерием Эпштейна") {}
-    std::string GetName() const override { return "Criterion_ExponentialityEpstein"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityEpstein; }
+        : NamedCriterion("Крит.показ-ти Эпштейна", "Проверка показательности критерием Эпштейна") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

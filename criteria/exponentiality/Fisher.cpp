@@ -4,16 +4,17 @@
 // computed.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityFisher final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityFisher final
+    : public NamedCriterion<Criterion_ExponentialityFisher, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityFisher"> {
 public:
     Criterion_ExponentialityFisher()
-        : ExponentialityTableCriterion("Крит.показ-ти Фишера", "Проверка показательности критерием Фишера") {}
-    std::string GetName() const override { return "Criterion_ExponentialityFisher"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityFisher; }
+        : NamedCriterion("Крит.показ-ти Фишера", "Проверка показательности критерием Фишера") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

@@ -6,15 +6,16 @@
 #include <cmath>
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityFortianaGrane final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityFortianaGrane final
+    : public NamedCriterion<Criterion_ExponentialityFortianaGrane, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityFortianaGrane"> {
 public:
     Criterion_ExponentialityFortianaGrane()
-        : ExponentialityTableCriterion("Крит.показ-ти Фортиана и Гране", "Проверка показательности критерием Фортиана и Гране") {}
-    std::string GetName() const override { return "Criterion_ExponentialityFortianaGrane"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityFortianaGrane; }
+        : NamedCriterion("Крит.показ-ти Фортиана и Гране", "Проверка показательности критерием Фортиана и Гране") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -3,18 +3,19 @@
 // fits the law by the plain mean of the records and ignores their weights.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 #include <cmath>
 
 namespace {
 
-class Criterion_ExponentialityFrocini final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityFrocini final
+    : public NamedCriterion<Criterion_ExponentialityFrocini, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityFrocini"> {
 public:
     Criterion_ExponentialityFrocini()
-        : ExponentialityTableCriterion("Крит.показ-ти Фроцини", "Проверка показательности критерием Фроцини") {}
-    std::string GetName() const override { return "Criterion_ExponentialityFrocini"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityFrocini; }
+        : NamedCriterion("Крит.показ-ти Фроцини", "Проверка показательности критерием Фроцини") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

@@ -7,17 +7,17 @@
 #include <cmath>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "distributions/D9.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityGini final : public ExponentialityLawCriterion {
+class Criterion_ExponentialityGini final
+    : public NamedCriterion<Criterion_ExponentialityGini, ExponentialityLawCriterion, "Criterion_ExponentialityGini"> {
 public:
     Criterion_ExponentialityGini()
-        : ExponentialityLawCriterion("Крит.показ-ти Джини", "Проверка показательности критерием Джини") {}
-    std::string GetName() const override { return "Criterion_ExponentialityGini"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityGini; }
+        : NamedCriterion("Крит.показ-ти Джини", "Проверка показательности критерием Джини") {}
 
     double Statistic(ParametersSet* request) override {
         Sample* sample = TestedSampleOfUnitWeights(request);

@@ -2,16 +2,17 @@
 // weight; decided by its tables in both tails.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityGreenwood final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityGreenwood final
+    : public NamedCriterion<Criterion_ExponentialityGreenwood, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityGreenwood"> {
 public:
     Criterion_ExponentialityGreenwood()
-        : ExponentialityTableCriterion("Крит.показ-ти Гринвуда", "Проверка показательности критерием Гринвуда") {}
-    std::string GetName() const override { return "Criterion_ExponentialityGreenwood"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityGreenwood; }
+        : NamedCriterion("Крит.показ-ти Гринвуда", "Проверка показательности критерием Гринвуда") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

@@ -7,15 +7,16 @@
 #include <cmath>
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityHegazyGreen01 final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityHegazyGreen01 final
+    : public NamedCriterion<Criterion_ExponentialityHegazyGreen01, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityHegazyGreen01"> {
 public:
     Criterion_ExponentialityHegazyGreen01()
-        : ExponentialityTableCriterion("Критерий Хегази-Грина T*1", "Проверка показательности критерием Хегази-Грина T*1") {}
-    std::string GetName() const override { return "Criterion_ExponentialityHegazyGreen01"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityHegazyGreen01; }
+        : NamedCriterion("Критерий Хегази-Грина T*1", "Проверка показательности критерием Хегази-Грина T*1") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -7,15 +7,16 @@
 #include <cmath>
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityHegazyGreen02 final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityHegazyGreen02 final
+    : public NamedCriterion<Criterion_ExponentialityHegazyGreen02, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityHegazyGreen02"> {
 public:
     Criterion_ExponentialityHegazyGreen02()
-        : ExponentialityTableCriterion("Критерий Хегази-Грина T*2", "Проверка показательности критерием Хегази-Грина T*2") {}
-    std::string GetName() const override { return "Criterion_ExponentialityHegazyGreen02"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityHegazyGreen02; }
+        : NamedCriterion("Критерий Хегази-Грина T*2", "Проверка показательности критерием Хегази-Грина T*2") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -13,17 +13,18 @@
 #include <vector>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityHollanderProschan final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityHollanderProschan final
+    : public NamedCriterion<Criterion_ExponentialityHollanderProschan, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityHollanderProschan"> {
 public:
     Criterion_ExponentialityHollanderProschan()
-        : ExponentialityTableCriterion("Крит.показ-ти Холландера-Прошана",
-                                       "Проверка показательности критерием Холландера-Прошана") {}
-    std::string GetName() const override { return "Criterion_ExponentialityHollanderProschan"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityHollanderProschan; }
+        : NamedCriterion("Крит.показ-ти Холландера-Прошана",
+                         "Проверка показательности критерием Холландера-Прошана") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSampleOfUnitWeights(request);

@@ -3,15 +3,16 @@
 // Σj Σk |x(j) - x(k)| = 2 Σk (2k - n - 1) x(k): one pass instead of n².
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityIntegralL2 final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityIntegralL2 final
+    : public NamedCriterion<Criterion_ExponentialityIntegralL2, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityIntegralL2"> {
 public:
     Criterion_ExponentialityIntegralL2()
-        : ExponentialityTableCriterion("Крит.показ-ти L2", "Проверка показательности критерием L2") {}
-    std::string GetName() const override { return "Criterion_ExponentialityIntegralL2"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityIntegralL2; }
+        : NamedCriterion("Крит.показ-ти L2", "Проверка показательности критерием L2") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -3,16 +3,17 @@
 // tables in both tails.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityJackson final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityJackson final
+    : public NamedCriterion<Criterion_ExponentialityJackson, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityJackson"> {
 public:
     Criterion_ExponentialityJackson()
-        : ExponentialityTableCriterion("Критерий показ-ти Джексона", "Проверка показательности критерием Джексона") {}
-    std::string GetName() const override { return "Criterion_ExponentialityJackson"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityJackson; }
+        : NamedCriterion("Критерий показ-ти Джексона", "Проверка показательности критерием Джексона") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

@@ -7,17 +7,18 @@
 #include <cmath>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityKARR final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityKARR final
+    : public NamedCriterion<Criterion_ExponentialityKARR, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityKARR"> {
 public:
     Criterion_ExponentialityKARR()
-        : ExponentialityTableCriterion("Крит.показ-ти Климко-Антла-Радемакера-Рокетта",
-                                       "Проверка показательности критерием Климко-Антла-Радемакера-Рокетта") {}
-    std::string GetName() const override { return "Criterion_ExponentialityKARR"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityKARR; }
+        : NamedCriterion("Крит.показ-ти Климко-Антла-Радемакера-Рокетта",
+                         "Проверка показательности критерием Климко-Антла-Радемакера-Рокетта") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

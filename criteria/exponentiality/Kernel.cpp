@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "core/TextUtils.h"
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "params/GlobalOptions.h"
 
 namespace {
@@ -21,12 +22,12 @@ namespace {
 // The place of the pair (i, j), i < j, among the pairs in row order.
 int PairIndex(int n, int i, int j) { return i * (2 * n - i - 1) / 2 + (j - i - 1); }
 
-class Criterion_ExponentialityKernel final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityKernel final
+    : public NamedCriterion<Criterion_ExponentialityKernel, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityKernel"> {
 public:
     Criterion_ExponentialityKernel()
-        : ExponentialityTableCriterion("Крит.показ-ти Kernel NA", "Проверка показательности критерием Kernel NA") {}
-    std::string GetName() const override { return "Criterion_ExponentialityKernel"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityKernel; }
+        : NamedCriterion("Крит.показ-ти Kernel NA", "Проверка показательности критерием Kernel NA") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -3,16 +3,17 @@
 // decided by its tables. A negative value has no root: not computed.
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityKimberMichael final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityKimberMichael final
+    : public NamedCriterion<Criterion_ExponentialityKimberMichael, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityKimberMichael"> {
 public:
     Criterion_ExponentialityKimberMichael()
-        : ExponentialityTableCriterion("Крит.показ-ти Кимбера-Мичела",
-                                       "Проверка показательности критерием Кимбера-Мичела") {}
-    std::string GetName() const override { return "Criterion_ExponentialityKimberMichael"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityKimberMichael; }
+        : NamedCriterion("Крит.показ-ти Кимбера-Мичела",
+                         "Проверка показательности критерием Кимбера-Мичела") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -5,16 +5,17 @@
 #include <cmath>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityKochar final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityKochar final
+    : public NamedCriterion<Criterion_ExponentialityKochar, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityKochar"> {
 public:
     Criterion_ExponentialityKochar()
-        : ExponentialityTableCriterion("Крит.показ-ти Кочара", "Проверка показательности критерием Кочара") {}
-    std::string GetName() const override { return "Criterion_ExponentialityKochar"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityKochar; }
+        : NamedCriterion("Крит.показ-ти Кочара", "Проверка показательности критерием Кочара") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

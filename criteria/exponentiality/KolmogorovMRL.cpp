@@ -3,16 +3,17 @@
 // the form (6nD + 1)/(6√n); decided by its tables.
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityKolmogorovMRL final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityKolmogorovMRL final
+    : public NamedCriterion<Criterion_ExponentialityKolmogorovMRL, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityKolmogorovMRL"> {
 public:
     Criterion_ExponentialityKolmogorovMRL()
-        : ExponentialityTableCriterion("Крит.показ-ти Колмогорова MRL",
-                                       "Проверка показательности критерием Колмогорова MRL") {}
-    std::string GetName() const override { return "Criterion_ExponentialityKolmogorovMRL"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityKolmogorovMRL; }
+        : NamedCriterion("Крит.показ-ти Колмогорова MRL",
+                         "Проверка показательности критерием Колмогорова MRL") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

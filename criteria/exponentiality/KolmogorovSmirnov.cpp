@@ -3,19 +3,20 @@
 // 0.0861 and shifted by 0.295 (fitted to simulations).
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "distributions/D19Gamma.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 
 namespace {
 
-class Criterion_ExponentialityKolmogorovSmirnov final : public ExponentialityLawCriterion {
+class Criterion_ExponentialityKolmogorovSmirnov final
+    : public NamedCriterion<Criterion_ExponentialityKolmogorovSmirnov, ExponentialityLawCriterion,
+                            "Criterion_ExponentialityKolmogorovSmirnov"> {
 public:
     Criterion_ExponentialityKolmogorovSmirnov()
-        : ExponentialityLawCriterion("Крит.показ-ти Колмогорова-Смирнова",
-                                     "Проверка показательности критерием Колмогорова-Смирнова") {}
-    std::string GetName() const override { return "Criterion_ExponentialityKolmogorovSmirnov"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityKolmogorovSmirnov; }
+        : NamedCriterion("Крит.показ-ти Колмогорова-Смирнова",
+                         "Проверка показательности критерием Колмогорова-Смирнова") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -2,15 +2,16 @@
 // decided by its tables.
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityKuiper final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityKuiper final
+    : public NamedCriterion<Criterion_ExponentialityKuiper, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityKuiper"> {
 public:
     Criterion_ExponentialityKuiper()
-        : ExponentialityTableCriterion("Крит.показ-ти Купера", "Проверка показательности критерием Купера") {}
-    std::string GetName() const override { return "Criterion_ExponentialityKuiper"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityKuiper; }
+        : NamedCriterion("Крит.показ-ти Купера", "Проверка показательности критерием Купера") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

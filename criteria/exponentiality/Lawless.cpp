@@ -11,16 +11,17 @@
 #include <numbers>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityLawless final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityLawless final
+    : public NamedCriterion<Criterion_ExponentialityLawless, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityLawless"> {
 public:
     Criterion_ExponentialityLawless()
-        : ExponentialityTableCriterion("Крит.показ-ти Лоулесса", "Проверка показательности критерием Лоулесса") {}
-    std::string GetName() const override { return "Criterion_ExponentialityLawless"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityLawless; }
+        : NamedCriterion("Крит.показ-ти Лоулесса", "Проверка показательности критерием Лоулесса") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

@@ -7,15 +7,16 @@
 #include <cmath>
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityMadukaife final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityMadukaife final
+    : public NamedCriterion<Criterion_ExponentialityMadukaife, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityMadukaife"> {
 public:
     Criterion_ExponentialityMadukaife()
-        : ExponentialityTableCriterion("Критерий показ-ти Мадукайфе", "Проверка показательности критерием Мадукайфе") {}
-    std::string GetName() const override { return "Criterion_ExponentialityMadukaife"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityMadukaife; }
+        : NamedCriterion("Критерий показ-ти Мадукайфе", "Проверка показательности критерием Мадукайфе") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

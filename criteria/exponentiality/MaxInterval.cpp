@@ -3,17 +3,18 @@
 // decided by its tables in the right tail. A zero sum: not computed.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityMaxInterval final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityMaxInterval final
+    : public NamedCriterion<Criterion_ExponentialityMaxInterval, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityMaxInterval"> {
 public:
     Criterion_ExponentialityMaxInterval()
-        : ExponentialityTableCriterion("Крит.показ-ти наибольшего интервала",
-                                       "Проверка показательности критерием наибольшего интервала") {}
-    std::string GetName() const override { return "Criterion_ExponentialityMaxInterval"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityMaxInterval; }
+        : NamedCriterion("Крит.показ-ти наибольшего интервала",
+                         "Проверка показательности критерием наибольшего интервала") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

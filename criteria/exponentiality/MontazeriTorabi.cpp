@@ -6,15 +6,16 @@
 #include <cmath>
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityMontazeriTorabi final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityMontazeriTorabi final
+    : public NamedCriterion<Criterion_ExponentialityMontazeriTorabi, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityMontazeriTorabi"> {
 public:
     Criterion_ExponentialityMontazeriTorabi()
-        : ExponentialityTableCriterion("Крит.показ-ти Монтазери и Тораби", "Проверка показательности критерием Монтазери и Тораби") {}
-    std::string GetName() const override { return "Criterion_ExponentialityMontazeriTorabi"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityMontazeriTorabi; }
+        : NamedCriterion("Крит.показ-ти Монтазери и Тораби", "Проверка показательности критерием Монтазери и Тораби") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

@@ -6,16 +6,17 @@
 #include <numbers>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityMoran final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityMoran final
+    : public NamedCriterion<Criterion_ExponentialityMoran, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityMoran"> {
 public:
     Criterion_ExponentialityMoran()
-        : ExponentialityTableCriterion("Крит.показ-ти Морана(норм)", "Проверка показательности критерием Морана(норм)") {}
-    std::string GetName() const override { return "Criterion_ExponentialityMoran"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityMoran; }
+        : NamedCriterion("Крит.показ-ти Морана(норм)", "Проверка показательности критерием Морана(норм)") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

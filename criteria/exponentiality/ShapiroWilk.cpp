@@ -4,16 +4,17 @@
 // accepted; equal values (SS = 0): not computed.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityShapiroWilk final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityShapiroWilk final
+    : public NamedCriterion<Criterion_ExponentialityShapiroWilk, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityShapiroWilk"> {
 public:
     Criterion_ExponentialityShapiroWilk()
-        : ExponentialityTableCriterion("Крит.показ-ти Шапиро-Уилка", "Проверка показательности критерием Шапиро-Уилка") {}
-    std::string GetName() const override { return "Criterion_ExponentialityShapiroWilk"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityShapiroWilk; }
+        : NamedCriterion("Крит.показ-ти Шапиро-Уилка", "Проверка показательности критерием Шапиро-Уилка") {}
 
     double Statistic(ParametersSet* request) override {
         Sample* sample = TestedSampleOfUnitWeights(request);

@@ -5,16 +5,17 @@
 // not computed.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityShapiroWilkE final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityShapiroWilkE final
+    : public NamedCriterion<Criterion_ExponentialityShapiroWilkE, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityShapiroWilkE"> {
 public:
     Criterion_ExponentialityShapiroWilkE()
-        : ExponentialityTableCriterion("Крит.показ-ти Шапиро-Уилка We0", "Проверка показательности критерием Шапиро-Уилка We0") {}
-    std::string GetName() const override { return "Criterion_ExponentialityShapiroWilkE"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityShapiroWilkE; }
+        : NamedCriterion("Крит.показ-ти Шапиро-Уилка We0", "Проверка показательности критерием Шапиро-Уилка We0") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

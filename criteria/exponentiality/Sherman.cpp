@@ -5,16 +5,17 @@
 #include <cmath>
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialitySherman final : public ExponentialityTableCriterion {
+class Criterion_ExponentialitySherman final
+    : public NamedCriterion<Criterion_ExponentialitySherman, ExponentialityTableCriterion,
+                            "Criterion_ExponentialitySherman"> {
 public:
     Criterion_ExponentialitySherman()
-        : ExponentialityTableCriterion("Крит.показ-ти Шермана/Пиэтра", "Проверка показательности критерием Шермана/Пиэтра") {}
-    std::string GetName() const override { return "Criterion_ExponentialitySherman"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialitySherman; }
+        : NamedCriterion("Крит.показ-ти Шермана/Пиэтра", "Проверка показательности критерием Шермана/Пиэтра") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

@@ -4,17 +4,18 @@
 // only records of weight 1 are accepted.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialitySpacingsGini final : public ExponentialityTableCriterion {
+class Criterion_ExponentialitySpacingsGini final
+    : public NamedCriterion<Criterion_ExponentialitySpacingsGini, ExponentialityTableCriterion,
+                            "Criterion_ExponentialitySpacingsGini"> {
 public:
     Criterion_ExponentialitySpacingsGini()
-        : ExponentialityTableCriterion("Крит.показ-ти Sn (осн.на Gini)",
-                                       "Проверка показательности критерием Sn (осн.на Gini)") {}
-    std::string GetName() const override { return "Criterion_ExponentialitySpacingsGini"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialitySpacingsGini; }
+        : NamedCriterion("Крит.показ-ти Sn (осн.на Gini)",
+                         "Проверка показательности критерием Sn (осн.на Gini)") {}
 
     double Statistic(ParametersSet* request) override {
         Sample* sample = TestedSampleOfUnitWeights(request);

@@ -5,16 +5,17 @@
 // records, or all spacings 0: not computed.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityTiko final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityTiko final
+    : public NamedCriterion<Criterion_ExponentialityTiko, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityTiko"> {
 public:
     Criterion_ExponentialityTiko()
-        : ExponentialityTableCriterion("Крит.показ-ти Тико", "Проверка показательности критерием Тико") {}
-    std::string GetName() const override { return "Criterion_ExponentialityTiko"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityTiko; }
+        : NamedCriterion("Крит.показ-ти Тико", "Проверка показательности критерием Тико") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

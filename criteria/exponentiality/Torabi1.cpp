@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "criteria/exponentiality/TorabiDivergence.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityTorabi1 final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityTorabi1 final
+    : public NamedCriterion<Criterion_ExponentialityTorabi1, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityTorabi1"> {
 public:
     Criterion_ExponentialityTorabi1()
-        : ExponentialityTableCriterion("Крит.показ-ти Тораби1", "Проверка показательности критерием Тораби1") {}
-    std::string GetName() const override { return "Criterion_ExponentialityTorabi1"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityTorabi1; }
+        : NamedCriterion("Крит.показ-ти Тораби1", "Проверка показательности критерием Тораби1") {}
 
     double Statistic(ParametersSet* request) override {
         return TorabiDivergence(request, [](double r) { return std::pow(std::fabs(r * r * r - 1), 1.0 / 3); });

@@ -2,15 +2,16 @@
 // decided by its tables in the right tail.
 
 #include "criteria/exponentiality/TorabiDivergence.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityTorabi2 final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityTorabi2 final
+    : public NamedCriterion<Criterion_ExponentialityTorabi2, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityTorabi2"> {
 public:
     Criterion_ExponentialityTorabi2()
-        : ExponentialityTableCriterion("Крит.показ-ти Тораби2", "Проверка показательности критерием Тораби2") {}
-    std::string GetName() const override { return "Criterion_ExponentialityTorabi2"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityTorabi2; }
+        : NamedCriterion("Крит.показ-ти Тораби2", "Проверка показательности критерием Тораби2") {}
 
     double Statistic(ParametersSet* request) override {
         return TorabiDivergence(request, [](double r) { return (r - 1) * (r - 1) / ((r + 1) * (r + 1)); });

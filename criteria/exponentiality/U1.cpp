@@ -3,16 +3,16 @@
 // One record, or a zero sum: not computed.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityU1 final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityU1 final
+    : public NamedCriterion<Criterion_ExponentialityU1, ExponentialityTableCriterion, "Criterion_ExponentialityU1"> {
 public:
     Criterion_ExponentialityU1()
-        : ExponentialityTableCriterion("Крит.показ-ти U1", "Проверка показательности критерием U1") {}
-    std::string GetName() const override { return "Criterion_ExponentialityU1"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityU1; }
+        : NamedCriterion("Крит.показ-ти U1", "Проверка показательности критерием U1") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

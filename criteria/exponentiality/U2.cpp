@@ -4,16 +4,16 @@
 // second half summing to 0: not computed.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityU2 final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityU2 final
+    : public NamedCriterion<Criterion_ExponentialityU2, ExponentialityTableCriterion, "Criterion_ExponentialityU2"> {
 public:
     Criterion_ExponentialityU2()
-        : ExponentialityTableCriterion("Крит.показ-ти U2", "Проверка показательности критерием U2") {}
-    std::string GetName() const override { return "Criterion_ExponentialityU2"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityU2; }
+        : NamedCriterion("Крит.показ-ти U2", "Проверка показательности критерием U2") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

@@ -3,15 +3,15 @@
 // decided by its tables.
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityUni final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityUni final
+    : public NamedCriterion<Criterion_ExponentialityUni, ExponentialityTableCriterion, "Criterion_ExponentialityUni"> {
 public:
     Criterion_ExponentialityUni()
-        : ExponentialityTableCriterion("Крит.показ-ти N2", "Проверка показательности критерием N2") {}
-    std::string GetName() const override { return "Criterion_ExponentialityUni"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityUni; }
+        : NamedCriterion("Крит.показ-ти N2", "Проверка показательности критерием N2") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

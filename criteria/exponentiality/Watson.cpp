@@ -3,15 +3,16 @@
 // tail, not the absolute value.
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityWatson final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityWatson final
+    : public NamedCriterion<Criterion_ExponentialityWatson, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityWatson"> {
 public:
     Criterion_ExponentialityWatson()
-        : ExponentialityTableCriterion("Крит.показ-ти Ватсона", "Проверка показательности критерием Ватсона") {}
-    std::string GetName() const override { return "Criterion_ExponentialityWatson"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityWatson; }
+        : NamedCriterion("Крит.показ-ти Ватсона", "Проверка показательности критерием Ватсона") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;

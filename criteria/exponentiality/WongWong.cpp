@@ -2,16 +2,17 @@
 // tables in both tails. A smallest value of 0 has no ratio: not computed.
 
 #include "criteria/exponentiality/ExponentialityShape.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
 
 namespace {
 
-class Criterion_ExponentialityWongWong final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityWongWong final
+    : public NamedCriterion<Criterion_ExponentialityWongWong, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityWongWong"> {
 public:
     Criterion_ExponentialityWongWong()
-        : ExponentialityTableCriterion("Крит.показ-ти Вонга-Вонга", "Проверка показательности критерием Вонга-Вонга") {}
-    std::string GetName() const override { return "Criterion_ExponentialityWongWong"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityWongWong; }
+        : NamedCriterion("Крит.показ-ти Вонга-Вонга", "Проверка показательности критерием Вонга-Вонга") {}
 
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);

@@ -3,15 +3,16 @@
 // leaves a logarithm undefined: not computed.
 
 #include "criteria/exponentiality/FittedExponential.h"
+#include "criteria/framework/NamedCriterion.h"
 
 namespace {
 
-class Criterion_ExponentialityZhangA final : public ExponentialityTableCriterion {
+class Criterion_ExponentialityZhangA final
+    : public NamedCriterion<Criterion_ExponentialityZhangA, ExponentialityTableCriterion,
+                            "Criterion_ExponentialityZhangA"> {
 public:
     Criterion_ExponentialityZhangA()
-        : ExponentialityTableCriterion("Критерий Жанга Za", "Проверка критерием согласия Жанга Za") {}
-    std::string GetName() const override { return "Criterion_ExponentialityZhangA"; }
-    CriterionBase* Clone() const override { return new Criterion_ExponentialityZhangA; }
+        : NamedCriterion("Критерий Жанга Za", "Проверка критерием согласия Жанга Za") {}
 
     double Statistic(ParametersSet* request) override {
         FittedSample s;
