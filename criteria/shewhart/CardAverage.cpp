@@ -9,10 +9,6 @@ Criterion_CardAverage::Criterion_CardAverage() {
     DeclareParameters();
 }
 
-std::string Criterion_CardAverage::GetName() const { return "Criterion_CardAverage"; }
-
-CriterionBase* Criterion_CardAverage::Clone() const { return new Criterion_CardAverage; }
-
 void Criterion_CardAverage::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

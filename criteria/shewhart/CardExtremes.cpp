@@ -9,10 +9,6 @@ Criterion_CardExtremes::Criterion_CardExtremes() {
     DeclareParameters();
 }
 
-std::string Criterion_CardExtremes::GetName() const { return "Criterion_CardExtremes"; }
-
-CriterionBase* Criterion_CardExtremes::Clone() const { return new Criterion_CardExtremes; }
-
 void Criterion_CardExtremes::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

@@ -3,12 +3,12 @@
 // stored order (the chart window hands it the extreme of each subgroup).
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_CardExtremes : public Criterion_QuantilesTableBased {
+class Criterion_CardExtremes
+    : public NamedCriterion<Criterion_CardExtremes, Criterion_QuantilesTableBased, "Criterion_CardExtremes"> {
 public:
     Criterion_CardExtremes();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_CardIndivid::Criterion_CardIndivid() {
     DeclareParameters();
 }
 
-std::string Criterion_CardIndivid::GetName() const { return "Criterion_CardIndivid"; }
-
-CriterionBase* Criterion_CardIndivid::Clone() const { return new Criterion_CardIndivid; }
-
 void Criterion_CardIndivid::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

@@ -3,12 +3,12 @@
 // record.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_CardIndivid : public Criterion_QuantilesTableBased {
+class Criterion_CardIndivid
+    : public NamedCriterion<Criterion_CardIndivid, Criterion_QuantilesTableBased, "Criterion_CardIndivid"> {
 public:
     Criterion_CardIndivid();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

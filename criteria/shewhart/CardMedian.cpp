@@ -9,10 +9,6 @@ Criterion_CardMedian::Criterion_CardMedian() {
     DeclareParameters();
 }
 
-std::string Criterion_CardMedian::GetName() const { return "Criterion_CardMedian"; }
-
-CriterionBase* Criterion_CardMedian::Clone() const { return new Criterion_CardMedian; }
-
 void Criterion_CardMedian::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

@@ -3,12 +3,12 @@
 // drawn only for a sample without weights.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_CardMedian : public Criterion_QuantilesTableBased {
+class Criterion_CardMedian
+    : public NamedCriterion<Criterion_CardMedian, Criterion_QuantilesTableBased, "Criterion_CardMedian"> {
 public:
     Criterion_CardMedian();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

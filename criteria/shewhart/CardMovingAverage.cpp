@@ -9,10 +9,6 @@ Criterion_CardMovingAverage::Criterion_CardMovingAverage() {
     DeclareParameters();
 }
 
-std::string Criterion_CardMovingAverage::GetName() const { return "Criterion_CardMovingAverage"; }
-
-CriterionBase* Criterion_CardMovingAverage::Clone() const { return new Criterion_CardMovingAverage; }
-
 void Criterion_CardMovingAverage::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

@@ -4,12 +4,12 @@
 // means.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_CardMovingAverage : public Criterion_QuantilesTableBased {
+class Criterion_CardMovingAverage
+    : public NamedCriterion<Criterion_CardMovingAverage, Criterion_QuantilesTableBased, "Criterion_CardMovingAverage"> {
 public:
     Criterion_CardMovingAverage();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_CardMovingMedian::Criterion_CardMovingMedian() {
     DeclareParameters();
 }
 
-std::string Criterion_CardMovingMedian::GetName() const { return "Criterion_CardMovingMedian"; }
-
-CriterionBase* Criterion_CardMovingMedian::Clone() const { return new Criterion_CardMovingMedian; }
-
 void Criterion_CardMovingMedian::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

@@ -4,12 +4,12 @@
 // window.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_CardMovingMedian : public Criterion_QuantilesTableBased {
+class Criterion_CardMovingMedian
+    : public NamedCriterion<Criterion_CardMovingMedian, Criterion_QuantilesTableBased, "Criterion_CardMovingMedian"> {
 public:
     Criterion_CardMovingMedian();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

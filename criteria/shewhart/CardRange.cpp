@@ -9,10 +9,6 @@ Criterion_CardRange::Criterion_CardRange() {
     DeclareParameters();
 }
 
-std::string Criterion_CardRange::GetName() const { return "Criterion_CardRange"; }
-
-CriterionBase* Criterion_CardRange::Clone() const { return new Criterion_CardRange; }
-
 void Criterion_CardRange::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

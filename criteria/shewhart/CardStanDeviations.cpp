@@ -9,10 +9,6 @@ Criterion_CardStanDeviations::Criterion_CardStanDeviations() {
     DeclareParameters();
 }
 
-std::string Criterion_CardStanDeviations::GetName() const { return "Criterion_CardStanDeviations"; }
-
-CriterionBase* Criterion_CardStanDeviations::Clone() const { return new Criterion_CardStanDeviations; }
-
 void Criterion_CardStanDeviations::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

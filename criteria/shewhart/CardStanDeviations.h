@@ -3,12 +3,13 @@
 // subgroup, with divisor n - 1.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_CardStanDeviations : public Criterion_QuantilesTableBased {
+class Criterion_CardStanDeviations
+    : public NamedCriterion<Criterion_CardStanDeviations, Criterion_QuantilesTableBased,
+                            "Criterion_CardStanDeviations"> {
 public:
     Criterion_CardStanDeviations();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

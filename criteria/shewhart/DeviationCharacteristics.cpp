@@ -9,10 +9,6 @@ Criterion_DeviationCharacteristics::Criterion_DeviationCharacteristics() {
     DeclareParameters();
 }
 
-std::string Criterion_DeviationCharacteristics::GetName() const { return "Criterion_DeviationCharacteristics"; }
-
-CriterionBase* Criterion_DeviationCharacteristics::Clone() const { return new Criterion_DeviationCharacteristics; }
-
 void Criterion_DeviationCharacteristics::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

@@ -3,12 +3,13 @@
 // is known only by simulation.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_DeviationCharacteristics : public Criterion_StatisticDistributionBased {
+class Criterion_DeviationCharacteristics
+    : public NamedCriterion<Criterion_DeviationCharacteristics, Criterion_StatisticDistributionBased,
+                            "Criterion_DeviationCharacteristics"> {
 public:
     Criterion_DeviationCharacteristics();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

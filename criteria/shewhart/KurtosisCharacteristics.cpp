@@ -9,10 +9,6 @@ Criterion_KurtosisCharacteristics::Criterion_KurtosisCharacteristics() {
     DeclareParameters();
 }
 
-std::string Criterion_KurtosisCharacteristics::GetName() const { return "Criterion_KurtosisCharacteristics"; }
-
-CriterionBase* Criterion_KurtosisCharacteristics::Clone() const { return new Criterion_KurtosisCharacteristics; }
-
 void Criterion_KurtosisCharacteristics::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

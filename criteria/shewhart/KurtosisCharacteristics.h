@@ -3,12 +3,13 @@
 // Its law is known only by simulation.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_KurtosisCharacteristics : public Criterion_StatisticDistributionBased {
+class Criterion_KurtosisCharacteristics
+    : public NamedCriterion<Criterion_KurtosisCharacteristics, Criterion_StatisticDistributionBased,
+                            "Criterion_KurtosisCharacteristics"> {
 public:
     Criterion_KurtosisCharacteristics();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_RangeCharacteristics::Criterion_RangeCharacteristics() {
     DeclareParameters();
 }
 
-std::string Criterion_RangeCharacteristics::GetName() const { return "Criterion_RangeCharacteristics"; }
-
-CriterionBase* Criterion_RangeCharacteristics::Clone() const { return new Criterion_RangeCharacteristics; }
-
 void Criterion_RangeCharacteristics::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

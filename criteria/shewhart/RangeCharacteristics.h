@@ -3,12 +3,13 @@
 // statistic decided by tables.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_RangeCharacteristics : public Criterion_QuantilesTableBased {
+class Criterion_RangeCharacteristics
+    : public NamedCriterion<Criterion_RangeCharacteristics, Criterion_QuantilesTableBased,
+                            "Criterion_RangeCharacteristics"> {
 public:
     Criterion_RangeCharacteristics();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

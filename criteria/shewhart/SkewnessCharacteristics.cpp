@@ -9,10 +9,6 @@ Criterion_SkewnessCharacteristics::Criterion_SkewnessCharacteristics() {
     DeclareParameters();
 }
 
-std::string Criterion_SkewnessCharacteristics::GetName() const { return "Criterion_SkewnessCharacteristics"; }
-
-CriterionBase* Criterion_SkewnessCharacteristics::Clone() const { return new Criterion_SkewnessCharacteristics; }
-
 void Criterion_SkewnessCharacteristics::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

@@ -9,10 +9,6 @@ Criterion_VariationCharacteristics::Criterion_VariationCharacteristics() {
     DeclareParameters();
 }
 
-std::string Criterion_VariationCharacteristics::GetName() const { return "Criterion_VariationCharacteristics"; }
-
-CriterionBase* Criterion_VariationCharacteristics::Clone() const { return new Criterion_VariationCharacteristics; }
-
 void Criterion_VariationCharacteristics::DeclareParameters() { shewhart::DeclareOneSample(declaredParameters); }
 
 // ---- statistic

@@ -3,12 +3,13 @@
 // as a statistic. Its law is known only by simulation.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_VariationCharacteristics : public Criterion_StatisticDistributionBased {
+class Criterion_VariationCharacteristics
+    : public NamedCriterion<Criterion_VariationCharacteristics, Criterion_StatisticDistributionBased,
+                            "Criterion_VariationCharacteristics"> {
 public:
     Criterion_VariationCharacteristics();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;
