@@ -28,14 +28,6 @@ Criterion_GoodnessOfFitAndersonDarlingMod::Criterion_GoodnessOfFitAndersonDarlin
     SetInfo("Критерий Андерсона–Дарлинга Мод", "Критерий Андерсона–Дарлинга Мод", "Критерий Андерсона–Дарлинга Мод");
 }
 
-std::string Criterion_GoodnessOfFitAndersonDarlingMod::GetName() const {
-    return "Criterion_GoodnessOfFitAndersonDarlingMod";
-}
-
-CriterionBase* Criterion_GoodnessOfFitAndersonDarlingMod::Clone() const {
-    return new Criterion_GoodnessOfFitAndersonDarlingMod;
-}
-
 Distribution* Criterion_GoodnessOfFitAndersonDarlingMod::SimpleLimitingLaw(ParametersSet*) { return new Da2; }
 
 Observation Criterion_GoodnessOfFitAndersonDarlingMod::StatisticFor(const Sample& sample,

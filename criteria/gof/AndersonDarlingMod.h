@@ -4,13 +4,14 @@
 // the two tails from two orderings of interval data; its statistic and law
 // are those of the Anderson-Darling test.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/OmegaBase.h"
 
-class Criterion_GoodnessOfFitAndersonDarlingMod : public Criterion_OmegaBase {
+class Criterion_GoodnessOfFitAndersonDarlingMod
+    : public NamedCriterion<Criterion_GoodnessOfFitAndersonDarlingMod, Criterion_OmegaBase,
+                            "Criterion_GoodnessOfFitAndersonDarlingMod"> {
 public:
     Criterion_GoodnessOfFitAndersonDarlingMod();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     Distribution* SimpleLimitingLaw(ParametersSet* request) override;
     Observation StatisticFor(const Sample& sample, const Distribution& law) const override;
     // u and v: centres and centres; right and left bounds; left and right bounds.

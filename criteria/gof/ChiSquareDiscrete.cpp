@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/gof/ChiSquareBase.h"
 #include "criteria/gof/DiscreteCells.h"
@@ -13,12 +14,11 @@
 
 namespace {
 
-class Criterion_ChiSquareDiscrete : public DiscreteGoodnessOfFit {
+class Criterion_ChiSquareDiscrete
+    : public NamedCriterion<Criterion_ChiSquareDiscrete, DiscreteGoodnessOfFit, "Criterion_ChiSquareDiscrete"> {
 public:
     Criterion_ChiSquareDiscrete()
-        : DiscreteGoodnessOfFit("Критерий Хи^2 для дискретных данных", "Данный критерий возвращает значение Хи^2") {}
-    std::string GetName() const override { return "Criterion_ChiSquareDiscrete"; }
-    CriterionBase* Clone() const override { return new Criterion_ChiSquareDiscrete; }
+        : NamedCriterion("Критерий Хи^2 для дискретных данных", "Данный критерий возвращает значение Хи^2") {}
     double CellsStatistic(const DiscreteCells& cells) const override {
         double x2 = 0;
         for (std::size_t j = 0; j < cells.observed.size(); ++j) {

@@ -8,10 +8,10 @@
 #include "samples/Grouping.h"
 
 Criterion_ChiSquareJaparidzeNikulin::Criterion_ChiSquareJaparidzeNikulin()
-    : Criterion_ChiSquarePearson("Критерий Хи-квадрат Джапаридзе-Никулина") {}
+    : NamedCriterion("Критерий Хи-квадрат Джапаридзе-Никулина") {}
 
 Criterion_ChiSquareJaparidzeNikulin::Criterion_ChiSquareJaparidzeNikulin(const char* name)
-    : Criterion_ChiSquarePearson(name) {}
+    : NamedCriterion(name) {}
 
 Distribution* Criterion_ChiSquareJaparidzeNikulin::LimitingLaw(ParametersSet* request) {
     const Distribution* law = request->GetDistributionAt(ParamKey::DistributionsList, 0);

@@ -5,13 +5,14 @@
 // Limiting law chi-square with k - m - 1 degrees of freedom, m the estimated
 // parameters.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/ChiSquarePearson.h"
 
-class Criterion_ChiSquareJaparidzeNikulin : public Criterion_ChiSquarePearson {
+class Criterion_ChiSquareJaparidzeNikulin
+    : public NamedCriterion<Criterion_ChiSquareJaparidzeNikulin, Criterion_ChiSquarePearson,
+                            "Criterion_ChiSquareJaparidzeNikulin"> {
 public:
     Criterion_ChiSquareJaparidzeNikulin();
-    std::string GetName() const override { return "Criterion_ChiSquareJaparidzeNikulin"; }
-    CriterionBase* Clone() const override { return new Criterion_ChiSquareJaparidzeNikulin; }
     // Null when k - m - 1 < 1.
     Distribution* LimitingLaw(ParametersSet* request) override;
     bool EstimatesFromGroupedSample() const override { return true; }

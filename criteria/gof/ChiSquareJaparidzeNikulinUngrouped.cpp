@@ -3,7 +3,7 @@
 #include "criteria/framework/TestManager.h"
 
 Criterion_ChiSquareJaparidzeNikulinUngrouped::Criterion_ChiSquareJaparidzeNikulinUngrouped()
-    : Criterion_ChiSquareJaparidzeNikulin("Критерий Хи-квадрат Джапаридзе-Никулина (негрупп.)") {}
+    : NamedCriterion("Критерий Хи-квадрат Джапаридзе-Никулина (негрупп.)") {}
 
 namespace {
 CriterionRegistrar registrar(new Criterion_ChiSquareJaparidzeNikulinUngrouped);

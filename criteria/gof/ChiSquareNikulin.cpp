@@ -9,7 +9,7 @@
 #include "samples/Grouping.h"
 
 Criterion_ChiSquareNikulin::Criterion_ChiSquareNikulin()
-    : Criterion_ChiSquarePearson("Критерий Хи-квадрат Никулина") {}
+    : NamedCriterion("Критерий Хи-квадрат Никулина") {}
 
 Observation Criterion_ChiSquareNikulin::StatisticValue(ParametersSet* request, Distribution** fittedLaw) {
     StatOpt* options = request->GetStatisticOptions(ParamKey::StatisticOptions);

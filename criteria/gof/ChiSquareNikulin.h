@@ -6,13 +6,13 @@
 // Limiting law chi-square with k - 1 degrees of freedom whatever is
 // estimated.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/ChiSquarePearson.h"
 
-class Criterion_ChiSquareNikulin : public Criterion_ChiSquarePearson {
+class Criterion_ChiSquareNikulin
+    : public NamedCriterion<Criterion_ChiSquareNikulin, Criterion_ChiSquarePearson, "Criterion_ChiSquareNikulin"> {
 public:
     Criterion_ChiSquareNikulin();
-    std::string GetName() const override { return "Criterion_ChiSquareNikulin"; }
-    CriterionBase* Clone() const override { return new Criterion_ChiSquareNikulin; }
     // Runs the base with maximum likelihood and grouping type 1 (the number
     // of intervals kept; fewer than 2 keep their type) and puts the request's
     // method and grouping back as they were.

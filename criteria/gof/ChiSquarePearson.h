@@ -3,13 +3,13 @@
 // X² = the sum of (n(i) - N p(i))² / (N p(i)); limiting law chi-square with
 // k - 1 degrees of freedom under a simple hypothesis.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/ChiSquareBase.h"
 
-class Criterion_ChiSquarePearson : public Criterion_ChiSquareBase {
+class Criterion_ChiSquarePearson
+    : public NamedCriterion<Criterion_ChiSquarePearson, Criterion_ChiSquareBase, "Criterion_ChiSquarePearson"> {
 public:
     Criterion_ChiSquarePearson();
-    std::string GetName() const override { return "Criterion_ChiSquarePearson"; }
-    CriterionBase* Clone() const override { return new Criterion_ChiSquarePearson; }
     // Chi-square with k - 1 degrees of freedom, k the intervals of the
     // request's "GroupingSettings" (default 7).
     Distribution* SimpleLimitingLaw(ParametersSet* request) override;

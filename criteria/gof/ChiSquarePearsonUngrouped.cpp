@@ -3,7 +3,7 @@
 #include "criteria/framework/TestManager.h"
 
 Criterion_ChiSquarePearsonUngrouped::Criterion_ChiSquarePearsonUngrouped()
-    : Criterion_ChiSquarePearson("Критерий Хи-квадрат Пирсона (негрупп.)") {}
+    : NamedCriterion("Критерий Хи-квадрат Пирсона (негрупп.)") {}
 
 namespace {
 CriterionRegistrar registrar(new Criterion_ChiSquarePearsonUngrouped);

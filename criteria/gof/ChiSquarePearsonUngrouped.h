@@ -2,13 +2,14 @@
 // Pearson's chi-square test with the parameters estimated from the
 // observations themselves and the boundaries placed by the law.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/ChiSquarePearson.h"
 
-class Criterion_ChiSquarePearsonUngrouped : public Criterion_ChiSquarePearson {
+class Criterion_ChiSquarePearsonUngrouped
+    : public NamedCriterion<Criterion_ChiSquarePearsonUngrouped, Criterion_ChiSquarePearson,
+                            "Criterion_ChiSquarePearsonUngrouped"> {
 public:
     Criterion_ChiSquarePearsonUngrouped();
-    std::string GetName() const override { return "Criterion_ChiSquarePearsonUngrouped"; }
-    CriterionBase* Clone() const override { return new Criterion_ChiSquarePearsonUngrouped; }
     bool EstimatesFromGroupedSample() const override { return false; }
     bool BoundariesFromSample() const override { return false; }
 };

@@ -10,10 +10,6 @@ Criterion_GoodnessOfFitKolmogorov::Criterion_GoodnessOfFitKolmogorov() {
     SetInfo("Критерий Колмогорова", "Критерий Колмогорова", "Универсальный критерий согласия");
 }
 
-std::string Criterion_GoodnessOfFitKolmogorov::GetName() const { return "Criterion_GoodnessOfFitKolmogorov"; }
-
-CriterionBase* Criterion_GoodnessOfFitKolmogorov::Clone() const { return new Criterion_GoodnessOfFitKolmogorov; }
-
 Distribution* Criterion_GoodnessOfFitKolmogorov::SimpleLimitingLaw(ParametersSet*) { return new D99; }
 
 Observation Criterion_GoodnessOfFitKolmogorov::StatisticFor(const Sample& sample, const Distribution& law) const {

@@ -5,13 +5,14 @@
 // optimist deviation max(D+ right, D- left) to the pessimist one
 // max(D+ left, D- right).
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/KolmogorovSmirnovBase.h"
 
-class Criterion_GoodnessOfFitKolmogorov : public Criterion_KolmogorovSmirnovBase {
+class Criterion_GoodnessOfFitKolmogorov
+    : public NamedCriterion<Criterion_GoodnessOfFitKolmogorov, Criterion_KolmogorovSmirnovBase,
+                            "Criterion_GoodnessOfFitKolmogorov"> {
 public:
     Criterion_GoodnessOfFitKolmogorov();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     Distribution* SimpleLimitingLaw(ParametersSet* request) override;
     Observation StatisticFor(const Sample& sample, const Distribution& law) const override;
     // D itself, without the correction.

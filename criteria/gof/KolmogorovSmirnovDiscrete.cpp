@@ -4,19 +4,20 @@
 
 #include <cmath>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/gof/DiscreteCells.h"
 #include "distributions/D99Kolmogorov.h"
 
 namespace {
 
-class Criterion_KolmogorovSmirnovDiscrete : public DiscreteGoodnessOfFit {
+class Criterion_KolmogorovSmirnovDiscrete
+    : public NamedCriterion<Criterion_KolmogorovSmirnovDiscrete, DiscreteGoodnessOfFit,
+                            "Criterion_KolmogorovSmirnovDiscrete"> {
 public:
     Criterion_KolmogorovSmirnovDiscrete()
-        : DiscreteGoodnessOfFit("Критерий Колмогорова-Смирнова для дискретных данных",
-                                "Данный критерий возвращает значение Колмогорова-Смирнова") {}
-    std::string GetName() const override { return "Criterion_KolmogorovSmirnovDiscrete"; }
-    CriterionBase* Clone() const override { return new Criterion_KolmogorovSmirnovDiscrete; }
+        : NamedCriterion("Критерий Колмогорова-Смирнова для дискретных данных",
+                         "Данный критерий возвращает значение Колмогорова-Смирнова") {}
     double CellsStatistic(const DiscreteCells& cells) const override {
         double o = 0, f = 0, d = 0;
         for (std::size_t j = 0; j < cells.observed.size(); ++j) {

@@ -24,10 +24,6 @@ Criterion_GoodnessOfFitKuiper::Criterion_GoodnessOfFitKuiper() {
     SetInfo("Критерий Купера", "Критерий Купера", "Универсальный критерий согласия");
 }
 
-std::string Criterion_GoodnessOfFitKuiper::GetName() const { return "Criterion_GoodnessOfFitKuiper"; }
-
-CriterionBase* Criterion_GoodnessOfFitKuiper::Clone() const { return new Criterion_GoodnessOfFitKuiper; }
-
 Observation Criterion_GoodnessOfFitKuiper::StatisticObservation(ParametersSet* request) {
     const Sample* sample = SampleUnderTest(*request);
     const Distribution* law = FirstLaw(*request);

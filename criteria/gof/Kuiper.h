@@ -4,14 +4,15 @@
 // only; for interval data the statistic is V by left bounds and V by right
 // bounds, which need not come in increasing order.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/GofOrderings.h"
 #include "criteria/gof/NonparametricGoodnessOfFit.h"
 
-class Criterion_GoodnessOfFitKuiper : public Criterion_NonparametricGoodnessOfFit {
+class Criterion_GoodnessOfFitKuiper
+    : public NamedCriterion<Criterion_GoodnessOfFitKuiper, Criterion_NonparametricGoodnessOfFit,
+                            "Criterion_GoodnessOfFitKuiper"> {
 public:
     Criterion_GoodnessOfFitKuiper();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     Observation StatisticObservation(ParametersSet* request) override;
     Distribution* SimpleLimitingLaw(ParametersSet* request) override;
     double DistanceMidpoint(const Sample& sample, const Distribution& law) const override;

@@ -4,13 +4,13 @@
 // limiting law chi-square with k - 1 degrees of freedom under a simple
 // hypothesis.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/ChiSquareBase.h"
 
-class Criterion_LikelihoodRatio : public Criterion_ChiSquareBase {
+class Criterion_LikelihoodRatio
+    : public NamedCriterion<Criterion_LikelihoodRatio, Criterion_ChiSquareBase, "Criterion_LikelihoodRatio"> {
 public:
     Criterion_LikelihoodRatio();
-    std::string GetName() const override { return "Criterion_LikelihoodRatio"; }
-    CriterionBase* Clone() const override { return new Criterion_LikelihoodRatio; }
     Distribution* SimpleLimitingLaw(ParametersSet* request) override;
     bool EstimatesFromGroupedSample() const override { return true; }
     bool BoundariesFromSample() const override { return true; }

@@ -62,14 +62,6 @@ Criterion_GoodnessOfFitNoughabiKulbakLeibler::Criterion_GoodnessOfFitNoughabiKul
     SetInfo("Критерий Нугаби(Noughabi)", "Критерий Нугаби(Noughabi)", "Универсальный критерий согласия");
 }
 
-std::string Criterion_GoodnessOfFitNoughabiKulbakLeibler::GetName() const {
-    return "Criterion_GoodnessOfFitNoughabiKulbakLeibler";
-}
-
-CriterionBase* Criterion_GoodnessOfFitNoughabiKulbakLeibler::Clone() const {
-    return new Criterion_GoodnessOfFitNoughabiKulbakLeibler;
-}
-
 void Criterion_GoodnessOfFitNoughabiKulbakLeibler::DeclareParameters() {
     Criterion_NonparametricGoodnessOfFit::DeclareParameters();
     declaredParameters.Set(NewParameterInt(kNoughabiWindowKey, 0));

@@ -7,16 +7,17 @@
 // T the largest run of values within 1e-7 of each other (counted in weight).
 // No law under a simple hypothesis: decided by simulation, or by "NPCD.xml".
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/GofOrderings.h"
 #include "criteria/gof/NonparametricGoodnessOfFit.h"
 
 inline constexpr char kNoughabiWindowKey[] = "NoughabiKulbakLeiblerM";
 
-class Criterion_GoodnessOfFitNoughabiKulbakLeibler : public Criterion_NonparametricGoodnessOfFit {
+class Criterion_GoodnessOfFitNoughabiKulbakLeibler
+    : public NamedCriterion<Criterion_GoodnessOfFitNoughabiKulbakLeibler, Criterion_NonparametricGoodnessOfFit,
+                            "Criterion_GoodnessOfFitNoughabiKulbakLeibler"> {
 public:
     Criterion_GoodnessOfFitNoughabiKulbakLeibler();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     Observation StatisticObservation(ParametersSet* request) override;
     Distribution* SimpleLimitingLaw(ParametersSet* request) override;
     void DeclareParameters() override;

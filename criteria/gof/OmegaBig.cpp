@@ -10,10 +10,6 @@ Criterion_GoodnessOfFitOmegaBig::Criterion_GoodnessOfFitOmegaBig() {
     SetInfo("Критерий Андерсона–Дарлинга", "Критерий Андерсона–Дарлинга", "Критерий Андерсона–Дарлинга");
 }
 
-std::string Criterion_GoodnessOfFitOmegaBig::GetName() const { return "Criterion_GoodnessOfFitOmegaBig"; }
-
-CriterionBase* Criterion_GoodnessOfFitOmegaBig::Clone() const { return new Criterion_GoodnessOfFitOmegaBig; }
-
 Distribution* Criterion_GoodnessOfFitOmegaBig::SimpleLimitingLaw(ParametersSet*) { return new Da2; }
 
 Observation Criterion_GoodnessOfFitOmegaBig::StatisticFor(const Sample& sample, const Distribution& law) const {

@@ -3,13 +3,13 @@
 // with W = (2i - 1)/(2n), decided by the limiting law a2 under a simple
 // hypothesis. A logarithm of F = 0 or 1 makes it 1e100 or more.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/OmegaBase.h"
 
-class Criterion_GoodnessOfFitOmegaBig : public Criterion_OmegaBase {
+class Criterion_GoodnessOfFitOmegaBig
+    : public NamedCriterion<Criterion_GoodnessOfFitOmegaBig, Criterion_OmegaBase, "Criterion_GoodnessOfFitOmegaBig"> {
 public:
     Criterion_GoodnessOfFitOmegaBig();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     Distribution* SimpleLimitingLaw(ParametersSet* request) override;
     Observation StatisticFor(const Sample& sample, const Distribution& law) const override;
     double DistanceMidpoint(const Sample& sample, const Distribution& law) const override;

@@ -3,19 +3,19 @@
 // W = (1/N) sum over the cells of Z(j)² pr(j); decided by the law of the
 // omega-square statistic.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/gof/DiscreteCells.h"
 #include "distributions/Da1CramerMises.h"
 
 namespace {
 
-class Criterion_OmegaSmalDiscrete : public DiscreteGoodnessOfFit {
+class Criterion_OmegaSmalDiscrete
+    : public NamedCriterion<Criterion_OmegaSmalDiscrete, DiscreteGoodnessOfFit, "Criterion_OmegaSmalDiscrete"> {
 public:
     Criterion_OmegaSmalDiscrete()
-        : DiscreteGoodnessOfFit("Критерий Крамера-Мизеса-Смирнова для дискретных данных",
-                                "Данный критерий возвращает значение Крамера-Мизеса-Смирнова") {}
-    std::string GetName() const override { return "Criterion_OmegaSmalDiscrete"; }
-    CriterionBase* Clone() const override { return new Criterion_OmegaSmalDiscrete; }
+        : NamedCriterion("Критерий Крамера-Мизеса-Смирнова для дискретных данных",
+                         "Данный критерий возвращает значение Крамера-Мизеса-Смирнова") {}
     double CellsStatistic(const DiscreteCells& cells) const override {
         double z = 0, w = 0;
         for (std::size_t j = 0; j < cells.observed.size(); ++j) {

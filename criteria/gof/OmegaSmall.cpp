@@ -10,10 +10,6 @@ Criterion_GoodnessOfFitOmegaSmall::Criterion_GoodnessOfFitOmegaSmall() {
             "Критерий Крамера–Мизеса–Смирнова");
 }
 
-std::string Criterion_GoodnessOfFitOmegaSmall::GetName() const { return "Criterion_GoodnessOfFitOmegaSmall"; }
-
-CriterionBase* Criterion_GoodnessOfFitOmegaSmall::Clone() const { return new Criterion_GoodnessOfFitOmegaSmall; }
-
 Distribution* Criterion_GoodnessOfFitOmegaSmall::SimpleLimitingLaw(ParametersSet*) { return new Da1; }
 
 Observation Criterion_GoodnessOfFitOmegaSmall::StatisticFor(const Sample& sample, const Distribution& law) const {

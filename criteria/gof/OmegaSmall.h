@@ -3,13 +3,14 @@
 // 1/(12n) + sum (F(x(i)) - (2i - 1)/(2n))^2, decided by the limiting law a1
 // under a simple hypothesis.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/OmegaBase.h"
 
-class Criterion_GoodnessOfFitOmegaSmall : public Criterion_OmegaBase {
+class Criterion_GoodnessOfFitOmegaSmall
+    : public NamedCriterion<Criterion_GoodnessOfFitOmegaSmall, Criterion_OmegaBase,
+                            "Criterion_GoodnessOfFitOmegaSmall"> {
 public:
     Criterion_GoodnessOfFitOmegaSmall();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     Distribution* SimpleLimitingLaw(ParametersSet* request) override;
     Observation StatisticFor(const Sample& sample, const Distribution& law) const override;
     double DistanceMidpoint(const Sample& sample, const Distribution& law) const override;

@@ -9,10 +9,6 @@ Criterion_GoodnessOfFitSmirnov::Criterion_GoodnessOfFitSmirnov() {
     SetInfo("Критерий Смирнова", "Критерий Смирнова", "Универсальный критерий согласия");
 }
 
-std::string Criterion_GoodnessOfFitSmirnov::GetName() const { return "Criterion_GoodnessOfFitSmirnov"; }
-
-CriterionBase* Criterion_GoodnessOfFitSmirnov::Clone() const { return new Criterion_GoodnessOfFitSmirnov; }
-
 // Chi-square with 2 degrees of freedom: the gamma law of shape 1, scale 2.
 Distribution* Criterion_GoodnessOfFitSmirnov::SimpleLimitingLaw(ParametersSet*) {
     return new DShift(new DScale(new D19(1.0, 0), 2.0, 0), 0.0, 0);

@@ -24,10 +24,6 @@ Criterion_GoodnessOfFitWatson::Criterion_GoodnessOfFitWatson() {
     SetInfo("Критерий Ватсона", "Критерий Ватсона", "Критерий Ватсона");
 }
 
-std::string Criterion_GoodnessOfFitWatson::GetName() const { return "Criterion_GoodnessOfFitWatson"; }
-
-CriterionBase* Criterion_GoodnessOfFitWatson::Clone() const { return new Criterion_GoodnessOfFitWatson; }
-
 Observation Criterion_GoodnessOfFitWatson::StatisticObservation(ParametersSet* request) {
     const Sample* sample = SampleUnderTest(*request);
     const Distribution* law = FirstLaw(*request);

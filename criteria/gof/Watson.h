@@ -5,14 +5,15 @@
 // modification (U^2 - 0.1/n + 0.1/n^2)(1 + 0.8/n); decided by Watson's law
 // under a simple hypothesis. The statistic reads the law's plain Cdf.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/gof/GofOrderings.h"
 #include "criteria/gof/NonparametricGoodnessOfFit.h"
 
-class Criterion_GoodnessOfFitWatson : public Criterion_NonparametricGoodnessOfFit {
+class Criterion_GoodnessOfFitWatson
+    : public NamedCriterion<Criterion_GoodnessOfFitWatson, Criterion_NonparametricGoodnessOfFit,
+                            "Criterion_GoodnessOfFitWatson"> {
 public:
     Criterion_GoodnessOfFitWatson();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     Observation StatisticObservation(ParametersSet* request) override;
     Distribution* SimpleLimitingLaw(ParametersSet* request) override;
     // U^2 without the modification over the centres, F by CheckedCdf.

@@ -7,10 +7,6 @@
 
 Criterion_GoodnessOfFitZa::Criterion_GoodnessOfFitZa() { SetInfo("Критерий Za", "Критерий Za", "Критерий Za"); }
 
-std::string Criterion_GoodnessOfFitZa::GetName() const { return "Criterion_GoodnessOfFitZa"; }
-
-CriterionBase* Criterion_GoodnessOfFitZa::Clone() const { return new Criterion_GoodnessOfFitZa; }
-
 // -sum [ln F / (n - i + 1/2) + ln(1 - F) / (i - 1/2)]; F = 0 or 1 gives 1e100 or more.
 double Criterion_GoodnessOfFitZa::Pass(const Sample& sample, const Distribution& law, GofBound bound) const {
     const std::int64_t volume = sample.Volume();

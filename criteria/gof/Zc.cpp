@@ -7,10 +7,6 @@
 
 Criterion_GoodnessOfFitZc::Criterion_GoodnessOfFitZc() { SetInfo("Критерий Zc", "Критерий Zc", "Критерий Zc"); }
 
-std::string Criterion_GoodnessOfFitZc::GetName() const { return "Criterion_GoodnessOfFitZc"; }
-
-CriterionBase* Criterion_GoodnessOfFitZc::Clone() const { return new Criterion_GoodnessOfFitZc; }
-
 // sum (ln((1/F - 1) / ((n - 1/2)/(i - 3/4) - 1)))^2; F = 0 or 1 makes a term,
 // and so the statistic, infinite.
 double Criterion_GoodnessOfFitZc::Pass(const Sample& sample, const Distribution& law, GofBound bound) const {

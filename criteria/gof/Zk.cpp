@@ -8,10 +8,6 @@
 
 Criterion_GoodnessOfFitZk::Criterion_GoodnessOfFitZk() { SetInfo("Критерий Zk", "Критерий Zk", "Критерий Zk"); }
 
-std::string Criterion_GoodnessOfFitZk::GetName() const { return "Criterion_GoodnessOfFitZk"; }
-
-CriterionBase* Criterion_GoodnessOfFitZk::Clone() const { return new Criterion_GoodnessOfFitZk; }
-
 // The largest z(i) = (i - 1/2) ln((i - 1/2)/(n F)) + (n - i + 1/2) ln((n - i + 1/2)/(n (1 - F))).
 // F = 0 or 1 makes a term infinite, and so the statistic.
 double Criterion_GoodnessOfFitZk::Pass(const Sample& sample, const Distribution& law, GofBound bound) const {
