@@ -12,10 +12,6 @@ Criterion_HomogeneityAndersonDarling::Criterion_HomogeneityAndersonDarling() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityAndersonDarling::GetName() const { return "Criterion_HomogeneityAndersonDarling"; }
-
-CriterionBase* Criterion_HomogeneityAndersonDarling::Clone() const { return new Criterion_HomogeneityAndersonDarling; }
-
 double Criterion_HomogeneityAndersonDarling::Statistic(ParametersSet* request) {
     PairValues& v = ThreadPairValues();
     if (!ReadFirstTwo(*request, v)) return kStatisticNotComputed;

@@ -4,12 +4,13 @@
 // samples the value of the counted (smaller) sample comes first.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityAndersonDarling : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityAndersonDarling
+    : public NamedCriterion<Criterion_HomogeneityAndersonDarling, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityAndersonDarling"> {
 public:
     Criterion_HomogeneityAndersonDarling();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // Samples 0 and 1 of "SamplesList"; further samples are ignored. -1e100
     // when there are fewer than two or one has no records.
     double Statistic(ParametersSet* request) override;

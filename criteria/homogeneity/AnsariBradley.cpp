@@ -9,10 +9,6 @@ Criterion_HomogeneityAnsariBradley::Criterion_HomogeneityAnsariBradley() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityAnsariBradley::GetName() const { return "Criterion_HomogeneityAnsariBradley"; }
-
-CriterionBase* Criterion_HomogeneityAnsariBradley::Clone() const { return new Criterion_HomogeneityAnsariBradley; }
-
 void Criterion_HomogeneityAnsariBradley::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
     DeclareLaws(declaredParameters, 2);

@@ -5,12 +5,13 @@
 // tests it declares "DistributionsList", which it does not read.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityAnsariBradley : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityAnsariBradley
+    : public NamedCriterion<Criterion_HomogeneityAnsariBradley, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityAnsariBradley"> {
 public:
     Criterion_HomogeneityAnsariBradley();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples or an empty one.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

@@ -10,10 +10,6 @@ Criterion_HomogeneityAnsariBradleyNorm::Criterion_HomogeneityAnsariBradleyNorm()
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityAnsariBradleyNorm::GetName() const { return "Criterion_HomogeneityAnsariBradleyNorm"; }
-
-CriterionBase* Criterion_HomogeneityAnsariBradleyNorm::Clone() const { return new Criterion_HomogeneityAnsariBradleyNorm; }
-
 void Criterion_HomogeneityAnsariBradleyNorm::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
 }

@@ -5,12 +5,13 @@
 // odd N: E = n1 (N + 1)^2 / (4 N), V = n1 n2 (N + 1)(N^2 + 3) / (48 N^2).
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityAnsariBradleyNorm : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityAnsariBradleyNorm
+    : public NamedCriterion<Criterion_HomogeneityAnsariBradleyNorm, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityAnsariBradleyNorm"> {
 public:
     Criterion_HomogeneityAnsariBradleyNorm();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, an empty one, or V not positive
     // (one observation in each).
     double Statistic(ParametersSet* request) override;

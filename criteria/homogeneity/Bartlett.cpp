@@ -12,10 +12,6 @@ Criterion_HomogeneityBartlett::Criterion_HomogeneityBartlett() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityBartlett::GetName() const { return "Criterion_HomogeneityBartlett"; }
-
-CriterionBase* Criterion_HomogeneityBartlett::Clone() const { return new Criterion_HomogeneityBartlett; }
-
 void Criterion_HomogeneityBartlett::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

@@ -4,12 +4,13 @@
 // and c = 1 + (sum 1 / f_i - 1 / F) / (3 (k - 1)); each record once.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityBartlett : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityBartlett
+    : public NamedCriterion<Criterion_HomogeneityBartlett, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityBartlett"> {
 public:
     Criterion_HomogeneityBartlett();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, one of fewer than two records, or a
     // sample without spread.
     double Statistic(ParametersSet* request) override;

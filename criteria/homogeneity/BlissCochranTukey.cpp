@@ -11,10 +11,6 @@ Criterion_HomogeneityBlissCochranTukey::Criterion_HomogeneityBlissCochranTukey()
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityBlissCochranTukey::GetName() const { return "Criterion_HomogeneityBlissCochranTukey"; }
-
-CriterionBase* Criterion_HomogeneityBlissCochranTukey::Clone() const { return new Criterion_HomogeneityBlissCochranTukey; }
-
 void Criterion_HomogeneityBlissCochranTukey::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

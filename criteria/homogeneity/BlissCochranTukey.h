@@ -5,12 +5,13 @@
 // points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityBlissCochranTukey : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityBlissCochranTukey
+    : public NamedCriterion<Criterion_HomogeneityBlissCochranTukey, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityBlissCochranTukey"> {
 public:
     Criterion_HomogeneityBlissCochranTukey();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for no samples, one of fewer than two records or with an
     // infinite bound, or all ranges 0.
     double Statistic(ParametersSet* request) override;

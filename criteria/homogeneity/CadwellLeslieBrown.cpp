@@ -11,10 +11,6 @@ Criterion_HomogeneityCadwellLeslieBrown::Criterion_HomogeneityCadwellLeslieBrown
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityCadwellLeslieBrown::GetName() const { return "Criterion_HomogeneityCadwellLeslieBrown"; }
-
-CriterionBase* Criterion_HomogeneityCadwellLeslieBrown::Clone() const { return new Criterion_HomogeneityCadwellLeslieBrown; }
-
 void Criterion_HomogeneityCadwellLeslieBrown::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

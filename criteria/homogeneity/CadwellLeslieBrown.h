@@ -5,12 +5,13 @@
 // points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityCadwellLeslieBrown : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityCadwellLeslieBrown
+    : public NamedCriterion<Criterion_HomogeneityCadwellLeslieBrown, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityCadwellLeslieBrown"> {
 public:
     Criterion_HomogeneityCadwellLeslieBrown();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for no samples, one of fewer than two records or with an
     // infinite bound, or a smallest range of 0.
     double Statistic(ParametersSet* request) override;

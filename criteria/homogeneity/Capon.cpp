@@ -9,10 +9,6 @@ Criterion_HomogeneityCapon::Criterion_HomogeneityCapon() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityCapon::GetName() const { return "Criterion_HomogeneityCapon"; }
-
-CriterionBase* Criterion_HomogeneityCapon::Clone() const { return new Criterion_HomogeneityCapon; }
-
 void Criterion_HomogeneityCapon::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
 }

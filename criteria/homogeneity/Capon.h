@@ -5,12 +5,12 @@
 // by its tables of percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityCapon : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityCapon
+    : public NamedCriterion<Criterion_HomogeneityCapon, Criterion_QuantilesTableBased, "Criterion_HomogeneityCapon"> {
 public:
     Criterion_HomogeneityCapon();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, an empty one, or N outside 6 .. 20.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

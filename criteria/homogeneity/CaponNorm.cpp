@@ -10,10 +10,6 @@ Criterion_HomogeneityCaponNorm::Criterion_HomogeneityCaponNorm() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityCaponNorm::GetName() const { return "Criterion_HomogeneityCaponNorm"; }
-
-CriterionBase* Criterion_HomogeneityCaponNorm::Clone() const { return new Criterion_HomogeneityCaponNorm; }
-
 void Criterion_HomogeneityCaponNorm::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
 }

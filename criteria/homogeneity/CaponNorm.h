@@ -4,12 +4,13 @@
 // exact scores, not on the sum of the rounded ones.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityCaponNorm : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityCaponNorm
+    : public NamedCriterion<Criterion_HomogeneityCaponNorm, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityCaponNorm"> {
 public:
     Criterion_HomogeneityCaponNorm();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, an empty one, N outside 6 .. 20,
     // or V not positive.
     double Statistic(ParametersSet* request) override;

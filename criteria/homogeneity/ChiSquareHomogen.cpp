@@ -20,9 +20,6 @@ Criterion_ChiSquareHomogen::Criterion_ChiSquareHomogen() {
     SetHomogeneityInfo(info, kText, kText, kText, kCategoryHomogeneity, 1);
     DeclareParameters();
 }
-
-std::string Criterion_ChiSquareHomogen::GetName() const { return "Criterion_ChiSquareHomogen"; }
-CriterionBase* Criterion_ChiSquareHomogen::Clone() const { return new Criterion_ChiSquareHomogen; }
 int Criterion_ChiSquareHomogen::CriticalRegionKind() const { return kRightTail; }
 bool Criterion_ChiSquareHomogen::GroupBySample() { return true; }
 

@@ -8,12 +8,13 @@
 // samples, or with an empty one, gives -1e100.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_ChiSquareHomogen : public Criterion_StatisticDistributionBased {
+class Criterion_ChiSquareHomogen
+    : public NamedCriterion<Criterion_ChiSquareHomogen, Criterion_StatisticDistributionBased,
+                            "Criterion_ChiSquareHomogen"> {
 public:
     Criterion_ChiSquareHomogen();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     // "SamplesList" (any number) and "GroupingSettings" (equal-frequency, 7
     // intervals).

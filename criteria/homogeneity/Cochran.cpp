@@ -11,10 +11,6 @@ Criterion_HomogeneityCochran::Criterion_HomogeneityCochran() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityCochran::GetName() const { return "Criterion_HomogeneityCochran"; }
-
-CriterionBase* Criterion_HomogeneityCochran::Clone() const { return new Criterion_HomogeneityCochran; }
-
 void Criterion_HomogeneityCochran::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

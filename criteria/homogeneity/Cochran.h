@@ -4,12 +4,13 @@
 // points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityCochran : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityCochran
+    : public NamedCriterion<Criterion_HomogeneityCochran, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityCochran"> {
 public:
     Criterion_HomogeneityCochran();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for no samples, one of fewer than two records, or no spread in
     // any sample.
     double Statistic(ParametersSet* request) override;

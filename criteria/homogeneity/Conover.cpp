@@ -15,10 +15,6 @@ Criterion_HomogeneityConover::Criterion_HomogeneityConover() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityConover::GetName() const { return "Criterion_HomogeneityConover"; }
-
-CriterionBase* Criterion_HomogeneityConover::Clone() const { return new Criterion_HomogeneityConover; }
-
 void Criterion_HomogeneityConover::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
 }

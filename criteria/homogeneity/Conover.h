@@ -7,12 +7,13 @@
 // the sums of i^2 and i^4 over 1 .. N.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityConover : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityConover
+    : public NamedCriterion<Criterion_HomogeneityConover, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityConover"> {
 public:
     Criterion_HomogeneityConover();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, an empty one, or V not positive
     // (one observation in each).
     double Statistic(ParametersSet* request) override;

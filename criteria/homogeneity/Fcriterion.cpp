@@ -12,10 +12,6 @@ Criterion_HomogeneityFcriterion::Criterion_HomogeneityFcriterion() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityFcriterion::GetName() const { return "Criterion_HomogeneityFcriterion"; }
-
-CriterionBase* Criterion_HomogeneityFcriterion::Clone() const { return new Criterion_HomogeneityFcriterion; }
-
 void Criterion_HomogeneityFcriterion::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
     DeclareLaws(declaredParameters, 2);

@@ -3,12 +3,13 @@
 // each record once.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityFcriterion : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityFcriterion
+    : public NamedCriterion<Criterion_HomogeneityFcriterion, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityFcriterion"> {
 public:
     Criterion_HomogeneityFcriterion();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, one of fewer than two records, or a
     // second sample without spread.
     double Statistic(ParametersSet* request) override;

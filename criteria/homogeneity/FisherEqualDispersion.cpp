@@ -14,10 +14,6 @@ Criterion_HomogeneityFisherEqualDispersion::Criterion_HomogeneityFisherEqualDisp
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityFisherEqualDispersion::GetName() const { return "Criterion_HomogeneityFisherEqualDispersion"; }
-
-CriterionBase* Criterion_HomogeneityFisherEqualDispersion::Clone() const { return new Criterion_HomogeneityFisherEqualDispersion; }
-
 void Criterion_HomogeneityFisherEqualDispersion::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

@@ -4,12 +4,13 @@
 // grand mean, W the spread within the samples; each record once.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityFisherEqualDispersion : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityFisherEqualDispersion
+    : public NamedCriterion<Criterion_HomogeneityFisherEqualDispersion, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityFisherEqualDispersion"> {
 public:
     Criterion_HomogeneityFisherEqualDispersion();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, an empty one, no more records than
     // samples, or W = 0.
     double Statistic(ParametersSet* request) override;

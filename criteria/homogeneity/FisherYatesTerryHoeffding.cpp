@@ -13,10 +13,6 @@ Criterion_HomogeneityFisheraIeitsaTerriGefdinga::Criterion_HomogeneityFisheraIei
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityFisheraIeitsaTerriGefdinga::GetName() const { return "Criterion_HomogeneityFisheraIeitsaTerriGefdinga"; }
-
-CriterionBase* Criterion_HomogeneityFisheraIeitsaTerriGefdinga::Clone() const { return new Criterion_HomogeneityFisheraIeitsaTerriGefdinga; }
-
 void Criterion_HomogeneityFisheraIeitsaTerriGefdinga::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
 
 int Criterion_HomogeneityFisheraIeitsaTerriGefdinga::CriticalRegionKind() const { return kTwoTails; }

@@ -13,10 +13,6 @@ Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::Criterion_HomogeneityFisher
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::GetName() const { return "Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm"; }
-
-CriterionBase* Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::Clone() const { return new Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm; }
-
 void Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
 
 int Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm::CriticalRegionKind() const { return kTwoTails; }

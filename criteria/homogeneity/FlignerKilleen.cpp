@@ -25,10 +25,6 @@ Criterion_HomogeneityFlignerKilleen::Criterion_HomogeneityFlignerKilleen() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityFlignerKilleen::GetName() const { return "Criterion_HomogeneityFlignerKilleen"; }
-
-CriterionBase* Criterion_HomogeneityFlignerKilleen::Clone() const { return new Criterion_HomogeneityFlignerKilleen; }
-
 void Criterion_HomogeneityFlignerKilleen::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
 }

@@ -6,12 +6,13 @@
 // var(a). Decided by its tables of percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityFlignerKilleen : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityFlignerKilleen
+    : public NamedCriterion<Criterion_HomogeneityFlignerKilleen, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityFlignerKilleen"> {
 public:
     Criterion_HomogeneityFlignerKilleen();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for no samples, an empty one, or scores that do not vary
     // (fewer than two observations in all, for instance).
     double Statistic(ParametersSet* request) override;

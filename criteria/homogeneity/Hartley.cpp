@@ -12,10 +12,6 @@ Criterion_HomogeneityHartleycriterion::Criterion_HomogeneityHartleycriterion() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityHartleycriterion::GetName() const { return "Criterion_HomogeneityHartleycriterion"; }
-
-CriterionBase* Criterion_HomogeneityHartleycriterion::Clone() const { return new Criterion_HomogeneityHartleycriterion; }
-
 void Criterion_HomogeneityHartleycriterion::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

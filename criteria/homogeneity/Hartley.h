@@ -3,12 +3,13 @@
 // smallest; each record once. Decided by its tables of percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityHartleycriterion : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityHartleycriterion
+    : public NamedCriterion<Criterion_HomogeneityHartleycriterion, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityHartleycriterion"> {
 public:
     Criterion_HomogeneityHartleycriterion();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for no samples, one of fewer than two records, or a sample
     // without spread.
     double Statistic(ParametersSet* request) override;

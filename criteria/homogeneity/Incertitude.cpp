@@ -13,10 +13,6 @@ Criterion_HomogeneityIncertitude::Criterion_HomogeneityIncertitude() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityIncertitude::GetName() const { return "Criterion_HomogeneityIncertitude"; }
-
-CriterionBase* Criterion_HomogeneityIncertitude::Clone() const { return new Criterion_HomogeneityIncertitude; }
-
 void Criterion_HomogeneityIncertitude::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

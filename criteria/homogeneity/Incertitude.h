@@ -4,12 +4,13 @@
 // record once. Decided by its tables of percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityIncertitude : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityIncertitude
+    : public NamedCriterion<Criterion_HomogeneityIncertitude, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityIncertitude"> {
 public:
     Criterion_HomogeneityIncertitude();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for no samples, a sample of fewer than two records, or one whose
     // values are all equal.
     double Statistic(ParametersSet* request) override;

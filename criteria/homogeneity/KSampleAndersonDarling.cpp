@@ -27,10 +27,6 @@ Criterion_HomogeneityK::Criterion_HomogeneityK() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityK::GetName() const { return "Criterion_HomogeneityK"; }
-
-CriterionBase* Criterion_HomogeneityK::Clone() const { return new Criterion_HomogeneityK; }
-
 double Criterion_HomogeneityK::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
     const std::size_t k = samples.size();

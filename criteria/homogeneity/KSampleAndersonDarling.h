@@ -5,12 +5,12 @@
 // shifted and scaled beta laws of the third kind for 2 .. 11; none beyond.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityK : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityK
+    : public NamedCriterion<Criterion_HomogeneityK, Criterion_StatisticDistributionBased, "Criterion_HomogeneityK"> {
 public:
     Criterion_HomogeneityK();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 when there are fewer than two samples, a sample has no records,
     // or there are 3 records or fewer in all: the null variance is then 0
     // or undefined.

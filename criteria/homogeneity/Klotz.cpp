@@ -9,10 +9,6 @@ Criterion_HomogeneityKlotz::Criterion_HomogeneityKlotz() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityKlotz::GetName() const { return "Criterion_HomogeneityKlotz"; }
-
-CriterionBase* Criterion_HomogeneityKlotz::Clone() const { return new Criterion_HomogeneityKlotz; }
-
 void Criterion_HomogeneityKlotz::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
 }

@@ -10,10 +10,6 @@ Criterion_HomogeneityKlotzNorm::Criterion_HomogeneityKlotzNorm() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityKlotzNorm::GetName() const { return "Criterion_HomogeneityKlotzNorm"; }
-
-CriterionBase* Criterion_HomogeneityKlotzNorm::Clone() const { return new Criterion_HomogeneityKlotzNorm; }
-
 void Criterion_HomogeneityKlotzNorm::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
 }

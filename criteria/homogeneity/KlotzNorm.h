@@ -5,12 +5,13 @@
 // and a(l)^4, m the size of the smaller sample.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityKlotzNorm : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityKlotzNorm
+    : public NamedCriterion<Criterion_HomogeneityKlotzNorm, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityKlotzNorm"> {
 public:
     Criterion_HomogeneityKlotzNorm();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, an empty one, or V not positive.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

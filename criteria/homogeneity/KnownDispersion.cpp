@@ -16,10 +16,6 @@ Criterion_HomogeneityKnownDispersion::Criterion_HomogeneityKnownDispersion() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityKnownDispersion::GetName() const { return "Criterion_HomogeneityKnownDispersion"; }
-
-CriterionBase* Criterion_HomogeneityKnownDispersion::Clone() const { return new Criterion_HomogeneityKnownDispersion; }
-
 void Criterion_HomogeneityKnownDispersion::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
     declaredParameters.Set(NewParameterInt(ParamKey::DispersionList, 2));

@@ -4,12 +4,13 @@
 // mu from "MeanList" and sigma from "DispersionList", each record once.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityKnownDispersion : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityKnownDispersion
+    : public NamedCriterion<Criterion_HomogeneityKnownDispersion, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityKnownDispersion"> {
 public:
     Criterion_HomogeneityKnownDispersion();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for an empty or missing sample, lists shorter than two entries
     // (logged) or deviations that leave no positive variance.
     double Statistic(ParametersSet* request) override;

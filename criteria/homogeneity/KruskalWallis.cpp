@@ -13,10 +13,6 @@ Criterion_HomogeneityKruskalWallis::Criterion_HomogeneityKruskalWallis() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityKruskalWallis::GetName() const { return "Criterion_HomogeneityKruskalWallis"; }
-
-CriterionBase* Criterion_HomogeneityKruskalWallis::Clone() const { return new Criterion_HomogeneityKruskalWallis; }
-
 void Criterion_HomogeneityKruskalWallis::DeclareParameters() { DeclareSamples(declaredParameters, kAnySamples); }
 
 int Criterion_HomogeneityKruskalWallis::CriticalRegionKind() const { return kRightTail; }

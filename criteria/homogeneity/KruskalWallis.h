@@ -4,12 +4,13 @@
 // for ties.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityKruskalWallis : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityKruskalWallis
+    : public NamedCriterion<Criterion_HomogeneityKruskalWallis, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityKruskalWallis"> {
 public:
     Criterion_HomogeneityKruskalWallis();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for a list without samples or with an empty one.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

@@ -9,10 +9,6 @@ Criterion_HomogeneityLayard::Criterion_HomogeneityLayard() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityLayard::GetName() const { return "Criterion_HomogeneityLayard"; }
-
-CriterionBase* Criterion_HomogeneityLayard::Clone() const { return new Criterion_HomogeneityLayard; }
-
 void Criterion_HomogeneityLayard::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

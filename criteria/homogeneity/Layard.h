@@ -5,12 +5,12 @@
 // of percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityLayard : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityLayard
+    : public NamedCriterion<Criterion_HomogeneityLayard, Criterion_QuantilesTableBased, "Criterion_HomogeneityLayard"> {
 public:
     Criterion_HomogeneityLayard();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for no samples, one of fewer than two records or without
     // spread, or a kurtosis of 1 (every sample two records).
     double Statistic(ParametersSet* request) override;

@@ -9,10 +9,6 @@ Criterion_HomogeneityLayardGcap::Criterion_HomogeneityLayardGcap() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityLayardGcap::GetName() const { return "Criterion_HomogeneityLayardGcap"; }
-
-CriterionBase* Criterion_HomogeneityLayardGcap::Clone() const { return new Criterion_HomogeneityLayardGcap; }
-
 void Criterion_HomogeneityLayardGcap::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

@@ -4,12 +4,13 @@
 // powers of the deviations. Decided by its tables of percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityLayardGcap : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityLayardGcap
+    : public NamedCriterion<Criterion_HomogeneityLayardGcap, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityLayardGcap"> {
 public:
     Criterion_HomogeneityLayardGcap();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 as Layard's test.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

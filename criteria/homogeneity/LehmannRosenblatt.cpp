@@ -13,12 +13,6 @@ Criterion_HomogeneityLehmannRosenblatt::Criterion_HomogeneityLehmannRosenblatt()
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityLehmannRosenblatt::GetName() const { return "Criterion_HomogeneityLehmannRosenblatt"; }
-
-CriterionBase* Criterion_HomogeneityLehmannRosenblatt::Clone() const {
-    return new Criterion_HomogeneityLehmannRosenblatt;
-}
-
 double Criterion_HomogeneityLehmannRosenblatt::Statistic(ParametersSet* request) {
     PairValues& v = ThreadPairValues();
     if (!ReadFirstTwo(*request, v)) return kStatisticNotComputed;

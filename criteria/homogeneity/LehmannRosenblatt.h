@@ -6,12 +6,13 @@
 // records.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityLehmannRosenblatt : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityLehmannRosenblatt
+    : public NamedCriterion<Criterion_HomogeneityLehmannRosenblatt, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityLehmannRosenblatt"> {
 public:
     Criterion_HomogeneityLehmannRosenblatt();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // Samples 0 and 1 of "SamplesList"; further samples are ignored. -1e100
     // when there are fewer than two or one has no records.
     double Statistic(ParametersSet* request) override;

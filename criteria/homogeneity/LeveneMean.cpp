@@ -9,10 +9,6 @@ Criterion_HomogeneityLeveneMean::Criterion_HomogeneityLeveneMean() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityLeveneMean::GetName() const { return "Criterion_HomogeneityLeveneMean"; }
-
-CriterionBase* Criterion_HomogeneityLeveneMean::Clone() const { return new Criterion_HomogeneityLeveneMean; }
-
 void Criterion_HomogeneityLeveneMean::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

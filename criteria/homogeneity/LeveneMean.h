@@ -4,12 +4,13 @@
 // once. Decided by its tables of percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityLeveneMean : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityLeveneMean
+    : public NamedCriterion<Criterion_HomogeneityLeveneMean, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityLeveneMean"> {
 public:
     Criterion_HomogeneityLeveneMean();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, an empty one, or deviations that
     // do not vary within the samples.
     double Statistic(ParametersSet* request) override;

@@ -9,10 +9,6 @@ Criterion_HomogeneityLeveneMedian::Criterion_HomogeneityLeveneMedian() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityLeveneMedian::GetName() const { return "Criterion_HomogeneityLeveneMedian"; }
-
-CriterionBase* Criterion_HomogeneityLeveneMedian::Clone() const { return new Criterion_HomogeneityLeveneMedian; }
-
 void Criterion_HomogeneityLeveneMedian::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

@@ -5,12 +5,13 @@
 // percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityLeveneMedian : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityLeveneMedian
+    : public NamedCriterion<Criterion_HomogeneityLeveneMedian, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityLeveneMedian"> {
 public:
     Criterion_HomogeneityLeveneMedian();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 as Levene's test with the mean.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

@@ -12,10 +12,6 @@ Criterion_HomogeneityLeveneTrimmedMean::Criterion_HomogeneityLeveneTrimmedMean()
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityLeveneTrimmedMean::GetName() const { return "Criterion_HomogeneityLeveneTrimmedMean"; }
-
-CriterionBase* Criterion_HomogeneityLeveneTrimmedMean::Clone() const { return new Criterion_HomogeneityLeveneTrimmedMean; }
-
 void Criterion_HomogeneityLeveneTrimmedMean::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

@@ -5,12 +5,13 @@
 // by its tables of percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityLeveneTrimmedMean : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityLeveneTrimmedMean
+    : public NamedCriterion<Criterion_HomogeneityLeveneTrimmedMean, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityLeveneTrimmedMean"> {
 public:
     Criterion_HomogeneityLeveneTrimmedMean();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 as Levene's test with the mean, and unless 0 <= t and 2t < n
     // for every sample (t comes from requests and peers).
     double Statistic(ParametersSet* request) override;

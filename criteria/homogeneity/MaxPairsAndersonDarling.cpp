@@ -13,12 +13,6 @@ Criterion_KHomogeneityAndersonDarling::Criterion_KHomogeneityAndersonDarling() {
     DeclareParameters();
 }
 
-std::string Criterion_KHomogeneityAndersonDarling::GetName() const { return "Criterion_KHomogeneityAndersonDarling"; }
-
-CriterionBase* Criterion_KHomogeneityAndersonDarling::Clone() const {
-    return new Criterion_KHomogeneityAndersonDarling;
-}
-
 Distribution* Criterion_KHomogeneityAndersonDarling::LimitingLaw(ParametersSet* request) {
     const int k = static_cast<int>(RequestSamples(*request).size());
     if (k == 2) return new Da2;

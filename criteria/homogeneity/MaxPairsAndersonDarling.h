@@ -4,13 +4,14 @@
 // limit law a2 for two samples, shifted and scaled beta laws of the third kind
 // for 3 .. 11; none beyond.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/homogeneity/MaxOverPairs.h"
 
-class Criterion_KHomogeneityAndersonDarling : public MaxOverPairsCriterion {
+class Criterion_KHomogeneityAndersonDarling
+    : public NamedCriterion<Criterion_KHomogeneityAndersonDarling, MaxOverPairsCriterion,
+                            "Criterion_KHomogeneityAndersonDarling"> {
 public:
     Criterion_KHomogeneityAndersonDarling();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     Distribution* LimitingLaw(ParametersSet* request) override;
     double PairStatistic(Sample* a, Sample* b) override;
 };

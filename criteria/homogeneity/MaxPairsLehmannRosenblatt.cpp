@@ -13,14 +13,6 @@ Criterion_KHomogeneityLehmannRosenblatt::Criterion_KHomogeneityLehmannRosenblatt
     DeclareParameters();
 }
 
-std::string Criterion_KHomogeneityLehmannRosenblatt::GetName() const {
-    return "Criterion_KHomogeneityLehmannRosenblatt";
-}
-
-CriterionBase* Criterion_KHomogeneityLehmannRosenblatt::Clone() const {
-    return new Criterion_KHomogeneityLehmannRosenblatt;
-}
-
 Distribution* Criterion_KHomogeneityLehmannRosenblatt::LimitingLaw(ParametersSet* request) {
     const int k = static_cast<int>(RequestSamples(*request).size());
     if (k == 2) return new Da1;

@@ -13,10 +13,6 @@ Criterion_KHomogeneitySmirnovModif::Criterion_KHomogeneitySmirnovModif() {
     DeclareParameters();
 }
 
-std::string Criterion_KHomogeneitySmirnovModif::GetName() const { return "Criterion_KHomogeneitySmirnovModif"; }
-
-CriterionBase* Criterion_KHomogeneitySmirnovModif::Clone() const { return new Criterion_KHomogeneitySmirnovModif; }
-
 Distribution* Criterion_KHomogeneitySmirnovModif::LimitingLaw(ParametersSet* request) {
     const int k = static_cast<int>(RequestSamples(*request).size());
     if (k == 2) return new D99;

@@ -5,13 +5,14 @@
 // fitted by k: the bare Kolmogorov law for two samples, shifted and scaled
 // beta laws of the third kind for 3 .. 11; none beyond.
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/homogeneity/MaxOverPairs.h"
 
-class Criterion_KHomogeneitySmirnovModif : public MaxOverPairsCriterion {
+class Criterion_KHomogeneitySmirnovModif
+    : public NamedCriterion<Criterion_KHomogeneitySmirnovModif, MaxOverPairsCriterion,
+                            "Criterion_KHomogeneitySmirnovModif"> {
 public:
     Criterion_KHomogeneitySmirnovModif();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     Distribution* LimitingLaw(ParametersSet* request) override;
     double PairStatistic(Sample* a, Sample* b) override;
 };

@@ -29,10 +29,6 @@ Criterion_HomogeneityMiller::Criterion_HomogeneityMiller() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityMiller::GetName() const { return "Criterion_HomogeneityMiller"; }
-
-CriterionBase* Criterion_HomogeneityMiller::Clone() const { return new Criterion_HomogeneityMiller; }
-
 void Criterion_HomogeneityMiller::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

@@ -7,12 +7,12 @@
 // loses its digits. Decided by its tables of percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityMiller : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityMiller
+    : public NamedCriterion<Criterion_HomogeneityMiller, Criterion_QuantilesTableBased, "Criterion_HomogeneityMiller"> {
 public:
     Criterion_HomogeneityMiller();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, one of fewer than three records, a
     // sample (or one left out of a record) without spread, or pseudo-values that
     // do not vary within the samples.

@@ -9,10 +9,6 @@ Criterion_HomogeneityMood::Criterion_HomogeneityMood() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityMood::GetName() const { return "Criterion_HomogeneityMood"; }
-
-CriterionBase* Criterion_HomogeneityMood::Clone() const { return new Criterion_HomogeneityMood; }
-
 void Criterion_HomogeneityMood::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
 }

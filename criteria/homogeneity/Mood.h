@@ -4,12 +4,12 @@
 // their mid-rank. Decided by its tables of percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityMood : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityMood
+    : public NamedCriterion<Criterion_HomogeneityMood, Criterion_QuantilesTableBased, "Criterion_HomogeneityMood"> {
 public:
     Criterion_HomogeneityMood();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples or an empty one.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

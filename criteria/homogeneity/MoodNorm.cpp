@@ -10,10 +10,6 @@ Criterion_HomogeneityMoodNorm::Criterion_HomogeneityMoodNorm() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityMoodNorm::GetName() const { return "Criterion_HomogeneityMoodNorm"; }
-
-CriterionBase* Criterion_HomogeneityMoodNorm::Clone() const { return new Criterion_HomogeneityMoodNorm; }
-
 void Criterion_HomogeneityMoodNorm::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
 }

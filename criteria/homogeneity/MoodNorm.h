@@ -5,12 +5,13 @@
 // M - E would push every statistic upward, and M is fractional under ties.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityMoodNorm : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityMoodNorm
+    : public NamedCriterion<Criterion_HomogeneityMoodNorm, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityMoodNorm"> {
 public:
     Criterion_HomogeneityMoodNorm();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, an empty one, or V not positive
     // (N = 2).
     double Statistic(ParametersSet* request) override;

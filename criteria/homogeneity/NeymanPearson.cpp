@@ -12,10 +12,6 @@ Criterion_HomogeneityNeymanPearson::Criterion_HomogeneityNeymanPearson() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityNeymanPearson::GetName() const { return "Criterion_HomogeneityNeymanPearson"; }
-
-CriterionBase* Criterion_HomogeneityNeymanPearson::Clone() const { return new Criterion_HomogeneityNeymanPearson; }
-
 void Criterion_HomogeneityNeymanPearson::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

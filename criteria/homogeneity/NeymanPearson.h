@@ -6,12 +6,13 @@
 // percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityNeymanPearson : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityNeymanPearson
+    : public NamedCriterion<Criterion_HomogeneityNeymanPearson, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityNeymanPearson"> {
 public:
     Criterion_HomogeneityNeymanPearson();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for no samples, one of fewer than two records, or a sample
     // without spread.
     double Statistic(ParametersSet* request) override;

@@ -12,10 +12,6 @@ Criterion_HomogeneityOBrien::Criterion_HomogeneityOBrien() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityOBrien::GetName() const { return "Criterion_HomogeneityOBrien"; }
-
-CriterionBase* Criterion_HomogeneityOBrien::Clone() const { return new Criterion_HomogeneityOBrien; }
-
 void Criterion_HomogeneityOBrien::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

@@ -5,12 +5,13 @@
 // these values is the statistic; each record once.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityOBrien : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityOBrien
+    : public NamedCriterion<Criterion_HomogeneityOBrien, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityOBrien"> {
 public:
     Criterion_HomogeneityOBrien();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, one of fewer than three records,
     // or transformed values that do not vary within the samples.
     double Statistic(ParametersSet* request) override;

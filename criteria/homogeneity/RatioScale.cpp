@@ -11,10 +11,6 @@ Criterion_HomogeneityRatioScale::Criterion_HomogeneityRatioScale() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityRatioScale::GetName() const { return "Criterion_HomogeneityRatioScale"; }
-
-CriterionBase* Criterion_HomogeneityRatioScale::Clone() const { return new Criterion_HomogeneityRatioScale; }
-
 void Criterion_HomogeneityRatioScale::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
     DeclareLaws(declaredParameters, 2);

@@ -4,12 +4,13 @@
 // points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityRatioScale : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityRatioScale
+    : public NamedCriterion<Criterion_HomogeneityRatioScale, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityRatioScale"> {
 public:
     Criterion_HomogeneityRatioScale();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, one of fewer than two records, or a
     // second range of 0.
     double Statistic(ParametersSet* request) override;

@@ -9,10 +9,6 @@ Criterion_HomogeneitySiegelTukey::Criterion_HomogeneitySiegelTukey() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneitySiegelTukey::GetName() const { return "Criterion_HomogeneitySiegelTukey"; }
-
-CriterionBase* Criterion_HomogeneitySiegelTukey::Clone() const { return new Criterion_HomogeneitySiegelTukey; }
-
 void Criterion_HomogeneitySiegelTukey::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
 }

@@ -6,12 +6,13 @@
 // percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneitySiegelTukey : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneitySiegelTukey
+    : public NamedCriterion<Criterion_HomogeneitySiegelTukey, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneitySiegelTukey"> {
 public:
     Criterion_HomogeneitySiegelTukey();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples or an empty one.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

@@ -10,10 +10,6 @@ Criterion_HomogeneitySiegelTukeyNorm::Criterion_HomogeneitySiegelTukeyNorm() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneitySiegelTukeyNorm::GetName() const { return "Criterion_HomogeneitySiegelTukeyNorm"; }
-
-CriterionBase* Criterion_HomogeneitySiegelTukeyNorm::Clone() const { return new Criterion_HomogeneitySiegelTukeyNorm; }
-
 void Criterion_HomogeneitySiegelTukeyNorm::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
 }

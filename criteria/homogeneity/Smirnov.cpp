@@ -15,10 +15,6 @@ Criterion_HomogeneitySmirnov::Criterion_HomogeneitySmirnov() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneitySmirnov::GetName() const { return "Criterion_HomogeneitySmirnov"; }
-
-CriterionBase* Criterion_HomogeneitySmirnov::Clone() const { return new Criterion_HomogeneitySmirnov; }
-
 double Criterion_HomogeneitySmirnov::Statistic(ParametersSet* request) {
     PairValues& v = ThreadPairValues();
     if (!ReadFirstTwo(*request, v)) return kStatisticNotComputed;

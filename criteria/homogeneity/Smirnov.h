@@ -5,12 +5,13 @@
 // records; below that the law is too coarse and none is given.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneitySmirnov : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneitySmirnov
+    : public NamedCriterion<Criterion_HomogeneitySmirnov, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneitySmirnov"> {
 public:
     Criterion_HomogeneitySmirnov();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // Samples 0 and 1 of "SamplesList"; further samples are ignored. -1e100
     // when there are fewer than two or one has no records.
     double Statistic(ParametersSet* request) override;

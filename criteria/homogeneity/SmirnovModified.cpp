@@ -12,10 +12,6 @@ Criterion_HomogeneitySmirnovModif::Criterion_HomogeneitySmirnovModif() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneitySmirnovModif::GetName() const { return "Criterion_HomogeneitySmirnovModif"; }
-
-CriterionBase* Criterion_HomogeneitySmirnovModif::Clone() const { return new Criterion_HomogeneitySmirnovModif; }
-
 double Criterion_HomogeneitySmirnovModif::Statistic(ParametersSet* request) {
     PairValues& v = ThreadPairValues();
     if (!ReadFirstTwo(*request, v)) return kStatisticNotComputed;

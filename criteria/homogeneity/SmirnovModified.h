@@ -4,12 +4,13 @@
 // the Kolmogorov law decides it whatever the sizes.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneitySmirnovModif : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneitySmirnovModif
+    : public NamedCriterion<Criterion_HomogeneitySmirnovModif, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneitySmirnovModif"> {
 public:
     Criterion_HomogeneitySmirnovModif();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // Samples 0 and 1 of "SamplesList"; further samples are ignored. -1e100
     // when there are fewer than two or one has no records.
     double Statistic(ParametersSet* request) override;

@@ -13,10 +13,6 @@ Criterion_HomogeneityStudentScale::Criterion_HomogeneityStudentScale() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityStudentScale::GetName() const { return "Criterion_HomogeneityStudentScale"; }
-
-CriterionBase* Criterion_HomogeneityStudentScale::Clone() const { return new Criterion_HomogeneityStudentScale; }
-
 void Criterion_HomogeneityStudentScale::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
     DeclareLaws(declaredParameters, 2);

@@ -4,12 +4,13 @@
 // percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityStudentScale : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityStudentScale
+    : public NamedCriterion<Criterion_HomogeneityStudentScale, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityStudentScale"> {
 public:
     Criterion_HomogeneityStudentScale();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, one of fewer than two records, or a
     // second sample without spread.
     double Statistic(ParametersSet* request) override;

@@ -13,10 +13,6 @@ Criterion_HomogeneityUMannWhitney::Criterion_HomogeneityUMannWhitney() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityUMannWhitney::GetName() const { return "Criterion_HomogeneityUMannWhitney"; }
-
-CriterionBase* Criterion_HomogeneityUMannWhitney::Clone() const { return new Criterion_HomogeneityUMannWhitney; }
-
 void Criterion_HomogeneityUMannWhitney::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
 
 int Criterion_HomogeneityUMannWhitney::CriticalRegionKind() const { return kAbsoluteTail; }

@@ -5,12 +5,13 @@
 // least 8 records are decided by the normal law of U under the hypothesis.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityUMannWhitney : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityUMannWhitney
+    : public NamedCriterion<Criterion_HomogeneityUMannWhitney, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityUMannWhitney"> {
 public:
     Criterion_HomogeneityUMannWhitney();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 when there are fewer than two samples or one is empty.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

@@ -15,10 +15,6 @@ Criterion_HomogeneityUMannWhitneyWilcoxon::Criterion_HomogeneityUMannWhitneyWilc
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityUMannWhitneyWilcoxon::GetName() const { return "Criterion_HomogeneityUMannWhitneyWilcoxon"; }
-
-CriterionBase* Criterion_HomogeneityUMannWhitneyWilcoxon::Clone() const { return new Criterion_HomogeneityUMannWhitneyWilcoxon; }
-
 void Criterion_HomogeneityUMannWhitneyWilcoxon::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
 
 int Criterion_HomogeneityUMannWhitneyWilcoxon::CriticalRegionKind() const { return kTwoTails; }

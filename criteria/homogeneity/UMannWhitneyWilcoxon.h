@@ -4,12 +4,13 @@
 // holds the lower ranks; no correction for ties.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityUMannWhitneyWilcoxon : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityUMannWhitneyWilcoxon
+    : public NamedCriterion<Criterion_HomogeneityUMannWhitneyWilcoxon, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityUMannWhitneyWilcoxon"> {
 public:
     Criterion_HomogeneityUMannWhitneyWilcoxon();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 when there are fewer than two samples or one is empty.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

@@ -16,10 +16,6 @@ Criterion_HomogeneityUnknownDifferentDispersion::Criterion_HomogeneityUnknownDif
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityUnknownDifferentDispersion::GetName() const { return "Criterion_HomogeneityUnknownDifferentDispersion"; }
-
-CriterionBase* Criterion_HomogeneityUnknownDifferentDispersion::Clone() const { return new Criterion_HomogeneityUnknownDifferentDispersion; }
-
 void Criterion_HomogeneityUnknownDifferentDispersion::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
     declaredParameters.Set(NewParameterInt(ParamKey::MeanList, 2));

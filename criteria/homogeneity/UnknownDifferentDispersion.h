@@ -4,12 +4,13 @@
 // record once.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityUnknownDifferentDispersion : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityUnknownDifferentDispersion
+    : public NamedCriterion<Criterion_HomogeneityUnknownDifferentDispersion, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityUnknownDifferentDispersion"> {
 public:
     Criterion_HomogeneityUnknownDifferentDispersion();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for a sample with fewer than two records, a "MeanList" shorter
     // than two entries (logged), or both variances 0.
     double Statistic(ParametersSet* request) override;

@@ -16,10 +16,6 @@ Criterion_HomogeneityUnknownEqualDispersion::Criterion_HomogeneityUnknownEqualDi
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityUnknownEqualDispersion::GetName() const { return "Criterion_HomogeneityUnknownEqualDispersion"; }
-
-CriterionBase* Criterion_HomogeneityUnknownEqualDispersion::Clone() const { return new Criterion_HomogeneityUnknownEqualDispersion; }
-
 void Criterion_HomogeneityUnknownEqualDispersion::DeclareParameters() {
     DeclareSamples(declaredParameters, 2);
     declaredParameters.Set(NewParameterInt(ParamKey::MeanList, 2));

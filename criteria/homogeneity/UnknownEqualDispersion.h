@@ -3,12 +3,13 @@
 // difference mu_1 - mu_2 of "MeanList", each record once.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityUnknownEqualDispersion : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityUnknownEqualDispersion
+    : public NamedCriterion<Criterion_HomogeneityUnknownEqualDispersion, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityUnknownEqualDispersion"> {
 public:
     Criterion_HomogeneityUnknownEqualDispersion();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for an empty or missing sample, a "MeanList" shorter than two
     // entries (logged), two records in all, or a pooled variance of 0.
     double Statistic(ParametersSet* request) override;

@@ -13,10 +13,6 @@ Criterion_HomogeneityVanDerWaerden::Criterion_HomogeneityVanDerWaerden() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityVanDerWaerden::GetName() const { return "Criterion_HomogeneityVanDerWaerden"; }
-
-CriterionBase* Criterion_HomogeneityVanDerWaerden::Clone() const { return new Criterion_HomogeneityVanDerWaerden; }
-
 void Criterion_HomogeneityVanDerWaerden::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
 
 int Criterion_HomogeneityVanDerWaerden::CriticalRegionKind() const { return kTwoTails; }

@@ -4,12 +4,13 @@
 // percentage points.
 
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityVanDerWaerden : public Criterion_QuantilesTableBased {
+class Criterion_HomogeneityVanDerWaerden
+    : public NamedCriterion<Criterion_HomogeneityVanDerWaerden, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityVanDerWaerden"> {
 public:
     Criterion_HomogeneityVanDerWaerden();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 when there are fewer than two samples or one is empty.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

@@ -13,10 +13,6 @@ Criterion_HomogeneityVanDerVardenaMn::Criterion_HomogeneityVanDerVardenaMn() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityVanDerVardenaMn::GetName() const { return "Criterion_HomogeneityVanDerVardenaMn"; }
-
-CriterionBase* Criterion_HomogeneityVanDerVardenaMn::Clone() const { return new Criterion_HomogeneityVanDerVardenaMn; }
-
 void Criterion_HomogeneityVanDerVardenaMn::DeclareParameters() { DeclareSamples(declaredParameters, kAnySamples); }
 
 int Criterion_HomogeneityVanDerVardenaMn::CriticalRegionKind() const { return kRightTail; }

@@ -6,12 +6,13 @@
 // size.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityVanDerVardenaMn : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityVanDerVardenaMn
+    : public NamedCriterion<Criterion_HomogeneityVanDerVardenaMn, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityVanDerVardenaMn"> {
 public:
     Criterion_HomogeneityVanDerVardenaMn();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for a list without samples, with an empty one, or with a single
     // observation in all.
     double Statistic(ParametersSet* request) override;

@@ -13,10 +13,6 @@ Criterion_HomogeneityVanDerWaerdenNorm::Criterion_HomogeneityVanDerWaerdenNorm()
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityVanDerWaerdenNorm::GetName() const { return "Criterion_HomogeneityVanDerWaerdenNorm"; }
-
-CriterionBase* Criterion_HomogeneityVanDerWaerdenNorm::Clone() const { return new Criterion_HomogeneityVanDerWaerdenNorm; }
-
 void Criterion_HomogeneityVanDerWaerdenNorm::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
 
 int Criterion_HomogeneityVanDerWaerdenNorm::CriticalRegionKind() const { return kTwoTails; }

@@ -5,12 +5,13 @@
 // the whole ranks are kept per size.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityVanDerWaerdenNorm : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityVanDerWaerdenNorm
+    : public NamedCriterion<Criterion_HomogeneityVanDerWaerdenNorm, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityVanDerWaerdenNorm"> {
 public:
     Criterion_HomogeneityVanDerWaerdenNorm();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 when there are fewer than two samples, one is empty, or the
     // null variance is not positive.
     double Statistic(ParametersSet* request) override;

@@ -13,10 +13,6 @@ Criterion_HomogeneityWilcoxonRange::Criterion_HomogeneityWilcoxonRange() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityWilcoxonRange::GetName() const { return "Criterion_HomogeneityWilcoxonRange"; }
-
-CriterionBase* Criterion_HomogeneityWilcoxonRange::Clone() const { return new Criterion_HomogeneityWilcoxonRange; }
-
 void Criterion_HomogeneityWilcoxonRange::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
 
 int Criterion_HomogeneityWilcoxonRange::CriticalRegionKind() const { return kAbsoluteTail; }

@@ -4,12 +4,13 @@
 // dropped and tied |d| share their mid-rank.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityWilcoxonRange : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityWilcoxonRange
+    : public NamedCriterion<Criterion_HomogeneityWilcoxonRange, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityWilcoxonRange"> {
 public:
     Criterion_HomogeneityWilcoxonRange();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 when the two samples differ in size or are empty.
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;

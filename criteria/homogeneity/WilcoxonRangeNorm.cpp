@@ -14,10 +14,6 @@ Criterion_HomogeneityWilcoxonRangeNorm::Criterion_HomogeneityWilcoxonRangeNorm()
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityWilcoxonRangeNorm::GetName() const { return "Criterion_HomogeneityWilcoxonRangeNorm"; }
-
-CriterionBase* Criterion_HomogeneityWilcoxonRangeNorm::Clone() const { return new Criterion_HomogeneityWilcoxonRangeNorm; }
-
 void Criterion_HomogeneityWilcoxonRangeNorm::DeclareParameters() { DeclareSamples(declaredParameters, 2); }
 
 int Criterion_HomogeneityWilcoxonRangeNorm::CriticalRegionKind() const { return kAbsoluteTail; }

@@ -4,12 +4,13 @@
 // non-zero differences.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityWilcoxonRangeNorm : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityWilcoxonRangeNorm
+    : public NamedCriterion<Criterion_HomogeneityWilcoxonRangeNorm, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityWilcoxonRangeNorm"> {
 public:
     Criterion_HomogeneityWilcoxonRangeNorm();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 when the samples differ in size or are empty, or when every
     // difference is zero.
     double Statistic(ParametersSet* request) override;

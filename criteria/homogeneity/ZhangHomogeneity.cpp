@@ -84,9 +84,6 @@ Criterion_KZhangHomodenZk::Criterion_KZhangHomodenZk() {
     SetHomogeneityInfo(info, kZkText, kZkText, kZkText, kCategoryHomogeneity, 1);
     DeclareParameters();
 }
-
-std::string Criterion_KZhangHomodenZk::GetName() const { return "Criterion_KZhangHomodenZk"; }
-CriterionBase* Criterion_KZhangHomodenZk::Clone() const { return new Criterion_KZhangHomodenZk; }
 void Criterion_KZhangHomodenZk::DeclareParameters() { DeclareAnySamples(declaredParameters); }
 int Criterion_KZhangHomodenZk::CriticalRegionKind() const { return kRightTail; }
 Distribution* Criterion_KZhangHomodenZk::LimitingLaw(ParametersSet*) { return nullptr; }
@@ -123,9 +120,6 @@ Criterion_KZhangHomodenZa::Criterion_KZhangHomodenZa() {
     SetHomogeneityInfo(info, kZaText, kZaText, kZaText, kCategoryHomogeneity, 1);
     DeclareParameters();
 }
-
-std::string Criterion_KZhangHomodenZa::GetName() const { return "Criterion_KZhangHomodenZa"; }
-CriterionBase* Criterion_KZhangHomodenZa::Clone() const { return new Criterion_KZhangHomodenZa; }
 void Criterion_KZhangHomodenZa::DeclareParameters() { DeclareAnySamples(declaredParameters); }
 int Criterion_KZhangHomodenZa::CriticalRegionKind() const { return kLeftTail; }
 Distribution* Criterion_KZhangHomodenZa::LimitingLaw(ParametersSet*) { return nullptr; }
@@ -160,9 +154,6 @@ Criterion_KZhangHomodenZc::Criterion_KZhangHomodenZc() {
     SetHomogeneityInfo(info, kZcText, kZcText, kZcText, kCategoryHomogeneity, 1);
     DeclareParameters();
 }
-
-std::string Criterion_KZhangHomodenZc::GetName() const { return "Criterion_KZhangHomodenZc"; }
-CriterionBase* Criterion_KZhangHomodenZc::Clone() const { return new Criterion_KZhangHomodenZc; }
 void Criterion_KZhangHomodenZc::DeclareParameters() { DeclareAnySamples(declaredParameters); }
 int Criterion_KZhangHomodenZc::CriticalRegionKind() const { return kLeftTail; }
 Distribution* Criterion_KZhangHomodenZc::LimitingLaw(ParametersSet*) { return nullptr; }

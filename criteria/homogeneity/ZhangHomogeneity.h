@@ -9,12 +9,13 @@
 // an empty one, gives -1e100.
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_KZhangHomodenZk : public Criterion_StatisticDistributionBased {
+class Criterion_KZhangHomodenZk
+    : public NamedCriterion<Criterion_KZhangHomodenZk, Criterion_StatisticDistributionBased,
+                            "Criterion_KZhangHomodenZk"> {
 public:
     Criterion_KZhangHomodenZk();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;
@@ -22,22 +23,22 @@ public:
     Distribution* LimitingLaw(ParametersSet* request) override;
 };
 
-class Criterion_KZhangHomodenZa : public Criterion_StatisticDistributionBased {
+class Criterion_KZhangHomodenZa
+    : public NamedCriterion<Criterion_KZhangHomodenZa, Criterion_StatisticDistributionBased,
+                            "Criterion_KZhangHomodenZa"> {
 public:
     Criterion_KZhangHomodenZa();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;
     Distribution* LimitingLaw(ParametersSet* request) override;
 };
 
-class Criterion_KZhangHomodenZc : public Criterion_StatisticDistributionBased {
+class Criterion_KZhangHomodenZc
+    : public NamedCriterion<Criterion_KZhangHomodenZc, Criterion_StatisticDistributionBased,
+                            "Criterion_KZhangHomodenZc"> {
 public:
     Criterion_KZhangHomodenZc();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_HomogeneityZvariance::Criterion_HomogeneityZvariance() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityZvariance::GetName() const { return "Criterion_HomogeneityZvariance"; }
-
-CriterionBase* Criterion_HomogeneityZvariance::Clone() const { return new Criterion_HomogeneityZvariance; }
-
 void Criterion_HomogeneityZvariance::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

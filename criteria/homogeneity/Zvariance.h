@@ -4,12 +4,13 @@
 // variance; the statistic is sum Z_i^2 / (k - 1).
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityZvariance : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityZvariance
+    : public NamedCriterion<Criterion_HomogeneityZvariance, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityZvariance"> {
 public:
     Criterion_HomogeneityZvariance();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, one of fewer than two records, no
     // degrees of freedom left, or no spread at all.
     double Statistic(ParametersSet* request) override;

@@ -9,10 +9,6 @@ Criterion_HomogeneityZvarianceModif::Criterion_HomogeneityZvarianceModif() {
     DeclareParameters();
 }
 
-std::string Criterion_HomogeneityZvarianceModif::GetName() const { return "Criterion_HomogeneityZvarianceModif"; }
-
-CriterionBase* Criterion_HomogeneityZvarianceModif::Clone() const { return new Criterion_HomogeneityZvarianceModif; }
-
 void Criterion_HomogeneityZvarianceModif::DeclareParameters() {
     DeclareSamples(declaredParameters, kAnySamples);
     DeclareLaws(declaredParameters, kAnySamples);

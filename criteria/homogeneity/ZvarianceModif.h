@@ -5,12 +5,13 @@
 // sum u^4 / (n_i - 2).
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HomogeneityZvarianceModif : public Criterion_StatisticDistributionBased {
+class Criterion_HomogeneityZvarianceModif
+    : public NamedCriterion<Criterion_HomogeneityZvarianceModif, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityZvarianceModif"> {
 public:
     Criterion_HomogeneityZvarianceModif();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     // -1e100 for fewer than two samples, one of fewer than three records or
     // without spread, or no degrees of freedom left.
     double Statistic(ParametersSet* request) override;
