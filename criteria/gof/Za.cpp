@@ -1,9 +1,19 @@
-#include "criteria/gof/Za.h"
+// Zhang's test Za, from the likelihood ratio of the empirical and the
+// hypothetical distribution function (formula below).
 
 #include <cmath>
 #include <cstdint>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
+#include "criteria/gof/ZhangBase.h"
+
+class Criterion_GoodnessOfFitZa
+    : public NamedCriterion<Criterion_GoodnessOfFitZa, Criterion_GoodnessOfFitZhangBase, "Criterion_GoodnessOfFitZa"> {
+public:
+    Criterion_GoodnessOfFitZa();
+    double Pass(const Sample& sample, const Distribution& law, GofBound bound) const override;
+};
 
 Criterion_GoodnessOfFitZa::Criterion_GoodnessOfFitZa() { SetInfo("Критерий Za", "Критерий Za", "Критерий Za"); }
 

@@ -1,9 +1,19 @@
-#include "criteria/gof/Zc.h"
+// Zhang's test Zc, from the likelihood ratio of the empirical and the
+// hypothetical distribution function (formula below).
 
 #include <cmath>
 #include <cstdint>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
+#include "criteria/gof/ZhangBase.h"
+
+class Criterion_GoodnessOfFitZc
+    : public NamedCriterion<Criterion_GoodnessOfFitZc, Criterion_GoodnessOfFitZhangBase, "Criterion_GoodnessOfFitZc"> {
+public:
+    Criterion_GoodnessOfFitZc();
+    double Pass(const Sample& sample, const Distribution& law, GofBound bound) const override;
+};
 
 Criterion_GoodnessOfFitZc::Criterion_GoodnessOfFitZc() { SetInfo("Критерий Zc", "Критерий Zc", "Критерий Zc"); }
 

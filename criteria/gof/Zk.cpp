@@ -1,10 +1,20 @@
-#include "criteria/gof/Zk.h"
+// Zhang's test Zk, from the likelihood ratio of the empirical and the
+// hypothetical distribution function (formula below).
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
+#include "criteria/gof/ZhangBase.h"
+
+class Criterion_GoodnessOfFitZk
+    : public NamedCriterion<Criterion_GoodnessOfFitZk, Criterion_GoodnessOfFitZhangBase, "Criterion_GoodnessOfFitZk"> {
+public:
+    Criterion_GoodnessOfFitZk();
+    double Pass(const Sample& sample, const Distribution& law, GofBound bound) const override;
+};
 
 Criterion_GoodnessOfFitZk::Criterion_GoodnessOfFitZk() { SetInfo("Критерий Zk", "Критерий Zk", "Критерий Zk"); }
 
