@@ -1,9 +1,26 @@
-#include "criteria/homogeneity/AndersonDarlingPettitt.h"
+// Pettitt's two-sample A2 on samples 0 and 1, decided by the limit law a2 of
+// the Anderson-Darling statistic whatever the sizes. On a tie across the
+// samples the value of the counted (smaller) sample comes first.
 
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/LawHomogeneityStatistics.h"
 #include "distributions/Da2AndersonDarling.h"
+
+class Criterion_HomogeneityAndersonDarling
+    : public NamedCriterion<Criterion_HomogeneityAndersonDarling, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityAndersonDarling"> {
+public:
+    Criterion_HomogeneityAndersonDarling();
+    // Samples 0 and 1 of "SamplesList"; further samples are ignored. -1e100
+    // when there are fewer than two or one has no records.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};
 
 Criterion_HomogeneityAndersonDarling::Criterion_HomogeneityAndersonDarling() {
     SetHomogeneityInfo(info, "Критерий однородности Андерсона-Дарлинга-Петита",

@@ -1,10 +1,27 @@
-#include "criteria/homogeneity/BlissCochranTukey.h"
+// The Bliss-Cochran-Tukey test of equal variances: the largest sample range
+// over the sum of the ranges, each range the sample's upper bound less its
+// lower bound as its header keeps them. Decided by its tables of percentage
+// points.
 
 #include <vector>
 
+#include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/ScaleStatistics.h"
+
+class Criterion_HomogeneityBlissCochranTukey
+    : public NamedCriterion<Criterion_HomogeneityBlissCochranTukey, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityBlissCochranTukey"> {
+public:
+    Criterion_HomogeneityBlissCochranTukey();
+    // -1e100 for no samples, one of fewer than two records or with an
+    // infinite bound, or all ranges 0.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+};
 
 Criterion_HomogeneityBlissCochranTukey::Criterion_HomogeneityBlissCochranTukey() {
     SetHomogeneityInfo(info, "Критерий Блисса-Кокрена-Тьюки", "Критерий Блисса-Кокрена-Тьюки", "Критерий Блисса-Кокрена-Тьюки", kCategoryScale, 0);

@@ -1,11 +1,26 @@
-#include "criteria/homogeneity/Hartley.h"
+// Hartley's test of equal variances: the largest sample variance over the
+// smallest; each record once. Decided by its tables of percentage points.
 
 #include <limits>
 #include <vector>
 
+#include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/ScaleStatistics.h"
+
+class Criterion_HomogeneityHartleycriterion
+    : public NamedCriterion<Criterion_HomogeneityHartleycriterion, Criterion_QuantilesTableBased,
+                            "Criterion_HomogeneityHartleycriterion"> {
+public:
+    Criterion_HomogeneityHartleycriterion();
+    // -1e100 for no samples, one of fewer than two records, or a sample
+    // without spread.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+};
 
 Criterion_HomogeneityHartleycriterion::Criterion_HomogeneityHartleycriterion() {
     SetHomogeneityInfo(info, "Критерий Хартли", "Критерий Хартли", "Критерий Хартли", kCategoryScale, 0);

@@ -1,12 +1,30 @@
-#include "criteria/homogeneity/KruskalWallis.h"
+// Kruskal and Wallis's H = 12 / (N (N + 1)) sum R_j^2 / n_j - 3 (N + 1) of k
+// samples, R_j the sum of the pooled mid-ranks of sample j; no correction
+// for ties.
 
 #include <cmath>
 #include <vector>
 
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/LocationStatistics.h"
 #include "samples/Sample.h"
+
+class Criterion_HomogeneityKruskalWallis
+    : public NamedCriterion<Criterion_HomogeneityKruskalWallis, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityKruskalWallis"> {
+public:
+    Criterion_HomogeneityKruskalWallis();
+    // -1e100 for a list without samples or with an empty one.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    // Chi-square with k - 1 degrees of freedom when the first two samples have
+    // at least 30 records; none below, or for fewer than two samples.
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};
 
 Criterion_HomogeneityKruskalWallis::Criterion_HomogeneityKruskalWallis() {
     SetHomogeneityInfo(info, "H-критерий Краскела-Уаллиса", "H-критерий Краскела-Уаллиса", "H-критерий Краскела-Уаллиса", kCategoryMeans, 1);

@@ -1,13 +1,31 @@
-#include "criteria/homogeneity/WilcoxonRangeNorm.h"
+// Wilcoxon's signed-rank statistic standardised: (W+ - n (n + 1) / 4) over
+// the square root of its null variance corrected for ties, n the number of
+// non-zero differences.
 
 #include <cmath>
 #include <vector>
 
+#include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/RankLocationStatistics.h"
-#include "samples/Sample.h"
 #include "distributions/D9.h"
+#include "samples/Sample.h"
+
+class Criterion_HomogeneityWilcoxonRangeNorm
+    : public NamedCriterion<Criterion_HomogeneityWilcoxonRangeNorm, Criterion_StatisticDistributionBased,
+                            "Criterion_HomogeneityWilcoxonRangeNorm"> {
+public:
+    Criterion_HomogeneityWilcoxonRangeNorm();
+    // -1e100 when the samples differ in size or are empty, or when every
+    // difference is zero.
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+    // The standard normal law when both samples have at least 20 records.
+    Distribution* LimitingLaw(ParametersSet* request) override;
+};
 
 Criterion_HomogeneityWilcoxonRangeNorm::Criterion_HomogeneityWilcoxonRangeNorm() {
     SetHomogeneityInfo(info, " Ранговый знаковый критерий Уилкоксона (нормированный) ", " Ранговый знаковый критерий Уилкоксона (нормированный)", " Ранговый знаковый критерий Уилкоксона (нормарованный) ", kCategoryMeans, 1);
