@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include "core/Exceptions.h"
+#include "params/EmptyParameter.h"
 #include "params/OptionParameters.h"
 #include "params/ScalarParameters.h"
 #include "params/XmlText.h"
@@ -83,6 +84,8 @@ std::unique_ptr<Parameter> NewEmptyParameter(int code) {
 }
 
 }  // namespace
+
+Parameter* CreateEmptyParameter(int code) { return NewEmptyParameter(code).release(); }
 
 void RegisterParameterKind(int code, EmptyParameterMaker make) {
     if (code < kParamSamplesList || code > kParamCriteriaList) throw IllegalOperationException();

@@ -6,8 +6,7 @@
 
 #include "core/Exceptions.h"
 #include "criteria/exponentiality/ExponentialityShape.h"
-#include "criteria/gof/OmegaBig.h"
-#include "criteria/lists/ParameterCriteriaList.h"
+#include "criteria/framework/RegisteredCriteriaList.h"
 #include "distributions/D0.h"
 #include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
@@ -18,6 +17,8 @@
 namespace {
 
 constexpr char kTitle[] = "Крит.показ-ти Большева";
+// The Anderson-Darling goodness-of-fit test.
+constexpr char kDefaultAuxiliary[] = "Criterion_GoodnessOfFitOmegaBig";
 
 // The samples of "SamplesList", or null.
 const std::vector<Sample*>* RequestSamples(ParametersSet* request) {
@@ -106,8 +107,9 @@ CriterionBase* Criterion_ExponentialityBolshev::Clone() const { return new Crite
 void Criterion_ExponentialityBolshev::DeclareParameters() {
     declaredParameters.Set(NewParameterInt(ParamKey::SamplesList, 1));
     declaredParameters.Set(NewParameterInt(ParamKey::StatisticOptions, 1));
-    declaredParameters.Set(new ParameterCriteriaList(ParamKey::AuxillaryCriteriaList,
-                                                     new CriteriaVector{new Criterion_GoodnessOfFitOmegaBig}));
+    // By its registered name: it may not be registered yet while this
+    // criterion is.
+    declaredParameters.Set(NewRegisteredCriteriaList(ParamKey::AuxillaryCriteriaList, {kDefaultAuxiliary}));
 }
 
 int Criterion_ExponentialityBolshev::CriticalRegionKind() const { return kRightTail; }

@@ -27,7 +27,8 @@ public:
     double Statistic(ParametersSet* request) override;
     double EstimationObjective(ParametersSet* request) override;
     // "SamplesList" = 1, "StatisticOptions" = 1 and "AuxillaryCriteriaList"
-    // holding a new Anderson-Darling goodness-of-fit criterion.
+    // holding a new Anderson-Darling goodness-of-fit criterion, cloned from
+    // the registry at the list's first use.
     void DeclareParameters() override;
     int CriticalRegionKind() const override;
 

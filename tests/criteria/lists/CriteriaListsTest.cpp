@@ -1,15 +1,17 @@
 // The criteria list and the test-result list: their text form read whole or
-// refused whole, clones that share or copy, and random damage to a valid
-// text.
+// refused whole, clones that share or copy, random damage to a valid text,
+// and a list declared by criterion names, built from the registry at first use.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Exceptions.h"
+#include "criteria/framework/RegisteredCriteriaList.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "criteria/lists/TestingResultList.h"
@@ -274,4 +276,65 @@ TEST(TestingResultList, ClonesAndNoXmlForm) {
     EXPECT_EQ(read.ReadText("<parameters><parameter><name>TestingResultList</name><value type=\"13\" />"
                             "</parameter></parameters>"),
               nullptr);
+}
+
+TEST(RegisteredCriteriaList, BuiltFromTheRegistryAtFirstUse) {
+    // Declared before its criterion is registered, as a criterion's inputs
+    // are when it is itself registered during static initialisation.
+    std::unique_ptr<Parameter> declared(
+        NewRegisteredCriteriaList("AuxillaryCriteriaList", {"Criterion_ListFake(5)", "Criterion_ListFake(2)"}));
+    EXPECT_EQ(declared->type, kParamCriteriaList);
+    EXPECT_EQ(declared->GetName(), "AuxillaryCriteriaList");
+    auto* prototype = new Criterion_ListFake(5);
+    prototype->checked = true;  // ticked in a window
+    ASSERT_TRUE(TestManager::Instance()->Add(prototype));
+
+    const CriteriaVector* criteria = declared->GetCriteria();
+    ASSERT_EQ(criteria->size(), 2u);
+    EXPECT_EQ((*criteria)[0]->GetName(), "Criterion_ListFake(5)");
+    EXPECT_NE((*criteria)[0], prototype);
+    EXPECT_FALSE((*criteria)[0]->checked);
+    EXPECT_EQ(declared->GetCriteria(), criteria);
+
+    // Its text is that of the list made of new criteria, and a clone is
+    // such a list with criteria of its own.
+    ParametersSet byHand;
+    byHand.Set(new ParameterCriteriaList("AuxillaryCriteriaList",
+                                         new CriteriaVector{new Criterion_ListFake(5), new Criterion_ListFake(2)}));
+    ParametersSet byNames;
+    byNames.Set(declared->Clone());
+    EXPECT_EQ(byNames.ToText(), byHand.ToText());
+    const CriteriaVector* cloned = byNames.Get("AuxillaryCriteriaList")->GetCriteria();
+    ASSERT_EQ(cloned->size(), 2u);
+    EXPECT_NE((*cloned)[0], (*criteria)[0]);
+    EXPECT_EQ((*cloned)[1]->GetName(), "Criterion_ListFake(2)");
+}
+
+TEST(RegisteredCriteriaList, UnknownNameIsRefusedAtUseAndTriedAgain) {
+    std::unique_ptr<Parameter> declared(NewRegisteredCriteriaList("AuxillaryCriteriaList", {"Criterion_ListFake(6)"}));
+    EXPECT_THROW(declared->GetCriteria(), IllegalOperationException);
+    EXPECT_THROW(std::unique_ptr<Parameter>(declared->Clone()), IllegalOperationException);
+    ParametersSet set;
+    set.Set(NewRegisteredCriteriaList("AuxillaryCriteriaList", {"Criterion_ListFake(6)"}));
+    EXPECT_THROW(std::unique_ptr<ParametersSet>(set.Clone()), IllegalOperationException);
+
+    ASSERT_TRUE(TestManager::Instance()->Add(new Criterion_ListFake(6)));
+    ASSERT_EQ(declared->GetCriteria()->size(), 1u);
+    EXPECT_EQ(declared->GetCriteria()->front()->GetName(), "Criterion_ListFake(6)");
+}
+
+TEST(RegisteredCriteriaListThreads, ClonedOnSeveralThreadsAtOnce) {
+    // A prototype's declared inputs are cloned wherever a request is built;
+    // the list is built once and every clone gets criteria of its own.
+    std::unique_ptr<Parameter> declared(NewRegisteredCriteriaList("AuxillaryCriteriaList", {"Criterion_ListFake(2)"}));
+    constexpr int kThreads = 4;
+    std::vector<std::unique_ptr<Parameter>> clones(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&declared, &clones, t] { clones[t].reset(declared->Clone()); });
+    for (std::thread& t : threads) t.join();
+    for (const std::unique_ptr<Parameter>& clone : clones) {
+        ASSERT_EQ(clone->GetCriteria()->size(), 1u);
+        EXPECT_NE(clone->GetCriteria()->front(), declared->GetCriteria()->front());
+    }
 }
