@@ -100,10 +100,6 @@ Criterion_ExponentialityBolshev::Criterion_ExponentialityBolshev() {
     DeclareParameters();
 }
 
-std::string Criterion_ExponentialityBolshev::GetName() const { return "Criterion_ExponentialityBolshev"; }
-
-CriterionBase* Criterion_ExponentialityBolshev::Clone() const { return new Criterion_ExponentialityBolshev; }
-
 void Criterion_ExponentialityBolshev::DeclareParameters() {
     declaredParameters.Set(NewParameterInt(ParamKey::SamplesList, 1));
     declaredParameters.Set(NewParameterInt(ParamKey::StatisticOptions, 1));

@@ -15,14 +15,14 @@
 #include <string>
 
 #include "criteria/framework/CriterionBase.h"
+#include "criteria/framework/NamedCriterion.h"
 
 class Sample;
 
-class Criterion_ExponentialityBolshev final : public CriterionBase {
+class Criterion_ExponentialityBolshev final
+    : public NamedCriterion<Criterion_ExponentialityBolshev, CriterionBase, "Criterion_ExponentialityBolshev"> {
 public:
     Criterion_ExponentialityBolshev();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     TestingResult* Test(ParametersSet* request) override;
     double Statistic(ParametersSet* request) override;
     double EstimationObjective(ParametersSet* request) override;
