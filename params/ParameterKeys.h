@@ -82,8 +82,10 @@ inline constexpr char FinishedEvent[] = "FinishedEvent";
 inline constexpr char FinishedTest[] = "FinishedTest";
 inline constexpr char FinishedTestSim[] = "FinishedTestSim";
 
-// A literal of the network job exchange, outside the table and without caption.
+// Keys outside the table and without caption: a literal of the network job
+// exchange, and the failed statistics per criterion in a simulation's result.
 inline constexpr char netThreadIdJob[] = "netThreadIdJob";
+inline constexpr char ReturnFailedCountList[] = "ReturnFailedCountList";
 }  // namespace ParamKey
 
 inline constexpr int ParameterKeyCount = 74;

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/TextUtils.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
@@ -49,8 +50,8 @@ TaskGenerator::~TaskGenerator() = default;
 
 ParametersSet* TaskGenerator::GetResult() {
     auto result = std::make_unique<ParametersSet>();
-    result->Add(new ParameterSamplesList("ReturnSamplesList", samples_.Share()));
-    result->Add(NewParameterVectorInt(kFailedCountKey, new std::vector<int>(FailedCounts())));
+    result->Add(new ParameterSamplesList(ParamKey::ReturnSamplesList, samples_.Share()));
+    result->Add(NewParameterVectorInt(ParamKey::ReturnFailedCountList, new std::vector<int>(FailedCounts())));
     return result.release();
 }
 
@@ -59,7 +60,7 @@ Task* TaskGenerator::Clone() { return new TaskGenerator(inner_ ? inner_->Clone()
 int TaskGenerator::GetNewJob(ParametersSet* job) {
     if (job == nullptr) return kNotRunning;
     if (running_.Get() == 0) {
-        SetInt(job, "ReturnGetNewJob", kNotRunning);
+        SetInt(job, ParamKey::ReturnGetNewJob, kNotRunning);
         return kNotRunning;
     }
     const std::uint32_t now = Now();
@@ -78,10 +79,10 @@ int TaskGenerator::GetNewJob(ParametersSet* job) {
             if (state_[j] < 0 && markers_[j].handedOut + timeout_ < now) ++state_[j];
         state_[free] = -penalty_;
         markers_[free].handedOut = now;
-        SetInt(job, "JobNumber", free);
-        SetInt(job, "SampleNumber", size_[free]);
-        SetInt(job, "SampleNumberFrom", first_[free]);
-        SetInt(job, "ReturnGetNewJob", kJobGiven);
+        SetInt(job, ParamKey::JobNumber, free);
+        SetInt(job, ParamKey::SampleNumber, size_[free]);
+        SetInt(job, ParamKey::SampleNumberFrom, first_[free]);
+        SetInt(job, ParamKey::ReturnGetNewJob, kJobGiven);
         return kJobGiven;
     }
 
@@ -89,8 +90,8 @@ int TaskGenerator::GetNewJob(ParametersSet* job) {
     for (int j = 0; j < jobs && out < 0; ++j)
         if (state_[j] <= 0) out = j;
     if (out < 0) {
-        SetInt(job, "NeedWaitTimeForNewJob", 0);
-        SetInt(job, "ReturnGetNewJob", kAllJobsDone);
+        SetInt(job, ParamKey::NeedWaitTimeForNewJob, 0);
+        SetInt(job, ParamKey::ReturnGetNewJob, kAllJobsDone);
         return kAllJobsDone;
     }
     const std::uint32_t elapsed = now - markers_[out].handedOut;
@@ -101,16 +102,17 @@ int TaskGenerator::GetNewJob(ParametersSet* job) {
         ++state_[out];
         wait = elapsed / timeout_ + 2;
     }
-    SetInt(job, "NeedWaitTimeForNewJob", static_cast<int>(wait));
-    SetInt(job, "ReturnGetNewJob", kJobWait);
+    SetInt(job, ParamKey::NeedWaitTimeForNewJob, static_cast<int>(wait));
+    SetInt(job, ParamKey::ReturnGetNewJob, kJobWait);
     return kJobWait;
 }
 
 int TaskGenerator::ReturnJob(ParametersSet* job) {
     if (running_.Get() == 0 || job == nullptr) return 0;
     int n = 0, from = 0;
-    std::vector<Sample*>* returned = SamplesOf(*job, "samples");
-    const bool complete = IntOf(*job, "SampleNumber", n) && IntOf(*job, "SampleNumberFrom", from) && returned != nullptr;
+    std::vector<Sample*>* returned = SamplesOf(*job, ParamKey::samples);
+    const bool complete =
+        IntOf(*job, ParamKey::SampleNumber, n) && IntOf(*job, ParamKey::SampleNumberFrom, from) && returned != nullptr;
 
     syscore::AutoLock lock(lock_);
     if (done_.Get() != 0) return -1;
@@ -146,7 +148,7 @@ int TaskGenerator::ReturnJob(ParametersSet* job) {
             target.xb(from + i, values.xb(i));
         }
     }
-    job->Remove("samples");
+    job->Remove(ParamKey::samples);
 
     const std::uint32_t now = Now();
     state_[k] = kStateDone;
@@ -277,7 +279,7 @@ void TaskGenerator::LogLine(const std::string& text) const {
 
 int TaskGenerator::JobOf(const ParametersSet& job, const char* operation) const {
     int k = -1;
-    if (!IntOf(job, "JobNumber", k)) {
+    if (!IntOf(job, ParamKey::JobNumber, k)) {
         LogLine(std::string("TaskGenerator: a job ") + operation + " without \"JobNumber\"; ignored");
         return -1;
     }

@@ -70,10 +70,6 @@ public:
     // taken with GetResult still holds them), then the Task part.
     ~TaskGenerator() override;
 
-    // The key of the result's list of failed statistics: one count per
-    // criterion, in criterion order.
-    static constexpr char kFailedCountKey[] = "ReturnFailedCountList";
-
     // A statistic value that is not one: not a number, infinite, or at most
     // -1e100. +1e100 is a value: some statistics take it for "beyond every
     // bound".
@@ -81,7 +77,8 @@ public:
 
     // "ReturnSamplesList": the statistic samples themselves, in criterion
     // order, held jointly with the generator; the last holder frees them.
-    // "ReturnFailedCountList": FailedCounts() as it stands.
+    // "ReturnFailedCountList": FailedCounts() as it stands, one count per
+    // criterion, in criterion order.
     ParametersSet* GetResult() override;
     // A generator over a clone of the prototype, with no jobs, not running.
     Task* Clone() override;

@@ -16,6 +16,7 @@
 #include "distributions/Distribution.h"
 #include "distributions/LawText.h"
 #include "params/GroupingSettings.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
 #include "samples/Sample.h"
@@ -93,8 +94,8 @@ std::string EstimatedParameters(const Distribution& law) {
 std::string Tail(const ParametersSet& request, const DistributionsList& laws, const std::vector<int>& volumes, int n,
                  int seed, bool goodnessOfFit) {
     std::string group;
-    if (request.Has("GroupingSettings")) {
-        const GroupingSettings* grouping = request.Get("GroupingSettings")->GetGroupingSettings();
+    if (request.Has(ParamKey::GroupingSettings)) {
+        const GroupingSettings* grouping = request.Get(ParamKey::GroupingSettings)->GetGroupingSettings();
         if (grouping == nullptr) throw IllegalOperationException();
         group = GroupingWord(grouping->Type());
         if (grouping->Type() != 0) group += " k=" + Dec(grouping->Intervals());
@@ -116,12 +117,13 @@ std::string Tail(const ParametersSet& request, const DistributionsList& laws, co
     std::string lawsPart = list;
     if (goodnessOfFit) {
         int method = 0;
-        if (request.Has("StatisticOptions")) {
-            const StatOpt* options = request.Get("StatisticOptions")->GetStatisticOptions();
+        if (request.Has(ParamKey::StatisticOptions)) {
+            const StatOpt* options = request.Get(ParamKey::StatisticOptions)->GetStatisticOptions();
             if (options == nullptr) throw IllegalOperationException();
             method = options->est_meth;
         }
-        lawsPart = HypothesisPrefix(ParametersSet::GetInt(request, "SampleToTestIndex", 0)) + list + MethodSuffix(method);
+        lawsPart = HypothesisPrefix(ParametersSet::GetInt(request, ParamKey::SampleToTestIndex, 0)) + list +
+                   MethodSuffix(method);
     }
     return " N=" + Dec(n) + " " + lawsPart + " " + group + " ГСЧ=" + Dec(seed);
 }
@@ -180,17 +182,17 @@ int TaskGenerator::ExpandRequest(const ParametersSet& request) {
     SetParameters(request.Clone());
     const ParametersSet& own = *parameters_;
 
-    const CriteriaVector* criteria = Required(own, "CriteriaList")->GetCriteria();
-    const DistributionsList* laws = Required(own, "DistributionsList")->GetDistributions();
-    const int n = RequiredInt(own, "SampleNumber");
-    const std::vector<int>* volumes = Required(own, "sampleVolumeList")->GetVectorInt();
-    const int seed = RequiredInt(own, "RNGSeed");
-    const int threads = RequiredInt(own, "NumberOfThreads");
-    const int jobSize = ParametersSet::GetInt(own, "ElementsPerThread", kDefaultJobSize);
-    const bool freeSamples = RequiredInt(own, "FreeSamplesOnDestroy") != 0;
+    const CriteriaVector* criteria = Required(own, ParamKey::CriteriaList)->GetCriteria();
+    const DistributionsList* laws = Required(own, ParamKey::DistributionsList)->GetDistributions();
+    const int n = RequiredInt(own, ParamKey::SampleNumber);
+    const std::vector<int>* volumes = Required(own, ParamKey::sampleVolumeList)->GetVectorInt();
+    const int seed = RequiredInt(own, ParamKey::RNGSeed);
+    const int threads = RequiredInt(own, ParamKey::NumberOfThreads);
+    const int jobSize = ParametersSet::GetInt(own, ParamKey::ElementsPerThread, kDefaultJobSize);
+    const bool freeSamples = RequiredInt(own, ParamKey::FreeSamplesOnDestroy) != 0;
     std::size_t hosts = 0;
-    if (own.Has("NetIpList")) {
-        const std::vector<std::string>* list = own.Get("NetIpList")->GetVectorString();
+    if (own.Has(ParamKey::NetIpList)) {
+        const std::vector<std::string>* list = own.Get(ParamKey::NetIpList)->GetVectorString();
         hosts = list != nullptr ? list->size() : 0;
     }
     if (criteria == nullptr || criteria->empty() || laws == nullptr || volumes == nullptr ||

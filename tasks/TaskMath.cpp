@@ -11,6 +11,7 @@
 #include "criteria/framework/CriterionBase.h"
 #include "distributions/Distribution.h"
 #include "distributions/Guarded.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
@@ -106,12 +107,13 @@ int TaskMath::Start() {
     holdsJob_.Set(1);
     done_.Set(0);
     int first = -1;
-    if (parameters_ == nullptr || !IntOf(*parameters_, "ReturnGetNewJob", first) || first != kJobGiven) return 0;
+    if (parameters_ == nullptr || !IntOf(*parameters_, ParamKey::ReturnGetNewJob, first) || first != kJobGiven)
+        return 0;
 
     // Clones the criteria make of the set share this worker's criteria and
     // laws instead of copying them for every statistic.
-    if (Parameter* p = parameters_->Get("CriteriaList")) p->SetDeepClone(0);
-    if (Parameter* p = parameters_->Get("DistributionsList")) p->SetDeepClone(0);
+    if (Parameter* p = parameters_->Get(ParamKey::CriteriaList)) p->SetDeepClone(0);
+    if (Parameter* p = parameters_->Get(ParamKey::DistributionsList)) p->SetDeepClone(0);
 
     while (inner_ != nullptr && holdsJob_.Get() == 1 && running_.Get() != 0) {
         int done = -1;
@@ -139,13 +141,13 @@ int TaskMath::Start() {
 int TaskMath::DoJob() {
     progress_.store(0.0, std::memory_order_relaxed);
     ParametersSet& set = *parameters_;
-    const CriteriaVector* criteria = Typed(set, "CriteriaList", &Parameter::GetCriteria);
-    DistributionsList* laws = Typed(set, "DistributionsList", &Parameter::GetDistributions);
-    const std::vector<int>* volumes = Typed(set, "sampleVolumeList", &Parameter::GetVectorInt);
-    const TransformsList* transforms = Typed(set, "TransformsList", &Parameter::GetTransforms);
+    const CriteriaVector* criteria = Typed(set, ParamKey::CriteriaList, &Parameter::GetCriteria);
+    DistributionsList* laws = Typed(set, ParamKey::DistributionsList, &Parameter::GetDistributions);
+    const std::vector<int>* volumes = Typed(set, ParamKey::sampleVolumeList, &Parameter::GetVectorInt);
+    const TransformsList* transforms = Typed(set, ParamKey::TransformsList, &Parameter::GetTransforms);
     int m = 0, seed = 0, from = 0;
-    if (criteria == nullptr || laws == nullptr || volumes == nullptr || !IntOf(set, "SampleNumber", m) ||
-        !IntOf(set, "RNGSeed", seed) || !IntOf(set, "SampleNumberFrom", from) || m < 0 || from < 0 ||
+    if (criteria == nullptr || laws == nullptr || volumes == nullptr || !IntOf(set, ParamKey::SampleNumber, m) ||
+        !IntOf(set, ParamKey::RNGSeed, seed) || !IntOf(set, ParamKey::SampleNumberFrom, from) || m < 0 || from < 0 ||
         laws->empty() || volumes->size() < laws->size()) {
         LogLine("TaskMath: the job lacks a key it needs or holds a value that cannot be used");
         return -1;
@@ -172,8 +174,8 @@ int TaskMath::DoJob() {
     int type = SampleType::Exact;
     std::vector<double> bounds;
     int boundCount = 0;
-    if (IntOf(set, "CensoringType", type)) {
-        const std::vector<double>* degrees = Typed(set, "CensoringDegrees", &Parameter::GetVectorDouble);
+    if (IntOf(set, ParamKey::CensoringType, type)) {
+        const std::vector<double>* degrees = Typed(set, ParamKey::CensoringDegrees, &Parameter::GetVectorDouble);
         boundCount = CensoringBounds(type, degrees != nullptr ? *degrees : std::vector<double>(), *(*laws)[0],
                                      (*volumes)[0], bounds);
     } else {
@@ -227,7 +229,7 @@ int TaskMath::DoJob() {
     // The set owns the simulated samples from here on; each is simulated
     // again in place for the next replicate.
     std::vector<Sample*>* simulated = drawn.get();
-    set.Set(new ParameterSamplesList("SamplesList", drawn.release()));
+    set.Set(new ParameterSamplesList(ParamKey::SamplesList, drawn.release()));
 
     for (int k = 0; k < m && running_.Get() != 0; ++k) {
         for (std::size_t j = 0; j < criteria->size(); ++j) {
@@ -240,7 +242,7 @@ int TaskMath::DoJob() {
             for (std::size_t i = 0; i < lawCount; ++i) {
                 Sample* next = draw(i, nullptr, (*simulated)[i]);
                 if (next == nullptr) {
-                    set.Remove("SamplesList");
+                    set.Remove(ParamKey::SamplesList);
                     return -1;
                 }
                 (*simulated)[i] = next;
@@ -249,16 +251,16 @@ int TaskMath::DoJob() {
         if ((k & 8) != 0) progress_.store(k / (m * 0.01), std::memory_order_relaxed);
     }
     progress_.store(100.0, std::memory_order_relaxed);
-    set.Remove("SamplesList");
+    set.Remove(ParamKey::SamplesList);
 
     holdsJob_.Set(0);
     if (inner_ != nullptr && running_.Get() != 0) {
-        set.Set(new ParameterSamplesList("samples", statistics.release()));
+        set.Set(new ParameterSamplesList(ParamKey::samples, statistics.release()));
         inner_->ReturnJob(&set);
         int r = inner_->GetNewJob(&set);
         while (r == kJobWait && running_.Get() != 0) {
             int seconds = 0;
-            if (IntOf(set, "NeedWaitTimeForNewJob", seconds)) {
+            if (IntOf(set, ParamKey::NeedWaitTimeForNewJob, seconds)) {
                 for (long long waited = 0; waited < seconds * 1000LL && running_.Get() != 0; waited += 100)
                     TaskSleep(100);
             }
@@ -268,6 +270,6 @@ int TaskMath::DoJob() {
         if (r == kJobGiven) holdsJob_.Set(1);
     }
     // A job not taken back by its source (or never returned) is discarded.
-    set.Remove("samples");
+    set.Remove(ParamKey::samples);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/lists/ParameterCriteriaList.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "tasks/CallBackAction.h"
@@ -90,11 +91,12 @@ ParametersSet* TaskSim::GetResult() { return tableResults_ ? tableResults_->Clon
 void TaskSim::CompleteSimulationRequest() {
     // Copies, not the test request's own objects: the chain makes its own
     // copy anyway, and nothing is then held twice.
-    for (const char* name : {"DistributionsList", "sampleVolumeList"})
+    for (const char* name : {ParamKey::DistributionsList, ParamKey::sampleVolumeList})
         if (Parameter* p = parameters_->Get(name)) simulationRequest_->Add(p->Clone());
-    simulationRequest_->Add(NewParameterInt("RNGSeed", kSeed));
-    simulationRequest_->Add(NewParameterInt("ElementsPerThread", kSamplesPerJob));
-    for (const char* name : {"TrimmedMean", "MeanList", "DispersionList", "TransformsList"})
+    simulationRequest_->Add(NewParameterInt(ParamKey::RNGSeed, kSeed));
+    simulationRequest_->Add(NewParameterInt(ParamKey::ElementsPerThread, kSamplesPerJob));
+    for (const char* name :
+         {ParamKey::TrimmedMean, ParamKey::MeanList, ParamKey::DispersionList, ParamKey::TransformsList})
         if (Parameter* p = parameters_->Get(name)) simulationRequest_->Add(p->Clone());
 }
 
@@ -104,22 +106,22 @@ int TaskSim::Start() {
 
     tableTest_ = new TaskTestHypothesis(parameters_);
     tableTest_->Start();
-    const std::string finishedTest = StringOf(parameters_, "FinishedTest");
+    const std::string finishedTest = StringOf(parameters_, ParamKey::FinishedTest);
     if (!finishedTest.empty()) tableTest_->Notify(finishedTest);  // the window may ask to simulate
 
     if (!simulationRequest_) {
-        const std::string finishedEvent = StringOf(parameters_, "FinishedEvent");
+        const std::string finishedEvent = StringOf(parameters_, ParamKey::FinishedEvent);
         // The window deletes this task during the call.
         if (!finishedEvent.empty()) EventDispatcher::Instance()->Fire(finishedEvent, this);
         return 1;
     }
-    if (!simulationRequest_->Has("WantToSimulate")) return 1;
+    if (!simulationRequest_->Has(ParamKey::WantToSimulate)) return 1;
 
     CompleteSimulationRequest();
     registered_ = EventDispatcher::Instance()->Register(completionEvent_, this) == 0;
     // Set, not Add: the chain must fire this task's own name.
-    simulationRequest_->Set(NewParameterString("FinishedEvent", completionEvent_));
-    simulationRequest_->Add(NewParameterInt("FreeSamplesOnDestroy", 0));
+    simulationRequest_->Set(NewParameterString(ParamKey::FinishedEvent, completionEvent_));
+    simulationRequest_->Add(NewParameterInt(ParamKey::FreeSamplesOnDestroy, 0));
     simulationRequest_->Merge(*parameters_);
 
     // The chain deletes itself when its run is over.
@@ -140,21 +142,21 @@ void TaskSim::Handle(const std::string&, Task* sender) {
         std::lock_guard<std::mutex> lock(chain_->mutex);
         chain_->chain = nullptr;
     }
-    const std::string finishedTestSim = StringOf(parameters_, "FinishedTestSim");
-    const std::string finishedEvent = StringOf(parameters_, "FinishedEvent");
+    const std::string finishedTestSim = StringOf(parameters_, ParamKey::FinishedTestSim);
+    const std::string finishedEvent = StringOf(parameters_, ParamKey::FinishedEvent);
 
     // The simulated statistics; a run that did not bring every job back
     // leaves them incomplete, and the criteria are then not decided by them.
     ParametersSet* result = sender ? sender->GetResult() : nullptr;
     if (!result) result = new ParametersSet;
-    if (!sender || sender->IsFinished() == 0) result->Remove("ReturnSamplesList");
+    if (!sender || sender->IsFinished() == 0) result->Remove(ParamKey::ReturnSamplesList);
 
     auto* criteria = new CriteriaVector;
-    if (Parameter* p = simulationRequest_->Get("CriteriaList"))
+    if (Parameter* p = simulationRequest_->Get(ParamKey::CriteriaList))
         if (CriteriaVector* v = p->GetCriteria())
             for (CriterionBase* c : *v) criteria->push_back(c ? c->Clone() : nullptr);
-    result->Set(new ParameterCriteriaList("CriteriaList", criteria));
-    if (Parameter* p = simulationRequest_->Get("CriteriaStatisticsList")) result->Set(p->Clone());
+    result->Set(new ParameterCriteriaList(ParamKey::CriteriaList, criteria));
+    if (Parameter* p = simulationRequest_->Get(ParamKey::CriteriaStatisticsList)) result->Set(p->Clone());
 
     delete simulatedResult_;
     simulatedResult_ = result;

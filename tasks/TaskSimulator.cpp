@@ -9,6 +9,7 @@
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "distributions/Distribution.h"
 #include "params/OptionParameters.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/ParametersSetList.h"
 #include "params/ScalarParameters.h"
@@ -148,36 +149,36 @@ int TaskSimulator::Start() {
     // holds keeps its value, and the setter's object goes with the refused
     // parameter.
     // A list never set is not sent: the generator then tells what it lacks.
-    if (laws_) request.Add(new ParameterDistributionsList("DistributionsList", laws_));
+    if (laws_) request.Add(new ParameterDistributionsList(ParamKey::DistributionsList, laws_));
     laws_ = nullptr;
-    if (sizes_) request.Add(NewParameterVectorInt("sampleVolumeList", sizes_));
+    if (sizes_) request.Add(NewParameterVectorInt(ParamKey::sampleVolumeList, sizes_));
     sizes_ = nullptr;
-    request.Add(NewParameterInt("SampleNumber", samples_));
-    if (criteria_) request.Add(new ParameterCriteriaList("CriteriaList", criteria_));
+    request.Add(NewParameterInt(ParamKey::SampleNumber, samples_));
+    if (criteria_) request.Add(new ParameterCriteriaList(ParamKey::CriteriaList, criteria_));
     criteria_ = nullptr;
-    request.Add(NewParameterInt("DoNotUseCentralHost", doNotUseCentralHost_ ? 1 : 0));
-    request.Add(NewParameterInt("ElementsPerThread", samplesPerJob_));
-    request.Add(NewParameterInt("FreeSamplesOnDestroy", freeSamples_ ? 1 : 0));
-    request.Add(NewParameterInt("RNGSeed", seed_));
-    request.Add(NewParameterInt("SaveSampleInFile", saveSamples_ ? 1 : 0));
-    if (transforms_) request.Add(new ParameterTransformsList("TransformsList", transforms_));
+    request.Add(NewParameterInt(ParamKey::DoNotUseCentralHost, doNotUseCentralHost_ ? 1 : 0));
+    request.Add(NewParameterInt(ParamKey::ElementsPerThread, samplesPerJob_));
+    request.Add(NewParameterInt(ParamKey::FreeSamplesOnDestroy, freeSamples_ ? 1 : 0));
+    request.Add(NewParameterInt(ParamKey::RNGSeed, seed_));
+    request.Add(NewParameterInt(ParamKey::SaveSampleInFile, saveSamples_ ? 1 : 0));
+    if (transforms_) request.Add(new ParameterTransformsList(ParamKey::TransformsList, transforms_));
     transforms_ = nullptr;
     if (localWorkers_ == -1) localWorkers_ = GetProcessorCount();
-    request.Add(NewParameterInt("NumberOfThreads", localWorkers_));
+    request.Add(NewParameterInt(ParamKey::NumberOfThreads, localWorkers_));
     if (estimateByGroupedSample_ != -1)
-        request.Add(NewParameterInt("EstimateByGroupedSample", estimateByGroupedSample_));
-    if (grouping_) request.Add(NewParameterGroupingSettings("GroupingSettings", grouping_));
+        request.Add(NewParameterInt(ParamKey::EstimateByGroupedSample, estimateByGroupedSample_));
+    if (grouping_) request.Add(NewParameterGroupingSettings(ParamKey::GroupingSettings, grouping_));
     grouping_ = nullptr;
-    if (peers_) request.Add(NewParameterVectorString("NetIpList", peers_));
+    if (peers_) request.Add(NewParameterVectorString(ParamKey::NetIpList, peers_));
     peers_ = nullptr;
-    if (sampleToTestIndex_ != -1) request.Add(NewParameterInt("SampleToTestIndex", sampleToTestIndex_));
-    if (options_) request.Add(new ParameterStatisticOptions("StatisticOptions", options_));
+    if (sampleToTestIndex_ != -1) request.Add(NewParameterInt(ParamKey::SampleToTestIndex, sampleToTestIndex_));
+    if (options_) request.Add(new ParameterStatisticOptions(ParamKey::StatisticOptions, options_));
     options_ = nullptr;
 
     const std::string event = ChainEvent();
     if (EventDispatcher::Instance()->Register(event, this) == 0) registeredEvent_ = event;
     // Set, not Add: the chain must fire this simulator's own name.
-    request.Set(NewParameterString("FinishedEvent", event));
+    request.Set(NewParameterString(ParamKey::FinishedEvent, event));
 
     // The chain deletes itself when its run is over; its end lets the link
     // go first.
@@ -215,7 +216,7 @@ void TaskSimulator::Handle(const std::string&, Task* sender) {
     kept_ = sender ? sender->GetResult() : nullptr;
     // A run that did not bring every job back leaves incomplete statistic
     // samples: they are not handed out as a simulated law.
-    if (kept_ && sender->IsFinished() == 0) kept_->Remove("ReturnSamplesList");
+    if (kept_ && sender->IsFinished() == 0) kept_->Remove(ParamKey::ReturnSamplesList);
     // The window's handler takes the result during the call.
     if (EventDispatcher::Instance()->Fire(name_, this) == 1) {
         delete kept_;
@@ -226,8 +227,8 @@ void TaskSimulator::Handle(const std::string&, Task* sender) {
 ParametersSet* TaskSimulator::GetResult() {
     if (!kept_) return nullptr;
     auto set = std::make_unique<ParametersSet>();
-    set->Add(new ParametersSetList("ParametersSetList", new std::vector<ParametersSet*>{kept_}));
+    set->Add(new ParametersSetList(ParamKey::ParametersSetList, new std::vector<ParametersSet*>{kept_}));
     kept_ = nullptr;
-    set->Add(NewParameterString("FinishedEvent", name_));
+    set->Add(NewParameterString(ParamKey::FinishedEvent, name_));
     return set.release();
 }

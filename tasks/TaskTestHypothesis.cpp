@@ -7,6 +7,7 @@
 #include "criteria/randomness/RandomnessCriteria.h"
 #include "distributions/D9.h"
 #include "distributions/Distribution.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "tasks/EventDispatcher.h"
 
@@ -73,11 +74,11 @@ bool TaskTestHypothesis::SmallSampleRuleFires(const CriterionBase& criterion, in
 void TaskTestHypothesis::KeepResults(std::vector<TestingResult*>* results) {
     // Results handed out earlier live on with their holders.
     delete results_;
-    results_ = new TestingResultList("TestingResultList", results);
+    results_ = new TestingResultList(ParamKey::TestingResultList, results);
 }
 
 int TaskTestHypothesis::Start() {
-    Parameter* criteriaParameter = parameters_->Get("CriteriaList");
+    Parameter* criteriaParameter = parameters_->Get(ParamKey::CriteriaList);
     CriteriaVector* criteria = criteriaParameter ? criteriaParameter->GetCriteria() : nullptr;
     const std::size_t count = criteria ? criteria->size() : 0;
     auto* results = new std::vector<TestingResult*>(count, nullptr);
@@ -85,10 +86,10 @@ int TaskTestHypothesis::Start() {
 
     // Without a size or a law the rules cannot be told to hold: they fire.
     int n = 0;
-    if (Parameter* sizes = parameters_->Get("sampleVolumeList"))
+    if (Parameter* sizes = parameters_->Get(ParamKey::sampleVolumeList))
         if (std::vector<int>* v = sizes->GetVectorInt(); v && !v->empty()) n = v->front();
     std::string lawName;
-    if (Parameter* laws = parameters_->Get("DistributionsList"))
+    if (Parameter* laws = parameters_->Get(ParamKey::DistributionsList))
         if (DistributionsList* v = laws->GetDistributions(); v && !v->empty() && v->front())
             lawName = v->front()->GetName(0);
 
@@ -109,7 +110,7 @@ int TaskTestHypothesis::Start() {
 ParametersSet* TaskTestHypothesis::GetResult() {
     if (!results_) return nullptr;
     auto set = std::make_unique<ParametersSet>();
-    if (Parameter* criteria = parameters_->Get("CriteriaList")) {
+    if (Parameter* criteria = parameters_->Get(ParamKey::CriteriaList)) {
         // A holder sharing the very criteria of the task, not copies.
         const int flag = criteria->GetDeepClone();
         criteria->SetDeepClone(0);

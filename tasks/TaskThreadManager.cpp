@@ -9,6 +9,7 @@
 #include "core/TextUtils.h"
 #include "core/Thread.h"
 #include "params/Parameter.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "tasks/EventDispatcher.h"
@@ -89,12 +90,12 @@ int TaskThreadManager::Stop() {
 }
 
 int TaskThreadManager::Prepare(ParametersSet* request) {
-    Parameter* count = request ? request->Get("NumberOfThreads") : nullptr;
+    Parameter* count = request ? request->Get(ParamKey::NumberOfThreads) : nullptr;
     if (!count) Logger::Instance()->Log("TaskThreadManager: the request has no \"NumberOfThreads\"; no local worker");
     localWorkers_ = count ? count->GetInt() : 0;
     if (inner_) inner_->Setup(request);
 
-    const bool local = IntValue(request, "DoNotUseCentralHost", 0) == 0;
+    const bool local = IntValue(request, ParamKey::DoNotUseCentralHost, 0) == 0;
     std::vector<TaskThread*> created;
     if (local && inner_) {
         for (int i = 0; i < localWorkers_; ++i) {
@@ -103,7 +104,7 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
             created.push_back(new TaskThread(worker));
         }
     }
-    if (Parameter* hosts = request ? request->Get("NetIpList") : nullptr) {
+    if (Parameter* hosts = request ? request->Get(ParamKey::NetIpList) : nullptr) {
         const std::vector<std::string>* list = hosts->GetVectorString();
         const NetClientMaker maker = netClientMaker.load();
         for (const std::string& host : list ? *list : std::vector<std::string>()) {
@@ -119,7 +120,7 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
             Task* client = maker();
             Task::SetLogConfig(client, logConfig_);  // before the job source joins its chain
             client->SetInner(inner_);
-            copy->Set(NewParameterString("ConnectToRemoteIp", host));
+            copy->Set(NewParameterString(ParamKey::ConnectToRemoteIp, host));
             client->SetParameters(copy.get());
             created.push_back(new TaskThread(client));
         }
@@ -129,8 +130,8 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
         workers_.insert(workers_.end(), created.begin(), created.end());
     }
 
-    saveResults_ = IntValue(request, "SaveSampleInFile", 0) != 0;
-    Parameter* event = request ? request->Get("FinishedEvent") : nullptr;
+    saveResults_ = IntValue(request, ParamKey::SaveSampleInFile, 0) != 0;
+    Parameter* event = request ? request->Get(ParamKey::FinishedEvent) : nullptr;
     finishedEvent_ = event ? event->GetString() : std::string();
     return 0;
 }
