@@ -1,4 +1,5 @@
 #pragma once
+#include "params/ParameterKeys.h"
 // The one text form of every message between copies of the program: a
 // command word, the begin marker, a body and the end marker. No length field:
 // a receiver finds the limits of a message only by the markers.
@@ -21,8 +22,8 @@ constexpr int kNetNoCommand = -1;
 
 // The keys of an answer to a request for a job: its code, the wait it asks
 // for, and the job's number, count and first sample.
-inline constexpr const char* kNetJobKeys[] = {"ReturnGetNewJob", "NeedWaitTimeForNewJob", "JobNumber", "SampleNumber",
-                                              "SampleNumberFrom"};
+inline constexpr const char* kNetJobKeys[] = {ParamKey::ReturnGetNewJob, ParamKey::NeedWaitTimeForNewJob,
+                                              ParamKey::JobNumber, ParamKey::SampleNumber, ParamKey::SampleNumberFrom};
 
 // Stateless; instances are interchangeable and usable from any thread.
 class NetProtocol {

@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "distributions/Distribution.h"
 #include "params/GlobalOptions.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "tasks/net/NetProtocol.h"
 #include "tasks/net/NetSocket.h"
@@ -186,26 +187,26 @@ std::string CheckPeerRequest(ParametersSet& request, const NetServiceSettings& l
 namespace {
 
 std::string CheckRequest(ParametersSet& request, const NetServiceSettings& limits) {
-    Parameter* laws = request.Get("DistributionsList");
+    Parameter* laws = request.Get(ParamKey::DistributionsList);
     const DistributionsList* lawList = laws ? laws->GetDistributions() : nullptr;
     if (!lawList || lawList->empty() || static_cast<int>(lawList->size()) > limits.maxLaws) return "laws";
     for (const Distribution* law : *lawList)
         if (!law || law->AreParametersValid() == 0) return "laws";
-    Parameter* criteria = request.Get("CriteriaList");
+    Parameter* criteria = request.Get(ParamKey::CriteriaList);
     const CriteriaVector* criterionList = criteria ? criteria->GetCriteria() : nullptr;
     if (!criterionList || criterionList->empty() || static_cast<int>(criterionList->size()) > limits.maxCriteria)
         return "criteria";
     for (const CriterionBase* c : *criterionList)
         if (!c) return "criteria";
-    Parameter* sizes = request.Get("sampleVolumeList");
+    Parameter* sizes = request.Get(ParamKey::sampleVolumeList);
     const std::vector<int>* sizeList = sizes ? sizes->GetVectorInt() : nullptr;
     if (!sizeList || sizeList->size() < lawList->size() || static_cast<int>(sizeList->size()) > limits.maxLaws)
         return "sample sizes";
     for (int n : *sizeList)
         if (n < 1 || n > limits.maxSampleSize) return "sample sizes";
-    for (const char* key : {"RNGSeed", "ReturnGetNewJob"})
+    for (const char* key : {ParamKey::RNGSeed, ParamKey::ReturnGetNewJob})
         if (!request.Has(key)) return key;
-    if (ParametersSet::GetInt(request, "ReturnGetNewJob", -1) == 0 && !PeerJobIsSound(request, limits))
+    if (ParametersSet::GetInt(request, ParamKey::ReturnGetNewJob, -1) == 0 && !PeerJobIsSound(request, limits))
         return "the job";
     return std::string();
 }
@@ -213,7 +214,7 @@ std::string CheckRequest(ParametersSet& request, const NetServiceSettings& limit
 }  // namespace
 
 bool PeerJobIsSound(const ParametersSet& set, const NetServiceSettings& limits) {
-    const int m = ParametersSet::GetInt(set, "SampleNumber", -1);
-    const int from = ParametersSet::GetInt(set, "SampleNumberFrom", -1);
-    return m >= 0 && m <= limits.maxSamplesPerJob && from >= 0 && set.Has("JobNumber");
+    const int m = ParametersSet::GetInt(set, ParamKey::SampleNumber, -1);
+    const int from = ParametersSet::GetInt(set, ParamKey::SampleNumberFrom, -1);
+    return m >= 0 && m <= limits.maxSamplesPerJob && from >= 0 && set.Has(ParamKey::JobNumber);
 }

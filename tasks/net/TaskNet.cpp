@@ -7,6 +7,7 @@
 #include "core/Exceptions.h"
 #include "core/Log.h"
 #include "core/TextUtils.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
@@ -56,27 +57,28 @@ bool TaskNet::SendSet(int word, ParametersSet& set) {
 
 int TaskNet::TakeJob(ParametersSet& answer) {
     const int r = inner_ ? inner_->GetNewJob(&answer) : -1;
-    answer.Set(NewParameterInt("ReturnGetNewJob", r));
+    answer.Set(NewParameterInt(ParamKey::ReturnGetNewJob, r));
     if (r == 0) {
-        out_[ParametersSet::GetInt(answer, "JobNumber", -1)] = {ParametersSet::GetInt(answer, "SampleNumberFrom", 0),
-                                                                ParametersSet::GetInt(answer, "SampleNumber", 0)};
+        out_[ParametersSet::GetInt(answer, ParamKey::JobNumber, -1)] = {
+            ParametersSet::GetInt(answer, ParamKey::SampleNumberFrom, 0),
+            ParametersSet::GetInt(answer, ParamKey::SampleNumber, 0)};
     }
     return r;
 }
 
 bool TaskNet::TakeResult(ParametersSet& result, std::string& why) {
-    const int job = ParametersSet::GetInt(result, "JobNumber", -1);
+    const int job = ParametersSet::GetInt(result, ParamKey::JobNumber, -1);
     auto it = out_.find(job);
     if (it == out_.end()) {
         why = "a result of job " + ToString(job) + ", which this peer does not hold";
         return false;
     }
-    if (ParametersSet::GetInt(result, "SampleNumber", -1) != it->second.count ||
-        ParametersSet::GetInt(result, "SampleNumberFrom", -1) != it->second.from) {
+    if (ParametersSet::GetInt(result, ParamKey::SampleNumber, -1) != it->second.count ||
+        ParametersSet::GetInt(result, ParamKey::SampleNumberFrom, -1) != it->second.from) {
         why = "a result of job " + ToString(job) + " with another range";
         return false;
     }
-    Parameter* samples = result.Get("samples");
+    Parameter* samples = result.Get(ParamKey::samples);
     const std::vector<Sample*>* list = samples ? samples->GetSamples() : nullptr;
     if (!list || static_cast<int>(list->size()) != criteria_) {
         why = "a result of job " + ToString(job) + " without one sample per criterion";
@@ -94,10 +96,10 @@ bool TaskNet::TakeResult(ParametersSet& result, std::string& why) {
 }
 
 bool TaskNet::TakeRelease(ParametersSet& release, std::string& why) {
-    const int job = ParametersSet::GetInt(release, "JobNumber", -1);
+    const int job = ParametersSet::GetInt(release, ParamKey::JobNumber, -1);
     auto it = out_.find(job);
-    if (it == out_.end() || ParametersSet::GetInt(release, "SampleNumber", -1) != it->second.count ||
-        ParametersSet::GetInt(release, "SampleNumberFrom", -1) != it->second.from) {
+    if (it == out_.end() || ParametersSet::GetInt(release, ParamKey::SampleNumber, -1) != it->second.count ||
+        ParametersSet::GetInt(release, ParamKey::SampleNumberFrom, -1) != it->second.from) {
         why = "a job " + ToString(job) + " given back that this peer does not hold";
         return false;
     }
@@ -122,9 +124,9 @@ void TaskNet::ReleaseJobsOut() {
     for (const auto& [job, range] : out_) {
         if (!inner_) break;
         ParametersSet set;
-        set.Set(NewParameterInt("JobNumber", job));
-        set.Set(NewParameterInt("SampleNumber", range.count));
-        set.Set(NewParameterInt("SampleNumberFrom", range.from));
+        set.Set(NewParameterInt(ParamKey::JobNumber, job));
+        set.Set(NewParameterInt(ParamKey::SampleNumber, range.count));
+        set.Set(NewParameterInt(ParamKey::SampleNumberFrom, range.from));
         inner_->ReleaseJob(&set);
     }
     out_.clear();
@@ -133,12 +135,13 @@ void TaskNet::ReleaseJobsOut() {
 int TaskNet::Run() {
     running_.Set(1);
     active_ = 1;
-    if (!parameters_ || ParametersSet::GetInt(*parameters_, "ReturnGetNewJob", -1) != 0) return 0;
-    if (Parameter* p = parameters_->Get("CriteriaList")) p->SetDeepClone(0);
-    if (Parameter* p = parameters_->Get("DistributionsList")) p->SetDeepClone(0);
-    out_[ParametersSet::GetInt(*parameters_, "JobNumber", -1)] = {
-        ParametersSet::GetInt(*parameters_, "SampleNumberFrom", 0), ParametersSet::GetInt(*parameters_, "SampleNumber", 0)};
-    Parameter* criteria = parameters_->Get("CriteriaList");
+    if (!parameters_ || ParametersSet::GetInt(*parameters_, ParamKey::ReturnGetNewJob, -1) != 0) return 0;
+    if (Parameter* p = parameters_->Get(ParamKey::CriteriaList)) p->SetDeepClone(0);
+    if (Parameter* p = parameters_->Get(ParamKey::DistributionsList)) p->SetDeepClone(0);
+    out_[ParametersSet::GetInt(*parameters_, ParamKey::JobNumber, -1)] = {
+        ParametersSet::GetInt(*parameters_, ParamKey::SampleNumberFrom, 0),
+        ParametersSet::GetInt(*parameters_, ParamKey::SampleNumber, 0)};
+    Parameter* criteria = parameters_->Get(ParamKey::CriteriaList);
     criteria_ = criteria && criteria->GetCriteria() ? static_cast<int>(criteria->GetCriteria()->size()) : 0;
 
     const NetServiceSettings settings = GetNetServiceSettings();
@@ -146,9 +149,9 @@ int TaskNet::Run() {
         NetLog(" TaskNet: общий секрет сети не задан; удаленный хост не используется");
         return GiveUp();
     }
-    Parameter* address = parameters_->Get("ConnectToRemoteIp");
+    Parameter* address = parameters_->Get(ParamKey::ConnectToRemoteIp);
     if (!address || socket_.SetAddress(address->GetString()) != 0) return GiveUp();
-    if (Parameter* port = parameters_->Get("ConnectToRemotePort")) {
+    if (Parameter* port = parameters_->Get(ParamKey::ConnectToRemotePort)) {
         const int value = port->GetInt();
         if (value < 1 || value > 65535 || socket_.SetAddress(socket_.Host() + ":" + ToString(value)) != 0)
             return GiveUp();
@@ -243,8 +246,9 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
                     case kNetModelParam: {
                         if (running_.Get() == 0) break;  // stopped: no more workers
                         std::unique_ptr<ParametersSet> answer(request->Clone());
-                        if (received->Has("netThreadIdJob"))
-                            answer->Set(NewParameterInt("netThreadIdJob", received->Get("netThreadIdJob")->GetInt()));
+                        if (received->Has(ParamKey::netThreadIdJob))
+                            answer->Set(NewParameterInt(ParamKey::netThreadIdJob,
+                                                        received->Get(ParamKey::netThreadIdJob)->GetInt()));
                         const int r = TakeJob(*answer);
                         if (r == 0 || r == 50) {
                             active_ = 1;
@@ -257,10 +261,11 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
                     }
                     case kNetGetNewJob: {
                         std::unique_ptr<ParametersSet> answer(request->Clone());
-                        if (received->Has("netThreadIdJob"))
-                            answer->Set(NewParameterInt("netThreadIdJob", received->Get("netThreadIdJob")->GetInt()));
-                        const bool speculative = received->Has("UseForceCompute");
-                        if (speculative) answer->Set(NewParameterInt("UseForceCompute", 1));
+                        if (received->Has(ParamKey::netThreadIdJob))
+                            answer->Set(NewParameterInt(ParamKey::netThreadIdJob,
+                                                        received->Get(ParamKey::netThreadIdJob)->GetInt()));
+                        const bool speculative = received->Has(ParamKey::UseForceCompute);
+                        if (speculative) answer->Set(NewParameterInt(ParamKey::UseForceCompute, 1));
                         const int r = TakeJob(*answer);
                         if (r == 0 || r == 50 || speculative) {
                             active_ = 1;

@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/Log.h"
 #include "core/TextUtils.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "tasks/TaskClock.h"
@@ -26,10 +27,10 @@ using Clock = std::chrono::steady_clock;
 // An answer of the client to a request for a job: its code and, for a job
 // given, a job within the limits.
 bool AnswerIsSound(ParametersSet& answer, const NetServiceSettings& limits) {
-    if (!answer.Has("ReturnGetNewJob")) return false;
-    const int code = answer.Get("ReturnGetNewJob")->GetInt();
+    if (!answer.Has(ParamKey::ReturnGetNewJob)) return false;
+    const int code = answer.Get(ParamKey::ReturnGetNewJob)->GetInt();
     if (code == 0) return PeerJobIsSound(answer, limits);
-    if (code == 50) return ParametersSet::GetInt(answer, "NeedWaitTimeForNewJob", -1) >= 0;
+    if (code == 50) return ParametersSet::GetInt(answer, ParamKey::NeedWaitTimeForNewJob, -1) >= 0;
     return code == 100 || code == -1;
 }
 
@@ -148,7 +149,7 @@ bool TaskNetManager::Send(int word, const std::string& text) {
 
 int TaskNetManager::GetNewJob(ParametersSet* job) {
     if (job == nullptr) return -1;
-    const int id = ParametersSet::GetInt(*job, "netThreadIdJob", -1);
+    const int id = ParametersSet::GetInt(*job, ParamKey::netThreadIdJob, -1);
     if (stop_.Get() != 0) {
         NetLog(" TaskNetManager: GetNewJob   ret -1 ,  не можем отправить запрос будем останавливаться! ");
         StopWorkers();
@@ -199,12 +200,12 @@ int TaskNetManager::GetNewJob(ParametersSet* job) {
         return -1;
     }
     // Checked when it came: every key read here is an integer.
-    const int r = answer->Get("ReturnGetNewJob")->GetInt();
+    const int r = answer->Get(ParamKey::ReturnGetNewJob)->GetInt();
     for (const char* key : kNetJobKeys)
         if (answer->Has(key)) job->Set(NewParameterInt(key, answer->Get(key)->GetInt()));
     NetLog(" TaskNetManager: Получил новое задание, его номер задания " +
-           ToFixedWidthString(ParametersSet::GetInt(*answer, "JobNumber", -1)) + "  мой номер " +
-           ToFixedWidthString(ParametersSet::GetInt(*answer, "netThreadIdJob", -1)) + " ReturnJob" +
+           ToFixedWidthString(ParametersSet::GetInt(*answer, ParamKey::JobNumber, -1)) + "  мой номер " +
+           ToFixedWidthString(ParametersSet::GetInt(*answer, ParamKey::netThreadIdJob, -1)) + " ReturnJob" +
            ToFixedWidthString(r));
     if (r == 100 && QueuedAnswers() == 0) {
         status_.Set(0);
@@ -226,16 +227,17 @@ int TaskNetManager::ReturnJob(ParametersSet* job) {
     } catch (const IllegalOperationException&) {
     }
     // The next request carries the job's keys, not its values again.
-    job->Remove("samples");
+    job->Remove(ParamKey::samples);
     return -1;
 }
 
 int TaskNetManager::ReleaseJob(ParametersSet* job) {
     if (job == nullptr || stop_.Get() != 0 || status_.Get() == 0) return -1;
     ParametersSet keys;
-    for (const char* key : {"JobNumber", "SampleNumber", "SampleNumberFrom", "netThreadIdJob"})
+    for (const char* key :
+         {ParamKey::JobNumber, ParamKey::SampleNumber, ParamKey::SampleNumberFrom, ParamKey::netThreadIdJob})
         if (job->Has(key)) keys.Set(NewParameterInt(key, ParametersSet::GetInt(*job, key, -1)));
-    NetLog(" TaskNetManager: задание " + ToString(ParametersSet::GetInt(*job, "JobNumber", -1)) +
+    NetLog(" TaskNetManager: задание " + ToString(ParametersSet::GetInt(*job, ParamKey::JobNumber, -1)) +
            " не выполнено, возвращаем его клиенту");
     syscore::AutoLock request(requestMutex_);
     Send(kNetReleaseJob, keys.ToText());
@@ -244,7 +246,7 @@ int TaskNetManager::ReleaseJob(ParametersSet* job) {
 
 void TaskNetManager::BuildWorker(std::unique_ptr<ParametersSet> set) {
     const int index = static_cast<int>(workerSets_.size());
-    set->Set(NewParameterInt("netThreadIdJob", index));
+    set->Set(NewParameterInt(ParamKey::netThreadIdJob, index));
     auto* worker = new TaskMath;
     worker->SetParameters(set.get());
     worker->SetInner(this);
@@ -278,7 +280,7 @@ bool TaskNetManager::HandleMessage(int word, const std::string& body, std::strin
                     why = "an unusable answer to a request for a job";
                     return false;
                 }
-                NetLog("Пришел пакет с данными ReturnJob " + ToString(set->Get("ReturnGetNewJob")->GetInt()));
+                NetLog("Пришел пакет с данными ReturnJob " + ToString(set->Get(ParamKey::ReturnGetNewJob)->GetInt()));
                 std::lock_guard<std::mutex> lock(queueMutex_);
                 if (static_cast<int>(answers_.size()) >= settings_.maxQueuedAnswers) {
                     why = "more answers than were asked for";
@@ -353,7 +355,7 @@ void TaskNetManager::Run() {
         if (speculation_.Get() == 1 && SpeculationDue(WorkerCount(), processors_, QueuedAnswers(), progress)) {
             NetLog(" Изучаем возможность спекулятивных вычислений " + ToString(progress));
             for (auto& set : workerSets_) {
-                set->Set(NewParameterInt("UseForceCompute", 1));
+                set->Set(NewParameterInt(ParamKey::UseForceCompute, 1));
                 Send(kNetGetNewJob, set->ToText());
             }
         }
