@@ -6,6 +6,7 @@
 #include "models/TMatrix.h"
 #include "models/statistics/LimitingLawText.h"
 #include "models/statistics/StatisticMatrices.h"
+#include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 
 // --- Statistic -------------------------------------------------------------
@@ -34,7 +35,7 @@ double AndersonRubinStatistic(const SEM& model, int n, int equation) {
 // --- Statistic of the workbench --------------------------------------------
 
 AndersonRubinStat::AndersonRubinStat() : StatBase("Статистика Андерсона-Рубина") {
-    for (const char* key : {"N", "n", "GSCH", "num_eq", "Gyp"}) {
+    for (const char* key : {"N", "n", "GSCH", ParamKey::num_eq, "Gyp"}) {
         AddKey(key);
     }
     rightTailed_ = true;
@@ -55,10 +56,10 @@ Statistic_AndersonRubinStat::Statistic_AndersonRubinStat() : SemStatisticCriteri
     Statistic_AndersonRubinStat::DeclareParameters();
 }
 
-void Statistic_AndersonRubinStat::DeclareParameters() { declaredParameters.Set(NewParameterInt("num_eq", 0)); }
+void Statistic_AndersonRubinStat::DeclareParameters() { declaredParameters.Set(NewParameterInt(ParamKey::num_eq, 0)); }
 
 bool Statistic_AndersonRubinStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
-    return ReadInt(request, "num_eq", settings.equation);
+    return ReadInt(request, ParamKey::num_eq, settings.equation);
 }
 
 std::string Statistic_AndersonRubinStat::SettingsError(const SEM& model, int n, const Settings& settings) const {

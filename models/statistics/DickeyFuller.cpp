@@ -5,6 +5,7 @@
 #include "models/SEM.h"
 #include "models/TSM_Manager.h"
 #include "models/statistics/StatisticMatrices.h"
+#include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 
 #include <algorithm>
@@ -207,13 +208,13 @@ double DickeyFullerT(SEM& model, int n, int parameter, int method) {
 // --- Criteria ----------------------------------------------------------------
 
 void DickeyFullerCriterion::DeclareParameters() {
-    declaredParameters.Set(NewParameterString("method", "M_OLS"));
-    declaredParameters.Set(NewParameterInt("num_param", 0));
+    declaredParameters.Set(NewParameterString(ParamKey::method, "M_OLS"));
+    declaredParameters.Set(NewParameterInt(ParamKey::num_param, 0));
 }
 
 bool DickeyFullerCriterion::ReadSettings(const ParametersSet& request, Settings& settings) const {
     std::string method;
-    if (!ReadText(request, "method", method) || !ReadInt(request, "num_param", settings.parameter)) {
+    if (!ReadText(request, ParamKey::method, method) || !ReadInt(request, ParamKey::num_param, settings.parameter)) {
         return false;
     }
     settings.method = TSM_Manager::MethodIndex(method);

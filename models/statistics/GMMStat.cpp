@@ -6,6 +6,7 @@
 #include "models/statistics/LMStat.h"
 #include "models/statistics/LimitingLawText.h"
 #include "models/statistics/StatisticMatrices.h"
+#include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 
 double GMMStatistic(const SEM& model, int n, int equation) {
@@ -27,7 +28,7 @@ double GMMStatistic(const SEM& model, int n, int equation) {
 // --- Statistic of the workbench --------------------------------------------
 
 GMMStat::GMMStat() : StatBase("Статистика GMM") {
-    for (const char* key : {"N", "n", "GSCH", "num_eq", "Gyp"}) {
+    for (const char* key : {"N", "n", "GSCH", ParamKey::num_eq, "Gyp"}) {
         AddKey(key);
     }
     rightTailed_ = true;
@@ -43,10 +44,10 @@ std::string GMMStat::LimitingLaw(const SEM& model, int equation) const {
 
 Statistic_GMMStat::Statistic_GMMStat() : SemStatisticCriterion("Статистика GMM") { Statistic_GMMStat::DeclareParameters(); }
 
-void Statistic_GMMStat::DeclareParameters() { declaredParameters.Set(NewParameterInt("num_eq", 0)); }
+void Statistic_GMMStat::DeclareParameters() { declaredParameters.Set(NewParameterInt(ParamKey::num_eq, 0)); }
 
 bool Statistic_GMMStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
-    return ReadInt(request, "num_eq", settings.equation);
+    return ReadInt(request, ParamKey::num_eq, settings.equation);
 }
 
 std::string Statistic_GMMStat::SettingsError(const SEM& model, int n, const Settings& settings) const {

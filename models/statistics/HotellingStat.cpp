@@ -4,6 +4,7 @@
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
 #include "models/statistics/LimitingLawText.h"
+#include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 #include "criteria/framework/TestManager.h"
 
@@ -45,7 +46,7 @@ double HotellingStatistic(const SEM& model, int n, int tau) {
 // --- Statistic of the workbench --------------------------------------------
 
 HotellingStat::HotellingStat() : StatBase("Статистика Хотеллинга") {
-    for (const char* key : {"N", "n", "GSCH", "tau", "Method", "ReduceForm"}) {
+    for (const char* key : {"N", "n", "GSCH", ParamKey::tau, "Method", "ReduceForm"}) {
         AddKey(key);
     }
     rightTailed_ = true;
@@ -66,15 +67,15 @@ Statistic_HotellingStat::Statistic_HotellingStat() : SemStatisticCriterion("Ст
 }
 
 void Statistic_HotellingStat::DeclareParameters() {
-    declaredParameters.Set(NewParameterInt("tau", 1));
+    declaredParameters.Set(NewParameterInt(ParamKey::tau, 1));
     DeclareEstimation();
-    declaredParameters.Set(NewParameterInt("estreduceform", 0));
+    declaredParameters.Set(NewParameterInt(ParamKey::estreduceform, 0));
 }
 
 bool Statistic_HotellingStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
     int flag = 0;
-    if (!ReadInt(request, "tau", settings.tau) || !ReadEstimation(request, settings) ||
-        !ReadInt(request, "estreduceform", flag)) {
+    if (!ReadInt(request, ParamKey::tau, settings.tau) || !ReadEstimation(request, settings) ||
+        !ReadInt(request, ParamKey::estreduceform, flag)) {
         return false;
     }
     settings.estReduceForm = flag != 0;

@@ -5,6 +5,7 @@
 #include "models/SEM.h"
 #include "models/statistics/LimitingLawText.h"
 #include "models/statistics/StatisticMatrices.h"
+#include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 
 double LMStatistic(const SEM& model, int n, int equation) {
@@ -30,7 +31,7 @@ double LMStatistic(const SEM& model, int n, int equation) {
 // --- Statistic of the workbench --------------------------------------------
 
 LMStat::LMStat() : StatBase("Статистика LM") {
-    for (const char* key : {"N", "n", "GSCH", "num_eq", "Gyp"}) {
+    for (const char* key : {"N", "n", "GSCH", ParamKey::num_eq, "Gyp"}) {
         AddKey(key);
     }
     rightTailed_ = true;
@@ -46,10 +47,10 @@ std::string LMStat::LimitingLaw(const SEM& model, int equation) const {
 
 Statistic_LMStat::Statistic_LMStat() : SemStatisticCriterion("Статистика LM") { Statistic_LMStat::DeclareParameters(); }
 
-void Statistic_LMStat::DeclareParameters() { declaredParameters.Set(NewParameterInt("num_eq", 0)); }
+void Statistic_LMStat::DeclareParameters() { declaredParameters.Set(NewParameterInt(ParamKey::num_eq, 0)); }
 
 bool Statistic_LMStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
-    return ReadInt(request, "num_eq", settings.equation);
+    return ReadInt(request, ParamKey::num_eq, settings.equation);
 }
 
 std::string Statistic_LMStat::SettingsError(const SEM& model, int n, const Settings& settings) const {

@@ -5,6 +5,7 @@
 #include "models/SEM.h"
 #include "models/statistics/LimitingLawText.h"
 #include "models/statistics/StatisticMatrices.h"
+#include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 
 #include <cmath>
@@ -36,7 +37,7 @@ double LRStatistic(SEM& model, int n, int equation) {
 // --- Statistic of the workbench --------------------------------------------
 
 LRStat::LRStat() : StatBase("Статистика LR") {
-    for (const char* key : {"N", "n", "GSCH", "num_eq", "Gyp", "Method"}) {
+    for (const char* key : {"N", "n", "GSCH", ParamKey::num_eq, "Gyp", "Method"}) {
         AddKey(key);
     }
     rightTailed_ = true;
@@ -54,11 +55,11 @@ Statistic_LRStat::Statistic_LRStat() : SemStatisticCriterion("Статистик
 
 void Statistic_LRStat::DeclareParameters() {
     DeclareEstimation();
-    declaredParameters.Set(NewParameterInt("num_eq", 0));
+    declaredParameters.Set(NewParameterInt(ParamKey::num_eq, 0));
 }
 
 bool Statistic_LRStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
-    return ReadEstimation(request, settings) && ReadInt(request, "num_eq", settings.equation);
+    return ReadEstimation(request, settings) && ReadInt(request, ParamKey::num_eq, settings.equation);
 }
 
 std::string Statistic_LRStat::SettingsError(const SEM& model, int n, const Settings& settings) const {

@@ -9,6 +9,7 @@
 #include "models/ModelStatisticsLock.h"
 #include "models/SEM.h"
 #include "params/Parameter.h"
+#include "params/ParameterKeys.h"
 #include "samples/Sample.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ std::string ModelCriterion::CheckedSettings(const ParametersSet& request, Functi
     int n = 0;
     int sizes = 0;
     if (SmallestVolume(request, n)) {
-        sizes = static_cast<int>(request.Get("sampleVolumeList")->GetVectorInt()->size());
+        sizes = static_cast<int>(request.Get(ParamKey::sampleVolumeList)->GetVectorInt()->size());
     } else {
         n = -1;
     }
@@ -82,7 +83,7 @@ std::string ModelCriterion::CheckedSettings(const ParametersSet& request, Functi
 }
 
 bool ModelCriterion::SmallestVolume(const ParametersSet& request, int& n) {
-    Parameter* p = request.Get("sampleVolumeList");
+    Parameter* p = request.Get(ParamKey::sampleVolumeList);
     if (p == nullptr) {
         return false;
     }
@@ -95,7 +96,7 @@ bool ModelCriterion::SmallestVolume(const ParametersSet& request, int& n) {
 }
 
 const std::vector<Sample*>* ModelCriterion::NoiseSamples(const ParametersSet& request) {
-    Parameter* p = request.Get("SamplesList");
+    Parameter* p = request.Get(ParamKey::SamplesList);
     return p != nullptr ? p->GetSamples() : nullptr;
 }
 
@@ -105,7 +106,7 @@ void ModelCriterion::SimulateReplicate(SEM& model, int n, const std::vector<Samp
     // The seed hashes every noise value; a model without range variables
     // draws nothing from the generator and needs none.
     Random15 exogenous(model.DrawsExogenousValues()
-                           ? ReplicateSeed(ParametersSet::GetInt(request, "RNGSeed", 0), samples, equations, n)
+                           ? ReplicateSeed(ParametersSet::GetInt(request, ParamKey::RNGSeed, 0), samples, equations, n)
                            : 1);
     model.SimulateExogenous(n, &exogenous, SEM::Progress::Silent);
     const std::span<const Sample* const> noise(samples.data(), std::min(samples.size(), static_cast<std::size_t>(equations)));

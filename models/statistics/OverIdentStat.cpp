@@ -5,6 +5,7 @@
 #include "models/SEM.h"
 #include "models/statistics/LimitingLawText.h"
 #include "models/statistics/StatisticMatrices.h"
+#include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 
 namespace {
@@ -85,7 +86,7 @@ double OverIdentStatistic(const SEM& model, int n, int equation) {
 // --- Statistic of the workbench --------------------------------------------
 
 OverIdentStat::OverIdentStat() : StatBase("Статистика переопределения") {
-    for (const char* key : {"N", "n", "GSCH", "num_eq", "Method"}) {
+    for (const char* key : {"N", "n", "GSCH", ParamKey::num_eq, "Method"}) {
         AddKey(key);
     }
     rightTailed_ = true;
@@ -107,11 +108,11 @@ Statistic_OverIdentStat::Statistic_OverIdentStat() : SemStatisticCriterion("Ст
 
 void Statistic_OverIdentStat::DeclareParameters() {
     DeclareEstimation();
-    declaredParameters.Set(NewParameterInt("num_eq", 0));
+    declaredParameters.Set(NewParameterInt(ParamKey::num_eq, 0));
 }
 
 bool Statistic_OverIdentStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
-    return ReadEstimation(request, settings) && ReadInt(request, "num_eq", settings.equation);
+    return ReadEstimation(request, settings) && ReadInt(request, ParamKey::num_eq, settings.equation);
 }
 
 std::string Statistic_OverIdentStat::SettingsError(const SEM& model, int n, const Settings& settings) const {

@@ -3,24 +3,25 @@
 #include "core/TextUtils.h"
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
+#include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 
 SemStatisticCriterion::SemStatisticCriterion(const char* caption)
     : ModelCriterion(caption, kCategoryEquationModels) {}
 
 void SemStatisticCriterion::DeclareEstimation() {
-    declaredParameters.Set(NewParameterString("method", "M_2SLS"));
-    declaredParameters.Set(NewParameterDouble("xi1", 0.0));
-    declaredParameters.Set(NewParameterDouble("xi2", 0.0));
+    declaredParameters.Set(NewParameterString(ParamKey::method, "M_2SLS"));
+    declaredParameters.Set(NewParameterDouble(ParamKey::xi1, 0.0));
+    declaredParameters.Set(NewParameterDouble(ParamKey::xi2, 0.0));
 }
 
 bool SemStatisticCriterion::ReadEstimation(const ParametersSet& request, Settings& settings) {
     std::string key;
-    if (!ReadText(request, "method", key)) {
+    if (!ReadText(request, ParamKey::method, key)) {
         return false;
     }
     settings.method = SEM_Manager::MethodIndex(key);
-    return ReadDouble(request, "xi1", settings.xi1) && ReadDouble(request, "xi2", settings.xi2);
+    return ReadDouble(request, ParamKey::xi1, settings.xi1) && ReadDouble(request, ParamKey::xi2, settings.xi2);
 }
 
 std::string SemStatisticCriterion::EquationOutOfRange(const SEM& model, int equation) {

@@ -8,6 +8,7 @@
 #include "models/ModelStatisticsLock.h"
 #include "models/SEM.h"
 #include "models/statistics/StatBase.h"
+#include "params/ParameterKeys.h"
 #include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 
@@ -35,11 +36,11 @@ std::string StatisticSampleName(const StatBase& statistic, const SEM& model, int
             name += "_" + ToString(GSCH);
         } else if (key == "n") {
             name += "_" + ToString(n);
-        } else if (key == "tau") {
+        } else if (key == ParamKey::tau) {
             name += "_" + ToString(tau);
-        } else if (key == "num_eq") {
+        } else if (key == ParamKey::num_eq) {
             name += "_" + ToString(equation);
-        } else if (key == "num_param") {
+        } else if (key == ParamKey::num_param) {
             name += "_" + ToString(parameter);
         } else if (key == "Gyp") {
             name += "_H" + ToString(hypothesis != 0 ? 1 : 0);
@@ -85,7 +86,7 @@ StatisticSimulationOutcome SimulateStatisticSample(const StatBase* statistic, co
         copy = model.Copy();
     }
     SEM& m = *copy;
-    const bool hasTau = statistic->HasParameter("tau");
+    const bool hasTau = statistic->HasParameter(ParamKey::tau);
     const bool byReducedForm = statistic->HasParameter("ReduceForm");
     const bool byMethod = !byReducedForm && statistic->HasParameter("Method");
     const bool underH1 = statistic->HasParameter("Gyp") && hypothesis != 0;
@@ -94,8 +95,8 @@ StatisticSimulationOutcome SimulateStatisticSample(const StatBase* statistic, co
     Refuse(N < 1 || n < 1 || m.EndogenousCount() < 1);
     Refuse(hasTau && tau < 1);
     Refuse(structural && (method < 0 || method > 5 || m.SystemIdentification() == 0));
-    Refuse(statistic->HasParameter("num_eq") && (equation < 1 || equation > m.EndogenousCount()));
-    Refuse(statistic->HasParameter("num_param") && (parameter < 1 || parameter > P));
+    Refuse(statistic->HasParameter(ParamKey::num_eq) && (equation < 1 || equation > m.EndogenousCount()));
+    Refuse(statistic->HasParameter(ParamKey::num_param) && (parameter < 1 || parameter > P));
     Refuse(underH1 && static_cast<int>(alternative.size()) != P);
 
     StatisticSimulationOutcome outcome;

@@ -5,6 +5,7 @@
 #include "models/SEM.h"
 #include "models/statistics/LimitingLawText.h"
 #include "models/statistics/StatisticMatrices.h"
+#include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ double TStatistic(SEM& model, int n, int parameter) {
 // --- Statistic of the workbench --------------------------------------------
 
 TStat::TStat() : StatBase("t статистика") {
-    for (const char* key : {"N", "n", "GSCH", "num_param", "Method", "Gyp"}) {
+    for (const char* key : {"N", "n", "GSCH", ParamKey::num_param, "Method", "Gyp"}) {
         AddKey(key);
     }
     rightTailed_ = false;
@@ -47,11 +48,11 @@ Statistic_TStat::Statistic_TStat() : SemStatisticCriterion("t статистик
 
 void Statistic_TStat::DeclareParameters() {
     DeclareEstimation();
-    declaredParameters.Set(NewParameterInt("num_param", 0));
+    declaredParameters.Set(NewParameterInt(ParamKey::num_param, 0));
 }
 
 bool Statistic_TStat::ReadSettings(const ParametersSet& request, Settings& settings) const {
-    return ReadEstimation(request, settings) && ReadInt(request, "num_param", settings.parameter);
+    return ReadEstimation(request, settings) && ReadInt(request, ParamKey::num_param, settings.parameter);
 }
 
 std::string Statistic_TStat::SettingsError(const SEM& model, int n, const Settings& settings) const {

@@ -10,6 +10,7 @@
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "distributions/Distribution.h"
 #include "distributions/LawText.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
@@ -27,9 +28,9 @@ std::unique_ptr<ParametersSet> Request(const std::vector<const CriterionBase*>& 
     auto request = std::make_unique<ParametersSet>();
     auto* list = new CriteriaVector;
     for (const CriterionBase* c : criteria) list->push_back(c->Clone());
-    request->Set(new ParameterCriteriaList("CriteriaList", list));
+    request->Set(new ParameterCriteriaList(ParamKey::CriteriaList, list));
     auto* laws = new DistributionsList;
-    request->Set(new ParameterDistributionsList("DistributionsList", laws));
+    request->Set(new ParameterDistributionsList(ParamKey::DistributionsList, laws));
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         Distribution* d = ParseDistribution(law, nullptr);
         if (d == nullptr) {
@@ -40,13 +41,13 @@ std::unique_ptr<ParametersSet> Request(const std::vector<const CriterionBase*>& 
     }
     auto* volumes = new std::vector<int>;
     for (std::int64_t n : sizes) volumes->push_back(static_cast<int>(n));
-    request->Set(NewParameterVectorInt("sampleVolumeList", volumes));
-    request->Set(NewParameterInt("SampleNumber", replications));
-    request->Set(NewParameterInt("RNGSeed", static_cast<int>(seed)));
-    request->Set(NewParameterInt("NumberOfThreads", threads));
-    request->Set(NewParameterInt("FreeSamplesOnDestroy", 1));
-    request->Set(NewParameterInt("ElementsPerThread", std::max(100, replications / (threads * 16))));
-    request->Set(NewParameterInt("SampleToTestIndex", 0));
+    request->Set(NewParameterVectorInt(ParamKey::sampleVolumeList, volumes));
+    request->Set(NewParameterInt(ParamKey::SampleNumber, replications));
+    request->Set(NewParameterInt(ParamKey::RNGSeed, static_cast<int>(seed)));
+    request->Set(NewParameterInt(ParamKey::NumberOfThreads, threads));
+    request->Set(NewParameterInt(ParamKey::FreeSamplesOnDestroy, 1));
+    request->Set(NewParameterInt(ParamKey::ElementsPerThread, std::max(100, replications / (threads * 16))));
+    request->Set(NewParameterInt(ParamKey::SampleToTestIndex, 0));
     if (inputs != nullptr) request->Merge(*inputs);
     // The criteria's other declared inputs with their defaults, as a window
     // would leave them.
@@ -59,11 +60,11 @@ std::unique_ptr<ParametersSet> Request(const std::vector<const CriterionBase*>& 
 class RangeJob : public Task {
 public:
     int GetNewJob(ParametersSet* job) override {
-        if (job != nullptr) job->Set(NewParameterInt("ReturnGetNewJob", TaskGenerator::kAllJobsDone));
+        if (job != nullptr) job->Set(NewParameterInt(ParamKey::ReturnGetNewJob, TaskGenerator::kAllJobsDone));
         return TaskGenerator::kAllJobsDone;
     }
     int ReturnJob(ParametersSet* job) override {
-        Parameter* p = job != nullptr ? job->Get("samples") : nullptr;
+        Parameter* p = job != nullptr ? job->Get(ParamKey::samples) : nullptr;
         const std::vector<Sample*>* samples = p != nullptr ? p->GetSamples() : nullptr;
         if (samples == nullptr || samples->size() != 1 || samples->front() == nullptr) return 0;
         const Sample& s = *samples->front();
@@ -98,9 +99,9 @@ RowRun SimulateRange(const CriterionBase& criterion, const std::string& law, con
     RowRun run;
     std::unique_ptr<ParametersSet> request = Request({&criterion}, law, sizes, count, seed, 1, nullptr, run.message);
     if (request == nullptr) return run;
-    request->Set(NewParameterInt("SampleNumberFrom", from));
-    request->Set(NewParameterInt("JobNumber", 0));
-    request->Set(NewParameterInt("ReturnGetNewJob", TaskGenerator::kJobGiven));
+    request->Set(NewParameterInt(ParamKey::SampleNumberFrom, from));
+    request->Set(NewParameterInt(ParamKey::JobNumber, 0));
+    request->Set(NewParameterInt(ParamKey::ReturnGetNewJob, TaskGenerator::kJobGiven));
     RangeJob source;
     TaskMath worker;
     worker.SetInner(&source);

@@ -40,6 +40,7 @@
 #include "criteria/framework/TestingResult.h"
 #include "distributions/Distribution.h"
 #include "distributions/LawText.h"
+#include "params/ParameterKeys.h"
 #include "samples/Sample.h"
 #include "samples/SampleHeader.h"
 #include "transforms/ListParameters.h"
@@ -110,7 +111,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }
 
 int DeclaredSamples(CriterionBase& criterion) {
-    Parameter* p = criterion.declaredParameters.Get("SamplesList");
+    Parameter* p = criterion.declaredParameters.Get(ParamKey::SamplesList);
     return p != nullptr ? p->GetInt() : 1;
 }
 
@@ -165,7 +166,7 @@ int CompositeLaws(const Options& o) {
     auto* options = new StatOpt;
     options->est_meth = 0;
     options->fixed = 0;
-    inputs.Set(new ParameterStatisticOptions("StatisticOptions", options));
+    inputs.Set(new ParameterStatisticOptions(ParamKey::StatisticOptions, options));
 
     const auto started = std::chrono::steady_clock::now();
     std::vector<tables::CompositeEntry> entries;
@@ -328,15 +329,15 @@ int ReportSizes(const Options& o, const std::vector<tables::NullRule>& rules) {
             ParametersSet request;
             auto* laws = new DistributionsList;
             auto* samples = new std::vector<Sample*>;
-            request.Set(new ParameterDistributionsList("DistributionsList", laws));
-            request.Set(new ParameterSamplesList("SamplesList", samples));
+            request.Set(new ParameterDistributionsList(ParamKey::DistributionsList, laws));
+            request.Set(new ParameterSamplesList(ParamKey::SamplesList, samples));
             for (int i = 0; i < k; ++i) {
                 laws->push_back(ParseDistribution(rule->law, nullptr));
                 const SampleHeader header("x", SampleType::Exact, n, n, laws->back()->GetLowerBound(),
                                           laws->back()->GetUpperBound(), 0, 0);
                 samples->push_back(new Sample("x.dat", header, laws->back(), true, nullptr, 0, true, nullptr));
             }
-            request.Set(NewParameterInt("SampleToTestIndex", 0));
+            request.Set(NewParameterInt(ParamKey::SampleToTestIndex, 0));
             request.Merge(c->declaredParameters);
             const std::unique_ptr<Distribution> law(decided->LimitingLaw(&request));
             if (!run.ok || law == nullptr) {
