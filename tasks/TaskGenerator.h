@@ -86,9 +86,10 @@ public:
     // Reads the request (which stays the caller's), names and creates the
     // statistic samples, builds the job table and starts running. 1 on
     // success; 0 when the request lacks a key it needs or holds a value
-    // that cannot be used (a law whose parameters its own check refuses
-    // among them, told in the log), when a statistic sample cannot be made,
-    // or when the generator was already expanded; it then stays not running.
+    // that cannot be used (criteria, laws and sample sizes that break the
+    // rule of SimulationRequest.h among them, told in the log), when a
+    // statistic sample cannot be made, or when the generator was already
+    // expanded; it then stays not running.
     int Expand(ParametersSet* request);
     // Runs only a request that was expanded: a refused one stays not
     // running, so that its run fails instead of finishing with no values.

@@ -14,12 +14,12 @@
 #include "core/TextUtils.h"
 #include "criteria/framework/CriterionBase.h"
 #include "distributions/Distribution.h"
-#include "distributions/LawText.h"
 #include "params/GroupingSettings.h"
 #include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
 #include "samples/Sample.h"
+#include "tasks/SimulationRequest.h"
 #include "tasks/TaskGenerator.h"
 
 namespace {
@@ -181,6 +181,12 @@ int TaskGenerator::Expand(ParametersSet* request) {
 int TaskGenerator::ExpandRequest(const ParametersSet& request) {
     SetParameters(request.Clone());
     const ParametersSet& own = *parameters_;
+    // Criteria, laws and sizes by the rule every peer applies too: a run
+    // that breaks it is refused, never run with values bent to fit.
+    if (const std::string fault = SimulationRequestFault(own); !fault.empty()) {
+        LogLine(" Моделирование отвергнуто: " + fault);
+        return 0;
+    }
 
     const CriteriaVector* criteria = Required(own, ParamKey::CriteriaList)->GetCriteria();
     const DistributionsList* laws = Required(own, ParamKey::DistributionsList)->GetDistributions();
@@ -195,21 +201,8 @@ int TaskGenerator::ExpandRequest(const ParametersSet& request) {
         const std::vector<std::string>* list = own.Get(ParamKey::NetIpList)->GetVectorString();
         hosts = list != nullptr ? list->size() : 0;
     }
-    if (criteria == nullptr || criteria->empty() || laws == nullptr || volumes == nullptr ||
-        volumes->size() < laws->size() || n < 0 || jobSize < 1)
-        throw IllegalOperationException();
-    for (const CriterionBase* c : *criteria)
-        if (c == nullptr) throw IllegalOperationException();
-    for (const Distribution* law : *laws)
-        if (law == nullptr) throw IllegalOperationException();
-    // A law that gives no number would kill every worker handed a job of it:
-    // the run is refused before any worker starts.
-    for (const Distribution* law : *laws) {
-        if (const std::string fault = InvalidParametersText(*law); !fault.empty()) {
-            LogLine(" Моделирование отвергнуто: закон " + law->GetText() + ": " + fault);
-            return 0;
-        }
-    }
+    // The generator's own counts: the samples to simulate and the job size.
+    if (n < 0 || jobSize < 1) throw IllegalOperationException();
 
     // Every configuration with a worker gives at least 1; a job must be
     // able to age back to free in any other.

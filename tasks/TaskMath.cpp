@@ -190,7 +190,7 @@ int TaskMath::DoJob() {
     std::vector<std::vector<double>> lawBounds(lawCount, bounds);
     if (countsCensored) {
         for (std::size_t i = 0; i < lawCount; ++i) {
-            const double size = std::max(0, (*volumes)[i]);
+            const double size = (*volumes)[i];
             std::vector<double>& b = lawBounds[i];
             b[0] = std::min(b[0], size);
             if (type == SampleType::Cens_II_two) b[1] = std::min(b[1], size - b[0]);
@@ -222,7 +222,7 @@ int TaskMath::DoJob() {
     for (std::size_t i = 0; i < lawCount; ++i) {
         RNG& rng = (*laws)[i]->GetRNG();
         rng.SetSeed(static_cast<std::uint32_t>(seed) + 7u * static_cast<std::uint32_t>(i));
-        rng.Skip(static_cast<std::uint64_t>(std::max(0, (*volumes)[i])) * static_cast<std::uint64_t>(from));
+        rng.Skip(static_cast<std::uint64_t>((*volumes)[i]) * static_cast<std::uint64_t>(from));
         (*drawn)[i] = draw(i, logConfig_, nullptr);
         if ((*drawn)[i] == nullptr) return -1;
     }

@@ -10,7 +10,10 @@
 // therefore use exactly one draw of its generator per value.
 //
 // The worker's set is its own deep copy: criteria, laws (with their
-// generators) and transforms belong to this worker alone.
+// generators) and transforms belong to this worker alone. Its values follow
+// the rule of SimulationRequest.h, checked where the request was read (the
+// generator's expansion, a job session, a tool's own job); the worker reads
+// them as they are.
 
 #include <atomic>
 #include <string>

@@ -15,6 +15,7 @@
 #include "params/GlobalOptions.h"
 #include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
+#include "tasks/SimulationRequest.h"
 #include "tasks/net/NetProtocol.h"
 #include "tasks/net/NetSocket.h"
 
@@ -187,23 +188,15 @@ std::string CheckPeerRequest(ParametersSet& request, const NetServiceSettings& l
 namespace {
 
 std::string CheckRequest(ParametersSet& request, const NetServiceSettings& limits) {
-    Parameter* laws = request.Get(ParamKey::DistributionsList);
-    const DistributionsList* lawList = laws ? laws->GetDistributions() : nullptr;
-    if (!lawList || lawList->empty() || static_cast<int>(lawList->size()) > limits.maxLaws) return "laws";
-    for (const Distribution* law : *lawList)
-        if (!law || law->AreParametersValid() == 0) return "laws";
-    Parameter* criteria = request.Get(ParamKey::CriteriaList);
-    const CriteriaVector* criterionList = criteria ? criteria->GetCriteria() : nullptr;
-    if (!criterionList || criterionList->empty() || static_cast<int>(criterionList->size()) > limits.maxCriteria)
+    // The values by the rule the peer's own generator applied to them, then
+    // what this copy is willing to hold for a peer.
+    if (std::string fault = SimulationRequestFault(request); !fault.empty()) return fault;
+    if (static_cast<int>(request.Get(ParamKey::DistributionsList)->GetDistributions()->size()) > limits.maxLaws)
+        return "laws";
+    if (static_cast<int>(request.Get(ParamKey::CriteriaList)->GetCriteria()->size()) > limits.maxCriteria)
         return "criteria";
-    for (const CriterionBase* c : *criterionList)
-        if (!c) return "criteria";
-    Parameter* sizes = request.Get(ParamKey::sampleVolumeList);
-    const std::vector<int>* sizeList = sizes ? sizes->GetVectorInt() : nullptr;
-    if (!sizeList || sizeList->size() < lawList->size() || static_cast<int>(sizeList->size()) > limits.maxLaws)
+    if (static_cast<int>(request.Get(ParamKey::sampleVolumeList)->GetVectorInt()->size()) > limits.maxLaws)
         return "sample sizes";
-    for (int n : *sizeList)
-        if (n < 1 || n > limits.maxSampleSize) return "sample sizes";
     for (const char* key : {ParamKey::RNGSeed, ParamKey::ReturnGetNewJob})
         if (!request.Has(key)) return key;
     if (ParametersSet::GetInt(request, ParamKey::ReturnGetNewJob, -1) == 0 && !PeerJobIsSound(request, limits))

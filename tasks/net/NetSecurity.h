@@ -46,14 +46,14 @@ struct NetServiceSettings {
     int maxUnproven = 16;
     int maxSessions = 4;
 
-    // Limits of a request from a peer; the element count is checked on the
-    // text, before any element is built. A result holds an element per
-    // statistic value: 512 criteria of jobs of 1000 samples fit.
+    // Limits of a request from a peer, beyond the rule of its values that
+    // every request follows (SimulationRequest.h); the element count is
+    // checked on the text, before any element is built. A result holds an
+    // element per statistic value: 512 criteria of jobs of 1000 samples fit.
     std::size_t maxMessageBytes = 16u << 20;
     std::size_t maxMessageElements = 1u << 19;
     int maxLaws = 64;
     int maxCriteria = 512;
-    int maxSampleSize = 1000000;
     int maxSamplesPerJob = 1000000;
     int maxQueuedAnswers = 256;
 };
@@ -77,9 +77,10 @@ NetServiceSettings GetNetServiceSettings();
 constexpr int kNetProofBusy = -2;
 int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server, int milliseconds, std::string& rest);
 
-// Checks a request a peer sent against the limits: laws, criteria and sizes
-// present and within bounds, the job's counts too. Empty when it passes;
-// otherwise what is wrong.
+// Checks a request a peer sent: its values by the rule of every simulation
+// request (SimulationRequestFault's clause when broken), then the limits on
+// the counts of laws, criteria and sizes, the seed and answer code present,
+// the job's counts too. Empty when it passes; otherwise what is wrong.
 std::string CheckPeerRequest(ParametersSet& request, const NetServiceSettings& limits);
 
 // The job a request or an answer gives ("ReturnGetNewJob" 0): its number

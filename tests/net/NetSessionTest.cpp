@@ -183,6 +183,7 @@ TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
     auto invalidLaw = JobSet(0, 0, 3);
     invalidLaw->Set(new ParameterDistributionsList("DistributionsList", new DistributionsList{new D22(100, 0, 0, 0, 2.5, 0)}));
     const std::string good = JobSet(0, 0, 3)->ToText();
+    const std::size_t logFrom = varko::test::LogLines().size();
     struct Case {
         const char* what;
         bool prove;
@@ -212,6 +213,11 @@ TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
         client->Send(c.send);
         EXPECT_TRUE(ClosedWithin(*client, 4000)) << c.what;
     }
+    // A request whose values break the rule is refused by name.
+    EXPECT_EQ(varko::test::CountLogLines(" TaskNetManager: клиент нарушил протокол (объем выборки 1 равен 2000000000, "
+                                         "а допустимы 1..1000000); соединение закрыто",
+                                         logFrom),
+              1);
     // A wrong secret is refused too, and a good client is still served.
     auto wrong = Connect(server.Port());
     std::string rest;
@@ -245,7 +251,9 @@ TEST(NetSession, AJobIsCheckedAgainstTheLimitsInARequestAndInAnAnswer) {
     // A law built past the readers with parameters its own check refuses.
     auto invalidLaw = JobSet(3, 0, 10);
     invalidLaw->Set(new ParameterDistributionsList("DistributionsList", new DistributionsList{new D22(100, 0, 0, 0, 2.5, 0)}));
-    EXPECT_EQ(CheckPeerRequest(*invalidLaw, limits), "laws");
+    EXPECT_EQ(CheckPeerRequest(*invalidLaw, limits),
+              "закон D22(100.000000000000000000,0.000000000000000000,2.500000000000000000): "
+              "недопустимые значения параметров 1 (100), 2 (0)");
     auto wrongKind = JobSet(3, 0, 10);
     wrongKind->Set(NewParameterString("SampleNumber", "10"));
     EXPECT_EQ(CheckPeerRequest(*wrongKind, limits), "a value of the wrong kind");

@@ -14,6 +14,7 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
+#include "tasks/SimulationRequest.h"
 #include "tasks/TaskGenerator.h"
 #include "tasks/TaskMath.h"
 #include "transforms/ListParameters.h"
@@ -102,6 +103,11 @@ RowRun SimulateRange(const CriterionBase& criterion, const std::string& law, con
     request->Set(NewParameterInt(ParamKey::SampleNumberFrom, from));
     request->Set(NewParameterInt(ParamKey::JobNumber, 0));
     request->Set(NewParameterInt(ParamKey::ReturnGetNewJob, TaskGenerator::kJobGiven));
+    // No generator reads this request: the worker is handed it directly.
+    if (const std::string fault = SimulationRequestFault(*request); !fault.empty()) {
+        run.message = "the engine refused the simulation: " + fault;
+        return run;
+    }
     RangeJob source;
     TaskMath worker;
     worker.SetInner(&source);
