@@ -25,6 +25,7 @@
 #include "params/StatOpt.h"
 #include "shell/SettingsReader.h"
 #include "tasks/CallBackAction.h"
+#include "tasks/SimulationRequest.h"
 #include "tasks/TaskGenerator.h"
 #include "tasks/TaskJobManager.h"
 #include "tasks/TaskMath.h"
@@ -1036,6 +1037,16 @@ bool TCompleteModelingFormF::FillJobParameters(bool save) {
     return true;
 }
 
+// The generator refuses a request that breaks the rule only in the log: the
+// window says why before anything is queued (a size above what peers take
+// gets past the volume field, whose range is wider).
+bool TCompleteModelingFormF::AcceptableRequest() {
+    const std::string fault = SimulationRequestFault(*JobSet_);
+    if (fault.empty()) return true;
+    MessageBox("Моделирование невозможно: " + fault, "Ошибка", mbOK | miError);
+    return false;
+}
+
 void TCompleteModelingFormF::SimulateClick() {
     if (!JobSet_ || !JobSet_->Has("DistributionsList")) {
         MessageBox("Не задан список распределений для моделирования!", "Предупреждение", mbOK | miWarning);
@@ -1046,7 +1057,7 @@ void TCompleteModelingFormF::SimulateClick() {
                    mbOK | miWarning);
         return;
     }
-    if (!FillJobParameters(false) || !ApplyModelSettings()) return;
+    if (!FillJobParameters(false) || !ApplyModelSettings() || !AcceptableRequest()) return;
     TaskThread* worker = simui::GetWorkerThread();
     TaskJobManager* queue = simui::GetWorkerQueue();
     bool queued = worker && queue && queue->AddJob(JobSet_) == 0;

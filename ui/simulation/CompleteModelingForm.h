@@ -174,6 +174,7 @@ private:
     // The run keys of a start; false when a value is refused (told already)
     // or the censoring cannot be read.
     bool FillJobParameters(bool save);
+    bool AcceptableRequest();
     // The current model's equation and parameter into "num_eq"/"num_param"
     // (rows too); false (told) when a checked model criterion finds the
     // settings unusable.

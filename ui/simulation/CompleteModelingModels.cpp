@@ -178,7 +178,7 @@ void TCompleteModelingFormF::Button1Click() {
     if (!JobSet_ || !JobSet_->Has("DistributionsList")) return;
     // A running trial is never set up again: the press is ignored.
     if (simui::g_trial != nullptr && simui::g_trial->IsRunning()) return;
-    if (!FillJobParameters(true)) return;
+    if (!FillJobParameters(true) || !AcceptableRequest()) return;
     if (simui::g_trial == nullptr) {
         simui::g_trial = new TaskThread(new TaskThreadManager(new TaskGenerator(new TaskMath)));
         auto* threshold = new LogConfig;

@@ -234,6 +234,19 @@ TEST_F(StudyWindowTest, StartWarnsWithoutLawsOrSizes) {
     EXPECT_EQ(simui::GetWorkerThread(), nullptr);
 }
 
+// The volume field reaches past what the generator and peers accept: the
+// window says so before anything is queued.
+TEST_F(StudyWindowTest, ASizeBeyondTheRuleIsRefusedWithAMessage) {
+    Open();
+    Describe(A(), 1, 1000001);
+    driver.ExpectMessage();
+    driver.Click(kForm, "Simulate");
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].caption, "Ошибка");
+    EXPECT_EQ(driver.Messages()[0].text, "Моделирование невозможно: объем выборки 1 равен 1000001, а допустимы 1..1000000");
+    EXPECT_EQ(simui::GetWorkerThread(), nullptr);
+}
+
 // Three presses make three jobs, the first running; the second is removed
 // while queued; the queue ends with the tree rebuilt and the worker
 // released.
