@@ -94,6 +94,13 @@ double D9::CheckedCdf(double x) const
 double D9::Survival(double x) const { return 0.5 * std::erfc(x * kInvSqrt2); }
 
 double D9::Density(double x) const { return std::exp(-x * x * 0.5) / kSqrt2Pi; }
+double D9::CheckedDensity(double x) const
+{
+    const double f = Density(x);
+    if (fpguard::IsDensityValue(f)) [[likely]]
+        return f;
+    return Distribution::CheckedDensity(x);
+}
 double D9::DensityDx(double x) const { return -x * Density(x); }
 double D9::DensityDx2(double x) const { return Density(x) * (x * x - 1); }
 

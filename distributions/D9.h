@@ -16,6 +16,9 @@ public:
     // 1 - Cdf kept to full relative precision far into the upper tail.
     double Survival(double x) const override;
     double Density(double x) const override;
+    // Distribution::CheckedDensity without asking for the bounds, as
+    // CheckedCdf: a likelihood asks it once per value of every search step.
+    double CheckedDensity(double x) const override;
     double DensityDx(double x) const override;
     double DensityDx2(double x) const override;
     // The quantile of one draw, without the virtual call and the range checks

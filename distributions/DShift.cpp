@@ -5,6 +5,7 @@
 
 #include "core/TextUtils.h"
 #include "distributions/DScale.h"
+#include "distributions/Guarded.h"
 
 #include <cstring>
 
@@ -110,6 +111,17 @@ double DShift::CdfSecondDerivative(int i, int j, double x) const
 }
 
 double DShift::Density(double x) const { return inner_->CheckedDensity(x - own_); }
+
+double DShift::CheckedDensity(double x) const
+{
+    if (scaled_ != nullptr) {
+        const double s = scaled_->Own();
+        const double f = scaled_->Inner().CheckedDensity((x - own_) / s) / s;
+        if (fpguard::IsDensityValue(f)) [[likely]]
+            return f;
+    }
+    return Distribution::CheckedDensity(x);
+}
 
 double DShift::DensityDerivative(int i, double x) const
 {

@@ -30,6 +30,10 @@ public:
     double CdfDerivative(int i, double x) const override;
     double CdfSecondDerivative(int i, int j, double x) const override;
     double Density(double x) const override;
+    // Over a scale, the scaled law's checked density at (x - m) / s over s,
+    // asked directly, as CheckedCdf: a likelihood asks it once per value of
+    // every step of a search. A value that is no density goes the whole way.
+    double CheckedDensity(double x) const override;
     double DensityDerivative(int i, double x) const override;
     double DensitySecondDerivative(int i, int j, double x) const override;
     double DensityDx(double x) const override;
