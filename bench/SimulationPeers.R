@@ -9,6 +9,9 @@
 #   weibull: survival::survreg of the Weibull law on 100 values (shape 1.7,
 #     scale 2.5) censored on the right at 4, the same data every fit, as the
 #     project's benchmark fits one sample again and again; per fit.
+#   normalcens: survival::survreg of the normal law on 100 values of
+#     Normal(10, 2) censored on the right at 12, the same data every fit;
+#     per fit.
 #   df: an AR(1) series y_t = 0.5 y_(t-1) + u_t of 100 values (y_0 = 0,
 #     standard normal noise; the recursion by a plain loop, three times
 #     faster here than stats::filter), the least-squares coefficient of y_(t-1)
@@ -44,6 +47,11 @@ if (requireNamespace("survival", quietly = TRUE)) {
   fits <- 2000
   seconds <- cpu(for (r in 1:fits) f <- survival::survreg(survival::Surv(time, status) ~ 1, dist = "weibull"))
   cat(sprintf("peer R weibull %.2f\n", seconds * 1e6 / fits))
+  x <- rnorm(n, 10, 2)
+  time <- pmin(x, 12)
+  status <- as.numeric(x <= 12)
+  seconds <- cpu(for (r in 1:fits) f <- survival::survreg(survival::Surv(time, status) ~ 1, dist = "gaussian"))
+  cat(sprintf("peer R normalcens %.2f\n", seconds * 1e6 / fits))
 }
 
 tv <- numeric(N)

@@ -19,6 +19,10 @@
 //              0) from 100 values censored on the right at 4, the law
 //              cloned and fitted each time; beside it the direction search
 //              the fit used before it was solved directly
+//   normalcens maximum likelihood of the normal law (mean and standard
+//              deviation) from 100 values of Normal(10, 2) censored on the
+//              right at 12, the law cloned and fitted each time; it has no
+//              one-dimensional solution and climbs the likelihood
 //   df         one replicate of the Dickey-Fuller t study of an AR(1) model
 //              y_t = 0.5 y_(t-1) + u_t, n = 100, least squares
 //
@@ -157,6 +161,21 @@ double WeibullFitMicroseconds(int m, bool search, double* shape) {
     return (CpuSeconds() - t0) * 1e6 / m;
 }
 
+double NormalCensoredFitMicroseconds(int m, double* mean, double* deviation) {
+    Normal truth(10, 0, 2, 0);
+    const auto sample = benchsupport::Draws(truth, 100, 12);
+    const StatOpt o = benchsupport::MlOptions();
+    const GroupingSettings grouping;
+    const Normal start(0, 1, 1, 1);
+    const double t0 = CpuSeconds();
+    for (int k = 0; k < m; ++k) {
+        const std::unique_ptr<Distribution> fitted = EstimateLaw(*sample, start, nullptr, o, grouping, false);
+        *deviation = fitted->GetParameter(0);  // the scale's parameter comes first
+        *mean = fitted->GetParameter(1);
+    }
+    return (CpuSeconds() - t0) * 1e6 / m;
+}
+
 // "peer <who> <row> <figure>" lines of a peer's output.
 void ReadPeer(const std::string& command, std::map<std::string, std::map<std::string, double>>& figures) {
     std::FILE* pipe = popen(command.c_str(), "r");
@@ -228,6 +247,13 @@ int main(int argc, char** argv) {
     notes["weibull"] = text;
     }
 
+    if (runs("normalcens")) {
+        double mean = 0, deviation = 0;
+        ours["normalcens"] = NormalCensoredFitMicroseconds(2000 / scale, &mean, &deviation);
+        std::snprintf(text, sizeof text, "mean %.10f, deviation %.10f", mean, deviation);
+        notes["normalcens"] = text;
+    }
+
     if (runs("df")) {
         benchsupport::CurrentSeries series;
         const int m = 40000 / scale;
@@ -243,7 +269,7 @@ int main(int argc, char** argv) {
         ReadPeer("Rscript " + folder + "/SimulationPeers.R 2>/dev/null", theirs);
     }
     std::printf("%-10s %12s %12s %12s %10s %10s  %s\n", "row", "project", "numpy", "R", "numpy/ours", "R/ours", "");
-    for (const char* row : {"composite", "law", "floor", "weibull", "df"}) {
+    for (const char* row : {"composite", "law", "floor", "weibull", "normalcens", "df"}) {
         auto figure = [&](const char* who) {
             const auto r = theirs.find(row);
             if (r == theirs.end()) return -1.0;
