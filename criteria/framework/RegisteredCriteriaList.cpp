@@ -1,5 +1,6 @@
 #include "criteria/framework/RegisteredCriteriaList.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -16,10 +17,7 @@ public:
         : Parameter(name, kParamCriteriaList), criterionNames_(std::move(criterionNames)) {}
 
     // A list never built has nothing to forget: it is built empty.
-    void Reset() override {
-        std::call_once(built_, [this] { list_ = Build({}); });
-        list_->Reset();
-    }
+    void Reset() override { List({}).Reset(); }
     CriteriaVector* GetCriteria() override { return List().GetCriteria(); }
     void SetCriteria(CriteriaVector* value) override { List().SetCriteria(value); }
     void SetName(const std::string& newName) override {
@@ -39,8 +37,16 @@ public:
     TiXmlElement* WriteXml() override { return List().WriteXml(); }
 
 private:
-    Parameter& List() {
-        std::call_once(built_, [this] { list_ = Build(criterionNames_); });
+    // Not std::call_once: a build that throws must leave the next call free
+    // to try again, which not every call_once does.
+    Parameter& List() { return List(criterionNames_); }
+    Parameter& List(const std::vector<std::string>& criterionNames) {
+        if (Parameter* list = built_.load(std::memory_order_acquire)) return *list;
+        const std::lock_guard<std::mutex> lock(building_);
+        if (list_ == nullptr) {
+            list_ = Build(criterionNames);
+            built_.store(list_.get(), std::memory_order_release);
+        }
         return *list_;
     }
 
@@ -64,7 +70,8 @@ private:
     }
 
     const std::vector<std::string> criterionNames_;
-    std::once_flag built_;
+    std::mutex building_;
+    std::atomic<Parameter*> built_{nullptr};
     std::unique_ptr<Parameter> list_;
 };
 
