@@ -9,7 +9,6 @@
 // differ only by the sixteen-digit text of the scale.
 #include <cmath>
 
-#include "criteria/randomness/RandomnessCriteria.h"
 #include "criteria/randomness/RandomnessFrame.h"
 #include "criteria/randomness/RandomnessStatistics.h"
 #include "distributions/DiscreteLaw.h"
@@ -66,44 +65,3 @@ double HsuG(const double* x, int n) {
 }
 
 }  // namespace randomness
-
-// ---- Criterion_HsuH
-
-Criterion_HsuH::Criterion_HsuH() {
-    randomness::SetUpCriterion(*this, "Критерий Хсу с H-статистикой", 0);
-    DeclareParameters();
-}
-
-std::string Criterion_HsuH::GetName() const { return "Criterion_HsuH"; }
-
-CriterionBase* Criterion_HsuH::Clone() const { return new Criterion_HsuH; }
-
-void Criterion_HsuH::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
-
-double Criterion_HsuH::Statistic(ParametersSet* request) {
-    return randomness::OnTestedSample(request, randomness::HsuH);
-}
-
-int Criterion_HsuH::CriticalRegionKind() const { return kRightTail; }
-
-Distribution* Criterion_HsuH::LimitingLaw(ParametersSet*) { return randomness::NewStandardNormal(); }
-
-// ---- Criterion_HsuG
-
-Criterion_HsuG::Criterion_HsuG() {
-    randomness::SetUpCriterion(*this, "Критерий Хсу с G-статистикой", 0);
-    DeclareParameters();
-}
-
-std::string Criterion_HsuG::GetName() const { return "Criterion_HsuG"; }
-
-CriterionBase* Criterion_HsuG::Clone() const { return new Criterion_HsuG; }
-
-void Criterion_HsuG::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
-
-double Criterion_HsuG::Statistic(ParametersSet* request) {
-    return randomness::OnTestedSample(request, randomness::HsuG);
-}
-
-int Criterion_HsuG::CriticalRegionKind() const { return kRightTail; }
-

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/NormalQuantile.h"
-#include "criteria/randomness/RandomnessCriteria.h"
 #include "criteria/randomness/RandomnessFrame.h"
 #include "criteria/randomness/RandomnessStatistics.h"
 
@@ -81,46 +80,3 @@ double RankDispKlotz(const double* x, int n) { return TimeWeightedScores(x, n, K
 double RankDispSavage(const double* x, int n) { return TimeWeightedScores(x, n, SavageScores(n)); }
 
 }  // namespace randomness
-
-// ---- Criterion_RankDispKlotz
-
-Criterion_RankDispKlotz::Criterion_RankDispKlotz() {
-    randomness::SetUpCriterion(*this, "Ранговый критерий с метками Клотца", 1);
-    DeclareParameters();
-}
-
-std::string Criterion_RankDispKlotz::GetName() const { return "Criterion_RankDispKlotz"; }
-
-CriterionBase* Criterion_RankDispKlotz::Clone() const { return new Criterion_RankDispKlotz; }
-
-void Criterion_RankDispKlotz::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
-
-double Criterion_RankDispKlotz::Statistic(ParametersSet* request) {
-    return randomness::OnTestedSample(request, randomness::RankDispKlotz);
-}
-
-int Criterion_RankDispKlotz::CriticalRegionKind() const { return kAbsoluteTail; }
-
-Distribution* Criterion_RankDispKlotz::LimitingLaw(ParametersSet*) { return randomness::NewStandardNormal(); }
-
-// ---- Criterion_RankDispSavage
-
-Criterion_RankDispSavage::Criterion_RankDispSavage() {
-    randomness::SetUpCriterion(*this, "Ранговый критерий с метками Сэвиджа", 1);
-    DeclareParameters();
-}
-
-std::string Criterion_RankDispSavage::GetName() const { return "Criterion_RankDispSavage"; }
-
-CriterionBase* Criterion_RankDispSavage::Clone() const { return new Criterion_RankDispSavage; }
-
-void Criterion_RankDispSavage::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
-
-double Criterion_RankDispSavage::Statistic(ParametersSet* request) {
-    return randomness::OnTestedSample(request, randomness::RankDispSavage);
-}
-
-int Criterion_RankDispSavage::CriticalRegionKind() const { return kAbsoluteTail; }
-
-Distribution* Criterion_RankDispSavage::LimitingLaw(ParametersSet*) { return randomness::NewStandardNormal(); }
-

@@ -1,0 +1,28 @@
+#include "criteria/randomness/CoxStuartMean.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/randomness/RandomnessFrame.h"
+#include "criteria/randomness/RandomnessStatistics.h"
+
+Criterion_CoxStuartMean::Criterion_CoxStuartMean() {
+    randomness::SetUpCriterion(*this, "Критерий Кокса-Стюарта для проверки тренда в средних", 1);
+    DeclareParameters();
+}
+
+std::string Criterion_CoxStuartMean::GetName() const { return "Criterion_CoxStuartMean"; }
+
+CriterionBase* Criterion_CoxStuartMean::Clone() const { return new Criterion_CoxStuartMean; }
+
+void Criterion_CoxStuartMean::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_CoxStuartMean::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::CoxStuartMean);
+}
+
+int Criterion_CoxStuartMean::CriticalRegionKind() const { return kAbsoluteTail; }
+
+Distribution* Criterion_CoxStuartMean::LimitingLaw(ParametersSet*) { return randomness::NewStandardNormal(); }
+
+namespace {
+CriterionRegistrar registrar(new Criterion_CoxStuartMean);
+}  // namespace

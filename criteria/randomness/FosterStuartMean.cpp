@@ -1,0 +1,26 @@
+#include "criteria/randomness/FosterStuartMean.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/randomness/RandomnessFrame.h"
+#include "criteria/randomness/RandomnessStatistics.h"
+
+Criterion_FosterStuartMean::Criterion_FosterStuartMean() {
+    randomness::SetUpCriterion(*this, "Критерий Фостера-Стюарта для проверки тренда в средних", 1);
+    DeclareParameters();
+}
+
+std::string Criterion_FosterStuartMean::GetName() const { return "Criterion_FosterStuartMean"; }
+
+CriterionBase* Criterion_FosterStuartMean::Clone() const { return new Criterion_FosterStuartMean; }
+
+void Criterion_FosterStuartMean::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_FosterStuartMean::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::FosterStuartMean);
+}
+
+int Criterion_FosterStuartMean::CriticalRegionKind() const { return kAbsoluteTail; }
+
+namespace {
+CriterionRegistrar registrar(new Criterion_FosterStuartMean);
+}  // namespace

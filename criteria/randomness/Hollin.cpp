@@ -1,0 +1,26 @@
+#include "criteria/randomness/Hollin.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/randomness/RandomnessFrame.h"
+#include "criteria/randomness/RandomnessStatistics.h"
+
+Criterion_Hollin::Criterion_Hollin() {
+    randomness::SetUpCriterion(*this, "Критерий Холлина знаково-ранговый", 0);
+    DeclareParameters();
+}
+
+std::string Criterion_Hollin::GetName() const { return "Criterion_Hollin"; }
+
+CriterionBase* Criterion_Hollin::Clone() const { return new Criterion_Hollin; }
+
+void Criterion_Hollin::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_Hollin::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::Hollin);
+}
+
+int Criterion_Hollin::CriticalRegionKind() const { return kTwoTails; }
+
+namespace {
+CriterionRegistrar registrar(new Criterion_Hollin);
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Hollin's signed-rank test of serial dependence at lag 1 in its modified,
+// approximately normalised form.
+// Decided by tables of percentage points.
+
+#include <string>
+
+#include "criteria/framework/Criterion_QuantilesTableBased.h"
+
+class Criterion_HollinMod : public Criterion_QuantilesTableBased {
+public:
+    Criterion_HollinMod();
+    std::string GetName() const override;
+    CriterionBase* Clone() const override;
+    double Statistic(ParametersSet* request) override;
+    void DeclareParameters() override;
+    int CriticalRegionKind() const override;
+};

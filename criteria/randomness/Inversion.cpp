@@ -1,0 +1,26 @@
+#include "criteria/randomness/Inversion.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/randomness/RandomnessFrame.h"
+#include "criteria/randomness/RandomnessStatistics.h"
+
+Criterion_Inversion::Criterion_Inversion() {
+    randomness::SetUpCriterion(*this, "Критерий инверсий", 1);
+    DeclareParameters();
+}
+
+std::string Criterion_Inversion::GetName() const { return "Criterion_Inversion"; }
+
+CriterionBase* Criterion_Inversion::Clone() const { return new Criterion_Inversion; }
+
+void Criterion_Inversion::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_Inversion::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::Inversion);
+}
+
+int Criterion_Inversion::CriticalRegionKind() const { return kTwoTails; }
+
+namespace {
+CriterionRegistrar registrar(new Criterion_Inversion);
+}  // namespace

@@ -1,0 +1,28 @@
+#include "criteria/randomness/InversionNorm.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/randomness/RandomnessFrame.h"
+#include "criteria/randomness/RandomnessStatistics.h"
+
+Criterion_InversionNorm::Criterion_InversionNorm() {
+    randomness::SetUpCriterion(*this, "Критерий инверсий (Нормированный)", 1);
+    DeclareParameters();
+}
+
+std::string Criterion_InversionNorm::GetName() const { return "Criterion_InversionNorm"; }
+
+CriterionBase* Criterion_InversionNorm::Clone() const { return new Criterion_InversionNorm; }
+
+void Criterion_InversionNorm::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_InversionNorm::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::InversionNorm);
+}
+
+int Criterion_InversionNorm::CriticalRegionKind() const { return kAbsoluteTail; }
+
+Distribution* Criterion_InversionNorm::LimitingLaw(ParametersSet*) { return randomness::NewStandardNormal(); }
+
+namespace {
+CriterionRegistrar registrar(new Criterion_InversionNorm);
+}  // namespace

@@ -1,0 +1,26 @@
+#include "criteria/randomness/RamachandranRanganathan.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/randomness/RandomnessFrame.h"
+#include "criteria/randomness/RandomnessStatistics.h"
+
+Criterion_RamachandranRanganathan::Criterion_RamachandranRanganathan() {
+    randomness::SetUpCriterion(*this, "Критерий Рамачандрана-Ранганатана", 1);
+    DeclareParameters();
+}
+
+std::string Criterion_RamachandranRanganathan::GetName() const { return "Criterion_RamachandranRanganathan"; }
+
+CriterionBase* Criterion_RamachandranRanganathan::Clone() const { return new Criterion_RamachandranRanganathan; }
+
+void Criterion_RamachandranRanganathan::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_RamachandranRanganathan::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::RamachandranRanganathan);
+}
+
+int Criterion_RamachandranRanganathan::CriticalRegionKind() const { return kRightTail; }
+
+namespace {
+CriterionRegistrar registrar(new Criterion_RamachandranRanganathan);
+}  // namespace

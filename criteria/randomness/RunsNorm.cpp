@@ -1,0 +1,26 @@
+#include "criteria/randomness/RunsNorm.h"
+
+#include "criteria/framework/TestManager.h"
+#include "criteria/randomness/RandomnessFrame.h"
+#include "criteria/randomness/RandomnessStatistics.h"
+
+Criterion_RunsNorm::Criterion_RunsNorm() {
+    randomness::SetUpCriterion(*this, "Критерий числа серий знаков (Нормированный)", 1);
+    DeclareParameters();
+}
+
+std::string Criterion_RunsNorm::GetName() const { return "Criterion_RunsNorm"; }
+
+CriterionBase* Criterion_RunsNorm::Clone() const { return new Criterion_RunsNorm; }
+
+void Criterion_RunsNorm::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
+
+double Criterion_RunsNorm::Statistic(ParametersSet* request) {
+    return randomness::OnTestedSample(request, randomness::RunsNorm);
+}
+
+int Criterion_RunsNorm::CriticalRegionKind() const { return kTwoTails; }
+
+namespace {
+CriterionRegistrar registrar(new Criterion_RunsNorm);
+}  // namespace
