@@ -9,10 +9,6 @@ Criterion_Autocorrelation::Criterion_Autocorrelation() {
     DeclareParameters();
 }
 
-std::string Criterion_Autocorrelation::GetName() const { return "Criterion_Autocorrelation"; }
-
-CriterionBase* Criterion_Autocorrelation::Clone() const { return new Criterion_Autocorrelation; }
-
 void Criterion_Autocorrelation::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_Autocorrelation::Statistic(ParametersSet* request) {

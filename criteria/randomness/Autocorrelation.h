@@ -3,15 +3,14 @@
 // by its permutation moments.
 // Decided by the standard normal law.
 
-#include <string>
-
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_Autocorrelation : public Criterion_StatisticDistributionBased {
+class Criterion_Autocorrelation
+    : public NamedCriterion<Criterion_Autocorrelation, Criterion_StatisticDistributionBased,
+                            "Criterion_Autocorrelation"> {
 public:
     Criterion_Autocorrelation();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_AutocorrelationSum::Criterion_AutocorrelationSum() {
     DeclareParameters();
 }
 
-std::string Criterion_AutocorrelationSum::GetName() const { return "Criterion_AutocorrelationSum"; }
-
-CriterionBase* Criterion_AutocorrelationSum::Clone() const { return new Criterion_AutocorrelationSum; }
-
 void Criterion_AutocorrelationSum::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_AutocorrelationSum::Statistic(ParametersSet* request) {

@@ -3,15 +3,14 @@
 // sample, standardised.
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_AutocorrelationSum : public Criterion_QuantilesTableBased {
+class Criterion_AutocorrelationSum
+    : public NamedCriterion<Criterion_AutocorrelationSum, Criterion_QuantilesTableBased,
+                            "Criterion_AutocorrelationSum"> {
 public:
     Criterion_AutocorrelationSum();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_Bartels::Criterion_Bartels() {
     DeclareParameters();
 }
 
-std::string Criterion_Bartels::GetName() const { return "Criterion_Bartels"; }
-
-CriterionBase* Criterion_Bartels::Clone() const { return new Criterion_Bartels; }
-
 void Criterion_Bartels::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_Bartels::Statistic(ParametersSet* request) {

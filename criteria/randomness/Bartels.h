@@ -2,15 +2,13 @@
 // Bartels' rank von Neumann ratio.
 // Decided by the standard normal law.
 
-#include <string>
-
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_Bartels : public Criterion_StatisticDistributionBased {
+class Criterion_Bartels
+    : public NamedCriterion<Criterion_Bartels, Criterion_StatisticDistributionBased, "Criterion_Bartels"> {
 public:
     Criterion_Bartels();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

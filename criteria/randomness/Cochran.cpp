@@ -9,10 +9,6 @@ Criterion_Cochran::Criterion_Cochran() {
     DeclareParameters();
 }
 
-std::string Criterion_Cochran::GetName() const { return "Criterion_Cochran"; }
-
-CriterionBase* Criterion_Cochran::Clone() const { return new Criterion_Cochran; }
-
 void Criterion_Cochran::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_Cochran::Statistic(ParametersSet* request) {

@@ -9,10 +9,6 @@ Criterion_CoxStuartDisp::Criterion_CoxStuartDisp() {
     DeclareParameters();
 }
 
-std::string Criterion_CoxStuartDisp::GetName() const { return "Criterion_CoxStuartDisp"; }
-
-CriterionBase* Criterion_CoxStuartDisp::Clone() const { return new Criterion_CoxStuartDisp; }
-
 void Criterion_CoxStuartDisp::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_CoxStuartDisp::Statistic(ParametersSet* request) {

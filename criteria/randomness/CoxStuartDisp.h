@@ -3,15 +3,13 @@
 // short consecutive groups.
 // Decided by the standard normal law.
 
-#include <string>
-
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_CoxStuartDisp : public Criterion_StatisticDistributionBased {
+class Criterion_CoxStuartDisp
+    : public NamedCriterion<Criterion_CoxStuartDisp, Criterion_StatisticDistributionBased, "Criterion_CoxStuartDisp"> {
 public:
     Criterion_CoxStuartDisp();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_CoxStuartMean::Criterion_CoxStuartMean() {
     DeclareParameters();
 }
 
-std::string Criterion_CoxStuartMean::GetName() const { return "Criterion_CoxStuartMean"; }
-
-CriterionBase* Criterion_CoxStuartMean::Clone() const { return new Criterion_CoxStuartMean; }
-
 void Criterion_CoxStuartMean::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_CoxStuartMean::Statistic(ParametersSet* request) {

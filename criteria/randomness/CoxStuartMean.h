@@ -3,15 +3,13 @@
 // observations, weighted by their distance and standardised.
 // Decided by the standard normal law.
 
-#include <string>
-
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_CoxStuartMean : public Criterion_StatisticDistributionBased {
+class Criterion_CoxStuartMean
+    : public NamedCriterion<Criterion_CoxStuartMean, Criterion_StatisticDistributionBased, "Criterion_CoxStuartMean"> {
 public:
     Criterion_CoxStuartMean();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

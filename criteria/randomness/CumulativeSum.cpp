@@ -9,10 +9,6 @@ Criterion_CumulativeSum::Criterion_CumulativeSum() {
     DeclareParameters();
 }
 
-std::string Criterion_CumulativeSum::GetName() const { return "Criterion_CumulativeSum"; }
-
-CriterionBase* Criterion_CumulativeSum::Clone() const { return new Criterion_CumulativeSum; }
-
 void Criterion_CumulativeSum::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_CumulativeSum::Statistic(ParametersSet* request) {

@@ -3,15 +3,13 @@
 // the median.
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_CumulativeSum : public Criterion_QuantilesTableBased {
+class Criterion_CumulativeSum
+    : public NamedCriterion<Criterion_CumulativeSum, Criterion_QuantilesTableBased, "Criterion_CumulativeSum"> {
 public:
     Criterion_CumulativeSum();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_DuforRoy::Criterion_DuforRoy() {
     DeclareParameters();
 }
 
-std::string Criterion_DuforRoy::GetName() const { return "Criterion_DuforRoy"; }
-
-CriterionBase* Criterion_DuforRoy::Clone() const { return new Criterion_DuforRoy; }
-
 void Criterion_DuforRoy::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_DuforRoy::Statistic(ParametersSet* request) {

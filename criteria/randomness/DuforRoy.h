@@ -3,15 +3,13 @@
 // normal sample.
 // Decided by the standard normal law.
 
-#include <string>
-
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_DuforRoy : public Criterion_StatisticDistributionBased {
+class Criterion_DuforRoy
+    : public NamedCriterion<Criterion_DuforRoy, Criterion_StatisticDistributionBased, "Criterion_DuforRoy"> {
 public:
     Criterion_DuforRoy();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

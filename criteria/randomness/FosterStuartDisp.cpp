@@ -9,10 +9,6 @@ Criterion_FosterStuartDisp::Criterion_FosterStuartDisp() {
     DeclareParameters();
 }
 
-std::string Criterion_FosterStuartDisp::GetName() const { return "Criterion_FosterStuartDisp"; }
-
-CriterionBase* Criterion_FosterStuartDisp::Clone() const { return new Criterion_FosterStuartDisp; }
-
 void Criterion_FosterStuartDisp::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_FosterStuartDisp::Statistic(ParametersSet* request) {

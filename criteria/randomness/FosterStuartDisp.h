@@ -3,15 +3,13 @@
 // together, less their expected number, by s_S(n).
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_FosterStuartDisp : public Criterion_QuantilesTableBased {
+class Criterion_FosterStuartDisp
+    : public NamedCriterion<Criterion_FosterStuartDisp, Criterion_QuantilesTableBased, "Criterion_FosterStuartDisp"> {
 public:
     Criterion_FosterStuartDisp();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

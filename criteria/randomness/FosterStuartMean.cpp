@@ -9,10 +9,6 @@ Criterion_FosterStuartMean::Criterion_FosterStuartMean() {
     DeclareParameters();
 }
 
-std::string Criterion_FosterStuartMean::GetName() const { return "Criterion_FosterStuartMean"; }
-
-CriterionBase* Criterion_FosterStuartMean::Clone() const { return new Criterion_FosterStuartMean; }
-
 void Criterion_FosterStuartMean::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_FosterStuartMean::Statistic(ParametersSet* request) {

@@ -3,15 +3,13 @@
 // records, by s_d(n).
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_FosterStuartMean : public Criterion_QuantilesTableBased {
+class Criterion_FosterStuartMean
+    : public NamedCriterion<Criterion_FosterStuartMean, Criterion_QuantilesTableBased, "Criterion_FosterStuartMean"> {
 public:
     Criterion_FosterStuartMean();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_Hollin::Criterion_Hollin() {
     DeclareParameters();
 }
 
-std::string Criterion_Hollin::GetName() const { return "Criterion_Hollin"; }
-
-CriterionBase* Criterion_Hollin::Clone() const { return new Criterion_Hollin; }
-
 void Criterion_Hollin::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_Hollin::Statistic(ParametersSet* request) {

@@ -3,15 +3,12 @@
 // observations).
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_Hollin : public Criterion_QuantilesTableBased {
+class Criterion_Hollin : public NamedCriterion<Criterion_Hollin, Criterion_QuantilesTableBased, "Criterion_Hollin"> {
 public:
     Criterion_Hollin();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_HollinMod::Criterion_HollinMod() {
     DeclareParameters();
 }
 
-std::string Criterion_HollinMod::GetName() const { return "Criterion_HollinMod"; }
-
-CriterionBase* Criterion_HollinMod::Clone() const { return new Criterion_HollinMod; }
-
 void Criterion_HollinMod::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_HollinMod::Statistic(ParametersSet* request) {

@@ -3,15 +3,13 @@
 // approximately normalised form.
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HollinMod : public Criterion_QuantilesTableBased {
+class Criterion_HollinMod
+    : public NamedCriterion<Criterion_HollinMod, Criterion_QuantilesTableBased, "Criterion_HollinMod"> {
 public:
     Criterion_HollinMod();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_HsuG::Criterion_HsuG() {
     DeclareParameters();
 }
 
-std::string Criterion_HsuG::GetName() const { return "Criterion_HsuG"; }
-
-CriterionBase* Criterion_HsuG::Clone() const { return new Criterion_HsuG; }
-
 void Criterion_HsuG::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_HsuG::Statistic(ParametersSet* request) {

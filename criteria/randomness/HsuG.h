@@ -3,15 +3,12 @@
 // points of the squared deviations from the median.
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HsuG : public Criterion_QuantilesTableBased {
+class Criterion_HsuG : public NamedCriterion<Criterion_HsuG, Criterion_QuantilesTableBased, "Criterion_HsuG"> {
 public:
     Criterion_HsuG();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_HsuH::Criterion_HsuH() {
     DeclareParameters();
 }
 
-std::string Criterion_HsuH::GetName() const { return "Criterion_HsuH"; }
-
-CriterionBase* Criterion_HsuH::Clone() const { return new Criterion_HsuH; }
-
 void Criterion_HsuH::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_HsuH::Statistic(ParametersSet* request) {

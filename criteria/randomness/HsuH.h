@@ -3,15 +3,12 @@
 // sample median in recorded order.
 // Decided by the standard normal law.
 
-#include <string>
-
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_HsuH : public Criterion_StatisticDistributionBased {
+class Criterion_HsuH : public NamedCriterion<Criterion_HsuH, Criterion_StatisticDistributionBased, "Criterion_HsuH"> {
 public:
     Criterion_HsuH();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

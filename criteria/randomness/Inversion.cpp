@@ -9,10 +9,6 @@ Criterion_Inversion::Criterion_Inversion() {
     DeclareParameters();
 }
 
-std::string Criterion_Inversion::GetName() const { return "Criterion_Inversion"; }
-
-CriterionBase* Criterion_Inversion::Clone() const { return new Criterion_Inversion; }
-
 void Criterion_Inversion::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_Inversion::Statistic(ParametersSet* request) {

@@ -9,10 +9,6 @@ Criterion_InversionK::Criterion_InversionK() {
     DeclareParameters();
 }
 
-std::string Criterion_InversionK::GetName() const { return "Criterion_InversionK"; }
-
-CriterionBase* Criterion_InversionK::Clone() const { return new Criterion_InversionK; }
-
 void Criterion_InversionK::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_InversionK::Statistic(ParametersSet* request) {

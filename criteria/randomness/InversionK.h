@@ -3,15 +3,13 @@
 // against the recorded order).
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_InversionK : public Criterion_QuantilesTableBased {
+class Criterion_InversionK
+    : public NamedCriterion<Criterion_InversionK, Criterion_QuantilesTableBased, "Criterion_InversionK"> {
 public:
     Criterion_InversionK();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

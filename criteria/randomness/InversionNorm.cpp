@@ -9,10 +9,6 @@ Criterion_InversionNorm::Criterion_InversionNorm() {
     DeclareParameters();
 }
 
-std::string Criterion_InversionNorm::GetName() const { return "Criterion_InversionNorm"; }
-
-CriterionBase* Criterion_InversionNorm::Clone() const { return new Criterion_InversionNorm; }
-
 void Criterion_InversionNorm::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_InversionNorm::Statistic(ParametersSet* request) {

@@ -2,15 +2,13 @@
 // Inversion test: the number of inversions, standardised.
 // Decided by the standard normal law.
 
-#include <string>
-
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_InversionNorm : public Criterion_StatisticDistributionBased {
+class Criterion_InversionNorm
+    : public NamedCriterion<Criterion_InversionNorm, Criterion_StatisticDistributionBased, "Criterion_InversionNorm"> {
 public:
     Criterion_InversionNorm();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

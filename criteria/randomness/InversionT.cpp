@@ -9,10 +9,6 @@ Criterion_InversionT::Criterion_InversionT() {
     DeclareParameters();
 }
 
-std::string Criterion_InversionT::GetName() const { return "Criterion_InversionT"; }
-
-CriterionBase* Criterion_InversionT::Clone() const { return new Criterion_InversionT; }
-
 void Criterion_InversionT::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_InversionT::Statistic(ParametersSet* request) {

@@ -9,10 +9,6 @@ Criterion_LjungBox::Criterion_LjungBox() {
     DeclareParameters();
 }
 
-std::string Criterion_LjungBox::GetName() const { return "Criterion_LjungBox"; }
-
-CriterionBase* Criterion_LjungBox::Clone() const { return new Criterion_LjungBox; }
-
 void Criterion_LjungBox::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_LjungBox::Statistic(ParametersSet* request) {

@@ -3,15 +3,13 @@
 // Ljung-Box scaling, sqrt(n (n + 2) / (n - 1)).
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_LjungBox : public Criterion_QuantilesTableBased {
+class Criterion_LjungBox
+    : public NamedCriterion<Criterion_LjungBox, Criterion_QuantilesTableBased, "Criterion_LjungBox"> {
 public:
     Criterion_LjungBox();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_Moran::Criterion_Moran() {
     DeclareParameters();
 }
 
-std::string Criterion_Moran::GetName() const { return "Criterion_Moran"; }
-
-CriterionBase* Criterion_Moran::Clone() const { return new Criterion_Moran; }
-
 void Criterion_Moran::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_Moran::Statistic(ParametersSet* request) {

@@ -9,10 +9,6 @@ Criterion_RamachandranRanganathan::Criterion_RamachandranRanganathan() {
     DeclareParameters();
 }
 
-std::string Criterion_RamachandranRanganathan::GetName() const { return "Criterion_RamachandranRanganathan"; }
-
-CriterionBase* Criterion_RamachandranRanganathan::Clone() const { return new Criterion_RamachandranRanganathan; }
-
 void Criterion_RamachandranRanganathan::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_RamachandranRanganathan::Statistic(ParametersSet* request) {

@@ -3,15 +3,14 @@
 // above and below the median.
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_RamachandranRanganathan : public Criterion_QuantilesTableBased {
+class Criterion_RamachandranRanganathan
+    : public NamedCriterion<Criterion_RamachandranRanganathan, Criterion_QuantilesTableBased,
+                            "Criterion_RamachandranRanganathan"> {
 public:
     Criterion_RamachandranRanganathan();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

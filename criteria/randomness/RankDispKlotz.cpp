@@ -9,10 +9,6 @@ Criterion_RankDispKlotz::Criterion_RankDispKlotz() {
     DeclareParameters();
 }
 
-std::string Criterion_RankDispKlotz::GetName() const { return "Criterion_RankDispKlotz"; }
-
-CriterionBase* Criterion_RankDispKlotz::Clone() const { return new Criterion_RankDispKlotz; }
-
 void Criterion_RankDispKlotz::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_RankDispKlotz::Statistic(ParametersSet* request) {

@@ -3,15 +3,13 @@
 // quantiles of the plotting positions).
 // Decided by the standard normal law.
 
-#include <string>
-
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_RankDispKlotz : public Criterion_StatisticDistributionBased {
+class Criterion_RankDispKlotz
+    : public NamedCriterion<Criterion_RankDispKlotz, Criterion_StatisticDistributionBased, "Criterion_RankDispKlotz"> {
 public:
     Criterion_RankDispKlotz();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

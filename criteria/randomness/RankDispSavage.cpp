@@ -9,10 +9,6 @@ Criterion_RankDispSavage::Criterion_RankDispSavage() {
     DeclareParameters();
 }
 
-std::string Criterion_RankDispSavage::GetName() const { return "Criterion_RankDispSavage"; }
-
-CriterionBase* Criterion_RankDispSavage::Clone() const { return new Criterion_RankDispSavage; }
-
 void Criterion_RankDispSavage::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_RankDispSavage::Statistic(ParametersSet* request) {

@@ -3,15 +3,14 @@
 // harmonic series).
 // Decided by the standard normal law.
 
-#include <string>
-
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_RankDispSavage : public Criterion_StatisticDistributionBased {
+class Criterion_RankDispSavage
+    : public NamedCriterion<Criterion_RankDispSavage, Criterion_StatisticDistributionBased,
+                            "Criterion_RankDispSavage"> {
 public:
     Criterion_RankDispSavage();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_Runs::Criterion_Runs() {
     DeclareParameters();
 }
 
-std::string Criterion_Runs::GetName() const { return "Criterion_Runs"; }
-
-CriterionBase* Criterion_Runs::Clone() const { return new Criterion_Runs; }
-
 void Criterion_Runs::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_Runs::Statistic(ParametersSet* request) {

@@ -3,15 +3,12 @@
 // down).
 // Decided by tables of percentage points.
 
-#include <string>
-
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_Runs : public Criterion_QuantilesTableBased {
+class Criterion_Runs : public NamedCriterion<Criterion_Runs, Criterion_QuantilesTableBased, "Criterion_Runs"> {
 public:
     Criterion_Runs();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_RunsNorm::Criterion_RunsNorm() {
     DeclareParameters();
 }
 
-std::string Criterion_RunsNorm::GetName() const { return "Criterion_RunsNorm"; }
-
-CriterionBase* Criterion_RunsNorm::Clone() const { return new Criterion_RunsNorm; }
-
 void Criterion_RunsNorm::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_RunsNorm::Statistic(ParametersSet* request) {

@@ -9,10 +9,6 @@ Criterion_Serial1::Criterion_Serial1() {
     DeclareParameters();
 }
 
-std::string Criterion_Serial1::GetName() const { return "Criterion_Serial1"; }
-
-CriterionBase* Criterion_Serial1::Clone() const { return new Criterion_Serial1; }
-
 void Criterion_Serial1::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_Serial1::Statistic(ParametersSet* request) {

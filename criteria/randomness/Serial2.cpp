@@ -9,10 +9,6 @@ Criterion_Serial2::Criterion_Serial2() {
     DeclareParameters();
 }
 
-std::string Criterion_Serial2::GetName() const { return "Criterion_Serial2"; }
-
-CriterionBase* Criterion_Serial2::Clone() const { return new Criterion_Serial2; }
-
 void Criterion_Serial2::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_Serial2::Statistic(ParametersSet* request) {

@@ -9,10 +9,6 @@ Criterion_WaldWolfowitzParam::Criterion_WaldWolfowitzParam() {
     DeclareParameters();
 }
 
-std::string Criterion_WaldWolfowitzParam::GetName() const { return "Criterion_WaldWolfowitzParam"; }
-
-CriterionBase* Criterion_WaldWolfowitzParam::Clone() const { return new Criterion_WaldWolfowitzParam; }
-
 void Criterion_WaldWolfowitzParam::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_WaldWolfowitzParam::Statistic(ParametersSet* request) {

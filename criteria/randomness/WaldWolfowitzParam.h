@@ -2,15 +2,14 @@
 // Wald-Wolfowitz test: the serial correlation of the values in a circle.
 // Decided by the standard normal law.
 
-#include <string>
-
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
+#include "criteria/framework/NamedCriterion.h"
 
-class Criterion_WaldWolfowitzParam : public Criterion_StatisticDistributionBased {
+class Criterion_WaldWolfowitzParam
+    : public NamedCriterion<Criterion_WaldWolfowitzParam, Criterion_StatisticDistributionBased,
+                            "Criterion_WaldWolfowitzParam"> {
 public:
     Criterion_WaldWolfowitzParam();
-    std::string GetName() const override;
-    CriterionBase* Clone() const override;
     double Statistic(ParametersSet* request) override;
     void DeclareParameters() override;
     int CriticalRegionKind() const override;

@@ -9,10 +9,6 @@ Criterion_WaldWolfowitzRank::Criterion_WaldWolfowitzRank() {
     DeclareParameters();
 }
 
-std::string Criterion_WaldWolfowitzRank::GetName() const { return "Criterion_WaldWolfowitzRank"; }
-
-CriterionBase* Criterion_WaldWolfowitzRank::Clone() const { return new Criterion_WaldWolfowitzRank; }
-
 void Criterion_WaldWolfowitzRank::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_WaldWolfowitzRank::Statistic(ParametersSet* request) {

@@ -9,10 +9,6 @@ Criterion_WaldWolfowitzSerial::Criterion_WaldWolfowitzSerial() {
     DeclareParameters();
 }
 
-std::string Criterion_WaldWolfowitzSerial::GetName() const { return "Criterion_WaldWolfowitzSerial"; }
-
-CriterionBase* Criterion_WaldWolfowitzSerial::Clone() const { return new Criterion_WaldWolfowitzSerial; }
-
 void Criterion_WaldWolfowitzSerial::DeclareParameters() { randomness::DeclareOneSample(declaredParameters); }
 
 double Criterion_WaldWolfowitzSerial::Statistic(ParametersSet* request) {
