@@ -1,6 +1,7 @@
 #include "distributions/D1.h"
 
 #include "distributions/GroupingTable.h"
+#include "distributions/DirectFit.h"
 
 #include <cmath>
 
@@ -60,3 +61,46 @@ double D1::Quantile(double p) const
         return kInfiniteBound;
     return -std::log1p(-p);
 }
+
+// ---- maximum likelihood solved directly ----
+
+namespace {
+
+using namespace directfit;
+
+bool ExponentialEstimate(const FitRecords& sample, Distribution& law, bool censoredTaken) {
+    constexpr int kScale = 0, kShift = 1;
+    if (law.GetEstimated(kShift) != 0) return false;
+    const double c = law.GetParameter(kShift);
+    // Censored on the right at x, a value adds its excess to the exposure
+    // and nothing to the count: scale = total excess / exact count.
+    double N = 0, sum = 0;
+    bool inside = true;
+    if (!ForEachValueOrRightCensored(censoredTaken, sample, [&](double x, double w, bool censored) {
+            if (censored) {
+                if (x > c) sum += w * (x - c);
+                return;
+            }
+            inside = inside && x >= c;
+            N += w;
+            sum += w * (x - c);
+        }))
+        return false;
+    if (!inside || !(N > 0)) return false;
+    const int index[1] = {kScale};
+    const double value[1] = {sum / N};
+    return Accept(law, index, value, 1);
+}
+
+class ExponentialFit final : public DirectFit {
+public:
+    bool Estimate(const FitRecords& sample, Distribution& law, int, bool censoredTaken) const override {
+        return ExponentialEstimate(sample, law, censoredTaken);
+    }
+};
+
+constexpr ExponentialFit kFit;
+
+}  // namespace
+
+const DirectFit* D1::DirectMaximumLikelihood() const { return &kFit; }

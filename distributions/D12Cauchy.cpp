@@ -2,6 +2,7 @@
 
 #include "core/SmallNumerics.h"
 #include "distributions/GroupingTable.h"
+#include "distributions/LocationScaleFit.h"
 
 #include <cmath>
 
@@ -125,3 +126,35 @@ double D12::Quantile(double p) const
         return 1 / std::tan(kPi * (1 - p));
     return std::tan(kPi * (p - 0.5));
 }
+
+// ---- maximum likelihood solved directly ----
+
+namespace {
+
+using namespace directfit;
+
+// ln f of the standard law (up to a constant) and its first two
+// derivatives at z; kQuartile the upper quartile of the standard law.
+struct CauchyTerms {
+    static constexpr bool kConcave = false;
+    static constexpr double kQuartile = 1;
+    static void At(double z, double& f, double& d1, double& d2) {
+        const double q = 1 + z * z;
+        f = -std::log1p(z * z);
+        d1 = -2 * z / q;
+        d2 = -2 * (1 - z * z) / (q * q);
+    }
+};
+
+class CauchyFit final : public DirectFit {
+public:
+    bool Estimate(const FitRecords& sample, Distribution& law, int, bool) const override {
+        return WithinBounds(sample, law, [&] { return LocationScaleEstimate<CauchyTerms>(sample, law); });
+    }
+};
+
+constexpr CauchyFit kFit;
+
+}  // namespace
+
+const DirectFit* D12::DirectMaximumLikelihood() const { return &kFit; }

@@ -18,4 +18,6 @@ public:
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
     double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
     double Quantile(double p) const override;
+    // Its maximum likelihood under a shift and a scale (distributions/DirectFit.h).
+    const DirectFit* DirectMaximumLikelihood() const override;
 };

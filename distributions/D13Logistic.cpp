@@ -2,6 +2,7 @@
 
 #include "core/SmallNumerics.h"
 #include "distributions/GroupingTable.h"
+#include "distributions/LocationScaleFit.h"
 
 #include <cmath>
 
@@ -140,3 +141,36 @@ double D13::Quantile(double p) const
         return std::log1p((2 * p - 1) / (1 - p));
     return std::log(p) - std::log1p(-p);
 }
+
+// ---- maximum likelihood solved directly ----
+
+namespace {
+
+using namespace directfit;
+
+// ln f of the standard law (up to a constant) and its first two
+// derivatives at z; kQuartile the upper quartile of the standard law.
+struct LogisticTerms {
+    static constexpr bool kConcave = true;
+    static constexpr double kQuartile = 1.0986122886681098;  // ln 3
+    static void At(double z, double& f, double& d1, double& d2) {
+        const double e = std::exp(-std::fabs(z));
+        const double t = (1 - e) / (1 + e);  // tanh(|z|/2)
+        f = -std::fabs(z) - 2 * std::log1p(e);
+        d1 = z < 0 ? t : -t;
+        d2 = -2 * e / ((1 + e) * (1 + e));
+    }
+};
+
+class LogisticFit final : public DirectFit {
+public:
+    bool Estimate(const FitRecords& sample, Distribution& law, int, bool) const override {
+        return WithinBounds(sample, law, [&] { return LocationScaleEstimate<LogisticTerms>(sample, law); });
+    }
+};
+
+constexpr LogisticFit kFit;
+
+}  // namespace
+
+const DirectFit* D13::DirectMaximumLikelihood() const { return &kFit; }

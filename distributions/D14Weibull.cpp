@@ -3,8 +3,10 @@
 #include "core/TextUtils.h"
 #include "distributions/D1.h"
 #include "distributions/GroupingTable.h"
+#include "distributions/DirectFit.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -136,3 +138,132 @@ double D14::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) co
 }
 
 int D14::WithShape(int estimatedMask) const { return thetaEstimated_ != 0 ? estimatedMask + 32 : estimatedMask; }
+
+// ---- maximum likelihood solved directly ----
+
+namespace {
+
+using namespace directfit;
+
+// Sums over the records of w e^(k (ln y - top)) times 1, ln y and (ln y)^2,
+// y the excess over the threshold: scaled by e^(-k top) against overflow.
+struct PowerSums {
+    double s0 = 0, s1 = 0, s2 = 0;
+};
+
+// Values censored on the right enter the power sums (their survival
+// e^(-(y/lambda)^k)) but neither the count nor the mean of ln y, which are
+// the exact values' (their density): the equations keep their form.
+class WeibullData {
+public:
+    WeibullData(const FitRecords& sample, double threshold, bool censoredTaken)
+        : sample_(sample), c_(threshold), censoredTaken_(censoredTaken) {}
+
+    // Volume, mean and spread of ln y over the exact values, and the largest
+    // ln y; false when an exact value is not above the threshold or a record
+    // is neither exact nor censored on the right.
+    bool Scan() {
+        bool inside = true;
+        double sumSquares = 0;
+        const bool taken = ForEachValueOrRightCensored(censoredTaken_, sample_, [&](double x, double w, bool censored) {
+            const double y = x - c_;
+            if (!(y > 0)) {
+                // Censored at or below the threshold: survival 1, nothing to add.
+                if (!censored) inside = false;
+                return;
+            }
+            const double l = std::log(y);
+            if (l > top_) top_ = l;
+            if (censored) return;
+            N_ += w;
+            meanLog_ += w * l;
+            sumSquares += w * l * l;
+        });
+        if (!taken || !inside || !(N_ > 0)) return false;
+        meanLog_ /= N_;
+        const double variance = sumSquares / N_ - meanLog_ * meanLog_;
+        sdLog_ = variance > 0 ? std::sqrt(variance) : 0;
+        return true;
+    }
+    PowerSums Sums(double k) const {
+        PowerSums s;
+        ForEachValueOrRightCensored(censoredTaken_, sample_, [&](double x, double w, bool) {
+            if (!(x > c_)) return;
+            const double l = std::log(x - c_);
+            const double e = w * std::exp(k * (l - top_));
+            s.s0 += e;
+            s.s1 += e * l;
+            s.s2 += e * l * l;
+        });
+        return s;
+    }
+    // The shape of the method of moments of ln y (a Gumbel law): a start.
+    double MomentShape() const { return std::numbers::pi / (std::numbers::sqrt3 * std::numbers::sqrt2 * sdLog_); }
+    double Volume() const { return N_; }
+    double MeanLog() const { return meanLog_; }
+    double SdLog() const { return sdLog_; }
+    double Top() const { return top_; }
+
+private:
+    const FitRecords& sample_;
+    double c_;
+    bool censoredTaken_;
+    double N_ = 0;
+    double meanLog_ = 0;
+    double sdLog_ = 0;
+    double top_ = -INFINITY;
+};
+
+bool WeibullEstimate(const FitRecords& sample, Distribution& law, int threshold, bool censoredTaken) {
+    constexpr int kShape = 0, kScale = 1;
+    if (threshold >= 0 && law.GetEstimated(threshold) != 0) return false;
+    WeibullData data(sample, threshold >= 0 ? law.GetParameter(threshold) : 0, censoredTaken);
+    if (!data.Scan() || !(data.SdLog() > 0)) return false;
+    const bool shapeFree = law.GetEstimated(kShape) != 0;
+    const bool scaleFree = law.GetEstimated(kScale) != 0;
+    const double N = data.Volume();
+    double k = law.GetParameter(kShape);
+    double lambda = law.GetParameter(kScale);
+    if (shapeFree && scaleFree) {
+        // The profile equation -g(k) = 1/k + mean ln y - S1/S0, which falls.
+        k = FallingRoot(data.MomentShape(), [&](double x, double& d) {
+            const PowerSums s = data.Sums(x);
+            const double r = s.s1 / s.s0;
+            d = -(s.s2 / s.s0 - r * r) - 1 / (x * x);
+            return 1 / x + data.MeanLog() - r;
+        });
+    } else if (shapeFree) {
+        // The score of the shape at the fixed scale, in z = ln(y / lambda):
+        // h(k) = N/k + sum z - sum e^(kz) z, which falls.
+        const double logLambda = std::log(lambda);
+        const double shift = data.Top() - logLambda;
+        k = FallingRoot(data.MomentShape(), [&](double x, double& d) {
+            const PowerSums s = data.Sums(x);
+            // e^(kz) = e^(k (ln y - top)) e^(k (top - ln lambda))
+            const double scale = std::exp(x * shift);
+            const double sz = s.s1 - logLambda * s.s0;
+            const double szz = s.s2 - 2 * logLambda * s.s1 + logLambda * logLambda * s.s0;
+            d = -N / (x * x) - scale * szz;
+            return N / x + N * (data.MeanLog() - logLambda) - scale * sz;
+        });
+    }
+    if (!(k > 0) || !std::isfinite(k)) return false;
+    if (scaleFree) lambda = std::exp(data.Top() + std::log(data.Sums(k).s0 / N) / k);
+    const int index[2] = {kShape, kScale};
+    const double value[2] = {k, lambda};
+    return Accept(law, index, value, 2);
+}
+
+class WeibullFit final : public DirectFit {
+public:
+    bool OverThreshold() const override { return true; }
+    bool Estimate(const FitRecords& sample, Distribution& law, int threshold, bool censoredTaken) const override {
+        return WeibullEstimate(sample, law, threshold, censoredTaken);
+    }
+};
+
+constexpr WeibullFit kFit;
+
+}  // namespace
+
+const DirectFit* D14::DirectMaximumLikelihood() const { return &kFit; }

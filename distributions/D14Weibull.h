@@ -33,6 +33,8 @@ public:
     // is estimated.
     int HasOptimalGrouping(int boundaryCount, int estimatedMask) const override;
     double OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const override;
+    // Its maximum likelihood under a shift and a scale (distributions/DirectFit.h).
+    const DirectFit* DirectMaximumLikelihood() const override;
 
 private:
     // The caller's mask with 32 added when θ is estimated.

@@ -1,6 +1,7 @@
 #include "distributions/D15MinExtreme.h"
 
 #include "distributions/ExtremeValueTables.h"
+#include "distributions/ExtremeValueFit.h"
 
 #include <cmath>
 
@@ -109,3 +110,22 @@ double D15::Quantile(double p) const
         return kInfiniteBound;
     return std::log(-std::log1p(-p));
 }
+
+// ---- maximum likelihood solved directly ----
+
+namespace {
+
+using namespace directfit;
+
+class MinExtremeFit final : public DirectFit {
+public:
+    bool Estimate(const FitRecords& sample, Distribution& law, int, bool censoredTaken) const override {
+        return WithinBounds(sample, law, [&] { return ExtremeValueEstimate(sample, law, -1, censoredTaken); });
+    }
+};
+
+constexpr MinExtremeFit kFit;
+
+}  // namespace
+
+const DirectFit* D15::DirectMaximumLikelihood() const { return &kFit; }

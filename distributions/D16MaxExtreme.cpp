@@ -1,6 +1,7 @@
 #include "distributions/D16MaxExtreme.h"
 
 #include "distributions/ExtremeValueTables.h"
+#include "distributions/ExtremeValueFit.h"
 
 #include <cmath>
 
@@ -99,3 +100,22 @@ double D16::Quantile(double p) const
         return kInfiniteBound;
     return -std::log(-std::log(p));
 }
+
+// ---- maximum likelihood solved directly ----
+
+namespace {
+
+using namespace directfit;
+
+class MaxExtremeFit final : public DirectFit {
+public:
+    bool Estimate(const FitRecords& sample, Distribution& law, int, bool) const override {
+        return WithinBounds(sample, law, [&] { return ExtremeValueEstimate(sample, law, 1, false); });
+    }
+};
+
+constexpr MaxExtremeFit kFit;
+
+}  // namespace
+
+const DirectFit* D16::DirectMaximumLikelihood() const { return &kFit; }

@@ -22,6 +22,8 @@ public:
     double ArgTransformDxDTheta(double x) const override;
     double ArgTransformDTheta2(double x) const override;
     double ArgTransformDxDTheta2(double x) const override;
+    // Its maximum likelihood under a shift and a scale (distributions/DirectFit.h).
+    const DirectFit* DirectMaximumLikelihood() const override;
 
 protected:
     double ArgTransformDx2DTheta(double x) const override;

@@ -2,6 +2,7 @@
 
 #include "core/SmallNumerics.h"
 #include "distributions/GroupingTable.h"
+#include "distributions/DirectFit.h"
 
 #include <cmath>
 
@@ -68,3 +69,43 @@ double D8::Quantile(double p) const
         return kInfiniteBound;
     return p < 0.5 ? std::log(2 * p) : -std::log(2 * (1 - p));
 }
+
+// ---- maximum likelihood solved directly ----
+
+namespace {
+
+using namespace directfit;
+
+// Location: the weighted median; scale: the mean absolute deviation from the
+// location. With an even split any location between the two middle values
+// is a maximum; the midpoint is taken.
+bool LaplaceEstimate(const FitRecords& sample, Distribution& law) {
+    constexpr int kScale = 0, kShift = 1;
+    Totals totals;
+    if (!totals.Scan(sample) || !(totals.N > 0)) return false;
+    double m = law.GetParameter(kShift);
+    if (law.GetEstimated(kShift) != 0) {
+        Quartiles q;
+        if (!q.Scan(sample, totals)) return false;
+        m = q.median;
+    }
+    double deviation = 0;
+    ForEachValue(sample, [&](double x, double w) { deviation += w * std::fabs(x - m); });
+    const double s = law.GetEstimated(kScale) != 0 ? deviation / totals.N : law.GetParameter(kScale);
+    const int index[2] = {kScale, kShift};
+    const double value[2] = {s, m};
+    return Accept(law, index, value, 2);
+}
+
+class LaplaceFit final : public DirectFit {
+public:
+    bool Estimate(const FitRecords& sample, Distribution& law, int, bool) const override {
+        return WithinBounds(sample, law, [&] { return LaplaceEstimate(sample, law); });
+    }
+};
+
+constexpr LaplaceFit kFit;
+
+}  // namespace
+
+const DirectFit* D8::DirectMaximumLikelihood() const { return &kFit; }

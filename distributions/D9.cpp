@@ -4,6 +4,7 @@
 #include "core/Rng.h"
 #include "distributions/GroupingTable.h"
 #include "distributions/Guarded.h"
+#include "distributions/DirectFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,3 +157,74 @@ double D9::Quantile(double p) const
         return kInfiniteBound;
     return NormalQuantile(p);
 }
+
+// ---- maximum likelihood solved directly ----
+
+namespace {
+
+using namespace directfit;
+
+bool NormalEstimate(const FitRecords& sample, Distribution& law) {
+    constexpr int kScale = 0, kShift = 1;
+    double N = 0, sum = 0;
+    if (!ForEachValue(sample, [&](double x, double w) {
+            N += w;
+            sum += w * x;
+        }))
+        return false;
+    if (!(N > 0)) return false;
+    const double mean = law.GetEstimated(kShift) != 0 ? sum / N : law.GetParameter(kShift);
+    double squares = 0;
+    ForEachValue(sample, [&](double x, double w) { squares += w * (x - mean) * (x - mean); });
+    const double sd = law.GetEstimated(kScale) != 0 ? std::sqrt(squares / N) : law.GetParameter(kScale);
+    const int index[2] = {kScale, kShift};
+    const double value[2] = {sd, mean};
+    return Accept(law, index, value, 2);
+}
+
+bool LogNormalEstimate(const FitRecords& sample, Distribution& law, int threshold) {
+    constexpr int kScale = 0, kMean = 1;
+    if (threshold >= 0 && law.GetEstimated(threshold) != 0) return false;
+    const double c = threshold >= 0 ? law.GetParameter(threshold) : 0;
+    RunningMoments m;
+    bool inside = true;
+    if (!ForEachValue(sample, [&](double x, double w) {
+            const double y = x - c;
+            if (!(y > 0)) {
+                inside = false;
+                return;
+            }
+            m.Add(std::log(y), w);
+        }))
+        return false;
+    const double N = m.N;
+    double mean = m.mean, squares = m.squares;
+    if (!inside || !(N > 0)) return false;
+    if (law.GetEstimated(kMean) == 0) {
+        const double d = mean - law.GetParameter(kMean);
+        squares += N * d * d;
+        mean = law.GetParameter(kMean);
+    }
+    const double sd = law.GetEstimated(kScale) != 0 ? std::sqrt(squares / N) : law.GetParameter(kScale);
+    const int index[2] = {kScale, kMean};
+    const double value[2] = {sd, mean};
+    return Accept(law, index, value, 2);
+}
+
+class NormalFit final : public DirectFit {
+public:
+    bool Estimate(const FitRecords& sample, Distribution& law, int, bool) const override {
+        return NormalEstimate(sample, law);
+    }
+    // e^X, X normal: mean and spread of ln(x - threshold).
+    bool SolvesLogarithm() const override { return true; }
+    bool EstimateLogarithm(const FitRecords& sample, Distribution& law, int threshold) const override {
+        return WithinBounds(sample, law, [&] { return LogNormalEstimate(sample, law, threshold); });
+    }
+};
+
+constexpr NormalFit kFit;
+
+}  // namespace
+
+const DirectFit* D9::DirectMaximumLikelihood() const { return &kFit; }

@@ -127,6 +127,7 @@ double Distribution::GetLowerBound() const { return -kInf; }
 double Distribution::GetUpperBound() const { return kInf; }
 double Distribution::GetParameterLowerBound(int) const { return -kInf; }
 double Distribution::GetParameterUpperBound(int) const { return kInf; }
+const DirectFit* Distribution::DirectMaximumLikelihood() const { return nullptr; }
 
 double Distribution::Cdf(double) const { return 0; }
 

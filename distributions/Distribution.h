@@ -23,6 +23,7 @@
 
 class RNG;
 class LogConfig;
+class DirectFit;
 
 // The system's infinity: bounds of supports and parameter ranges at or beyond
 // it are infinite. -1e100 is also the value of a statistic that cannot be
@@ -146,6 +147,10 @@ public:
     virtual double FisherInformation(int i, int j) const;
     // Not owned. Composite laws pass it on to their inner laws.
     virtual void SetLogConfig(LogConfig* config);
+    // The maximum likelihood of this law under a shift and a scale solved
+    // directly (distributions/DirectFit.h), for the standard laws that have
+    // one; null otherwise.
+    virtual const DirectFit* DirectMaximumLikelihood() const;
 
     // Shorter names some callers use for the operations above. They are final
     // so that a law can only override the operation itself.

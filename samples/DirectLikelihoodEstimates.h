@@ -41,6 +41,9 @@
 //                               definite, nor for the location alone (the
 //                               likelihood can have several maxima)
 //
+// Each standard law solves its own equations beside its class
+// (Distribution::DirectMaximumLikelihood, distributions/DirectFit.h); here
+// the chains of shift, scale and logarithm around it are recognised.
 // Laws are recognised by their exact classes, not by name: anything else,
 // an estimated threshold, values at or below a fixed threshold, or data
 // that leave no spread, are not taken. The median and the quartiles come
