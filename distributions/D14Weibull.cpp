@@ -48,7 +48,11 @@ constexpr GroupingTable kTableW2(kW2, 1, 9);
 
 } // namespace
 
-D14::D14(double theta, int thetaEstimated) : D28(1, 0, theta, thetaEstimated) { SetCode("D14"); }
+D14::D14(double theta, int thetaEstimated) : D28(1, 0, theta, thetaEstimated)
+{
+    SetCode("D14");
+    DeclareParameters({{&theta_, &thetaEstimated_, kShapeKind, 0, 250, [](double v) { return v > 0; }}});
+}
 
 Distribution* D14::Clone() const { return new D14(theta_, thetaEstimated_); }
 
@@ -59,15 +63,7 @@ std::string D14::GetDescription(int shortForm) const
     return GetName(shortForm) + " (" + FormatDouble("%6.4", theta_) + ")";
 }
 
-double D14::GetParameter(int) const { return theta_; }
 void D14::SetParameter(int, double value) { theta_ = value; }
-int D14::GetParameterKind(int) const { return kShapeKind; }
-int D14::GetEstimated(int) const { return thetaEstimated_; }
-void D14::SetEstimated(int, int flag) { thetaEstimated_ = flag; }
-int D14::ParameterValid(int) const { return theta_ > 0 ? 1 : 0; }
-int D14::GetParameterCount() const { return 1; }
-double D14::GetParameterLowerBound(int) const { return D28::GetParameterLowerBound(0); }
-double D14::GetParameterUpperBound(int) const { return D28::GetParameterUpperBound(0); }
 
 // Index i of this law is index i + 1 (θ) of the generalized gamma law; an
 // index below 0 is no parameter here either.

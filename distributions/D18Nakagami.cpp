@@ -37,7 +37,11 @@ struct Terms {
 
 } // namespace
 
-D18::D18(double m, int estimated) : m_(m > 0.5 ? m : 2.0), estimated_(estimated) { SetCode("D18"); }
+D18::D18(double m, int estimated) : m_(m > 0.5 ? m : 2.0), estimated_(estimated)
+{
+    SetCode("D18");
+    DeclareParameters({{&m_, &estimated_, kShapeKind, 0, kInfiniteBound, [](double v) { return v > 0; }}});
+}
 
 // A copy keeps m as it is, also below 0.5, where a new law would start at 2.
 Distribution* D18::Clone() const
@@ -49,17 +53,8 @@ Distribution* D18::Clone() const
 
 std::string D18::GetName(int shortForm) const { return shortForm ? "Нак" : "Накагами"; }
 std::string D18::GetDescription(int shortForm) const { return GetName(shortForm) + " (" + FormatDouble("%6.4", m_) + ")"; }
-double D18::GetParameter(int) const { return m_; }
-void D18::SetParameter(int, double value) { m_ = value; }
-int D18::GetParameterKind(int) const { return kShapeKind; }
-int D18::GetEstimated(int) const { return estimated_; }
-void D18::SetEstimated(int, int flag) { estimated_ = flag; }
-int D18::ParameterValid(int) const { return m_ > 0 ? 1 : 0; }
 int D18::GetDomainKind() const { return kPositiveHalfLine; }
-int D18::GetParameterCount() const { return 1; }
 double D18::GetLowerBound() const { return 0; }
-double D18::GetParameterLowerBound(int) const { return 0; }
-double D18::GetParameterUpperBound(int) const { return kInfiniteBound; }
 
 double D18::Cdf(double x) const
 {

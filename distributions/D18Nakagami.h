@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // The Nakagami law with shape m and unit spread: X^2 is gamma distributed
 // with shape m and scale 1/m, F(x) = P(m, m x^2). A scale comes from the
@@ -11,7 +11,7 @@
 // that integral by its shape (quadrature, about 1e-8 absolute). The density
 // and its derivatives by x and m are closed forms. Every derivative is taken
 // by m, whatever the index.
-class D18 : public Distribution {
+class D18 : public OwnParametersLaw {
 public:
     // A shape not above 0.5 becomes 2, the value of a new law; other ways of
     // setting m take it as it is.
@@ -19,17 +19,8 @@ public:
     Distribution* Clone() const override;
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
-    void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
-    void SetEstimated(int i, int flag) override;
-    int ParameterValid(int i) const override;
     int GetDomainKind() const override;
-    int GetParameterCount() const override;
     double GetLowerBound() const override;
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
     double CdfDerivative(int i, double x) const override;
     double CdfSecondDerivative(int i, int j, double x) const override;

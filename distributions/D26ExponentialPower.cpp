@@ -39,7 +39,11 @@ struct Terms {
 
 } // namespace
 
-D26::D26(double theta, int estimated) : theta_(theta), estimated_(estimated) { SetCode("D26"); }
+D26::D26(double theta, int estimated) : theta_(theta), estimated_(estimated)
+{
+    SetCode("D26");
+    DeclareParameters({{&theta_, &estimated_, kShapeKind, 0, kHighestTheta, Admissible}});
+}
 
 Distribution* D26::Clone() const { return new D26(theta_, estimated_); }
 
@@ -50,21 +54,11 @@ std::string D26::GetDescription(int shortForm) const
     return GetName(shortForm) + " (" + FormatDouble("%6.4", theta_) + ")";
 }
 
-double D26::GetParameter(int) const { return theta_; }
-
 void D26::SetParameter(int, double value)
 {
     if (Admissible(value))
         theta_ = value;
 }
-
-int D26::GetParameterKind(int) const { return kShapeKind; }
-int D26::GetEstimated(int) const { return estimated_; }
-void D26::SetEstimated(int, int flag) { estimated_ = flag; }
-int D26::ParameterValid(int) const { return Admissible(theta_) ? 1 : 0; }
-int D26::GetParameterCount() const { return 1; }
-double D26::GetParameterLowerBound(int) const { return 0; }
-double D26::GetParameterUpperBound(int) const { return kHighestTheta; }
 
 // Each side of 0 is half a regularised incomplete gamma ratio at 1/theta:
 // the far side of x is Q/2 itself, never 1/2 less P/2, so both tails keep

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // The two-sided exponential law of power theta, density
 // theta exp(-|x|^theta) / (2 Gamma(1/theta)): theta = 1 is the Laplace law,
@@ -15,22 +15,14 @@
 // derivative is taken by theta, whatever the index. An evaluation that
 // faults (overflow, division by 0, an invalid operation such as 0 ln 0 at
 // x = 0) answers 0.5 for F and 0 for everything else.
-class D26 : public Distribution {
+class D26 : public OwnParametersLaw {
 public:
     D26(double theta, int estimated);
     Distribution* Clone() const override;
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
     // theta outside (0.05, 100) is refused.
     void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
-    void SetEstimated(int i, int flag) override;
-    int ParameterValid(int i) const override;
-    int GetParameterCount() const override;
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
     double CdfDerivative(int i, double x) const override;
     double CdfSecondDerivative(int i, int j, double x) const override;

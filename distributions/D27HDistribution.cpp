@@ -52,6 +52,8 @@ D27::D27(double theta, int estimatedTheta, double lambda, int estimatedLambda)
     : theta_(theta), lambda_(lambda), thetaEstimated_(estimatedTheta), lambdaEstimated_(estimatedLambda)
 {
     SetCode("D27");
+    DeclareParameters({{&theta_, &thetaEstimated_, kShapeKind, 0, kInfiniteBound, [](double v) { return v > 0; }},
+                       {&lambda_, &lambdaEstimated_, kShapeKind, 0, kInfiniteBound, [](double v) { return v > 0; }}});
 }
 
 Distribution* D27::Clone() const { return new D27(theta_, thetaEstimated_, lambda_, lambdaEstimated_); }
@@ -63,32 +65,6 @@ std::string D27::GetDescription(int shortForm) const
 {
     return GetName(shortForm) + " (" + FormatDouble("%6.4", theta_) + "," + FormatDouble("%6.4", lambda_) + ")";
 }
-
-double D27::GetParameter(int i) const { return i == 0 ? theta_ : lambda_; }
-
-void D27::SetParameter(int i, double value)
-{
-    if (i == 0)
-        theta_ = value;
-    else
-        lambda_ = value;
-}
-
-int D27::GetParameterKind(int) const { return kShapeKind; }
-int D27::GetEstimated(int i) const { return i == 0 ? thetaEstimated_ : lambdaEstimated_; }
-
-void D27::SetEstimated(int i, int flag)
-{
-    if (i == 0)
-        thetaEstimated_ = flag;
-    else
-        lambdaEstimated_ = flag;
-}
-
-int D27::ParameterValid(int i) const { return (i == 0 ? theta_ : lambda_) > 0 ? 1 : 0; }
-int D27::GetParameterCount() const { return 2; }
-double D27::GetParameterLowerBound(int) const { return 0; }
-double D27::GetParameterUpperBound(int) const { return kInfiniteBound; }
 
 // As in D26: the far side of x is Q/2 itself, so both tails keep their
 // digits.

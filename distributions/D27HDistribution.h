@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // The H-distribution, a two-sided generalised gamma law: |X|^theta is gamma
 // distributed with shape lambda, density
@@ -16,21 +16,12 @@
 // forms. An evaluation that faults (overflow, division by 0, an invalid
 // operation such as 0 ln 0 at x = 0) answers 0.5 for F and 0 for everything
 // else; the density at 0 is +inf where it diverges (theta lambda < 1).
-class D27 : public Distribution {
+class D27 : public OwnParametersLaw {
 public:
     D27(double theta, int estimatedTheta, double lambda, int estimatedLambda);
     Distribution* Clone() const override;
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
-    void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
-    void SetEstimated(int i, int flag) override;
-    int ParameterValid(int i) const override;
-    int GetParameterCount() const override;
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
     double CdfDerivative(int i, double x) const override;
     // By the sum of the indices: 0 both theta, 1 mixed, 2 or more both lambda.

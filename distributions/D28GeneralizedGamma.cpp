@@ -26,6 +26,9 @@ D28::D28(double lambda, int lambdaEstimated, double theta, int thetaEstimated)
       shape_(lambda)
 {
     SetCode("D28");
+    // λ is searched up to 250, above its validity limit.
+    DeclareParameters({{&lambda_, &lambdaEstimated_, kShapeKind, 0, 250, [](double v) { return v > 0 && v < 100; }},
+                       {&theta_, &thetaEstimated_, kShapeKind, 0, kInfiniteBound, [](double v) { return v > 0; }}});
 }
 
 Distribution* D28::Clone() const { return new D28(lambda_, lambdaEstimated_, theta_, thetaEstimated_); }
@@ -37,8 +40,6 @@ std::string D28::GetDescription(int shortForm) const
     return GetName(shortForm) + " (" + FormatDouble("%6.4", lambda_) + "," + FormatDouble("%6.4", theta_) + ")";
 }
 
-double D28::GetParameter(int i) const { return i == 0 ? lambda_ : theta_; }
-
 void D28::SetParameter(int i, double value)
 {
     if (i == 0)
@@ -47,29 +48,8 @@ void D28::SetParameter(int i, double value)
         theta_ = value;
 }
 
-int D28::GetParameterKind(int) const { return kShapeKind; }
-int D28::GetEstimated(int i) const { return i == 0 ? lambdaEstimated_ : thetaEstimated_; }
-
-void D28::SetEstimated(int i, int flag)
-{
-    if (i == 0)
-        lambdaEstimated_ = flag;
-    else
-        thetaEstimated_ = flag;
-}
-
-int D28::ParameterValid(int i) const
-{
-    if (i == 0)
-        return lambda_ > 0 && lambda_ < 100 ? 1 : 0;
-    return theta_ > 0 ? 1 : 0;
-}
-
 int D28::GetDomainKind() const { return kPositiveHalfLine; }
-int D28::GetParameterCount() const { return 2; }
 double D28::GetLowerBound() const { return 0; }
-double D28::GetParameterLowerBound(int) const { return 0; }
-double D28::GetParameterUpperBound(int i) const { return i == 0 ? 250 : kInfiniteBound; }
 
 namespace {
 

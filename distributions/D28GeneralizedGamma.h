@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GammaRatio.h"
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // The generalized gamma law with unit scale and the base of the laws built
 // on it (gamma, Erlang, chi, generalized minimum extreme value, Weibull):
@@ -17,26 +17,16 @@
 // (core/GammaRatio.h), so shapes above 171 neither overflow nor lose the
 // law. Quantiles, and so random values, take two or three evaluations of P
 // (none for λ = 1, the Weibull and minimum extreme value laws).
-class D28 : public Distribution {
+class D28 : public OwnParametersLaw {
 public:
     D28(double lambda, int lambdaEstimated, double theta, int thetaEstimated);
 
     Distribution* Clone() const override;
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
     void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
-    void SetEstimated(int i, int flag) override;
-    // λ in (0, 100), θ above 0.
-    int ParameterValid(int i) const override;
     int GetDomainKind() const override;
-    int GetParameterCount() const override;
     double GetLowerBound() const override;
-    // 0 for both; 250 for λ (above its validity limit), 1e100 for θ.
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
     // 1 - Cdf kept to full relative precision far into the upper tail.
     double Survival(double x) const override;

@@ -61,6 +61,8 @@ D32::D32(double lambda, int lambdaEstimated, double mu, int muEstimated)
     : lambda_(lambda), mu_(mu), lambdaEstimated_(lambdaEstimated), muEstimated_(muEstimated)
 {
     SetCode("D32");
+    DeclareParameters({{&lambda_, &lambdaEstimated_, kShapeKind, 1e-5, kInfiniteBound, [](double v) { return v > 0 && v < 50; }},
+                       {&mu_, &muEstimated_, kShapeKind, 1e-5, kInfiniteBound, [](double v) { return v > 0 && v < 50; }}});
 }
 
 Distribution* D32::Clone() const { return new D32(lambda_, lambdaEstimated_, mu_, muEstimated_); }
@@ -72,39 +74,9 @@ std::string D32::GetDescription(int shortForm) const
     return GetName(shortForm) + " (" + FormatDouble("%6.4", lambda_) + "," + FormatDouble("%6.4", mu_) + ")";
 }
 
-double D32::GetParameter(int i) const { return i == 0 ? lambda_ : mu_; }
-
-void D32::SetParameter(int i, double value)
-{
-    if (i == 0)
-        lambda_ = value;
-    else
-        mu_ = value;
-}
-
-int D32::GetParameterKind(int) const { return kShapeKind; }
-int D32::GetEstimated(int i) const { return i == 0 ? lambdaEstimated_ : muEstimated_; }
-
-void D32::SetEstimated(int i, int flag)
-{
-    if (i == 0)
-        lambdaEstimated_ = flag;
-    else
-        muEstimated_ = flag;
-}
-
-int D32::ParameterValid(int i) const
-{
-    const double v = GetParameter(i);
-    return v > 0 && v < 50 ? 1 : 0;
-}
-
 int D32::GetDomainKind() const { return kPositiveHalfLine; }
-int D32::GetParameterCount() const { return 2; }
 double D32::GetLowerBound() const { return 0; }
 double D32::GetUpperBound() const { return kInfiniteBound; }
-double D32::GetParameterLowerBound(int) const { return 1e-5; }
-double D32::GetParameterUpperBound(int) const { return kInfiniteBound; }
 
 double D32::Cdf(double x) const
 {

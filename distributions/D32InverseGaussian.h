@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // The inverse Gaussian (Wald) law on x > 0 with shape λ (parameter 0) and
 // mean μ (parameter 1):
@@ -13,26 +13,16 @@
 // 2λ/μ = 709 and, long before, would multiply the rounding of a tiny Φ(b).
 // The density is its formula's value however small, so that it stays the
 // derivative of F and tail observations keep a likelihood.
-class D32 : public Distribution {
+class D32 : public OwnParametersLaw {
 public:
     D32(double lambda, int lambdaEstimated, double mu, int muEstimated);
 
     Distribution* Clone() const override;
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
-    void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
-    void SetEstimated(int i, int flag) override;
-    // Each of λ and μ in (0, 50).
-    int ParameterValid(int i) const override;
     int GetDomainKind() const override;
-    int GetParameterCount() const override;
     double GetLowerBound() const override;
     double GetUpperBound() const override;
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
     // Derivatives by λ (index 0) and μ (index 1); any other index gives 0.
     double CdfDerivative(int i, double x) const override;

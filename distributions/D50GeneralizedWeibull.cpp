@@ -93,6 +93,8 @@ D50::D50(double alpha, int alphaEstimated, double beta, int betaEstimated)
     : alpha_(alpha), beta_(beta), alphaEstimated_(alphaEstimated), betaEstimated_(betaEstimated)
 {
     SetCode("D50");
+    DeclareParameters({{&alpha_, &alphaEstimated_, kShapeKind, 0, 50, [](double v) { return v > 0 && v < 50; }},
+                       {&beta_, &betaEstimated_, kShapeKind, 0, 50, [](double v) { return v > 0.001 && v < 50; }}});
 }
 
 Distribution* D50::Clone() const { return new D50(alpha_, alphaEstimated_, beta_, betaEstimated_); }
@@ -104,8 +106,6 @@ std::string D50::GetDescription(int shortForm) const
     return GetName(shortForm) + " (" + FormatDouble("%6.4", alpha_) + "," + FormatDouble("%6.4", beta_) + ")";
 }
 
-double D50::GetParameter(int i) const { return i == 0 ? alpha_ : beta_; }
-
 void D50::SetParameter(int i, double value)
 {
     if (i == 0)
@@ -113,9 +113,6 @@ void D50::SetParameter(int i, double value)
     else if (i == 1)
         beta_ = value;
 }
-
-int D50::GetParameterKind(int) const { return kShapeKind; }
-int D50::GetEstimated(int i) const { return i == 0 ? alphaEstimated_ : betaEstimated_; }
 
 void D50::SetEstimated(int i, int flag)
 {
@@ -125,19 +122,9 @@ void D50::SetEstimated(int i, int flag)
         betaEstimated_ = flag;
 }
 
-int D50::ParameterValid(int i) const
-{
-    if (i == 0)
-        return alpha_ > 0 && alpha_ < 50 ? 1 : 0;
-    return beta_ > 0.001 && beta_ < 50 ? 1 : 0;
-}
-
 int D50::GetDomainKind() const { return kPositiveHalfLine; }
-int D50::GetParameterCount() const { return 2; }
 double D50::GetLowerBound() const { return 0; }
 double D50::GetUpperBound() const { return kInfiniteBound; }
-double D50::GetParameterLowerBound(int) const { return 0; }
-double D50::GetParameterUpperBound(int) const { return 50; }
 
 double D50::Cdf(double x) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // The power generalized Weibull law on x > 0 with shapes α (parameter 0)
 // and β (parameter 1) and unit scale:
@@ -11,27 +11,19 @@
 // For β = 1 it is the Weibull law with shape α. Every derivative by α, β and
 // x is analytic, derived from ln f and from w = (1 + x^α)^(1/β) (the
 // derivation is in the source); below 0 every operation gives 0.
-class D50 : public Distribution {
+class D50 : public OwnParametersLaw {
 public:
     D50(double alpha, int alphaEstimated, double beta, int betaEstimated);
 
     Distribution* Clone() const override;
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
     // Indices other than 0 and 1 change nothing.
     void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
     void SetEstimated(int i, int flag) override;
-    // α in (0, 50), β in (0.001, 50).
-    int ParameterValid(int i) const override;
     int GetDomainKind() const override;
-    int GetParameterCount() const override;
     double GetLowerBound() const override;
     double GetUpperBound() const override;
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
     // Kept within [0, 1].
     double Cdf(double x) const override;
     // Derivatives by α (index 0) and β (index 1); any other index gives 0.

@@ -4,7 +4,11 @@
 
 #include <cmath>
 
-D51::D51(double p, int estimated) : p_(p), estimated_(estimated) { SetCode("D51"); }
+D51::D51(double p, int estimated) : p_(p), estimated_(estimated)
+{
+    SetCode("D51");
+    DeclareParameters({{&p_, &estimated_, kShapeKind, 0, 1, [](double v) { return v > 0 && v < 1; }}});
+}
 
 Distribution* D51::Clone() const { return new D51(p_, estimated_); }
 
@@ -14,16 +18,6 @@ std::string D51::GetDescription(int shortForm) const
 {
     return GetName(shortForm) + "(" + FormatDouble("%6.4", p_) + ")";
 }
-
-double D51::GetParameter(int) const { return p_; }
-void D51::SetParameter(int, double value) { p_ = value; }
-int D51::GetParameterKind(int) const { return kShapeKind; }
-int D51::GetEstimated(int) const { return estimated_; }
-void D51::SetEstimated(int, int flag) { estimated_ = flag; }
-int D51::ParameterValid(int) const { return p_ > 0 && p_ < 1 ? 1 : 0; }
-int D51::GetParameterCount() const { return 1; }
-double D51::GetParameterLowerBound(int) const { return 0; }
-double D51::GetParameterUpperBound(int) const { return 1; }
 
 // 1 - q^(x + 1): at an integer k the probability of a value up to k, like
 // the other laws of counts (1 - q^x would leave out the mass at k).

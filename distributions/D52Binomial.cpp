@@ -5,7 +5,11 @@
 
 #include <cmath>
 
-D52::D52(double p, int estimated) : p_(p), estimated_(estimated) { SetCode("D52"); }
+D52::D52(double p, int estimated) : p_(p), estimated_(estimated)
+{
+    SetCode("D52");
+    DeclareParameters({{&p_, &estimated_, kShapeKind, 0, 1, [](double v) { return v > 0 && v < 1; }}});
+}
 
 Distribution* D52::Clone() const { return new D52(p_, estimated_); }
 
@@ -15,16 +19,6 @@ std::string D52::GetDescription(int shortForm) const
 {
     return GetName(shortForm) + "(" + FormatDouble("%6.4", p_) + ")";
 }
-
-double D52::GetParameter(int) const { return p_; }
-void D52::SetParameter(int, double value) { p_ = value; }
-int D52::GetParameterKind(int) const { return kShapeKind; }
-int D52::GetEstimated(int) const { return estimated_; }
-void D52::SetEstimated(int, int flag) { estimated_ = flag; }
-int D52::ParameterValid(int) const { return p_ > 0 && p_ < 1 ? 1 : 0; }
-int D52::GetParameterCount() const { return 1; }
-double D52::GetParameterLowerBound(int) const { return 0; }
-double D52::GetParameterUpperBound(int) const { return 1; }
 
 namespace {
 

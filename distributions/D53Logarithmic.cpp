@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-D53::D53(double theta, int estimated) : theta_(theta), estimated_(estimated) { SetCode("D53"); }
+D53::D53(double theta, int estimated) : theta_(theta), estimated_(estimated)
+{
+    SetCode("D53");
+    DeclareParameters({{&theta_, &estimated_, kShapeKind, 0, 1, [](double v) { return v > 0 && v < 1; }}});
+}
 
 Distribution* D53::Clone() const { return new D53(theta_, estimated_); }
 
@@ -16,16 +20,6 @@ std::string D53::GetDescription(int shortForm) const
 {
     return GetName(shortForm) + "(" + FormatDouble("%6.4", theta_) + ")";
 }
-
-double D53::GetParameter(int) const { return theta_; }
-void D53::SetParameter(int, double value) { theta_ = value; }
-int D53::GetParameterKind(int) const { return kShapeKind; }
-int D53::GetEstimated(int) const { return estimated_; }
-void D53::SetEstimated(int, int flag) { estimated_ = flag; }
-int D53::ParameterValid(int) const { return theta_ > 0 && theta_ < 1 ? 1 : 0; }
-int D53::GetParameterCount() const { return 1; }
-double D53::GetParameterLowerBound(int) const { return 0; }
-double D53::GetParameterUpperBound(int) const { return 1; }
 
 // Distribution function: F(x) = S(x + 1) / L with L = -ln(1 - θ) and
 // S(c) = ∫_0^θ (1 - t^c) / (1 - t) dt, which is 1 + B_θ(x + 2, 0) / ln(1 - θ)

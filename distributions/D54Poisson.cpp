@@ -6,7 +6,11 @@
 
 #include <cmath>
 
-D54::D54(double lambda, int estimated) : lambda_(lambda), estimated_(estimated) { SetCode("D54"); }
+D54::D54(double lambda, int estimated) : lambda_(lambda), estimated_(estimated)
+{
+    SetCode("D54");
+    DeclareParameters({{&lambda_, &estimated_, kShapeKind, 0, kInfiniteBound, [](double v) { return v > 0; }}});
+}
 
 Distribution* D54::Clone() const { return new D54(lambda_, estimated_); }
 
@@ -16,16 +20,6 @@ std::string D54::GetDescription(int shortForm) const
 {
     return GetName(shortForm) + "(" + FormatDouble("%6.4", lambda_) + ")";
 }
-
-double D54::GetParameter(int) const { return lambda_; }
-void D54::SetParameter(int, double value) { lambda_ = value; }
-int D54::GetParameterKind(int) const { return kShapeKind; }
-int D54::GetEstimated(int) const { return estimated_; }
-void D54::SetEstimated(int, int flag) { estimated_ = flag; }
-int D54::ParameterValid(int) const { return lambda_ > 0 ? 1 : 0; }
-int D54::GetParameterCount() const { return 1; }
-double D54::GetParameterLowerBound(int) const { return 0; }
-double D54::GetParameterUpperBound(int) const { return kInfiniteBound; }
 
 // The regularised upper incomplete gamma function Q(x + 1, λ); at an integer
 // k the probability of a value up to k.

@@ -9,6 +9,8 @@ D55::D55(double p, int pEstimated, double r, int rEstimated)
     : p_(p), pEstimated_(pEstimated), r_(r), rEstimated_(rEstimated)
 {
     SetCode("D55");
+    DeclareParameters({{&p_, &pEstimated_, kShapeKind, 0, 1, [](double v) { return v > 0 && v < 1; }},
+                       {&r_, &rEstimated_, kShapeKind, 0, kInfiniteBound, [](double v) { return v > 0; }}});
 }
 
 Distribution* D55::Clone() const { return new D55(p_, pEstimated_, r_, rEstimated_); }
@@ -19,38 +21,6 @@ std::string D55::GetDescription(int shortForm) const
 {
     return GetName(shortForm) + "(" + FormatDouble("%6.4", p_) + "," + FormatDouble("%6.4", r_) + ")";
 }
-
-double D55::GetParameter(int i) const { return i == 0 ? p_ : r_; }
-
-void D55::SetParameter(int i, double value)
-{
-    if (i == 0)
-        p_ = value;
-    else
-        r_ = value;
-}
-
-int D55::GetParameterKind(int) const { return kShapeKind; }
-int D55::GetEstimated(int i) const { return i == 0 ? pEstimated_ : rEstimated_; }
-
-void D55::SetEstimated(int i, int flag)
-{
-    if (i == 0)
-        pEstimated_ = flag;
-    else
-        rEstimated_ = flag;
-}
-
-int D55::ParameterValid(int i) const
-{
-    if (i == 0)
-        return p_ > 0 && p_ < 1 ? 1 : 0;
-    return r_ > 0 ? 1 : 0;
-}
-
-int D55::GetParameterCount() const { return 2; }
-double D55::GetParameterLowerBound(int) const { return 0; }
-double D55::GetParameterUpperBound(int i) const { return i == 0 ? 1 : kInfiniteBound; }
 
 // I_p(r, x + 1); at an integer k the probability of a value up to k.
 double D55::Cdf(double x) const

@@ -23,6 +23,8 @@ D6::D6(double theta, int estimatedTheta, double x0, int estimatedX0)
     : theta_(theta), thetaEstimated_(estimatedTheta), x0_(x0), x0Estimated_(estimatedX0)
 {
     SetCode("D6");
+    DeclareParameters({{&theta_, &thetaEstimated_, kShapeKind, 0, kInfiniteBound, nullptr},
+                       {&x0_, &x0Estimated_, kLowerThresholdKind, 0, kInfiniteBound, nullptr}});
 }
 
 Distribution* D6::Clone() const { return new D6(theta_, thetaEstimated_, x0_, x0Estimated_); }
@@ -34,8 +36,6 @@ std::string D6::GetDescription(int shortForm) const
     return GetName(shortForm) + "(" + FormatDouble("%6.4", theta_) + ", " + FormatDouble("%6.4", x0_) + ")";
 }
 
-double D6::GetParameter(int i) const { return i == 0 ? theta_ : x0_; }
-
 void D6::SetParameter(int i, double value)
 {
     if (i == 0)
@@ -43,9 +43,6 @@ void D6::SetParameter(int i, double value)
     else if (i == 1 && value > 0)
         x0_ = value;
 }
-
-int D6::GetParameterKind(int i) const { return i == 0 ? kShapeKind : kLowerThresholdKind; }
-int D6::GetEstimated(int i) const { return i == 0 ? thetaEstimated_ : x0Estimated_; }
 
 void D6::SetEstimated(int i, int flag)
 {
@@ -58,10 +55,7 @@ void D6::SetEstimated(int i, int flag)
 // SetParameter keeps x0 positive, but the constructor takes what it is given.
 int D6::ParameterValid(int) const { return theta_ > 0 && x0_ > 0 ? 1 : 0; }
 int D6::GetDomainKind() const { return kPositiveHalfLine; }
-int D6::GetParameterCount() const { return 2; }
 double D6::GetLowerBound() const { return x0_; }
-double D6::GetParameterLowerBound(int) const { return 0; }
-double D6::GetParameterUpperBound(int) const { return kInfiniteBound; }
 
 double D6::Cdf(double x) const
 {

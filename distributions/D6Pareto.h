@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // The Pareto law of the first kind, F(x) = 1 - (x0/x)^theta for x >= x0.
 // Parameters: the shape theta (0) and the threshold x0 (1 and every other
@@ -8,25 +8,19 @@
 // parameters is a closed form; at x = x0 they are the right-hand values.
 // theta ln(X/x0) is standard exponential, so the grouping comes from the
 // exponential law's table.
-class D6 : public Distribution {
+class D6 : public OwnParametersLaw {
 public:
     D6(double theta, int estimatedTheta, double x0, int estimatedX0);
     Distribution* Clone() const override;
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
     // A threshold that is not above 0 is refused.
     void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
     void SetEstimated(int i, int flag) override;
     // The same answer for either index: both parameters in range.
     int ParameterValid(int i) const override;
     int GetDomainKind() const override;
-    int GetParameterCount() const override;
     double GetLowerBound() const override;
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
     double CdfDerivative(int i, double x) const override;
     double CdfSecondDerivative(int i, int j, double x) const override;

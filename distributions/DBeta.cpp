@@ -80,6 +80,10 @@ DBeta::DBeta(double a, int estimatedA, double b, int estimatedB, double theta, i
     : a_(a), b_(b), theta_(theta), aEstimated_(estimatedA), bEstimated_(estimatedB),
       thetaEstimated_(estimatedTheta)
 {
+    // The bounds are the range searched by estimation, narrower than validity for a and b.
+    DeclareParameters({{&a_, &aEstimated_, kShapeKind, 0, 50, [](double v) { return v > 0 && v < 100; }},
+                       {&b_, &bEstimated_, kShapeKind, 0, 50, [](double v) { return v > 0 && v < 100; }},
+                       {&theta_, &thetaEstimated_, kShapeKind, 0, 75, [](double v) { return v > 0 && v < 75; }}});
 }
 
 DBeta::~DBeta() = default;
@@ -99,38 +103,9 @@ std::string DBeta::GetDescription(int shortForm) const
     return text + ")";
 }
 
-double DBeta::GetParameter(int i) const { return i == kA ? a_ : (i == kB ? b_ : theta_); }
-
-void DBeta::SetParameter(int i, double value)
-{
-    (i == kA ? a_ : (i == kB ? b_ : theta_)) = value;
-}
-
-int DBeta::GetParameterKind(int) const { return kShapeKind; }
-
-int DBeta::GetEstimated(int i) const
-{
-    return i == kA ? aEstimated_ : (i == kB ? bEstimated_ : thetaEstimated_);
-}
-
-void DBeta::SetEstimated(int i, int flag)
-{
-    (i == kA ? aEstimated_ : (i == kB ? bEstimated_ : thetaEstimated_)) = flag;
-}
-
-int DBeta::ParameterValid(int i) const
-{
-    const double value = GetParameter(i);
-    const double limit = i == kA || i == kB ? 100 : 75;
-    return value > 0 && value < limit ? 1 : 0;
-}
-
 int DBeta::GetDomainKind() const { return kInterval; }
-int DBeta::GetParameterCount() const { return 3; }
 double DBeta::GetLowerBound() const { return 0; }
 double DBeta::GetUpperBound() const { return 1; }
-double DBeta::GetParameterLowerBound(int) const { return 0; }
-double DBeta::GetParameterUpperBound(int i) const { return i == kA || i == kB ? 50 : 75; }
 
 bool DBeta::Locate(double x, Point& point, bool& above) const
 {

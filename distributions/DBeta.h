@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // The family of laws whose distribution function is a regularised incomplete
 // beta function of a transformed argument, F(x) = I_g(x)(a, b), with g
@@ -17,7 +17,7 @@
 // density and every other derivative are closed forms in extended precision.
 //
 // Parameters: a (0), b (1), theta (2 and every other index); all shapes.
-class DBeta : public Distribution {
+class DBeta : public OwnParametersLaw {
 public:
     DBeta(double a, int estimatedA, double b, int estimatedB, double theta, int estimatedTheta);
     ~DBeta() override;
@@ -25,20 +25,9 @@ public:
     std::string GetName(int shortForm) const override;
     // Name, then a, b (and theta where it is a parameter) as "%6.4".
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
-    void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
-    void SetEstimated(int i, int flag) override;
-    // a and b in (0, 100), theta in (0, 75).
-    int ParameterValid(int i) const override;
     int GetDomainKind() const override;
-    int GetParameterCount() const override;
     double GetLowerBound() const override;
     double GetUpperBound() const override;
-    // The range searched by estimation: (0, 50) for a and b, (0, 75) for theta.
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
 
     double Cdf(double x) const override;
     double CdfDerivative(int i, double x) const override;

@@ -109,6 +109,8 @@ double NoncentralGammaMixtureCdf(double x, double a, double lambda)
 DChi_nc::DChi_nc(double nu, int nuEstimated, double lambda, int lambdaEstimated)
     : nu_(nu), nuEstimated_(nuEstimated), lambda_(lambda), lambdaEstimated_(lambdaEstimated)
 {
+    DeclareParameters({{&nu_, &nuEstimated_, kShapeKind, 0, 20, [](double v) { return v > 0 && v < 20; }},
+                       {&lambda_, &lambdaEstimated_, kShapeKind, 0, kInf, [](double v) { return v > 0; }}});
 }
 
 Distribution* DChi_nc::Clone() const { return new DChi_nc(nu_, nuEstimated_, lambda_, lambdaEstimated_); }
@@ -120,39 +122,8 @@ std::string DChi_nc::GetDescription(int shortForm) const
     return GetName(shortForm) + " (" + FormatDouble("%6.4", nu_) + "," + FormatDouble("%6.4", lambda_) + ")";
 }
 
-double DChi_nc::GetParameter(int i) const { return i == 0 ? nu_ : lambda_; }
-
-void DChi_nc::SetParameter(int i, double value)
-{
-    if (i == 0)
-        nu_ = value;
-    else
-        lambda_ = value;
-}
-
-int DChi_nc::GetParameterKind(int) const { return kShapeKind; }
-int DChi_nc::GetEstimated(int i) const { return i == 0 ? nuEstimated_ : lambdaEstimated_; }
-
-void DChi_nc::SetEstimated(int i, int flag)
-{
-    if (i == 0)
-        nuEstimated_ = flag;
-    else
-        lambdaEstimated_ = flag;
-}
-
-int DChi_nc::ParameterValid(int i) const
-{
-    if (i == 0)
-        return nu_ > 0 && nu_ < 20 ? 1 : 0;
-    return lambda_ > 0 ? 1 : 0;
-}
-
 int DChi_nc::GetDomainKind() const { return kPositiveHalfLine; }
-int DChi_nc::GetParameterCount() const { return 2; }
 double DChi_nc::GetLowerBound() const { return 0; }
-double DChi_nc::GetParameterLowerBound(int) const { return 0; }
-double DChi_nc::GetParameterUpperBound(int i) const { return i == 0 ? 20 : kInf; }
 double DChi_nc::Cdf(double x) const { return NoncentralGammaMixtureCdf(x, nu_ / 2, lambda_); }
 double DChi_nc::CdfDerivative(int, double) const { return 0; }
 double DChi_nc::CdfSecondDerivative(int, int, double) const { return 0; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // A noncentral chi-square law given as the Poisson(lambda) mixture of the
 // gamma laws of shape nu/2 + k and unit scale, k = 0, 1, ...: the law of
@@ -16,23 +16,14 @@
 // the Edgeworth series to the fifth cumulant serves, about 1e-11 absolute.
 // Only the distribution function is known here: the density and every
 // derivative answer 0.
-class DChi_nc : public Distribution {
+class DChi_nc : public OwnParametersLaw {
 public:
     DChi_nc(double nu, int nuEstimated, double lambda, int lambdaEstimated);
     Distribution* Clone() const override;
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
-    void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
-    void SetEstimated(int i, int flag) override;
-    int ParameterValid(int i) const override;
     int GetDomainKind() const override;
-    int GetParameterCount() const override;
     double GetLowerBound() const override;
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
     double CdfDerivative(int i, double x) const override;
     double CdfSecondDerivative(int i, int j, double x) const override;

@@ -34,6 +34,8 @@ DJ_Su::DJ_Su(double gamma, int estimatedGamma, double delta, int estimatedDelta)
     : gamma_(gamma), delta_(delta), gammaEstimated_(estimatedGamma), deltaEstimated_(estimatedDelta)
 {
     SetCode("D25");
+    DeclareParameters({{&gamma_, &gammaEstimated_, kShapeKind, -kInfiniteBound, kInfiniteBound, nullptr},
+                       {&delta_, &deltaEstimated_, kShapeKind, 0, kInfiniteBound, [](double v) { return v > 0; }}});
 }
 
 DJ_Su::~DJ_Su() = default;
@@ -46,16 +48,6 @@ std::string DJ_Su::GetDescription(int shortForm) const
 {
     return GetName(shortForm) + " (" + FormatDouble("%6.4", gamma_) + "," + FormatDouble("%6.4", delta_) + ")";
 }
-
-double DJ_Su::GetParameter(int i) const { return i == 0 ? gamma_ : delta_; }
-void DJ_Su::SetParameter(int i, double value) { (i == 0 ? gamma_ : delta_) = value; }
-int DJ_Su::GetParameterKind(int) const { return kShapeKind; }
-int DJ_Su::GetEstimated(int i) const { return i == 0 ? gammaEstimated_ : deltaEstimated_; }
-void DJ_Su::SetEstimated(int i, int flag) { (i == 0 ? gammaEstimated_ : deltaEstimated_) = flag; }
-int DJ_Su::ParameterValid(int i) const { return i == 0 || delta_ > 0 ? 1 : 0; }
-int DJ_Su::GetParameterCount() const { return 2; }
-double DJ_Su::GetParameterLowerBound(int i) const { return i == 0 ? -kInfiniteBound : 0; }
-double DJ_Su::GetParameterUpperBound(int) const { return kInfiniteBound; }
 
 double DJ_Su::Standardized(double x) const
 {

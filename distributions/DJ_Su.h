@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // Johnson's translation system: X has the law for which Z = gamma + delta g(X)
 // is standard normal, g a fixed increasing transform. This class is the SU
@@ -15,7 +15,7 @@
 // distribution function 1 for x >= 0 and 0 below.
 //
 // Parameters: gamma (0) and delta (1 and every other index); both shapes.
-class DJ_Su : public Distribution {
+class DJ_Su : public OwnParametersLaw {
 public:
     DJ_Su(double gamma, int estimatedGamma, double delta, int estimatedDelta);
     ~DJ_Su() override;
@@ -23,16 +23,6 @@ public:
     std::string GetName(int shortForm) const override;
     // Name, then gamma and delta as "%6.4".
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
-    void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
-    void SetEstimated(int i, int flag) override;
-    // gamma is always valid, delta when it is positive.
-    int ParameterValid(int i) const override;
-    int GetParameterCount() const override;
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
 
     double Cdf(double x) const override;
     double CdfDerivative(int i, double x) const override;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // The limit law of the Kolmogorov statistic of a sample censored at the
 // level t of the hypothetical distribution function (0 < t < 1); accuracy in
 // LimitLaws.h. One shape parameter, whatever the index. Only the
 // distribution function is known here: the density and its derivatives
 // answer 0.
-class DKolm_cens : public Distribution {
+class DKolm_cens : public OwnParametersLaw {
 public:
     static constexpr double kDefaultLevel = 0.5;
 
@@ -16,17 +16,8 @@ public:
     Distribution* Clone() const override;
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
-    void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
-    void SetEstimated(int i, int flag) override;
-    int ParameterValid(int i) const override;
     int GetDomainKind() const override;
-    int GetParameterCount() const override;
     double GetLowerBound() const override;
-    double GetParameterLowerBound(int i) const override;
-    double GetParameterUpperBound(int i) const override;
     double Cdf(double x) const override;
     double Density(double x) const override;
     double DensityDx(double x) const override;

@@ -5,7 +5,10 @@
 
 #include <cmath>
 
-DStudent::DStudent(double nu, int estimated) : nu_(nu), estimated_(estimated) {}
+DStudent::DStudent(double nu, int estimated) : nu_(nu), estimated_(estimated)
+{
+    DeclareParameters({{&nu_, &estimated_, kShapeKind, -kInfiniteBound, kInfiniteBound, [](double v) { return v > 0 && v < 250; }}});
+}
 
 Distribution* DStudent::Clone() const { return new DStudent(nu_, estimated_); }
 
@@ -15,14 +18,6 @@ std::string DStudent::GetDescription(int shortForm) const
 {
     return GetName(shortForm) + " (" + FormatDouble("%6.4", nu_) + ")";
 }
-
-double DStudent::GetParameter(int) const { return nu_; }
-void DStudent::SetParameter(int, double value) { nu_ = value; }
-int DStudent::GetParameterKind(int) const { return kShapeKind; }
-int DStudent::GetEstimated(int) const { return estimated_; }
-void DStudent::SetEstimated(int, int flag) { estimated_ = flag; }
-int DStudent::ParameterValid(int) const { return nu_ > 0 && nu_ < 250 ? 1 : 0; }
-int DStudent::GetParameterCount() const { return 1; }
 
 double DStudent::Cdf(double x) const
 {

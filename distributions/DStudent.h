@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // Student's t law with nu degrees of freedom (one shape parameter, whatever
 // the index; valid for 0 < nu < 250). The distribution function is the
@@ -8,19 +8,12 @@
 // continued fraction of the incomplete beta integral on the side where its
 // argument is small, so that both tails keep their relative precision: about
 // 1e-15. The derivatives of the density are the base's differences.
-class DStudent : public Distribution {
+class DStudent : public OwnParametersLaw {
 public:
     DStudent(double nu, int estimated);
     Distribution* Clone() const override;
     std::string GetName(int shortForm) const override;
     std::string GetDescription(int shortForm) const override;
-    double GetParameter(int i) const override;
-    void SetParameter(int i, double value) override;
-    int GetParameterKind(int i) const override;
-    int GetEstimated(int i) const override;
-    void SetEstimated(int i, int flag) override;
-    int ParameterValid(int i) const override;
-    int GetParameterCount() const override;
     double Cdf(double x) const override;
     double Density(double x) const override;
 

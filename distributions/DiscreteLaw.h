@@ -1,12 +1,12 @@
 #pragma once
 
-#include "distributions/Distribution.h"
+#include "distributions/OwnParametersLaw.h"
 
 // What the laws of counts on 0, 1, 2, ... share. x is a real number: Density
 // gives the law's probability formula at x, Cdf the matching distribution
 // function, so that the numeric defaults (quantiles, mode) work unchanged.
 // Every operation answers 0 for x < 0.
-class DiscreteLaw : public Distribution {
+class DiscreteLaw : public OwnParametersLaw {
 public:
     double GetLowerBound() const override;
     // The smallest count whose cumulative probability reaches one draw of the
