@@ -10,7 +10,7 @@
 // answer is false, so that the direction search takes over.
 
 #include "distributions/Distribution.h"
-#include "samples/Observation.h"
+#include "params/Observation.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "samples/Observation.h"
+#include "params/Observation.h"
 
 // One observation with FormatDouble: "x", "[a, b]", "[-infty, b]",
 // "[a, +infty]" or "undefinded".

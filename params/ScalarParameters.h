@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "params/Observation.h"
 #include "params/Parameter.h"
-#include "samples/Observation.h"
 
 class ParameterInt : public Parameter {
 public:

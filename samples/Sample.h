@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "distributions/Distribution.h"
-#include "samples/Observation.h"
+#include "params/Observation.h"
 #include "samples/SampleHeader.h"
 
 namespace platform {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "samples/Observation.h"
+#include "params/Observation.h"
 #include "samples/SampleHeader.h"
 
 namespace samplefile {

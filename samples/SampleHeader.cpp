@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "samples/Observation.h"
+#include "params/Observation.h"
 
 SampleHeader::SampleHeader()
     : title{}, type(SampleType::Exact), count(0), volume(0), lower(-Observation::Infinity),

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "samples/Observation.h"
+#include "params/Observation.h"
 
 namespace sampletext {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/TextUtils.h"
-#include "samples/Observation.h"
+#include "params/Observation.h"
 #include "samples/Sample.h"
 
 namespace {

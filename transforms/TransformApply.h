@@ -1,7 +1,7 @@
 #pragma once
 // The record loop shared by the roundings; included by their sources only.
 
-#include "samples/Observation.h"
+#include "params/Observation.h"
 #include "samples/Sample.h"
 #include "transforms/Transform.h"
 

@@ -13,8 +13,8 @@
 
 #include "criteria/framework/CriterionInfo.h"
 #include "criteria/framework/TestingResult.h"
+#include "params/Observation.h"
 #include "params/ParametersSet.h"
-#include "samples/Observation.h"
 
 class Distribution;
 class Sample;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "criteria/framework/NotComputed.h"
-#include "samples/Observation.h"
+#include "params/Observation.h"
 
 class Distribution;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "samples/Observation.h"
+#include "params/Observation.h"
 #include "ui/toolkit/Form.h"
 
 class CriterionBase;

@@ -1,4 +1,4 @@
-#include "samples/Observation.h"
+#include "params/Observation.h"
 
 #include <gtest/gtest.h>
 
