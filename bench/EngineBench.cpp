@@ -17,7 +17,7 @@
 
 #include "core/Rng.h"
 #include "distributions/D14Weibull.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/StatOpt.h"

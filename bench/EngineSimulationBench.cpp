@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "bench/Peers.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "engine/Ident.h"

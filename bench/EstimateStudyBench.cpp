@@ -14,7 +14,7 @@
 // benchmark otherwise.
 
 #include "bench/Peers.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/SEM.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // the number of heap allocations per fit or evaluation; it must not grow
 // with n (nothing is allocated per value).
 #include "core/Rng.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/StatOpt.h"

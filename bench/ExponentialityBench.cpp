@@ -10,7 +10,7 @@
 
 #include "bench/SimulatedSampleBench.h"
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/Distribution.h"
 
 namespace {

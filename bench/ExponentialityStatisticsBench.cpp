@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/SimulatedSampleBench.h"
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "params/OptionParameters.h"
 #include "params/StatOpt.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/Rng.h"
 #include "criteria/framework/TestManager.h"
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "params/ParameterKeys.h"
 #include "samples/Sample.h"
 #include "transforms/ListParameters.h"

@@ -13,7 +13,7 @@
 // cover at least 90 %. Exit status 1 otherwise.
 //   ForecastStudyBench_bench [--no-peers]
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "models/SEM.h"

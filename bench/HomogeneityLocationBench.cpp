@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/SimulatedSampleBench.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ScalarParameters.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // distribution function) for the standard laws.
 #include "core/Rng.h"
 #include "core/SortReals.h"
-#include "distributions/D0.h"
-#include "distributions/D1.h"
+#include "distributions/D0Uniform.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/D12Cauchy.h"
 #include "distributions/D13Logistic.h"
 #include "distributions/D15MinExtreme.h"
@@ -15,7 +15,7 @@
 #include "distributions/D3Rayleigh.h"
 #include "distributions/D4Maxwell.h"
 #include "distributions/D8Laplace.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/Guarded.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Cost of estimating a model: 2SLS and LIML of Klein's Model I (six
 // equations, eight predetermined variables, 21 years, tests/data/klein) and
 // least squares of an AR(4) series with a trend, n = 200.
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/SEM.h"
 #include "models/TSM.h"
 

@@ -2,7 +2,7 @@
 // a model of six equations and eight predetermined variables of 100. The
 // counter "allocs" is the number of heap allocations per simulation; it must
 // not grow with n (nothing is allocated per row).
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/SEM.h"
 #include "models/TSM.h"
 

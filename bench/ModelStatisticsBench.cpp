@@ -23,7 +23,7 @@
 #include "bench/Peers.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "models/SEM.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "bench/SimulatedSampleBench.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/SimulatedSampleBench.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 
 namespace {
 

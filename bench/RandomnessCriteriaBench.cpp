@@ -10,7 +10,7 @@
 
 #include "criteria/framework/TestManager.h"
 #include "core/Rng.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ParameterKeys.h"
 #include "samples/Sample.h"
 #include "transforms/ListParameters.h"

@@ -22,7 +22,7 @@
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "tasks/TaskGenerator.h"

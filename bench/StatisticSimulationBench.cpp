@@ -14,7 +14,7 @@
 // law (for t, of |t|), by the method of each (2SLS).
 
 #include "bench/Peers.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "models/SEM.h"

@@ -9,7 +9,7 @@
 #include "bench/Peers.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "criteria/framework/TestManager.h"
-#include "distributions/D0.h"
+#include "distributions/D0Uniform.h"
 #include "samples/Sample.h"
 #include "transforms/ListParameters.h"
 

@@ -1,7 +1,7 @@
 #include "distributions/D14Weibull.h"
 
 #include "core/TextUtils.h"
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/GroupingTable.h"
 #include "distributions/DirectFit.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/SmallNumerics.h"
 #include "core/TextUtils.h"
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/DShiftScale.h"
 
 // The exponential law shifted by m with scale s.

@@ -1,7 +1,7 @@
 #include "distributions/LnNormal.h"
 
 #include "core/SmallNumerics.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DShiftScale.h"
 
 // The normal law with mean m and standard deviation s.

@@ -17,7 +17,7 @@
 #include "core/Log.h"
 #include "core/SmallNumerics.h"
 #include "core/TextUtils.h"
-#include "distributions/D0.h"
+#include "distributions/D0Uniform.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "distributions/LimitLaws.h"

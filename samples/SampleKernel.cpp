@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/lists/TestingResultList.h"
 #include "criteria/randomness/RandomnessCriteria.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/Distribution.h"
 #include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"

@@ -7,7 +7,7 @@
 #include "core/Exceptions.h"
 #include "criteria/exponentiality/ExponentialityShape.h"
 #include "criteria/framework/RegisteredCriteriaList.h"
-#include "distributions/D0.h"
+#include "distributions/D0Uniform.h"
 #include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 #include "params/StatOpt.h"

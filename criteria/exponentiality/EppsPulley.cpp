@@ -7,7 +7,7 @@
 
 #include "criteria/exponentiality/ExponentialityShape.h"
 #include "criteria/framework/NamedCriterion.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "samples/Sample.h"
 
 namespace {

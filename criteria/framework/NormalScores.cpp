@@ -7,7 +7,7 @@
 
 #include "core/NormalQuantile.h"
 #include "core/Sync.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/CaponTable.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 
 class Criterion_HomogeneityCaponNorm
     : public NamedCriterion<Criterion_HomogeneityCaponNorm, Criterion_StatisticDistributionBased,

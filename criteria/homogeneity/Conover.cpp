@@ -14,7 +14,7 @@
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/LocationStatistics.h"
 #include "criteria/homogeneity/RankScaleStatistics.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "samples/Sample.h"
 
 class Criterion_HomogeneityConover

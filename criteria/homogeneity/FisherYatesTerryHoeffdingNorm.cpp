@@ -11,7 +11,7 @@
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/LocationStatistics.h"
 #include "criteria/homogeneity/RankLocationStatistics.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 
 class Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm
     : public NamedCriterion<Criterion_HomogeneityFisheraIeitsaTerriGefdingaNorm, Criterion_StatisticDistributionBased,

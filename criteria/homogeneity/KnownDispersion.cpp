@@ -10,7 +10,7 @@
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/LocationStatistics.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ParameterKeys.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"

@@ -8,7 +8,7 @@
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/RankScaleStatistics.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 
 class Criterion_HomogeneityMoodNorm
     : public NamedCriterion<Criterion_HomogeneityMoodNorm, Criterion_StatisticDistributionBased,

@@ -8,7 +8,7 @@
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/LocationStatistics.h"
 #include "criteria/homogeneity/OneSampleMeanVariance.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ParameterKeys.h"
 #include "samples/Sample.h"
 

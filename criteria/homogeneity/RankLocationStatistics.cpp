@@ -5,7 +5,7 @@
 
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/LocationStatistics.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "samples/Sample.h"

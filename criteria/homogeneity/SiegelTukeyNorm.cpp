@@ -6,7 +6,7 @@
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/RankScaleStatistics.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 
 class Criterion_HomogeneitySiegelTukeyNorm
     : public NamedCriterion<Criterion_HomogeneitySiegelTukeyNorm, Criterion_StatisticDistributionBased,

@@ -10,7 +10,7 @@
 #include "criteria/framework/TestManager.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/RankLocationStatistics.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 

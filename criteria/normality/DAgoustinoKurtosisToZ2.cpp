@@ -4,7 +4,7 @@
 #include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/MomentStep.h"
 #include "criteria/normality/NormalityShape.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "samples/Sample.h"
 
 namespace {

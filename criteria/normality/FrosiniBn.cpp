@@ -8,7 +8,7 @@
 #include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/ShapiroWilkStatistic.h"
 #include "criteria/normality/ShapiroWilkTables.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "samples/Sample.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "criteria/framework/NormalScores.h"
 #include "criteria/normality/ShapiroWilkStatistic.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "samples/Sample.h"
 
 namespace {

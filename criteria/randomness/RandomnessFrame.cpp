@@ -5,7 +5,7 @@
 
 #include "core/MedianOfSorted.h"
 #include "criteria/framework/TestedSample.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/ParameterKeys.h"

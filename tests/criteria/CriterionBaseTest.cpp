@@ -8,7 +8,7 @@
 
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ScalarParameters.h"
 #include "tests/criteria/FakeCriteria.h"
 

@@ -6,7 +6,7 @@
 
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/CriterionEstimation.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/GroupingSettings.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "criteria/framework/EstimateAndTestAll.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/GroupingSettings.h"
 #include "params/OptionParameters.h"
 #include "params/ScalarParameters.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "criteria/framework/LawLentToRequest.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ParametersSet.h"
 #include "transforms/ListParameters.h"
 

@@ -12,7 +12,7 @@
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
 #include "criteria/framework/QuantilesTablesManager.h"
 #include "distributions/D13Logistic.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/ParameterKeys.h"

@@ -2,9 +2,9 @@
 // and their derivatives against differences of their own lower operations.
 
 #include "core/Log.h"
-#include "distributions/D0.h"
-#include "distributions/D1.h"
-#include "distributions/D9.h"
+#include "distributions/D0Uniform.h"
+#include "distributions/D1Exponential.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DMixtMixture.h"
 #include "distributions/DMultProduct.h"
 

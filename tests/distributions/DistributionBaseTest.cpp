@@ -1,8 +1,8 @@
 // The law base class: code name, text form, parameter bookkeeping, saved
 // parameters, fixed name tables and the neutral defaults.
 
-#include "distributions/D0.h"
-#include "distributions/D9.h"
+#include "distributions/D0Uniform.h"
+#include "distributions/D9Normal.h"
 #include "distributions/Distribution.h"
 #include "tests/distributions/TestLaws.h"
 #include "tests/support/TestSupport.h"

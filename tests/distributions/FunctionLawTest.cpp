@@ -1,7 +1,7 @@
 // The law of a function of random variables and the simulation of a formula
 // over random variables.
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DFunction.h"
 #include "distributions/LawText.h"
 #include "distributions/RandomVariableFunction.h"

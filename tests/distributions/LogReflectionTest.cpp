@@ -1,9 +1,9 @@
 // The logarithmic wrappers and the reflected law: values against independent
 // laws, their bounds, kinds, texts and names.
 
-#include "distributions/D0.h"
-#include "distributions/D1.h"
-#include "distributions/D9.h"
+#include "distributions/D0Uniform.h"
+#include "distributions/D1Exponential.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DLg.h"
 #include "distributions/DLn.h"
 #include "distributions/DReflection.h"

@@ -3,7 +3,7 @@
 // information in closed form.
 
 #include "distributions/Cauchy.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "distributions/ExpClass.h"

@@ -2,9 +2,9 @@
 // inversion, random values, hazard, density searches, numeric derivatives by
 // x, survival and Fisher information.
 
-#include "distributions/D0.h"
-#include "distributions/D1.h"
-#include "distributions/D9.h"
+#include "distributions/D0Uniform.h"
+#include "distributions/D1Exponential.h"
+#include "distributions/D9Normal.h"
 #include "distributions/Distribution.h"
 #include "tests/distributions/TestLaws.h"
 #include "tests/support/TestSupport.h"

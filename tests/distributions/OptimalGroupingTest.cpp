@@ -1,7 +1,7 @@
 // Grouped Fisher information, the grouping criteria and the search for the
 // asymptotically optimal grouping boundaries.
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/OptimalGrouping.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // tabulated grouping they pass through.
 
 #include "core/Log.h"
-#include "distributions/D0.h"
-#include "distributions/D1.h"
-#include "distributions/D9.h"
+#include "distributions/D0Uniform.h"
+#include "distributions/D1Exponential.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DReflection.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"

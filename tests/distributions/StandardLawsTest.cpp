@@ -1,9 +1,9 @@
 // The uniform, exponential and normal laws against independent values, their
 // edge cases and their tables of optimal grouping.
 
-#include "distributions/D0.h"
-#include "distributions/D1.h"
-#include "distributions/D9.h"
+#include "distributions/D0Uniform.h"
+#include "distributions/D1Exponential.h"
+#include "distributions/D9Normal.h"
 
 #include <gtest/gtest.h>
 

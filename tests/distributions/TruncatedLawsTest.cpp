@@ -3,10 +3,10 @@
 // inner law's, the kept values at the point, and a truncation that leaves
 // no probability.
 
-#include "distributions/D0.h"
-#include "distributions/D1.h"
+#include "distributions/D0Uniform.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/D2HalfNormal.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DLeft.h"
 #include "distributions/DReflection.h"
 #include "distributions/DRight.h"

@@ -3,8 +3,8 @@
 // wrappers gives the inner laws parameters of their own, so that each wrapper
 // is also checked on the derivatives it passes through.
 
-#include "distributions/D1.h"
-#include "distributions/D9.h"
+#include "distributions/D1Exponential.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DLeft.h"
 #include "distributions/DLg.h"
 #include "distributions/DLn.h"

@@ -3,12 +3,12 @@
 // and one draw of the wrapper's generator per value.
 
 #include "core/Rng.h"
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/D14Weibull.h"
 #include "distributions/D16MaxExtreme.h"
 #include "distributions/D19Gamma.h"
 #include "distributions/D54Poisson.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DLeft.h"
 #include "distributions/DLg.h"
 #include "distributions/DLn.h"

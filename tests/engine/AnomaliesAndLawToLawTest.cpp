@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "engine/Ident.h"
 #include "params/GlobalOptions.h"
 #include "tests/engine/EngineRunTestUtil.h"

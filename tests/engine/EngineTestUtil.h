@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/D14Weibull.h"
 #include "distributions/D19Gamma.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/GlobalOptions.h"

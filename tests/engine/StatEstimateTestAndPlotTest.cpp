@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/D20BetaFirstKind.h"
 #include "distributions/DLeft.h"
 #include "distributions/DScale.h"

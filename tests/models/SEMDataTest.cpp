@@ -2,7 +2,7 @@
 // lines, LoadData reading them back, its refusals that keep the old data, and
 // names made into path components.
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/ModelError.h"
 #include "models/ModelPaths.h"
 #include "models/SEM.h"

@@ -1,7 +1,7 @@
 // The model file ".mdl": the byte layout, what it stores and what it leaves
 // out, and the reader's refusal of every malformed file.
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/ModelError.h"
 #include "models/SEM.h"
 #include "platform/TextEncoding.h"

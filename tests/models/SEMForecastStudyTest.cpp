@@ -3,7 +3,7 @@
 // runs fixed by their seed, the model untouched, a cancelled run and the
 // refusals before anything is created.
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/ModelError.h"
 #include "models/SEM.h"
 

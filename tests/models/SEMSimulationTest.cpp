@@ -5,7 +5,7 @@
 #include "core/Log.h"
 #include "core/Parser.h"
 #include "core/Random15.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/ModelError.h"
 #include "models/SEM.h"
 #include "models/TSM.h"

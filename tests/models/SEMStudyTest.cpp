@@ -3,7 +3,7 @@
 // refusals before anything is created, a cancelled and a failed run, and the
 // scale factor of the estimates against numpy.
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/ModelError.h"
 #include "models/SEM.h"
 

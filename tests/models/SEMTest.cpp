@@ -3,7 +3,7 @@
 // resets.
 
 #include "core/Parser.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/ModelError.h"
 #include "models/SEM.h"
 

@@ -11,7 +11,7 @@
 
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
 #include "tasks/TaskGenerator.h"

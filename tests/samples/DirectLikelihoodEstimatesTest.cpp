@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "distributions/Cauchy.h"
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/D14Weibull.h"
 #include "distributions/D15MinExtreme.h"
 #include "distributions/D16MaxExtreme.h"

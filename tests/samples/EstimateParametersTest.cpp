@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/D14Weibull.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DLeft.h"
 #include "distributions/DRight.h"
 #include "distributions/DScale.h"

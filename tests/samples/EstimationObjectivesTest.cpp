@@ -1,7 +1,7 @@
 // The log-likelihood of exact, interval and censored records with its exact
 // gradient and Hessian, and the objective with its numeric derivatives.
 
-#include "distributions/D0.h"
+#include "distributions/D0Uniform.h"
 #include "distributions/DScale.h"
 #include "samples/EstimationObjectives.h"
 #include "tests/samples/EstimationTestUtil.h"

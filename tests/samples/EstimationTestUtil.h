@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/GlobalOptions.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SampleTestUtil.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/OptimalGrouping.h"
 #include "params/GlobalOptions.h"
 #include "samples/Grouping.h"

@@ -1,6 +1,6 @@
 // L-estimates of shift and scale from seven sample quantiles.
 
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/DReflection.h"
 #include "samples/LEstimates.h"
 #include "tests/samples/EstimationTestUtil.h"

@@ -2,7 +2,7 @@
 // restrictions, sub-ranges, XML, and cloning.
 
 #include "core/Rng.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "samples/Sample.h"
 #include "tests/samples/SampleFormsTestUtil.h"
 

@@ -1,8 +1,8 @@
 // A sample as a law: its kernel-smoothed empirical law and the law
 // operations it answers from its header and its kernel.
 
-#include "distributions/D1.h"
-#include "distributions/D9.h"
+#include "distributions/D1Exponential.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "core/Rng.h"
 #include "samples/Sample.h"

@@ -3,7 +3,7 @@
 // of simulated exact samples.
 
 #include "core/Rng.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/LimitLaws.h"
 #include "samples/Sample.h"
 #include "tests/samples/SampleTestUtil.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/Rng.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
 #include "platform/TextEncoding.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "criteria/framework/TestManager.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "tasks/TaskMath.h"
 #include "transforms/T1Trend.h"
 #include "tests/tasks/WorkerTestUtil.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/Rng.h"
-#include "distributions/D0.h"
+#include "distributions/D0Uniform.h"
 #include "distributions/D22BetaThirdKind.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "tasks/TaskClock.h"
 #include "tasks/TaskMath.h"
 #include "tests/tasks/WorkerTestUtil.h"

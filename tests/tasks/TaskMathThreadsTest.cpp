@@ -19,8 +19,8 @@
 
 #include "core/Rng.h"
 #include "criteria/framework/TestManager.h"
-#include "distributions/D1.h"
-#include "distributions/D9.h"
+#include "distributions/D1Exponential.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/GroupingSettings.h"

@@ -16,7 +16,7 @@
 
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "criteria/randomness/RandomnessCriteria.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ScalarParameters.h"
 #include "tasks/TaskTestHypothesisByDistr.h"
 #include "tests/criteria/randomness/RandomnessTestSupport.h"

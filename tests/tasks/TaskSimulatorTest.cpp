@@ -15,7 +15,7 @@
 
 #include "core/Thread.h"
 #include "criteria/randomness/RandomnessCriteria.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/GroupingSettings.h"
 #include "params/ScalarParameters.h"
 #include "params/StatOpt.h"

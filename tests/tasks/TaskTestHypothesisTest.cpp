@@ -12,8 +12,8 @@
 
 #include "criteria/lists/ParameterCriteriaList.h"
 #include "criteria/randomness/RandomnessCriteria.h"
-#include "distributions/D1.h"
-#include "distributions/D9.h"
+#include "distributions/D1Exponential.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "tasks/TaskTestHypothesis.h"

@@ -18,7 +18,7 @@
 #include "criteria/shewhart/CardRange.h"
 #include "criteria/shewhart/CardStanDeviations.h"
 #include "criteria/shewhart/ChartSubgroups.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "params/ParametersSet.h"

@@ -1,7 +1,7 @@
 #include "ui/tests/ExponentialityCriteriaForm.h"
 
 #include "core/NumberFormat.h"
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "ui/shell/WindowTable.h"

@@ -5,7 +5,7 @@
 #include "core/Log.h"
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/lists/ParameterCriteriaList.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/ParametersSet.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/NumberFormat.h"
-#include "distributions/D0.h"
+#include "distributions/D0Uniform.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "samples/Sample.h"

@@ -11,8 +11,8 @@
 
 #include "criteria/gof/ChiSquarePearson.h"
 #include "criteria/gof/LikelihoodRatio.h"
-#include "distributions/D0.h"
-#include "distributions/D1.h"
+#include "distributions/D0Uniform.h"
+#include "distributions/D1Exponential.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "distributions/Distribution.h"

@@ -12,7 +12,7 @@
 #include "criteria/gof/Kolmogorov.h"
 #include "criteria/gof/NoughabiKulbakLeibler.h"
 #include "criteria/gof/OmegaBase.h"
-#include "distributions/D0.h"
+#include "distributions/D0Uniform.h"
 #include "distributions/Normal.h"
 #include "params/ScalarParameters.h"
 

@@ -14,7 +14,7 @@
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/D99Kolmogorov.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"

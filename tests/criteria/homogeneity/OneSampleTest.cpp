@@ -10,7 +10,7 @@
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DStudent.h"
 #include "params/ScalarParameters.h"

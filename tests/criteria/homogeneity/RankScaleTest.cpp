@@ -16,7 +16,7 @@
 #include "criteria/homogeneity/CaponTable.h"
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "criteria/homogeneity/RankScaleStatistics.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "samples/SamplesRanking.h"
 #include "tests/criteria/homogeneity/HomogeneityFixtures.h"
 

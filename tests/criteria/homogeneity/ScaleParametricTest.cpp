@@ -19,7 +19,7 @@
 #include "criteria/homogeneity/HomogeneityShape.h"
 #include "distributions/D19Gamma.h"
 #include "distributions/D21BetaSecondKind.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/D99Kolmogorov.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"

@@ -13,7 +13,7 @@
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/OyaAverages.h"
 #include "core/Rng.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "tests/criteria/normality/NormalityTestSupport.h"
 #include "tests/criteria/normality/Samples.h"
 

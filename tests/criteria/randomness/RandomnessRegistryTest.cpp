@@ -15,7 +15,7 @@
 #include "criteria/framework/QuantilesTablesManager.h"
 #include "criteria/randomness/RandomnessCriteria.h"
 #include "distributions/D13Logistic.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/ParameterKeys.h"

@@ -8,7 +8,7 @@
 #include "core/Random15.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/statistics/AndersonRubinStat.h"
 #include "models/statistics/HotellingStat.h"
 #include "tasks/TaskGenerator.h"

@@ -3,7 +3,7 @@
 // form's n + tau rows, the same file from the same arguments, and the
 // refusals that leave no file; the registered model never changes.
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/ModelError.h"
 #include "models/statistics/AndersonRubinStat.h"
 #include "models/statistics/HotellingStat.h"

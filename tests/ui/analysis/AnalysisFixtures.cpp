@@ -5,7 +5,7 @@
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/framework/TestManager.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/Distribution.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"

@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "tests/ui/graph/GraphTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The picture of a graph: grid numbers and lines, axes, legend placement,
 // hidden objects, clipping of the curves, and the paint boxes' copies.
 
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "tests/ui/graph/GraphTest.h"
 #include "ui/toolkit/TestDriver.h"
 

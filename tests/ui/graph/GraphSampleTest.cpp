@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "params/GlobalOptions.h"
 #include "tests/ui/graph/GraphTest.h"
 #include "ui/graph/GraphSample.h"

@@ -2,7 +2,7 @@
 // curve starts by plot type, what it passes through, its ranges, colours and
 // captions.
 
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 #include "tests/ui/graph/GraphTest.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
 #include "platform/TextEncoding.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "models/ErrorNoise.h"
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"

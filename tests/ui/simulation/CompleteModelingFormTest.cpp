@@ -15,7 +15,7 @@
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DistrManager.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"

@@ -12,7 +12,7 @@
 #include "criteria/framework/CriterionInfo.h"
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/framework/TestManager.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DistrManager.h"
 #include "models/ErrorNoise.h"
 #include "models/SEM.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/Thread.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "distributions/DistrManager.h"
 #include "params/ParametersSet.h"
 #include "tests/ui/tests/TestWindowsTest.h"

@@ -10,7 +10,7 @@
 
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/framework/TestManager.h"
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"

@@ -1,4 +1,4 @@
-#include "distributions/D9.h"
+#include "distributions/D9Normal.h"
 
 #include "core/NormalQuantile.h"
 #include "core/Rng.h"

@@ -1,4 +1,4 @@
-#include "distributions/D1.h"
+#include "distributions/D1Exponential.h"
 
 #include "distributions/GroupingTable.h"
 #include "distributions/DirectFit.h"

@@ -1,4 +1,4 @@
-#include "distributions/D0.h"
+#include "distributions/D0Uniform.h"
 
 D0::D0() { SetCode("D0"); }
 
