@@ -10,12 +10,9 @@ int D0::GetDomainKind() const { return kInterval; }
 double D0::GetLowerBound() const { return 0; }
 double D0::GetUpperBound() const { return 1; }
 
-double D0::Cdf(double x) const
-{
-    if (x <= 0)
-        return 0;
-    if (x < 1)
-        return x;
+double D0::Cdf(double x) const {
+    if (x <= 0) return 0;
+    if (x < 1) return x;
     return 1;
 }
 
@@ -23,11 +20,8 @@ double D0::Density(double x) const { return x >= 0 && x <= 1 ? 1 : 0; }
 double D0::DensityDx(double) const { return 0; }
 double D0::DensityDx2(double) const { return 0; }
 
-double D0::Quantile(double p) const
-{
-    if (!(p > 0))
-        return 0;
-    if (p >= 1)
-        return 1;
+double D0::Quantile(double p) const {
+    if (!(p > 0)) return 0;
+    if (p >= 1) return 1;
     return p;
 }

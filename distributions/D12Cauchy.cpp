@@ -13,6 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Boundaries of the asymptotically optimal grouping, as tabulated (a few
 // rows are not mirror-symmetric).
+// clang-format off
 constexpr double kLocationTable[] = {
     0.0,
     -0.1794, 0.1794,
@@ -39,8 +40,10 @@ constexpr double kScaleTable[] = {
     -2.2712, -1.26, -0.7819, -0.43, 0.3944, 0.6759, 1.0078, 1.506, 2.6124,
     -2.6002, -1.4972, -1.0, -0.6679, -0.3846, 0.3846, 0.6679, 1.0, 1.4972, 2.6002,
 };
+// clang-format on
 
 // Nearly the equiprobable points tan(pi (j / (k + 1) - 1/2)).
+// clang-format off
 constexpr double kBothTable[] = {
     -0.5773, 0.5773,
     -1.0, 0.0, 1.0,
@@ -56,17 +59,17 @@ constexpr double kBothTable[] = {
     -4.3809, -2.0763, -1.2538, -0.7974, -0.4815, -0.2282, 0.0, 0.2282, 0.4815, 0.7974, 1.2538, 2.0763, 4.3809,
     -4.7041, -2.2457, -1.3762, -0.903, -0.5773, -0.3249, -0.1051, 0.1051, 0.3249, 0.5773, 0.9003, 1.3762, 2.2457, 4.7041,
 };
+// clang-format on
 
 constexpr GroupingTable kLocation(kLocationTable, 1, 11);
 constexpr GroupingTable kScale(kScaleTable, 1, 10);
 constexpr GroupingTable kBoth(kBothTable, 2, 14);
 
-const GroupingTable* TableFor(int estimatedMask)
-{
+const GroupingTable* TableFor(int estimatedMask) {
     return LocationScaleTable(estimatedMask, &kLocation, &kScale, &kBoth);
 }
 
-} // namespace
+}  // namespace
 
 D12::D12() { SetCode("D12"); }
 
@@ -77,53 +80,44 @@ std::string D12::GetDescription(int shortForm) const { return GetName(shortForm)
 
 // atan(x) / pi + 1/2; far in the lower tail as atan(-1/x) / pi, the same
 // value without the cancellation against 1/2.
-double D12::Cdf(double x) const
-{
+double D12::Cdf(double x) const {
     const long double t = x;
-    if (t < -1)
-        return static_cast<double>(std::atan(-1 / t) * kInvPi);
+    if (t < -1) return static_cast<double>(std::atan(-1 / t) * kInvPi);
     return static_cast<double>(std::atan(t) * kInvPi + 0.5L);
 }
 
-double D12::Density(double x) const { return static_cast<double>(1 / (Square(static_cast<long double>(x)) + 1) * kInvPi); }
+double D12::Density(double x) const {
+    return static_cast<double>(1 / (Square(static_cast<long double>(x)) + 1) * kInvPi);
+}
 
-double D12::DensityDx(double x) const
-{
+double D12::DensityDx(double x) const {
     const long double t = x;
     return static_cast<double>(-2 * t / Square(Square(t) + 1) * kInvPi);
 }
 
-double D12::DensityDx2(double x) const
-{
+double D12::DensityDx2(double x) const {
     const long double t = x;
     const long double u = Square(t) + 1;
     return static_cast<double>(8 * Square(t) / (u * u * u) * kInvPi - 2 / Square(u) * kInvPi);
 }
 
-int D12::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
+int D12::HasOptimalGrouping(int boundaryCount, int estimatedMask) const {
     const GroupingTable* table = TableFor(estimatedMask);
     return table != nullptr && table->Has(boundaryCount) ? 1 : 0;
 }
 
-double D12::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
+double D12::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const {
     const GroupingTable* table = TableFor(estimatedMask);
     return table != nullptr ? table->Point(k, boundaryCount) : 0;
 }
 
 // tan(pi (p - 1/2)); in the tails as -1/tan(pi p) and 1/tan(pi (1 - p)),
 // whose arguments keep their digits.
-double D12::Quantile(double p) const
-{
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
-    if (p < 0.25)
-        return -1 / std::tan(kPi * p);
-    if (p > 0.75)
-        return 1 / std::tan(kPi * (1 - p));
+double D12::Quantile(double p) const {
+    if (!(p > 0)) return -kInfiniteBound;
+    if (p >= 1) return kInfiniteBound;
+    if (p < 0.25) return -1 / std::tan(kPi * p);
+    if (p > 0.75) return 1 / std::tan(kPi * (1 - p));
     return std::tan(kPi * (p - 0.5));
 }
 

@@ -11,6 +11,7 @@ namespace {
 // Boundaries of the asymptotically optimal grouping, as tabulated (a few
 // rows are not mirror-symmetric). For an estimated location they are the
 // equiprobable points ln(j / (k + 1 - j)) to four decimals.
+// clang-format off
 constexpr double kLocationTable[] = {
     0.0,
     -0.6931, 0.6931,
@@ -52,6 +53,7 @@ constexpr double kBothTable[] = {
     -5.0564, -3.515, -2.546, -1.8138, -1.1888, -0.5984, 0.0, 0.5984, 1.1888, 1.8138, 2.546, 3.515, 5.0564,
     -5.2452, -3.6987, -2.7289, -2.0032, -1.3953, -0.8364, -0.2818, 0.2818, 0.8364, 1.3953, 2.0032, 2.4289, 3.6987, 5.2452,
 };
+// clang-format on
 
 constexpr GroupingTable kLocation(kLocationTable, 1, 10);
 constexpr GroupingTable kScale(kScaleTable, 1, 10);
@@ -61,15 +63,14 @@ constexpr GroupingTable kBoth(kBothTable, 2, 14);
 // for but not announced.
 constexpr int kLastAnnouncedRow = 9;
 
-const GroupingTable* TableFor(int estimatedMask)
-{
+const GroupingTable* TableFor(int estimatedMask) {
     return LocationScaleTable(estimatedMask, &kLocation, &kScale, &kBoth);
 }
 
 // exp(-x) as a double, the form every formula below starts from.
 double E(double x) { return std::exp(-x); }
 
-} // namespace
+}  // namespace
 
 D13::D13() { SetCode("D13"); }
 
@@ -79,66 +80,49 @@ std::string D13::GetName(int shortForm) const { return shortForm ? "Лог" : "�
 std::string D13::GetDescription(int shortForm) const { return GetName(shortForm); }
 
 // The cut-offs keep every power of exp(-x) below finite.
-double D13::Cdf(double x) const
-{
-    if (x < -709)
-        return 0;
-    if (x > 709)
-        return 1;
+double D13::Cdf(double x) const {
+    if (x < -709) return 0;
+    if (x > 709) return 1;
     return static_cast<double>(1 / (1 + static_cast<long double>(E(x))));
 }
 
-double D13::Density(double x) const
-{
-    if (!(x >= -354.5 && x <= 354.5))
-        return 0;
+double D13::Density(double x) const {
+    if (!(x >= -354.5 && x <= 354.5)) return 0;
     const long double e = E(x);
     return static_cast<double>(e / Square(1 + e));
 }
 
-double D13::DensityDx(double x) const
-{
-    if (!(x >= -236.3 && x <= 236.3))
-        return 0;
+double D13::DensityDx(double x) const {
+    if (!(x >= -236.3 && x <= 236.3)) return 0;
     const long double e = E(x);
     const long double u = 1 + e;
     return static_cast<double>(e * (e - 1) / (u * u * u));
 }
 
-double D13::DensityDx2(double x) const
-{
-    if (!(x >= -177.25 && x <= 177.25))
-        return 0;
+double D13::DensityDx2(double x) const {
+    if (!(x >= -177.25 && x <= 177.25)) return 0;
     const long double e = E(x);
     return static_cast<double>(e * (1 - 4 * e + e * e) / (Square(1 + e) * Square(1 + e)));
 }
 
-int D13::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
+int D13::HasOptimalGrouping(int boundaryCount, int estimatedMask) const {
     const GroupingTable* table = TableFor(estimatedMask);
-    if (table == nullptr || !table->Has(boundaryCount))
-        return 0;
-    if (table != &kBoth && boundaryCount > kLastAnnouncedRow)
-        return 0;
+    if (table == nullptr || !table->Has(boundaryCount)) return 0;
+    if (table != &kBoth && boundaryCount > kLastAnnouncedRow) return 0;
     return 1;
 }
 
-double D13::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
+double D13::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const {
     const GroupingTable* table = TableFor(estimatedMask);
     return table != nullptr ? table->Point(k, boundaryCount) : 0;
 }
 
 // ln(p / (1 - p)); near the centre as log1p((2p - 1) / (1 - p)), whose
 // numerator is exact, so that small quantiles keep their digits.
-double D13::Quantile(double p) const
-{
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
-    if (p >= 0.25 && p <= 0.75)
-        return std::log1p((2 * p - 1) / (1 - p));
+double D13::Quantile(double p) const {
+    if (!(p > 0)) return -kInfiniteBound;
+    if (p >= 1) return kInfiniteBound;
+    if (p >= 0.25 && p <= 0.75) return std::log1p((2 * p - 1) / (1 - p));
     return std::log(p) - std::log1p(-p);
 }
 

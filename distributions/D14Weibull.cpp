@@ -15,6 +15,7 @@ namespace {
 // estimated, also with θ and the scale; W2 (k = 1..9) for θ estimated with
 // nothing or the shift. An estimated scale alone takes the exponential
 // law's own table.
+// clang-format off
 constexpr double kW1[] = {
     0.2731, 2.6067,
     0.2109, 1.3979, 3.4137,
@@ -42,14 +43,14 @@ constexpr double kW2[] = {
     0.0136, 0.0639, 0.1731, 0.3843, 2.0935, 3.0803, 4.2767, 6.0333,
     0.0137, 0.0649, 0.176, 0.3917, 1.9766, 2.7906, 3.7069, 4.8673, 6.6006,
 };
+// clang-format on
 
 constexpr GroupingTable kTableW1(kW1, 2, 14);
 constexpr GroupingTable kTableW2(kW2, 1, 9);
 
-} // namespace
+}  // namespace
 
-D14::D14(double theta, int thetaEstimated) : D28(1, 0, theta, thetaEstimated)
-{
+D14::D14(double theta, int thetaEstimated) : D28(1, 0, theta, thetaEstimated) {
     SetCode("D14");
     DeclareParameters({{&theta_, &thetaEstimated_, kShapeKind, 0, 250, [](double v) { return v > 0; }}});
 }
@@ -58,8 +59,7 @@ Distribution* D14::Clone() const { return new D14(theta_, thetaEstimated_); }
 
 std::string D14::GetName(int shortForm) const { return shortForm ? "Вей" : "Вейбулла"; }
 
-std::string D14::GetDescription(int shortForm) const
-{
+std::string D14::GetDescription(int shortForm) const {
     return GetName(shortForm) + " (" + FormatDouble("%6.4", theta_) + ")";
 }
 
@@ -69,15 +69,13 @@ void D14::SetParameter(int, double value) { theta_ = value; }
 // index below 0 is no parameter here either.
 double D14::CdfDerivative(int i, double x) const { return i < 0 ? 0 : D28::CdfDerivative(i + 1, x); }
 
-double D14::CdfSecondDerivative(int i, int j, double x) const
-{
+double D14::CdfSecondDerivative(int i, int j, double x) const {
     return i < 0 || j < 0 ? 0 : D28::CdfSecondDerivative(i + 1, j + 1, x);
 }
 
 double D14::DensityDerivative(int i, double x) const { return i < 0 ? 0 : D28::DensityDerivative(i + 1, x); }
 
-double D14::DensitySecondDerivative(int i, int j, double x) const
-{
+double D14::DensitySecondDerivative(int i, int j, double x) const {
     return i < 0 || j < 0 ? 0 : D28::DensitySecondDerivative(i + 1, j + 1, x);
 }
 
@@ -87,47 +85,40 @@ namespace {
 
 enum class Table { kNone, kExponential, kW1, kW2 };
 
-Table Select(int boundaryCount, int mask)
-{
+Table Select(int boundaryCount, int mask) {
     const int k = boundaryCount;
-    if ((mask == 2 || mask == 3) && k >= 1 && k <= 9)
-        return Table::kExponential;
-    if ((mask == 0 || mask == 1 || mask == 34 || mask == 35) && kTableW1.Has(k))
-        return Table::kW1;
-    if ((mask == 32 || mask == 33) && kTableW2.Has(k))
-        return Table::kW2;
+    if ((mask == 2 || mask == 3) && k >= 1 && k <= 9) return Table::kExponential;
+    if ((mask == 0 || mask == 1 || mask == 34 || mask == 35) && kTableW1.Has(k)) return Table::kW1;
+    if ((mask == 32 || mask == 33) && kTableW2.Has(k)) return Table::kW2;
     return Table::kNone;
 }
 
 // The exponential law's table answers through the law itself.
-const D1& ExponentialLaw()
-{
+const D1& ExponentialLaw() {
     static const D1 law;
     return law;
 }
 
-} // namespace
+}  // namespace
 
-int D14::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
+int D14::HasOptimalGrouping(int boundaryCount, int estimatedMask) const {
     return Select(boundaryCount, WithShape(estimatedMask)) != Table::kNone ? 1 : 0;
 }
 
-double D14::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
+double D14::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const {
     double v = 0;
     switch (Select(boundaryCount, WithShape(estimatedMask))) {
-    case Table::kExponential:
-        v = ExponentialLaw().OptimalGroupingPoint(k, boundaryCount, kScaleEstimated);
-        break;
-    case Table::kW1:
-        v = kTableW1.Point(k, boundaryCount);
-        break;
-    case Table::kW2:
-        v = kTableW2.Point(k, boundaryCount);
-        break;
-    case Table::kNone:
-        return 0;
+        case Table::kExponential:
+            v = ExponentialLaw().OptimalGroupingPoint(k, boundaryCount, kScaleEstimated);
+            break;
+        case Table::kW1:
+            v = kTableW1.Point(k, boundaryCount);
+            break;
+        case Table::kW2:
+            v = kTableW2.Point(k, boundaryCount);
+            break;
+        case Table::kNone:
+            return 0;
     }
     // The point x with x^θ = v.
     return std::pow(v, 1 / theta_);

@@ -18,6 +18,7 @@ constexpr double kC3 = 6.590526119462863;
 
 // Boundaries of the asymptotically optimal grouping for an estimated scale,
 // k = 1..10, the law's own (not the maximum law's mirrored).
+// clang-format off
 constexpr double kScaleTable[] = {
     -2.12913,
     -1.953204, 1.190566,
@@ -30,17 +31,17 @@ constexpr double kScaleTable[] = {
     -5.1933, -3.6267, -2.6379, -1.9018, -1.3383, -0.8142, 0.807, 1.2587, 1.6707,
     -5.4821, -3.9122, -2.9214, -2.1912, -1.5991, -1.166, -0.7456, 0.8055, 1.2595, 1.6707,
 };
+// clang-format on
 
 constexpr GroupingTable kScale(kScaleTable, 1, 10);
 
 // The tables shared with the law of the maximum, which this law mirrors:
 // boundary i of row k is minus the maximum law's boundary k - 1 - i.
-const GroupingTable* MirroredTableFor(int estimatedMask)
-{
+const GroupingTable* MirroredTableFor(int estimatedMask) {
     return LocationScaleTable(estimatedMask, &extreme_value::kLocation, nullptr, &extreme_value::kBoth);
 }
 
-} // namespace
+}  // namespace
 
 D15::D15() { SetCode("D15"); }
 
@@ -51,63 +52,47 @@ std::string D15::GetDescription(int shortForm) const { return GetName(shortForm)
 
 // 1 - exp(-exp(x)), written with expm1 so that the lower tail keeps its
 // digits.
-double D15::Cdf(double x) const
-{
-    if (x > kC0)
-        return 1;
+double D15::Cdf(double x) const {
+    if (x > kC0) return 1;
     return static_cast<double>(-std::expm1(-std::exp(static_cast<long double>(x))));
 }
 
-double D15::Density(double x) const
-{
-    if (!(x >= -kA0 && x <= kC1))
-        return 0;
+double D15::Density(double x) const {
+    if (!(x >= -kA0 && x <= kC1)) return 0;
     const long double t = x;
     return static_cast<double>(std::exp(t - std::exp(t)));
 }
 
-double D15::DensityDx(double x) const
-{
-    if (!(x >= -kA0 && x <= kC2))
-        return 0;
+double D15::DensityDx(double x) const {
+    if (!(x >= -kA0 && x <= kC2)) return 0;
     const long double t = x;
-    const long double e = std::exp(x); // rounded to a double
+    const long double e = std::exp(x);  // rounded to a double
     return static_cast<double>(std::exp(t - e) * (1 - e));
 }
 
-double D15::DensityDx2(double x) const
-{
-    if (!(x >= -kA0 && x <= kC3))
-        return 0;
+double D15::DensityDx2(double x) const {
+    if (!(x >= -kA0 && x <= kC3)) return 0;
     const long double t = x;
-    const long double e = std::exp(x); // rounded to a double
+    const long double e = std::exp(x);  // rounded to a double
     return static_cast<double>(std::exp(t - e) * ((1 - 3 * e) + e * e));
 }
 
-int D15::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
-    if (estimatedMask == kScaleEstimated)
-        return kScale.Has(boundaryCount) ? 1 : 0;
+int D15::HasOptimalGrouping(int boundaryCount, int estimatedMask) const {
+    if (estimatedMask == kScaleEstimated) return kScale.Has(boundaryCount) ? 1 : 0;
     const GroupingTable* table = MirroredTableFor(estimatedMask);
     return table != nullptr && table->Has(boundaryCount) ? 1 : 0;
 }
 
-double D15::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
-    if (estimatedMask == kScaleEstimated)
-        return kScale.Point(k, boundaryCount);
+double D15::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const {
+    if (estimatedMask == kScaleEstimated) return kScale.Point(k, boundaryCount);
     const GroupingTable* table = MirroredTableFor(estimatedMask);
-    if (table == nullptr || !table->Has(boundaryCount) || k < 0 || k >= boundaryCount)
-        return 0;
+    if (table == nullptr || !table->Has(boundaryCount) || k < 0 || k >= boundaryCount) return 0;
     return -table->Point(boundaryCount - 1 - k, boundaryCount);
 }
 
-double D15::Quantile(double p) const
-{
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
+double D15::Quantile(double p) const {
+    if (!(p > 0)) return -kInfiniteBound;
+    if (p >= 1) return kInfiniteBound;
     return std::log(-std::log1p(-p));
 }
 

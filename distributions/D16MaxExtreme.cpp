@@ -18,6 +18,7 @@ constexpr double kC3 = 6.590526119462863;
 
 // Boundaries of the asymptotically optimal grouping for an estimated scale,
 // k = 1..10.
+// clang-format off
 constexpr double kScaleTable[] = {
     -1.25,
     -1.1906, 1.9535,
@@ -30,15 +31,15 @@ constexpr double kScaleTable[] = {
     -1.8872, -1.5826, -1.3102, -1.0262, -0.6814, 0.9372, 1.7374, 2.735, 4.2891,
     -1.8851, -1.5796, -1.3061, -1.0204, -0.6717, 0.8425, 1.501, 2.2522, 3.2414, 4.8031,
 };
+// clang-format on
 
 constexpr GroupingTable kScale(kScaleTable, 1, 10);
 
-const GroupingTable* TableFor(int estimatedMask)
-{
+const GroupingTable* TableFor(int estimatedMask) {
     return LocationScaleTable(estimatedMask, &extreme_value::kLocation, &kScale, &extreme_value::kBoth);
 }
 
-} // namespace
+}  // namespace
 
 D16::D16() { SetCode("D16"); }
 
@@ -47,57 +48,44 @@ Distribution* D16::Clone() const { return new D16(); }
 std::string D16::GetName(int shortForm) const { return shortForm ? "Макс" : "Максимального значения"; }
 std::string D16::GetDescription(int shortForm) const { return GetName(shortForm); }
 
-double D16::Cdf(double x) const
-{
-    if (x < -kC0)
-        return 0;
+double D16::Cdf(double x) const {
+    if (x < -kC0) return 0;
     return static_cast<double>(std::exp(-std::exp(-static_cast<long double>(x))));
 }
 
-double D16::Density(double x) const
-{
-    if (!(x >= -kC1 && x <= kA0))
-        return 0;
+double D16::Density(double x) const {
+    if (!(x >= -kC1 && x <= kA0)) return 0;
     const long double t = x;
     return static_cast<double>(std::exp(-t - std::exp(-t)));
 }
 
-double D16::DensityDx(double x) const
-{
-    if (!(x >= -kC2 && x <= kA0))
-        return 0;
+double D16::DensityDx(double x) const {
+    if (!(x >= -kC2 && x <= kA0)) return 0;
     const long double t = x;
-    const long double e = std::exp(-x); // rounded to a double
+    const long double e = std::exp(-x);  // rounded to a double
     return static_cast<double>(std::exp(-t - e) * (e - 1));
 }
 
-double D16::DensityDx2(double x) const
-{
-    if (!(x >= -kC3 && x <= kA0))
-        return 0;
+double D16::DensityDx2(double x) const {
+    if (!(x >= -kC3 && x <= kA0)) return 0;
     const long double t = x;
-    const long double e = std::exp(-x); // rounded to a double
+    const long double e = std::exp(-x);  // rounded to a double
     return static_cast<double>(std::exp(-t - e) * ((1 - 3 * e) + e * e));
 }
 
-int D16::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
+int D16::HasOptimalGrouping(int boundaryCount, int estimatedMask) const {
     const GroupingTable* table = TableFor(estimatedMask);
     return table != nullptr && table->Has(boundaryCount) ? 1 : 0;
 }
 
-double D16::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
+double D16::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const {
     const GroupingTable* table = TableFor(estimatedMask);
     return table != nullptr ? table->Point(k, boundaryCount) : 0;
 }
 
-double D16::Quantile(double p) const
-{
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
+double D16::Quantile(double p) const {
+    if (!(p > 0)) return -kInfiniteBound;
+    if (p >= 1) return kInfiniteBound;
     return -std::log(-std::log(p));
 }
 

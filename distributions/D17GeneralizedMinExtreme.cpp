@@ -10,8 +10,7 @@ Distribution* D17::Clone() const { return new D17(lambda_, lambdaEstimated_); }
 
 std::string D17::GetName(int shortForm) const { return shortForm ? "Об.мин." : "Обобщенное мин. значения"; }
 
-std::string D17::GetDescription(int shortForm) const
-{
+std::string D17::GetDescription(int shortForm) const {
     return GetName(shortForm) + " (" + FormatDouble("%6.4", lambda_) + ")";
 }
 

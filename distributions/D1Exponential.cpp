@@ -8,6 +8,7 @@
 namespace {
 
 // Boundaries of the asymptotically optimal grouping, k = 1..10.
+// clang-format off
 constexpr double kExponentialTable[] = {
     1.5936,
     1.0176, 2.6112,
@@ -20,12 +21,13 @@ constexpr double kExponentialTable[] = {
     0.299, 0.6314, 1.0053, 1.4329, 1.9322, 2.5326, 3.2866, 4.3042, 5.8979,
     0.2716, 0.5695, 0.9014, 1.2746, 1.7015, 2.1989, 2.7955, 3.5429, 4.548, 6.1176,
 };
+// clang-format on
 
 constexpr GroupingTable kTable(kExponentialTable, 1, 10);
 
 bool TableServes(int estimatedMask) { return estimatedMask == 0 || estimatedMask == 2 || estimatedMask == 3; }
 
-} // namespace
+}  // namespace
 
 D1::D1() { SetCode("D1"); }
 
@@ -43,22 +45,17 @@ double D1::DensityDx(double x) const { return x >= 0 ? -std::exp(-x) : 0; }
 double D1::DensityDx2(double x) const { return Density(x); }
 double D1::Survival(double x) const { return x >= 0 ? std::exp(-x) : 1; }
 
-int D1::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
+int D1::HasOptimalGrouping(int boundaryCount, int estimatedMask) const {
     return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
 }
 
-double D1::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
+double D1::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const {
     return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
 }
 
-double D1::Quantile(double p) const
-{
-    if (!(p > 0))
-        return 0;
-    if (p >= 1)
-        return kInfiniteBound;
+double D1::Quantile(double p) const {
+    if (!(p > 0)) return 0;
+    if (p >= 1) return kInfiniteBound;
     return -std::log1p(-p);
 }
 

@@ -1,7 +1,6 @@
 #include "distributions/D20BetaFirstKind.h"
 
-D20::D20(double a, int estimatedA, double b, int estimatedB) : DBeta(a, estimatedA, b, estimatedB, 1, 0)
-{
+D20::D20(double a, int estimatedA, double b, int estimatedB) : DBeta(a, estimatedA, b, estimatedB, 1, 0) {
     SetCode("D20");
 }
 

@@ -2,8 +2,7 @@
 
 #include "core/SmallNumerics.h"
 
-D21::D21(double a, int estimatedA, double b, int estimatedB) : DBeta(a, estimatedA, b, estimatedB, 1, 0)
-{
+D21::D21(double a, int estimatedA, double b, int estimatedB) : DBeta(a, estimatedA, b, estimatedB, 1, 0) {
     SetCode("D21");
 }
 
@@ -19,20 +18,17 @@ double D21::GetUpperBound() const { return kInfiniteBound; }
 
 double D21::ArgTransform(double x) const { return 1 + x == 0 ? 0 : x / (1 + x); }
 
-double D21::ArgTransformDx(double x) const
-{
+double D21::ArgTransformDx(double x) const {
     const long double s = 1 + static_cast<long double>(x);
     return s == 0 ? 0 : static_cast<double>(1 / Square(s));
 }
 
-double D21::ArgTransformDx2(double x) const
-{
+double D21::ArgTransformDx2(double x) const {
     const long double s = 1 + static_cast<long double>(x);
     return s == 0 ? 0 : static_cast<double>(-2 / (Square(s) * s));
 }
 
-double D21::ArgTransformDx3(double x) const
-{
+double D21::ArgTransformDx3(double x) const {
     const long double s = 1 + static_cast<long double>(x);
     return s == 0 ? 0 : static_cast<double>(6 / Square(Square(s)));
 }

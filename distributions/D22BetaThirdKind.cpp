@@ -1,8 +1,7 @@
 #include "distributions/D22BetaThirdKind.h"
 
 D22::D22(double a, int estimatedA, double b, int estimatedB, double theta, int estimatedTheta)
-    : DBeta(a, estimatedA, b, estimatedB, theta, estimatedTheta)
-{
+    : DBeta(a, estimatedA, b, estimatedB, theta, estimatedTheta) {
     SetCode("D22");
 }
 

@@ -23,10 +23,13 @@ struct Terms {
     Real theta, u, s, a, t, E, G;
 
     Terms(double thetaValue, double x)
-        : theta(thetaValue), u(std::fabs(x)), s(Sign(x)), a(1 / theta),
-          t(static_cast<double>(std::pow(u, theta))), E(std::exp(-t)), G(GammaFunction(static_cast<double>(a)))
-    {
-    }
+        : theta(thetaValue),
+          u(std::fabs(x)),
+          s(Sign(x)),
+          a(1 / theta),
+          t(static_cast<double>(std::pow(u, theta))),
+          E(std::exp(-t)),
+          G(GammaFunction(static_cast<double>(a))) {}
 
     Real l() const { return std::log(u); }
     // Digamma and trigamma at 1/theta.
@@ -37,10 +40,9 @@ struct Terms {
     Real gaa() const { return IncompleteGammaDerivAA(static_cast<double>(t), static_cast<double>(a)); }
 };
 
-} // namespace
+}  // namespace
 
-D26::D26(double theta, int estimated) : theta_(theta), estimated_(estimated)
-{
+D26::D26(double theta, int estimated) : theta_(theta), estimated_(estimated) {
     SetCode("D26");
     DeclareParameters({{&theta_, &estimated_, kShapeKind, 0, kHighestTheta, Admissible}});
 }
@@ -49,22 +51,18 @@ Distribution* D26::Clone() const { return new D26(theta_, estimated_); }
 
 std::string D26::GetName(int shortForm) const { return shortForm ? "ДЭ" : "Двустороннее экспоненциальное"; }
 
-std::string D26::GetDescription(int shortForm) const
-{
+std::string D26::GetDescription(int shortForm) const {
     return GetName(shortForm) + " (" + FormatDouble("%6.4", theta_) + ")";
 }
 
-void D26::SetParameter(int, double value)
-{
-    if (Admissible(value))
-        theta_ = value;
+void D26::SetParameter(int, double value) {
+    if (Admissible(value)) theta_ = value;
 }
 
 // Each side of 0 is half a regularised incomplete gamma ratio at 1/theta:
 // the far side of x is Q/2 itself, never 1/2 less P/2, so both tails keep
 // their digits.
-double D26::Tail(double x, bool upper) const
-{
+double D26::Tail(double x, bool upper) const {
     return fpguard::Guarded(
         [&] {
             const Real theta = theta_;
@@ -80,10 +78,8 @@ double D26::Tail(double x, bool upper) const
 double D26::Cdf(double x) const { return Tail(x, false); }
 double D26::Survival(double x) const { return Tail(x, true); }
 
-double D26::CdfDerivative(int, double x) const
-{
-    if (std::fabs(x) < 1e-10)
-        return 0;
+double D26::CdfDerivative(int, double x) const {
+    if (std::fabs(x) < 1e-10) return 0;
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, x);
@@ -93,8 +89,7 @@ double D26::CdfDerivative(int, double x) const
         0.0);
 }
 
-double D26::CdfSecondDerivative(int, int, double x) const
-{
+double D26::CdfSecondDerivative(int, int, double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, x);
@@ -114,8 +109,7 @@ double D26::CdfSecondDerivative(int, int, double x) const
         0.0);
 }
 
-double D26::Density(double x) const
-{
+double D26::Density(double x) const {
     return fpguard::Guarded(
         [&] {
             const Real theta = theta_;
@@ -125,8 +119,7 @@ double D26::Density(double x) const
         0.0);
 }
 
-double D26::DensityDerivative(int, double x) const
-{
+double D26::DensityDerivative(int, double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, x);
@@ -135,8 +128,7 @@ double D26::DensityDerivative(int, double x) const
         0.0);
 }
 
-double D26::DensitySecondDerivative(int, int, double x) const
-{
+double D26::DensitySecondDerivative(int, int, double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, x);
@@ -151,8 +143,7 @@ double D26::DensitySecondDerivative(int, int, double x) const
         0.0);
 }
 
-double D26::DensityDx(double x) const
-{
+double D26::DensityDx(double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, x);
@@ -161,10 +152,8 @@ double D26::DensityDx(double x) const
         0.0);
 }
 
-double D26::DensityDxDerivative(int, double x) const
-{
-    if (std::fabs(x) < 1e-10)
-        return 0;
+double D26::DensityDxDerivative(int, double x) const {
+    if (std::fabs(x) < 1e-10) return 0;
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, x);
@@ -175,8 +164,7 @@ double D26::DensityDxDerivative(int, double x) const
         0.0);
 }
 
-double D26::DensityDx2(double x) const
-{
+double D26::DensityDx2(double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, x);

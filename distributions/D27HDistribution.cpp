@@ -18,16 +18,18 @@ struct Terms {
     Real theta, lambda, u, s, t, E, G;
 
     Terms(double thetaValue, double lambdaValue, double x)
-        : theta(thetaValue), lambda(lambdaValue), u(std::fabs(x)), s(Sign(x)),
-          t(std::pow(std::fabs(x), thetaValue)), E(std::exp(-t)), G(GammaFunction(lambdaValue))
-    {
-    }
+        : theta(thetaValue),
+          lambda(lambdaValue),
+          u(std::fabs(x)),
+          s(Sign(x)),
+          t(std::pow(std::fabs(x), thetaValue)),
+          E(std::exp(-t)),
+          G(GammaFunction(lambdaValue)) {}
 
     Real l() const { return std::log(u); }
     // u^(theta lambda - k), exactly 1 where the exponent is 0, so that the
     // origin gives no 0^0.
-    Real P(int k) const
-    {
+    Real P(int k) const {
         const double exponent = static_cast<double>(theta) * static_cast<double>(lambda) - k;
         return exponent == 0 ? 1 : std::pow(static_cast<double>(u), exponent);
     }
@@ -46,11 +48,10 @@ struct Terms {
     Real Slope() const { return theta * lambda - 1 - theta * t; }
 };
 
-} // namespace
+}  // namespace
 
 D27::D27(double theta, int estimatedTheta, double lambda, int estimatedLambda)
-    : theta_(theta), lambda_(lambda), thetaEstimated_(estimatedTheta), lambdaEstimated_(estimatedLambda)
-{
+    : theta_(theta), lambda_(lambda), thetaEstimated_(estimatedTheta), lambdaEstimated_(estimatedLambda) {
     SetCode("D27");
     DeclareParameters({{&theta_, &thetaEstimated_, kShapeKind, 0, kInfiniteBound, [](double v) { return v > 0; }},
                        {&lambda_, &lambdaEstimated_, kShapeKind, 0, kInfiniteBound, [](double v) { return v > 0; }}});
@@ -61,15 +62,13 @@ Distribution* D27::Clone() const { return new D27(theta_, thetaEstimated_, lambd
 // The short name is the Cyrillic letter, the full name begins with the Latin one.
 std::string D27::GetName(int shortForm) const { return shortForm ? "Н" : "H-распределение"; }
 
-std::string D27::GetDescription(int shortForm) const
-{
+std::string D27::GetDescription(int shortForm) const {
     return GetName(shortForm) + " (" + FormatDouble("%6.4", theta_) + "," + FormatDouble("%6.4", lambda_) + ")";
 }
 
 // As in D26: the far side of x is Q/2 itself, so both tails keep their
 // digits.
-double D27::Tail(double x, bool upper) const
-{
+double D27::Tail(double x, bool upper) const {
     return fpguard::Guarded(
         [&] {
             const double t = std::pow(std::fabs(x), theta_);
@@ -82,20 +81,17 @@ double D27::Tail(double x, bool upper) const
 double D27::Cdf(double x) const { return Tail(x, false); }
 double D27::Survival(double x) const { return Tail(x, true); }
 
-double D27::CdfDerivative(int i, double x) const
-{
+double D27::CdfDerivative(int i, double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, lambda_, x);
-            if (i == 0)
-                return static_cast<double>(v.s * v.Ptl() * v.E * v.l() / (2 * v.G));
+            if (i == 0) return static_cast<double>(v.s * v.Ptl() * v.E * v.l() / (2 * v.G));
             return static_cast<double>(v.s * (v.ga() * v.G - v.g() * v.G1()) / (2 * v.G * v.G));
         },
         0.0);
 }
 
-double D27::CdfSecondDerivative(int i, int j, double x) const
-{
+double D27::CdfSecondDerivative(int i, int j, double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, lambda_, x);
@@ -109,23 +105,20 @@ double D27::CdfSecondDerivative(int i, int j, double x) const
                 return static_cast<double>(v.s * v.E * l * v.Ptl() * (v.theta * l * G - v.G1()) / (2 * G * G));
             }
             const Real G1 = v.G1();
-            return static_cast<double>(v.s * (v.gaa() * G * G - 2 * v.ga() * G1 * G + v.g() * (2 * G1 * G1 - G * v.G2())) /
-                                       (2 * G * G * G));
+            return static_cast<double>(
+                v.s * (v.gaa() * G * G - 2 * v.ga() * G1 * G + v.g() * (2 * G1 * G1 - G * v.G2())) / (2 * G * G * G));
         },
         0.0);
 }
 
-double D27::Density(double x) const
-{
+double D27::Density(double x) const {
     // At 0 the factor u^(theta lambda - 1) diverges for theta lambda < 1: the
     // density's limit there is +inf, not the fault's 0.
-    if (x == 0 && theta_ > 0 && lambda_ > 0 && theta_ * lambda_ < 1)
-        return HUGE_VAL;
+    if (x == 0 && theta_ > 0 && lambda_ > 0 && theta_ * lambda_ < 1) return HUGE_VAL;
     return fpguard::Guarded([&] { return static_cast<double>(Terms(theta_, lambda_, x).f()); }, 0.0);
 }
 
-double D27::DensityDerivative(int i, double x) const
-{
+double D27::DensityDerivative(int i, double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, lambda_, x);
@@ -137,8 +130,7 @@ double D27::DensityDerivative(int i, double x) const
 // f times the second derivative of ln f plus the square (or product) of the
 // first ones: d2 ln f / dtheta2 = -1/theta^2 - t l^2, by theta and lambda l,
 // by lambda twice minus the trigamma at lambda.
-double D27::DensitySecondDerivative(int i, int j, double x) const
-{
+double D27::DensitySecondDerivative(int i, int j, double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, lambda_, x);
@@ -159,8 +151,7 @@ double D27::DensitySecondDerivative(int i, int j, double x) const
         0.0);
 }
 
-double D27::DensityDx(double x) const
-{
+double D27::DensityDx(double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, lambda_, x);
@@ -171,8 +162,7 @@ double D27::DensityDx(double x) const
 
 // df/dx = s theta u^(theta lambda - 2) E (theta lambda - 1 - theta t) / (2 G),
 // differentiated through the density's factor and the slope.
-double D27::DensityDxDerivative(int i, double x) const
-{
+double D27::DensityDxDerivative(int i, double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, lambda_, x);
@@ -187,8 +177,7 @@ double D27::DensityDxDerivative(int i, double x) const
         0.0);
 }
 
-double D27::DensityDx2(double x) const
-{
+double D27::DensityDx2(double x) const {
     return fpguard::Guarded(
         [&] {
             const Terms v(theta_, lambda_, x);

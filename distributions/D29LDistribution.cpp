@@ -12,10 +12,9 @@ constexpr double kDxCut = 354.891356446692;
 constexpr double kDx2Cut = 236.59423763112798;
 constexpr double kDx3Cut = 177.445678223346;
 
-} // namespace
+}  // namespace
 
-D29::D29(double a, int estimatedA, double b, int estimatedB) : DBeta(a, estimatedA, b, estimatedB, 1, 0)
-{
+D29::D29(double a, int estimatedA, double b, int estimatedB) : DBeta(a, estimatedA, b, estimatedB, 1, 0) {
     SetCode("D29");
 }
 
@@ -29,34 +28,26 @@ int D29::GetParameterCount() const { return 2; }
 double D29::GetLowerBound() const { return -kInfiniteBound; }
 double D29::GetUpperBound() const { return kInfiniteBound; }
 
-double D29::ArgTransform(double x) const
-{
-    if (x > kTransformCut)
-        return 1;
+double D29::ArgTransform(double x) const {
+    if (x > kTransformCut) return 1;
     const long double E = std::exp(static_cast<long double>(x));
     return static_cast<double>(E / (1 + E));
 }
 
-double D29::ArgTransformDx(double x) const
-{
-    if (x > kDxCut)
-        return 0;
+double D29::ArgTransformDx(double x) const {
+    if (x > kDxCut) return 0;
     const long double E = std::exp(static_cast<long double>(x));
     return static_cast<double>(E / Square(1 + E));
 }
 
-double D29::ArgTransformDx2(double x) const
-{
-    if (x > kDx2Cut)
-        return 0;
+double D29::ArgTransformDx2(double x) const {
+    if (x > kDx2Cut) return 0;
     const long double E = std::exp(static_cast<long double>(x));
     return static_cast<double>(E * (1 - E) / (Square(1 + E) * (1 + E)));
 }
 
-double D29::ArgTransformDx3(double x) const
-{
-    if (x > kDx3Cut)
-        return 0;
+double D29::ArgTransformDx3(double x) const {
+    if (x > kDx3Cut) return 0;
     const long double E = std::exp(static_cast<long double>(x));
     return static_cast<double>(E * (1 - 4 * E + E * E) / Square(Square(1 + E)));
 }
@@ -69,10 +60,8 @@ double D29::ArgTransformDxDTheta2(double) const { return 0; }
 
 // 1 / (1 + e^x), through e^-x on the right so that it neither overflows nor
 // rounds to 0 where g rounds to 1; 0 where g is held at 1.
-double D29::ArgTransformComplement(double x) const
-{
-    if (x > kTransformCut)
-        return 0;
+double D29::ArgTransformComplement(double x) const {
+    if (x > kTransformCut) return 0;
     if (x > 0) {
         const long double e = std::exp(-static_cast<long double>(x));
         return static_cast<double>(e / (1 + e));

@@ -8,6 +8,7 @@ namespace {
 
 // Boundaries of the asymptotically optimal grouping, k = 1..9; the modulus
 // law of a normal vector reads the same rows for dimension 2.
+// clang-format off
 constexpr double kRayleighTable[] = {
     1.7853,
     1.4266, 2.2853,
@@ -19,12 +20,13 @@ constexpr double kRayleighTable[] = {
     0.8152, 1.1884, 1.5058, 1.8073, 2.1136, 2.4444, 2.8303, 3.3463,
     0.7734, 1.1237, 1.418, 1.6928, 1.9658, 2.2506, 2.5638, 2.934, 3.4344,
 };
+// clang-format on
 
 constexpr GroupingTable kTable(kRayleighTable, 1, 9);
 
 bool TableServes(int estimatedMask) { return estimatedMask == 0 || estimatedMask == 2 || estimatedMask == 3; }
 
-} // namespace
+}  // namespace
 
 D3::D3() { SetCode("D3"); }
 
@@ -36,53 +38,40 @@ int D3::GetDomainKind() const { return kPositiveHalfLine; }
 double D3::GetLowerBound() const { return 0; }
 
 // 1 - exp(-x^2/2), without losing the digits of small x to the subtraction.
-double D3::Cdf(double x) const
-{
-    if (x <= 0)
-        return 0;
+double D3::Cdf(double x) const {
+    if (x <= 0) return 0;
     const long double t = x;
     return static_cast<double>(-std::expm1(-0.5L * t * t));
 }
 
-double D3::Density(double x) const
-{
-    if (x <= 0)
-        return 0;
+double D3::Density(double x) const {
+    if (x <= 0) return 0;
     const long double t = x;
     return static_cast<double>(t * std::exp(-0.5L * t * t));
 }
 
-double D3::DensityDx(double x) const
-{
-    if (x <= 0)
-        return 0;
+double D3::DensityDx(double x) const {
+    if (x <= 0) return 0;
     const long double t = x;
     return static_cast<double>((1 - t * t) * std::exp(-0.5L * t * t));
 }
 
-double D3::DensityDx2(double x) const
-{
-    if (x <= 0)
-        return 0;
+double D3::DensityDx2(double x) const {
+    if (x <= 0) return 0;
     const long double t = x;
     return static_cast<double>(t * (t * t - 3) * std::exp(-0.5L * t * t));
 }
 
-int D3::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
+int D3::HasOptimalGrouping(int boundaryCount, int estimatedMask) const {
     return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
 }
 
-double D3::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
+double D3::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const {
     return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
 }
 
-double D3::Quantile(double p) const
-{
-    if (!(p > 0))
-        return 0;
-    if (p >= 1)
-        return kInfiniteBound;
+double D3::Quantile(double p) const {
+    if (!(p > 0)) return 0;
+    if (p >= 1) return kInfiniteBound;
     return std::sqrt(-2 * std::log1p(-p));
 }

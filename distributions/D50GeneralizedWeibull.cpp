@@ -27,21 +27,20 @@
 namespace {
 
 struct Point {
-    double f;       // density
-    double E;       // e^(1-w)
-    double w[2];    // w_α, w_β
+    double f;     // density
+    double E;     // e^(1-w)
+    double w[2];  // w_α, w_β
     double ww[2][2];
-    double g[2];    // ℓ_α, ℓ_β
+    double g[2];  // ℓ_α, ℓ_β
     double gg[2][2];
-    double s;       // ℓ_x
-    double sx;      // ℓ_xx
-    double sp[2];   // ℓ_xα, ℓ_xβ
+    double s;      // ℓ_x
+    double sx;     // ℓ_xx
+    double sp[2];  // ℓ_xα, ℓ_xβ
 };
 
 // Everything at x > 0. Computed in full for each call: the operations are
 // not on the drawing path.
-Point At(double a, double b, double x)
-{
+Point At(double a, double b, double x) {
     Point p;
     const long double L = std::log(static_cast<long double>(x));
     const long double P = std::pow(static_cast<long double>(x), static_cast<long double>(a));
@@ -61,9 +60,8 @@ Point At(double a, double b, double x)
     const long double wab = -w * A * (l + b) / b3;
 
     p.E = static_cast<double>(std::exp(-std::expm1(l / b)));
-    p.f = static_cast<double>(
-        std::exp(std::log(static_cast<long double>(a)) - std::log(static_cast<long double>(b)) + (a - 1) * L + c * l -
-                 std::expm1(l / b)));
+    p.f = static_cast<double>(std::exp(std::log(static_cast<long double>(a)) - std::log(static_cast<long double>(b)) +
+                                       (a - 1) * L + c * l - std::expm1(l / b)));
     p.w[0] = static_cast<double>(wa);
     p.w[1] = static_cast<double>(wb);
     p.ww[0][0] = static_cast<double>(waa);
@@ -87,11 +85,10 @@ Point At(double a, double b, double x)
 
 bool IsIndex(int i) { return i == 0 || i == 1; }
 
-} // namespace
+}  // namespace
 
 D50::D50(double alpha, int alphaEstimated, double beta, int betaEstimated)
-    : alpha_(alpha), beta_(beta), alphaEstimated_(alphaEstimated), betaEstimated_(betaEstimated)
-{
+    : alpha_(alpha), beta_(beta), alphaEstimated_(alphaEstimated), betaEstimated_(betaEstimated) {
     SetCode("D50");
     DeclareParameters({{&alpha_, &alphaEstimated_, kShapeKind, 0, 50, [](double v) { return v > 0 && v < 50; }},
                        {&beta_, &betaEstimated_, kShapeKind, 0, 50, [](double v) { return v > 0.001 && v < 50; }}});
@@ -101,21 +98,18 @@ Distribution* D50::Clone() const { return new D50(alpha_, alphaEstimated_, beta_
 
 std::string D50::GetName(int shortForm) const { return shortForm ? "ОРВ" : "Обобщенное распределение Вейбулла"; }
 
-std::string D50::GetDescription(int shortForm) const
-{
+std::string D50::GetDescription(int shortForm) const {
     return GetName(shortForm) + " (" + FormatDouble("%6.4", alpha_) + "," + FormatDouble("%6.4", beta_) + ")";
 }
 
-void D50::SetParameter(int i, double value)
-{
+void D50::SetParameter(int i, double value) {
     if (i == 0)
         alpha_ = value;
     else if (i == 1)
         beta_ = value;
 }
 
-void D50::SetEstimated(int i, int flag)
-{
+void D50::SetEstimated(int i, int flag) {
     if (i == 0)
         alphaEstimated_ = flag;
     else if (i == 1)
@@ -126,87 +120,65 @@ int D50::GetDomainKind() const { return kPositiveHalfLine; }
 double D50::GetLowerBound() const { return 0; }
 double D50::GetUpperBound() const { return kInfiniteBound; }
 
-double D50::Cdf(double x) const
-{
-    if (!(x >= 0))
-        return 0;
+double D50::Cdf(double x) const {
+    if (!(x >= 0)) return 0;
     // 1 - e^(1-w) with 1 - w = -(e^(l/β) - 1): no digit of small x is lost.
     const double F = -std::expm1(-std::expm1(std::log1p(std::pow(x, alpha_)) / beta_));
-    if (F < 0)
-        return 0;
-    if (F > 1)
-        return 1;
+    if (F < 0) return 0;
+    if (F > 1) return 1;
     return F;
 }
 
-double D50::Survival(double x) const
-{
-    if (!(x >= 0))
-        return std::isnan(x) ? x : 1;
+double D50::Survival(double x) const {
+    if (!(x >= 0)) return std::isnan(x) ? x : 1;
     return std::exp(-std::expm1(std::log1p(std::pow(x, alpha_)) / beta_));
 }
 
-double D50::CdfDerivative(int i, double x) const
-{
-    if (!(x > 0) || !IsIndex(i))
-        return 0;
+double D50::CdfDerivative(int i, double x) const {
+    if (!(x > 0) || !IsIndex(i)) return 0;
     const Point p = At(alpha_, beta_, x);
     return p.E == 0 ? 0 : p.E * p.w[i];
 }
 
-double D50::CdfSecondDerivative(int i, int j, double x) const
-{
-    if (!(x > 0) || !IsIndex(i) || !IsIndex(j))
-        return 0;
+double D50::CdfSecondDerivative(int i, int j, double x) const {
+    if (!(x > 0) || !IsIndex(i) || !IsIndex(j)) return 0;
     const Point p = At(alpha_, beta_, x);
     return p.E == 0 ? 0 : p.E * (p.ww[i][j] - p.w[i] * p.w[j]);
 }
 
-double D50::Density(double x) const
-{
-    if (x < 0)
-        return 0;
-    if (x == 0) // (α/β) 0^(α-1): infinite for α < 1, 1/β for α = 1, else 0
+double D50::Density(double x) const {
+    if (x < 0) return 0;
+    if (x == 0)  // (α/β) 0^(α-1): infinite for α < 1, 1/β for α = 1, else 0
         return alpha_ / beta_ * std::pow(0.0, alpha_ - 1);
     return At(alpha_, beta_, x).f;
 }
 
-double D50::DensityDerivative(int i, double x) const
-{
-    if (!(x > 0) || !IsIndex(i))
-        return 0;
+double D50::DensityDerivative(int i, double x) const {
+    if (!(x > 0) || !IsIndex(i)) return 0;
     const Point p = At(alpha_, beta_, x);
     return p.f == 0 ? 0 : p.f * p.g[i];
 }
 
-double D50::DensitySecondDerivative(int i, int j, double x) const
-{
-    if (!(x > 0) || !IsIndex(i) || !IsIndex(j))
-        return 0;
+double D50::DensitySecondDerivative(int i, int j, double x) const {
+    if (!(x > 0) || !IsIndex(i) || !IsIndex(j)) return 0;
     const Point p = At(alpha_, beta_, x);
     return p.f == 0 ? 0 : p.f * (p.g[i] * p.g[j] + p.gg[i][j]);
 }
 
-double D50::DensityDx(double x) const
-{
-    if (!(x > 0))
-        return 0;
+double D50::DensityDx(double x) const {
+    if (!(x > 0)) return 0;
     const Point p = At(alpha_, beta_, x);
     return p.f == 0 ? 0 : p.f * p.s;
 }
 
-double D50::DensityDxDerivative(int i, double x) const
-{
-    if (!(x > 0) || !IsIndex(i))
-        return 0;
+double D50::DensityDxDerivative(int i, double x) const {
+    if (!(x > 0) || !IsIndex(i)) return 0;
     const Point p = At(alpha_, beta_, x);
     return p.f == 0 ? 0 : p.f * (p.g[i] * p.s + p.sp[i]);
 }
 
-double D50::DensityDx2(double x) const
-{
-    if (!(x > 0))
-        return 0;
+double D50::DensityDx2(double x) const {
+    if (!(x > 0)) return 0;
     const Point p = At(alpha_, beta_, x);
     return p.f == 0 ? 0 : p.f * (p.s * p.s + p.sx);
 }

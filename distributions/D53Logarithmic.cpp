@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-D53::D53(double theta, int estimated) : theta_(theta), estimated_(estimated)
-{
+D53::D53(double theta, int estimated) : theta_(theta), estimated_(estimated) {
     SetCode("D53");
     DeclareParameters({{&theta_, &estimated_, kShapeKind, 0, 1, [](double v) { return v > 0 && v < 1; }}});
 }
@@ -16,8 +15,7 @@ Distribution* D53::Clone() const { return new D53(theta_, estimated_); }
 
 std::string D53::GetName(int shortForm) const { return shortForm ? "Лог" : "Логарифмическое"; }
 
-std::string D53::GetDescription(int shortForm) const
-{
+std::string D53::GetDescription(int shortForm) const {
     return GetName(shortForm) + "(" + FormatDouble("%6.4", theta_) + ")";
 }
 
@@ -34,8 +32,7 @@ namespace {
 
 constexpr long kMaxTerms = 1000000;
 
-double LogSeriesPartialSum(double theta, double c)
-{
+double LogSeriesPartialSum(double theta, double c) {
     const double m = std::floor(c);
     const double f = c - m;
     const long double tailFactor = theta / (1 - static_cast<long double>(theta));
@@ -46,8 +43,7 @@ double LogSeriesPartialSum(double theta, double c)
         power *= theta;
         const long double term = power / (f + j);
         sum += term;
-        if (term * tailFactor < 1e-17L * sum)
-            break;
+        if (term * tailFactor < 1e-17L * sum) break;
     }
     if (f > 0) {
         const long double thetaF = std::pow(static_cast<long double>(theta), f);
@@ -56,42 +52,33 @@ double LogSeriesPartialSum(double theta, double c)
             p *= theta;
             const long double term = p * (1.0L / (n + 1) - thetaF / (n + 1 + f));
             sum += term;
-            if (term * tailFactor < 1e-17L * sum)
-                break;
+            if (term * tailFactor < 1e-17L * sum) break;
         }
     }
     return static_cast<double>(sum);
 }
 
-} // namespace
+}  // namespace
 
-double D53::Cdf(double x) const
-{
-    if (x < 0)
-        return 0;
+double D53::Cdf(double x) const {
+    if (x < 0) return 0;
     return LogSeriesPartialSum(theta_, x + 1) / -std::log1p(-theta_);
 }
 
-double D53::Density(double x) const
-{
-    if (x < 0)
-        return 0;
+double D53::Density(double x) const {
+    if (x < 0) return 0;
     const double c = x + 1;
     return -std::pow(theta_, c) / (c * std::log1p(-theta_));
 }
 
-double D53::DensityDx(double x) const
-{
-    if (x < 0)
-        return 0;
+double D53::DensityDx(double x) const {
+    if (x < 0) return 0;
     const double c = x + 1;
     return -std::pow(theta_, c) * (c * std::log(theta_) - 1) / (c * c * std::log1p(-theta_));
 }
 
-double D53::DensityDx2(double x) const
-{
-    if (x < 0)
-        return 0;
+double D53::DensityDx2(double x) const {
+    if (x < 0) return 0;
     const double c = x + 1;
     const double a = c * std::log(theta_);
     return -std::pow(theta_, c) * (a * a - 2 * a + 2) / (c * c * c * std::log1p(-theta_));
@@ -99,10 +86,8 @@ double D53::DensityDx2(double x) const
 
 double D53::ProbabilityRatio(double x) const { return x < 0 ? 0 : (x + 1) * theta_ / (x + 2); }
 
-double D53::Random()
-{
-    if (!(theta_ > 0 && theta_ < 1))
-        return DiscreteLaw::Random();
+double D53::Random() {
+    if (!(theta_ > 0 && theta_ < 1)) return DiscreteLaw::Random();
     const double u = static_cast<double>(GetRNG().NextDouble());
     if (cumulative_.empty() || tableTheta_ != theta_) {
         cumulative_.clear();
@@ -123,8 +108,7 @@ double D53::Random()
     std::size_t k = cumulative_.size() - 1;
     while (static_cast<double>(sum) < u) {
         P *= static_cast<long double>(k + 1) * theta_ / static_cast<long double>(k + 2);
-        if (!(P > 0))
-            break; // the rest is below the rounding of the sum
+        if (!(P > 0)) break;  // the rest is below the rounding of the sum
         sum += P;
         ++k;
         if (k == cumulative_.size() && k < kMaxKept) {

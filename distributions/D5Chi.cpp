@@ -13,6 +13,7 @@ namespace {
 // Boundaries of the asymptotically optimal grouping of the standard chi law
 // for dimensions 4 to 9, rows k = 1..9, as points x of the law. One table
 // serves nothing, the scale or both estimated.
+// clang-format off
 constexpr double kDimension4[] = {
     2.2759,
     1.9011, 2.7621,
@@ -84,18 +85,16 @@ constexpr GroupingTable kTables[] = {
     GroupingTable(kDimension4, 1, 9), GroupingTable(kDimension5, 1, 9), GroupingTable(kDimension6, 1, 9),
     GroupingTable(kDimension7, 1, 9), GroupingTable(kDimension8, 1, 9), GroupingTable(kDimension9, 1, 9),
 };
+// clang-format on
 
 // Dimensions 1, 2 and 3 are the half-normal, Rayleigh and Maxwell laws,
 // whose own tables answer (for the same masks and rows).
-const Distribution& LowDimensionLaw(int d)
-{
+const Distribution& LowDimensionLaw(int d) {
     static const D2 halfNormal;
     static const D3 rayleigh;
     static const D4 maxwell;
-    if (d == 1)
-        return halfNormal;
-    if (d == 2)
-        return rayleigh;
+    if (d == 1) return halfNormal;
+    if (d == 2) return rayleigh;
     return maxwell;
 }
 
@@ -103,29 +102,24 @@ constexpr double kLn2 = 0.69314718055994530942;
 
 // The dimension as a whole number, truncated toward zero; a value no int
 // holds is shown as it is.
-std::string DimensionText(double value)
-{
-    if (std::fabs(value) < 2147483647.0)
-        return ToString(static_cast<int>(value));
+std::string DimensionText(double value) {
+    if (std::fabs(value) < 2147483647.0) return ToString(static_cast<int>(value));
     return ToString(value);
 }
 
-} // namespace
+}  // namespace
 
 D5::D5(double m, int mEstimated) : D28(m * 0.5, mEstimated, 1, 0) { SetCode("D5"); }
 
 Distribution* D5::Clone() const { return new D5(2 * lambda_, lambdaEstimated_); }
 
-std::string D5::GetName(int shortForm) const
-{
+std::string D5::GetName(int shortForm) const {
     return shortForm ? "Хи" : "Модуль многомерного нормального распределения";
 }
 
-std::string D5::GetDescription(int shortForm) const
-{
+std::string D5::GetDescription(int shortForm) const {
     const std::string m = DimensionText(GetParameter(0));
-    if (shortForm)
-        return "Хи(" + m + ")";
+    if (shortForm) return "Хи(" + m + ")";
     return "Модуль " + m + "-мерного нормального распределения";
 }
 
@@ -139,34 +133,25 @@ int D5::GetParameterCount() const { return 1; }
 double D5::GetParameterLowerBound(int) const { return D28::GetParameterLowerBound(0); }
 double D5::GetParameterUpperBound(int) const { return D28::GetParameterUpperBound(0); }
 
-int D5::TableDimension(int boundaryCount, int estimatedMask) const
-{
+int D5::TableDimension(int boundaryCount, int estimatedMask) const {
     const int mask = GetEstimated(0) != 0 ? estimatedMask + 32 : estimatedMask;
-    if (boundaryCount < 1 || boundaryCount > 9 || (mask != 0 && mask != 2 && mask != 3))
-        return 0;
+    if (boundaryCount < 1 || boundaryCount > 9 || (mask != 0 && mask != 2 && mask != 3)) return 0;
     const double m = 2 * lambda_;
-    if (!(m >= 1 && m < 10))
-        return 0;
+    if (!(m >= 1 && m < 10)) return 0;
     return static_cast<int>(m);
 }
 
-int D5::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
+int D5::HasOptimalGrouping(int boundaryCount, int estimatedMask) const {
     const int d = TableDimension(boundaryCount, estimatedMask);
-    if (d == 0)
-        return 0;
-    if (d < 4)
-        return LowDimensionLaw(d).HasOptimalGrouping(boundaryCount, estimatedMask);
+    if (d == 0) return 0;
+    if (d < 4) return LowDimensionLaw(d).HasOptimalGrouping(boundaryCount, estimatedMask);
     return 1;
 }
 
-double D5::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
+double D5::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const {
     const int d = TableDimension(boundaryCount, estimatedMask);
-    if (d == 0)
-        return 0;
-    if (d < 4)
-        return LowDimensionLaw(d).OptimalGroupingPoint(k, boundaryCount, estimatedMask);
+    if (d == 0) return 0;
+    if (d < 4) return LowDimensionLaw(d).OptimalGroupingPoint(k, boundaryCount, estimatedMask);
     return kTables[d - 4].Point(k, boundaryCount);
 }
 

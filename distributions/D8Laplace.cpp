@@ -10,6 +10,7 @@ namespace {
 
 // Boundaries of the asymptotically optimal grouping, k = 1..10, as tabulated
 // (the odd rows are not symmetric).
+// clang-format off
 constexpr double kLaplaceTable[] = {
     1.8416,
     -1.5936, 1.5936,
@@ -22,12 +23,13 @@ constexpr double kLaplaceTable[] = {
     -3.9468, -2.3487, -1.3335, -0.5817, 0.5217, 1.1246, 1.8811, 2.9054, 4.5228,
     -4.465, -2.8714, -1.8538, -1.0997, -0.4993, 0.4993, 1.0997, 1.8538, 2.8714, 4.465,
 };
+// clang-format on
 
 constexpr GroupingTable kTable(kLaplaceTable, 1, 10);
 
 bool TableServes(int estimatedMask) { return estimatedMask == 0 || estimatedMask == 2 || estimatedMask == 3; }
 
-} // namespace
+}  // namespace
 
 D8::D8() { SetCode("D8"); }
 
@@ -37,36 +39,29 @@ std::string D8::GetName(int shortForm) const { return shortForm ? "Лап" : "Л
 std::string D8::GetDescription(int shortForm) const { return GetName(shortForm); }
 
 // exp(x)/2 below 0, 1 - exp(-x)/2 above, exactly 0.5 at 0.
-double D8::Cdf(double x) const
-{
+double D8::Cdf(double x) const {
     const long double s = Sign(x);
     return static_cast<double>((s + 1) * 0.5L - s * 0.5L * std::exp(-std::fabs(static_cast<long double>(x))));
 }
 
-double D8::Density(double x) const
-{
+double D8::Density(double x) const {
     return static_cast<double>(0.5L * std::exp(-std::fabs(static_cast<long double>(x))));
 }
 
 double D8::DensityDx(double x) const { return Density(x) * -Sign(x); }
 double D8::DensityDx2(double x) const { return Density(x); }
 
-int D8::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
+int D8::HasOptimalGrouping(int boundaryCount, int estimatedMask) const {
     return TableServes(estimatedMask) && kTable.Has(boundaryCount) ? 1 : 0;
 }
 
-double D8::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
+double D8::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const {
     return TableServes(estimatedMask) ? kTable.Point(k, boundaryCount) : 0;
 }
 
-double D8::Quantile(double p) const
-{
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
+double D8::Quantile(double p) const {
+    if (!(p > 0)) return -kInfiniteBound;
+    if (p >= 1) return kInfiniteBound;
     return p < 0.5 ? std::log(2 * p) : -std::log(2 * (1 - p));
 }
 

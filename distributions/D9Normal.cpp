@@ -11,12 +11,13 @@
 
 namespace {
 
-constexpr double kSqrt2Pi = 2.50662827463100050242; // sqrt(2 pi)
-constexpr double kInvSqrt2 = 0.70710678118654752440; // 1 / sqrt(2)
+constexpr double kSqrt2Pi = 2.50662827463100050242;   // sqrt(2 pi)
+constexpr double kInvSqrt2 = 0.70710678118654752440;  // 1 / sqrt(2)
 
 // Boundaries of the asymptotically optimal grouping, for an estimated shift
 // (k = 1..9), an estimated scale (k = 1..9; rows with odd k are not
 // symmetric), and for nothing or both estimated (k = 2..14).
+// clang-format off
 constexpr double kShiftTable[] = {
     0.0,
     -0.612, 0.612,
@@ -56,17 +57,15 @@ constexpr double kBothTable[] = {
     -2.7436, -2.1609, -1.7092, -1.3042, -0.9065, -0.4818, 0.0, 0.4818, 0.9065, 1.3042, 1.7092, 2.1609, 2.7436,
     -2.8069, -2.2378, -1.8011, -1.415, -1.0435, -0.659, -0.2325, 0.2325, 0.659, 1.0435, 1.415, 1.8011, 2.2378, 2.8069,
 };
+// clang-format on
 
 constexpr GroupingTable kShift(kShiftTable, 1, 9);
 constexpr GroupingTable kScale(kScaleTable, 1, 9);
 constexpr GroupingTable kBoth(kBothTable, 2, 14);
 
-const GroupingTable* TableFor(int estimatedMask)
-{
-    return LocationScaleTable(estimatedMask, &kShift, &kScale, &kBoth);
-}
+const GroupingTable* TableFor(int estimatedMask) { return LocationScaleTable(estimatedMask, &kShift, &kScale, &kBoth); }
 
-} // namespace
+}  // namespace
 
 D9::D9() { SetCode("D9"); }
 
@@ -80,12 +79,9 @@ std::string D9::GetDescription(int shortForm) const { return GetName(shortForm);
 // of cancelling against 0.5. Random values invert this function some ten
 // times per draw, so it stays in double precision.
 double D9::Cdf(double x) const { return 0.5 * std::erfc(-x * kInvSqrt2); }
-double D9::CheckedCdf(double x) const
-{
-    if (x < -kInfiniteBound)
-        return 0;
-    if (x > kInfiniteBound)
-        return 1;
+double D9::CheckedCdf(double x) const {
+    if (x < -kInfiniteBound) return 0;
+    if (x > kInfiniteBound) return 1;
     const double F = Cdf(x);
     if (fpguard::IsProbability(F)) [[likely]]
         return F;
@@ -95,8 +91,7 @@ double D9::CheckedCdf(double x) const
 double D9::Survival(double x) const { return 0.5 * std::erfc(x * kInvSqrt2); }
 
 double D9::Density(double x) const { return std::exp(-x * x * 0.5) / kSqrt2Pi; }
-double D9::CheckedDensity(double x) const
-{
+double D9::CheckedDensity(double x) const {
     const double f = Density(x);
     if (fpguard::IsDensityValue(f)) [[likely]]
         return f;
@@ -105,16 +100,14 @@ double D9::CheckedDensity(double x) const
 double D9::DensityDx(double x) const { return -x * Density(x); }
 double D9::DensityDx2(double x) const { return Density(x) * (x * x - 1); }
 
-double D9::Random()
-{
+double D9::Random() {
     const double u = UniformDraw();
     return NormalQuantile(u - 0.5, u < 0.5 ? u : 1 - u);
 }
 
 void D9::RandomValues(double* out, std::size_t n) { RandomValuesByInversion(out, n); }
 
-void D9::QuantileValues(const double* p, double* out, std::size_t n) const
-{
+void D9::QuantileValues(const double* p, double* out, std::size_t n) const {
     constexpr std::size_t kBlock = 256;
     double q[kBlock], r[kBlock];
     for (std::size_t first = 0; first < n; first += kBlock) {
@@ -131,30 +124,24 @@ void D9::QuantileValues(const double* p, double* out, std::size_t n) const
         if (inside) {
             NormalQuantiles(q, r, out + first, count);
         } else {
-            for (std::size_t i = 0; i < count; ++i)
-                out[first + i] = Quantile(p[first + i]);
+            for (std::size_t i = 0; i < count; ++i) out[first + i] = Quantile(p[first + i]);
         }
     }
 }
 
-int D9::HasOptimalGrouping(int boundaryCount, int estimatedMask) const
-{
+int D9::HasOptimalGrouping(int boundaryCount, int estimatedMask) const {
     const GroupingTable* table = TableFor(estimatedMask);
     return table != nullptr && table->Has(boundaryCount) ? 1 : 0;
 }
 
-double D9::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const
-{
+double D9::OptimalGroupingPoint(int k, int boundaryCount, int estimatedMask) const {
     const GroupingTable* table = TableFor(estimatedMask);
     return table != nullptr ? table->Point(k, boundaryCount) : 0;
 }
 
-double D9::Quantile(double p) const
-{
-    if (!(p > 0))
-        return -kInfiniteBound;
-    if (p >= 1)
-        return kInfiniteBound;
+double D9::Quantile(double p) const {
+    if (!(p > 0)) return -kInfiniteBound;
+    if (p >= 1) return kInfiniteBound;
     return NormalQuantile(p);
 }
 

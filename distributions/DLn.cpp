@@ -10,7 +10,6 @@ std::string DLn::GetText() const { return WrappedText("Ln"); }
 
 std::string DLn::GetName(int shortForm) const { return "Логарифмически(ln) " + inner_->GetName(shortForm); }
 
-std::string DLn::GetDescription(int shortForm) const
-{
+std::string DLn::GetDescription(int shortForm) const {
     return "Логарифмически(ln) " + inner_->GetDescription(shortForm);
 }

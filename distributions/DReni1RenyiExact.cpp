@@ -10,60 +10,44 @@ namespace {
 bool HasIndex(int i) { return i == 0 || i == 1; }
 
 // n truncated toward zero, kept within int (a cast out of range is undefined).
-int SampleSize(double n)
-{
-    if (!(n > INT_MIN))
-        return n < 0 ? INT_MIN : 0;
-    if (n >= INT_MAX)
-        return INT_MAX;
+int SampleSize(double n) {
+    if (!(n > INT_MIN)) return n < 0 ? INT_MIN : 0;
+    if (n >= INT_MAX) return INT_MAX;
     return static_cast<int>(n);
 }
 
-} // namespace
+}  // namespace
 
-DReni1::DReni1(double a, int aEstimated, double n, int nEstimated)
-    : values_{a, n}, estimated_{aEstimated, nEstimated}
-{
-    if (!ParameterValid(0))
-        values_[0] = kDefaultLevel;
-    if (!ParameterValid(1))
-        values_[1] = kDefaultSize;
+DReni1::DReni1(double a, int aEstimated, double n, int nEstimated) : values_{a, n}, estimated_{aEstimated, nEstimated} {
+    if (!ParameterValid(0)) values_[0] = kDefaultLevel;
+    if (!ParameterValid(1)) values_[1] = kDefaultSize;
 }
 
 Distribution* DReni1::Clone() const { return new DReni1(values_[0], estimated_[0], values_[1], estimated_[1]); }
 
 std::string DReni1::GetName(int) const { return "Реньи точное"; }
 
-std::string DReni1::GetDescription(int shortForm) const
-{
-    return GetName(shortForm) + " (" + FormatDouble("%6.4", values_[0]) + "," + FormatDouble("%6.4", values_[1]) +
-           ")";
+std::string DReni1::GetDescription(int shortForm) const {
+    return GetName(shortForm) + " (" + FormatDouble("%6.4", values_[0]) + "," + FormatDouble("%6.4", values_[1]) + ")";
 }
 
 double DReni1::GetParameter(int i) const { return HasIndex(i) ? values_[i] : 0; }
 
-void DReni1::SetParameter(int i, double value)
-{
-    if (HasIndex(i))
-        values_[i] = value;
+void DReni1::SetParameter(int i, double value) {
+    if (HasIndex(i)) values_[i] = value;
 }
 
 int DReni1::GetParameterKind(int i) const { return HasIndex(i) ? kShapeKind : 0; }
 int DReni1::GetEstimated(int i) const { return HasIndex(i) ? estimated_[i] : 0; }
 
-void DReni1::SetEstimated(int i, int flag)
-{
-    if (HasIndex(i))
-        estimated_[i] = flag;
+void DReni1::SetEstimated(int i, int flag) {
+    if (HasIndex(i)) estimated_[i] = flag;
 }
 
-int DReni1::ParameterValid(int i) const
-{
-    if (i == 0)
-        return values_[0] > 0 && values_[0] < 1 ? 1 : 0;
+int DReni1::ParameterValid(int i) const {
+    if (i == 0) return values_[0] > 0 && values_[0] < 1 ? 1 : 0;
     // A size below 1 truncates to an empty sample, which has no law.
-    if (i == 1)
-        return values_[1] >= 1 ? 1 : 0;
+    if (i == 1) return values_[1] >= 1 ? 1 : 0;
     return 0;
 }
 

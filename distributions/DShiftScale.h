@@ -12,16 +12,12 @@ class DShiftScale : public DShift {
 public:
     // A scale that is not above 0 becomes 0.9, as in DScale.
     DShiftScale(double shift, int shiftEstimated, double scale, int scaleEstimated)
-        : DShiftScale(new Standard(), shift, shiftEstimated, scale, scaleEstimated)
-    {
-    }
+        : DShiftScale(new Standard(), shift, shiftEstimated, scale, scaleEstimated) {}
 
 protected:
     // Takes the standard law into its ownership.
     DShiftScale(Standard* standard, double shift, int shiftEstimated, double scale, int scaleEstimated)
-        : DShift(new DScale(standard, scale, scaleEstimated), shift, shiftEstimated)
-    {
-    }
+        : DShift(new DScale(standard, scale, scaleEstimated), shift, shiftEstimated) {}
 
     int ShiftIndex() const { return GetParameterCount() - 1; }
     int ScaleIndex() const { return GetParameterCount() - 2; }
@@ -31,8 +27,7 @@ protected:
     // The copy made by a named law's constructor gets the scale as it is
     // here, also where the constructor would have replaced it.
     template <class Named>
-    Named* CopyScaleTo(Named* copy) const
-    {
+    Named* CopyScaleTo(Named* copy) const {
         copy->SetParameter(ScaleIndex(), Scale());
         return copy;
     }

@@ -91,8 +91,7 @@ template <class Fn>
 bool ForEachValueOrRightCensored(bool censoredTaken, const FitRecords& data, Fn fn) {
     return ForEachWeighted(data, [&](const Observation& r) {
         const std::int32_t kind = r.Kind();
-        if (kind != Observation::KindExact && (kind != Observation::KindRightCensored || !censoredTaken))
-            return false;
+        if (kind != Observation::KindExact && (kind != Observation::KindRightCensored || !censoredTaken)) return false;
         fn(r.left, static_cast<double>(r.weight), kind == Observation::KindRightCensored);
         return true;
     });

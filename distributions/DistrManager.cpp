@@ -7,8 +7,7 @@ DistrManagerImpl::DistrManagerImpl() { logConfig_.SetLevel(2); }
 
 DistrManagerImpl::~DistrManagerImpl() { Clear(); }
 
-DistrManagerImpl* DistrManagerImpl::Instance()
-{
+DistrManagerImpl* DistrManagerImpl::Instance() {
     static DistrManagerImpl instance;
     return &instance;
 }
@@ -16,13 +15,10 @@ DistrManagerImpl* DistrManagerImpl::Instance()
 Distribution* DistrManagerImpl::Create(const std::string& text) { return ParseDistribution(text, nullptr); }
 
 Distribution* DistrManagerImpl::CreateAndAdd(const std::string& text, const std::string& name,
-                                             const std::string& note)
-{
-    if (!NameAllowed(name))
-        return nullptr;
+                                             const std::string& note) {
+    if (!NameAllowed(name)) return nullptr;
     Distribution* law = Create(text);
-    if (law == nullptr)
-        return nullptr;
+    if (law == nullptr) return nullptr;
     if (!Add(law, name, note)) {
         delete law;
         return nullptr;
@@ -30,24 +26,18 @@ Distribution* DistrManagerImpl::CreateAndAdd(const std::string& text, const std:
     return law;
 }
 
-bool DistrManagerImpl::NameAllowed(const std::string& name) const
-{
-    if (name.empty() || name.find_first_of("(),;=") != std::string::npos)
-        return false;
+bool DistrManagerImpl::NameAllowed(const std::string& name) const {
+    if (name.empty() || name.find_first_of("(),;=") != std::string::npos) return false;
     const bool cut = name.size() > kMaxNameLength;
     const std::string kept = name.substr(0, kMaxNameLength);
-    if (IsReservedLawWord(kept))
-        return false;
+    if (IsReservedLawWord(kept)) return false;
     for (const DistributionRec& r : records_)
-        if (r.name == kept && (cut || r.nameCut))
-            return false;
+        if (r.name == kept && (cut || r.nameCut)) return false;
     return true;
 }
 
-bool DistrManagerImpl::Add(Distribution* law, const std::string& name, const std::string& note)
-{
-    if (law == nullptr || !NameAllowed(name))
-        return false;
+bool DistrManagerImpl::Add(Distribution* law, const std::string& name, const std::string& note) {
+    if (law == nullptr || !NameAllowed(name)) return false;
     DistributionRec record;
     record.note = note;
     record.law = law;
@@ -60,8 +50,7 @@ bool DistrManagerImpl::Add(Distribution* law, const std::string& name, const std
     return true;
 }
 
-DistrManager::Position DistrManagerImpl::Remove(Distribution* law)
-{
+DistrManager::Position DistrManagerImpl::Remove(Distribution* law) {
     for (auto it = records_.begin(); it != records_.end(); ++it)
         if (it->law == law) {
             ++changes_;
@@ -73,29 +62,24 @@ DistrManager::Position DistrManagerImpl::Remove(Distribution* law)
 void DistrManagerImpl::SetCurrent(Distribution* law) { current_ = law; }
 Distribution* DistrManagerImpl::GetCurrent() { return current_; }
 
-Distribution* DistrManagerImpl::FindByName(const std::string& name)
-{
+Distribution* DistrManagerImpl::FindByName(const std::string& name) {
     for (const DistributionRec& r : records_)
-        if (r.name == name)
-            return r.law;
+        if (r.name == name) return r.law;
     return nullptr;
 }
 
 void DistrManagerImpl::SetLogLevel(int level) { logConfig_.SetLevel(level); }
 LogConfig* DistrManagerImpl::GetLogConfig() { return &logConfig_; }
 
-void DistrManagerImpl::GetAll(std::vector<Distribution*>& laws)
-{
+void DistrManagerImpl::GetAll(std::vector<Distribution*>& laws) {
     laws.clear();
-    for (const DistributionRec& r : records_)
-        laws.push_back(r.law);
+    for (const DistributionRec& r : records_) laws.push_back(r.law);
 }
 
 DistrManager::Position DistrManagerImpl::Begin() { return records_.begin(); }
 DistrManager::Position DistrManagerImpl::End() { return records_.end(); }
 
-DistrManager::Position DistrManagerImpl::Clear()
-{
+DistrManager::Position DistrManagerImpl::Clear() {
     current_ = nullptr;
     ++changes_;
     for (DistributionRec& r : records_) {
@@ -106,32 +90,26 @@ DistrManager::Position DistrManagerImpl::Clear()
     return records_.end();
 }
 
-DistrManager::Position DistrManagerImpl::EraseAll()
-{
+DistrManager::Position DistrManagerImpl::EraseAll() {
     ++changes_;
     records_.clear();
     return records_.end();
 }
 
-std::string DistrManagerImpl::NameOf(const Distribution* law) const
-{
+std::string DistrManagerImpl::NameOf(const Distribution* law) const {
     for (const DistributionRec& r : records_)
-        if (r.law == law)
-            return r.name;
+        if (r.law == law) return r.name;
     return std::string();
 }
 
-std::vector<std::string> DistrManagerImpl::SettingsLines() const
-{
+std::vector<std::string> DistrManagerImpl::SettingsLines() const {
     std::vector<std::string> lines;
     for (const DistributionRec& r : records_)
-        if (r.law != nullptr)
-            lines.push_back(r.name + "=" + r.law->GetText());
+        if (r.law != nullptr) lines.push_back(r.name + "=" + r.law->GetText());
     return lines;
 }
 
-int DistrManagerImpl::AddSettingsLines(const std::vector<std::string>& lines, std::vector<std::string>* refused)
-{
+int DistrManagerImpl::AddSettingsLines(const std::vector<std::string>& lines, std::vector<std::string>* refused) {
     current_ = nullptr;
     int added = 0;
     for (const std::string& line : lines) {

@@ -32,8 +32,7 @@ public:
     virtual Distribution* Create(const std::string& text) = 0;
     // Create, then Add. Null, with nothing registered, for a bad text or a
     // refused name.
-    virtual Distribution* CreateAndAdd(const std::string& text, const std::string& name,
-                                       const std::string& note) = 0;
+    virtual Distribution* CreateAndAdd(const std::string& text, const std::string& name, const std::string& note) = 0;
     // Takes the record of this law out; the law goes back to the caller and
     // stays current if it was. Returns the position after it.
     virtual Position Remove(Distribution* law) = 0;

@@ -32,15 +32,15 @@ inline constexpr double kInfiniteBound = 1e100;
 
 // Parameter kind codes (one per parameter).
 enum ParameterKind : int {
-    kShiftKind = 1,            // shift of a law whose support spans 0
-    kScaleKind = 2,            // scale of a law whose unscaled upper bound is >= 100
-    kLeftCutKind = 4,          // left truncation point
-    kRightCutKind = 8,         // right truncation point
+    kShiftKind = 1,     // shift of a law whose support spans 0
+    kScaleKind = 2,     // scale of a law whose unscaled upper bound is >= 100
+    kLeftCutKind = 4,   // left truncation point
+    kRightCutKind = 8,  // right truncation point
     kMixtureWeightKind = 16,
     kShapeKind = 32,
-    kLowerThresholdKind = 64,  // shift of a law whose support starts at 0 or above
-    kUpperThresholdKind = 128, // shift of a law whose support ends at 0 or below
-    kBoundedScaleKind = 256,   // scale of a law whose unscaled upper bound is < 100
+    kLowerThresholdKind = 64,   // shift of a law whose support starts at 0 or above
+    kUpperThresholdKind = 128,  // shift of a law whose support ends at 0 or below
+    kBoundedScaleKind = 256,    // scale of a law whose unscaled upper bound is < 100
 };
 
 // Bits of the mask of estimated location and scale parameters that selects a

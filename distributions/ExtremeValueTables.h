@@ -8,6 +8,7 @@
 // the same rows mirrored.
 namespace extreme_value {
 
+// clang-format off
 inline constexpr double kLocationTable[] = {
     -0.466,
     -0.9598, -0.0174,
@@ -36,8 +37,9 @@ inline constexpr double kBothTable[] = {
     -1.9234, -1.6354, -1.3862, -1.1406, -0.8763, -0.5658, -0.1654, 0.3401, 0.8852, 1.4868, 2.2126, 3.1883, 4.7419,
     -1.9531, -1.6757, -1.4391, -1.2101, -0.9701, -0.699, -0.3665, 0.0632, 0.5564, 1.0811, 1.6723, 2.3949, 3.3713, 4.9279,
 };
+// clang-format on
 
 inline constexpr GroupingTable kLocation(kLocationTable, 1, 10);
 inline constexpr GroupingTable kBoth(kBothTable, 2, 14);
 
-} // namespace extreme_value
+}  // namespace extreme_value

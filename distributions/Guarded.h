@@ -31,14 +31,13 @@ namespace detail {
 // of line so that the compiler cannot move the evaluation across the flag
 // accesses.
 bool RunWatched(void (*body)(void*), void* context);
-}
+}  // namespace detail
 
 // Evaluates f() and stores its value in out. Returns false, leaving out
 // untouched, when the evaluation raised a fault flag or gave a value that is
 // not finite.
 template <class R, class F>
-bool TryEvaluate(F&& f, R& out)
-{
+bool TryEvaluate(F&& f, R& out) {
     static_assert(std::is_floating_point_v<R>, "guarded formulas give real numbers");
     struct Context {
         std::remove_reference_t<F>* f;
@@ -50,16 +49,14 @@ bool TryEvaluate(F&& f, R& out)
             c->value = static_cast<R>((*c->f)());
         },
         &context);
-    if (!clean || !std::isfinite(context.value))
-        return false;
+    if (!clean || !std::isfinite(context.value)) return false;
     out = context.value;
     return true;
 }
 
 // The value of f(), or fallback when the evaluation faults.
 template <class F, class R>
-R Guarded(F&& f, R fallback)
-{
+R Guarded(F&& f, R fallback) {
     R value = fallback;
     return TryEvaluate(std::forward<F>(f), value) ? value : fallback;
 }
@@ -71,13 +68,11 @@ R Guarded(F&& f, R fallback)
 // accept: their fault is a formula that gives no number. Any other value is
 // evaluated again under watch.
 template <class F, class R>
-R GuardedInRange(F&& f, R lo, R hi, R fallback)
-{
+R GuardedInRange(F&& f, R lo, R hi, R fallback) {
     const R value = static_cast<R>(f());
     if (value >= lo && value <= hi) [[likely]]
         return value;
-    if (!std::isfinite(value))
-        return fallback;
+    if (!std::isfinite(value)) return fallback;
     return Guarded(std::forward<F>(f), fallback);
 }
 
@@ -90,13 +85,11 @@ inline bool IsDensityValue(double f) { return f >= 0 && f <= std::numeric_limits
 
 // The value of f(); a fault throws FloatingPointFault with the given text.
 template <class F>
-auto Checked(F&& f, const std::string& what)
-{
+auto Checked(F&& f, const std::string& what) {
     using R = std::decay_t<decltype(f())>;
     R value{};
-    if (!TryEvaluate(std::forward<F>(f), value))
-        throw FloatingPointFault(what);
+    if (!TryEvaluate(std::forward<F>(f), value)) throw FloatingPointFault(what);
     return value;
 }
 
-} // namespace fpguard
+}  // namespace fpguard

@@ -89,18 +89,15 @@ struct NumericArgument {
 // the law.
 struct NonFiniteArgument {};
 
-void RequireFinite(double value)
-{
-    if (!std::isfinite(value))
-        throw NonFiniteArgument();
+void RequireFinite(double value) {
+    if (!std::isfinite(value)) throw NonFiniteArgument();
 }
 
 using Builder = Distribution* (*)(const NumericArgument* a);
 
 // A law class built from its (value, flag) pairs in parameter order.
 template <class L, int N>
-Distribution* Build(const NumericArgument* a)
-{
+Distribution* Build(const NumericArgument* a) {
     if constexpr (N == 0)
         return new L();
     else if constexpr (N == 1)
@@ -113,14 +110,12 @@ Distribution* Build(const NumericArgument* a)
 
 // Shift(Scale(L(), s), m) from (m, s).
 template <class L>
-Distribution* ShiftScaleOf(const NumericArgument* a)
-{
+Distribution* ShiftScaleOf(const NumericArgument* a) {
     return new DShift(new DScale(new L(), a[1].value, a[1].estimated), a[0].value, a[0].estimated);
 }
 
 template <class Log, class L>
-Distribution* LogShiftScaleOf(const NumericArgument* a)
-{
+Distribution* LogShiftScaleOf(const NumericArgument* a) {
     return new Log(ShiftScaleOf<L>(a));
 }
 
@@ -139,6 +134,7 @@ struct CodeEntry {
 };
 
 // "D0" to "D19" with their aliases.
+// clang-format off
 const CodeEntry kCodes[] = {
     {"D0", "UNIFORME", 0, {}, &Build<D0, 0>},
     {"D1", "EXP", 0, {}, &Build<D1, 0>},
@@ -161,8 +157,10 @@ const CodeEntry kCodes[] = {
     {"D18", "NAK", 1, {1}, &Build<D18, 1>},
     {"D19", "GAMMA", 1, {1}, &Build<D19, 1>},
 };
+// clang-format on
 
 // Every other code and alias.
+// clang-format off
 const CodeEntry kCodes2[] = {
     {"D20", "BETA_I", 2, {1, 1}, &Build<D20, 2>},
     {"D21", "BETA_II", 2, {1, 1}, &Build<D21, 2>},
@@ -197,6 +195,7 @@ const CodeEntry kCodes2[] = {
     {"WATSON", "Watson", 0, {}, &Build<DWatson, 0>},
     {"DStudent", nullptr, 1, {2}, &Build<DStudent, 1>},
 };
+// clang-format on
 
 // The named location-scale laws, built from (m, s).
 struct NamedEntry {
@@ -207,12 +206,14 @@ struct NamedEntry {
     bool exactlyThree = false;
 };
 
+// clang-format off
 const NamedEntry kNamed[] = {
     {"Cauchy", &Build<Cauchy, 2>},     {"Exp", &Build<Exponential, 2>}, {"Laplace", &Build<Laplace, 2>},
     {"LnNormal", &Build<LnNormal, 2>}, {"Logistic", &Build<Logistic, 2>}, {"Maxwell", &Build<Maxwell, 2>},
     {"Normal", &Build<Normal, 2>},     {"Rayleigh", &Build<Rayleigh, 2>}, {"Seminormal", &Build<Seminormal, 2>},
     {"ExpClass", &Build<ExpClass, 3>, true},
 };
+// clang-format on
 
 const char* const kWrapperWords[] = {"Ln",    "Lg",   "Reflection", "Shift", "Scale",   "Left",
                                      "Right", "Mixt", "Mixt1",      "Mult",  "Function"};
@@ -224,38 +225,29 @@ Distribution* ParseAt(const std::string& text, void* context, int level, std::st
 Distribution* ByName(const std::string& word, const std::vector<std::string>& slots, int count, void* context,
                      int level, std::string* why);
 
-std::string Join(const std::vector<std::string>& items)
-{
+std::string Join(const std::vector<std::string>& items) {
     std::string joined;
-    for (const std::string& item : items)
-        joined += (joined.empty() ? "" : ", ") + item;
+    for (const std::string& item : items) joined += (joined.empty() ? "" : ", ") + item;
     return joined;
 }
 
 // The law, or null (deleting it) when InvalidParametersText finds fault.
-Distribution* Checked(Distribution* law, const std::string& text, std::string* why)
-{
-    if (law == nullptr)
-        return nullptr;
+Distribution* Checked(Distribution* law, const std::string& text, std::string* why) {
+    if (law == nullptr) return nullptr;
     const std::string fault = InvalidParametersText(*law);
-    if (fault.empty())
-        return law;
+    if (fault.empty()) return law;
     delete law;
-    if (why != nullptr && why->empty())
-        *why = "закон " + text + ": " + fault;
+    if (why != nullptr && why->empty()) *why = "закон " + text + ": " + fault;
     return nullptr;
 }
 
 template <std::size_t K>
 Distribution* FromCodes(const CodeEntry (&table)[K], const std::string& word, const std::vector<std::string>& slots,
-                        int count)
-{
+                        int count) {
     for (const CodeEntry& e : table) {
-        if (word != e.code && (e.alias == nullptr || word != e.alias))
-            continue;
+        if (word != e.code && (e.alias == nullptr || word != e.alias)) continue;
         NumericArgument a[3];
-        for (int i = 0; i < 3; ++i)
-            a[i] = {e.defaults[i], 1};
+        for (int i = 0; i < 3; ++i) a[i] = {e.defaults[i], 1};
         if (count == e.count || (e.oneAlso && count == 1))
             for (int i = 0; i < count; ++i) {
                 ParseNumericArgument(slots[static_cast<std::size_t>(i)], a[i].value, a[i].estimated);
@@ -267,13 +259,11 @@ Distribution* FromCodes(const CodeEntry (&table)[K], const std::string& word, co
 }
 
 // A nested law text of this level, owned.
-std::unique_ptr<Distribution> Inner(const std::string& text, void* context, int level, std::string* why)
-{
+std::unique_ptr<Distribution> Inner(const std::string& text, void* context, int level, std::string* why) {
     return std::unique_ptr<Distribution>(ParseAt(text, context, level + 1, why));
 }
 
-Distribution* FunctionLaw(const std::vector<std::string>& slots, void* context, int level, std::string* why)
-{
+Distribution* FunctionLaw(const std::vector<std::string>& slots, void* context, int level, std::string* why) {
     // Only the members closed within the first 255 characters of the list
     // count.
     constexpr std::size_t kListLimit = 255;
@@ -283,8 +273,7 @@ Distribution* FunctionLaw(const std::vector<std::string>& slots, void* context, 
     auto close = [&]() {
         std::unique_ptr<Distribution> law = Inner(member, context, level, why);
         member.clear();
-        if (!law)
-            return false;
+        if (!law) return false;
         members.push_back(std::move(law));
         return true;
     };
@@ -295,30 +284,23 @@ Distribution* FunctionLaw(const std::vector<std::string>& slots, void* context, 
         else if (!close())
             return nullptr;
     }
-    if (list.size() <= kListLimit && !close())
-        return nullptr;
+    if (list.size() <= kListLimit && !close()) return nullptr;
     std::vector<Distribution*> laws;
-    for (auto& m : members)
-        laws.push_back(m.release());
+    for (auto& m : members) laws.push_back(m.release());
     auto law = std::make_unique<DFunction>(laws, slots[0]);
-    if (!law->IsComplete())
-        return nullptr;
+    if (!law->IsComplete()) return nullptr;
     return law.release();
 }
 
 Distribution* ByName(const std::string& word, const std::vector<std::string>& slots, int count, void* context,
-                     int level, std::string* why)
-{
+                     int level, std::string* why) {
     for (auto it = DistrManagerImpl::Instance()->Begin(); it != DistrManagerImpl::Instance()->End(); ++it)
-        if (it->law != nullptr && it->name == word)
-            return it->law->Clone();
+        if (it->law != nullptr && it->name == word) return it->law->Clone();
 
     for (const NamedEntry& e : kNamed) {
-        if (word != e.word)
-            continue;
+        if (word != e.word) continue;
         // (m, s) from at most two arguments, estimated by default.
-        if (e.exactlyThree != (count == 3))
-            return nullptr;
+        if (e.exactlyThree != (count == 3)) return nullptr;
         NumericArgument a[3] = {{0, 1}, {1, 1}, {0, 0}};
         if (e.exactlyThree) {
             a[0] = {2, 0};
@@ -334,21 +316,16 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
 
     const bool log = word == "Ln" || word == "Lg";
     if (log || word == "Reflection") {
-        if (count == 0)
-            return nullptr;
+        if (count == 0) return nullptr;
         std::unique_ptr<Distribution> inner = Inner(slots[0], context, level, why);
-        if (!inner)
-            return nullptr;
-        if (word == "Ln")
-            return new DLn(inner.release());
-        if (word == "Lg")
-            return new DLg(inner.release());
+        if (!inner) return nullptr;
+        if (word == "Ln") return new DLn(inner.release());
+        if (word == "Lg") return new DLg(inner.release());
         return new DReflection(inner.release());
     }
 
     if (word == "Shift" || word == "Scale" || word == "Left" || word == "Right") {
-        if (count == 0)
-            return nullptr;
+        if (count == 0) return nullptr;
         // The default, estimated, for no value, an empty one or a lone "?";
         // three arguments give 0, fixed.
         double value = word == "Scale" ? 1.0 : 0.0;
@@ -361,33 +338,24 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
         }
         RequireFinite(value);
         std::unique_ptr<Distribution> inner = Inner(slots[0], context, level, why);
-        if (!inner)
-            return nullptr;
-        if (word == "Shift")
-            return new DShift(inner.release(), value, flag);
-        if (word == "Scale")
-            return new DScale(inner.release(), value, flag);
-        if (word == "Left")
-            return new DLeft(inner.release(), value, flag);
+        if (!inner) return nullptr;
+        if (word == "Shift") return new DShift(inner.release(), value, flag);
+        if (word == "Scale") return new DScale(inner.release(), value, flag);
+        if (word == "Left") return new DLeft(inner.release(), value, flag);
         return new DRight(inner.release(), value, flag);
     }
 
     if (word == "Mixt" || word == "Mixt1" || word == "Mult") {
-        if (count < 2)
-            return nullptr;
+        if (count < 2) return nullptr;
         std::unique_ptr<Distribution> first = Inner(slots[0], context, level, why);
-        if (!first)
-            return nullptr;
+        if (!first) return nullptr;
         std::unique_ptr<Distribution> second = Inner(slots[1], context, level, why);
-        if (!second)
-            return nullptr;
-        if (word == "Mult")
-            return new DMult(first.release(), second.release());
+        if (!second) return nullptr;
+        if (word == "Mult") return new DMult(first.release(), second.release());
         // The double nearest to 0.49, estimated.
         double weight = 0.49;
         int flag = 1;
-        if (count == 3)
-            ParseNumericArgument(slots[2], weight, flag);
+        if (count == 3) ParseNumericArgument(slots[2], weight, flag);
         RequireFinite(weight);
         // Every mixture writes "Mixt": a weight outside [0, 1] was written by
         // one in mode 1, the only mode that holds it, and is read so.
@@ -396,19 +364,16 @@ Distribution* ByName(const std::string& word, const std::vector<std::string>& sl
         return new DMixt(first.release(), second.release(), weight, flag, mode);
     }
 
-    if (word == "Function")
-        return count < 2 ? nullptr : FunctionLaw(slots, context, level, why);
+    if (word == "Function") return count < 2 ? nullptr : FunctionLaw(slots, context, level, why);
 
-    if (Distribution* law = FromCodes(kCodes, word, slots, count))
-        return law;
+    if (Distribution* law = FromCodes(kCodes, word, slots, count)) return law;
     return FromCodes(kCodes2, word, slots, count);
 }
 
 // A law built by build, or null with why set (when still empty) for a number
 // that is not finite or a law that gives no number as it is built.
 template <class Build>
-Distribution* Refusing(const std::string& text, std::string* why, Build build)
-{
+Distribution* Refusing(const std::string& text, std::string* why, Build build) {
     const char* fault = nullptr;
     try {
         return build();
@@ -417,47 +382,36 @@ Distribution* Refusing(const std::string& text, std::string* why, Build build)
     } catch (const FloatingPointFault&) {
         fault = ": закон не определен при этих значениях параметров";
     }
-    if (why != nullptr && why->empty())
-        *why = "закон " + text + fault;
+    if (why != nullptr && why->empty()) *why = "закон " + text + fault;
     return nullptr;
 }
 
 // Each level checks the law it built, so that a refusal names the innermost
 // law text at fault.
-Distribution* ParseAt(const std::string& text, void* context, int level, std::string* why)
-{
-    if (level > kMaxLawNesting)
-        return nullptr;
+Distribution* ParseAt(const std::string& text, void* context, int level, std::string* why) {
+    if (level > kMaxLawNesting) return nullptr;
     std::string word;
     std::vector<std::string> slots(3);
     int count = 0;
-    if (!SplitCall(text, word, slots, count))
-        return nullptr;
+    if (!SplitCall(text, word, slots, count)) return nullptr;
     return Refusing(text, why, [&] { return Checked(ByName(word, slots, count, context, level, why), text, why); });
 }
 
 // The factory's word and arguments put back into a text, for a message.
-std::string CallText(const std::string& word, const std::vector<std::string>& slots, int count)
-{
+std::string CallText(const std::string& word, const std::vector<std::string>& slots, int count) {
     std::string joined;
-    for (int i = 0; i < count; ++i)
-        joined += (i == 0 ? "" : ",") + slots[static_cast<std::size_t>(i)];
+    for (int i = 0; i < count; ++i) joined += (i == 0 ? "" : ",") + slots[static_cast<std::size_t>(i)];
     return word + "(" + joined + ")";
 }
 
-} // namespace
+}  // namespace
 
-Distribution* ParseDistribution(const std::string& text, void* context)
-{
-    return ParseAt(text, context, 1, nullptr);
-}
+Distribution* ParseDistribution(const std::string& text, void* context) { return ParseAt(text, context, 1, nullptr); }
 
-std::string LawTextFault(const std::string& text)
-{
+std::string LawTextFault(const std::string& text) {
     std::string why;
     const std::unique_ptr<Distribution> law(ParseAt(text, nullptr, 1, &why));
-    if (law)
-        return std::string();
+    if (law) return std::string();
     return why.empty() ? "закон " + text + " не распознан" : why;
 }
 
@@ -467,21 +421,18 @@ namespace {
 // check keeps the criteria that build it below 250, but the model statistics
 // write it with as many as their samples give, and those texts must read.
 // A wrapper answers for its inner law's parameters, which come first.
-bool ValidBeyondItsCheck(const Distribution& law, int i, double value)
-{
+bool ValidBeyondItsCheck(const Distribution& law, int i, double value) {
     const Distribution* owner = &law;
     while (const auto* wrapper = dynamic_cast<const WrappedLaw*>(owner)) {
-        if (i >= wrapper->Inner().GetParameterCount())
-            return false;
+        if (i >= wrapper->Inner().GetParameterCount()) return false;
         owner = &wrapper->Inner();
     }
     return dynamic_cast<const DStudent*>(owner) != nullptr && value > 0;
 }
 
-} // namespace
+}  // namespace
 
-std::string InvalidParametersText(const Distribution& law)
-{
+std::string InvalidParametersText(const Distribution& law) {
     std::vector<std::string> refused;
     for (int i = 0; i < law.GetParameterCount(); ++i) {
         const double value = law.GetParameter(i);
@@ -492,19 +443,16 @@ std::string InvalidParametersText(const Distribution& law)
 }
 
 Distribution* CreateDistributionByName(const std::string& word, const std::vector<std::string>& slots, int count,
-                                       void* context)
-{
-    if (slots.size() < 3 || count < 0 || count > 3)
-        return nullptr;
+                                       void* context) {
+    if (slots.size() < 3 || count < 0 || count > 3) return nullptr;
     const std::string text = CallText(word, slots, count);
-    return Refusing(text, nullptr, [&] { return Checked(ByName(word, slots, count, context, 1, nullptr), text, nullptr); });
+    return Refusing(text, nullptr,
+                    [&] { return Checked(ByName(word, slots, count, context, 1, nullptr), text, nullptr); });
 }
 
 Distribution* CreateDistributionByCode(const std::string& word, const std::vector<std::string>& slots, int count,
-                                       void* context)
-{
-    if (slots.size() < 3 || count < 0 || count > 3)
-        return nullptr;
+                                       void* context) {
+    if (slots.size() < 3 || count < 0 || count > 3) return nullptr;
     const std::string text = CallText(word, slots, count);
     if (Distribution* law = Refusing(text, nullptr, [&] { return FromCodes(kCodes, word, slots, count); }))
         return Checked(law, text, nullptr);
@@ -512,62 +460,47 @@ Distribution* CreateDistributionByCode(const std::string& word, const std::vecto
 }
 
 Distribution* CreateDistributionByCode2(const std::string& word, const std::vector<std::string>& slots, int count,
-                                        void*)
-{
-    if (slots.size() < 3 || count < 0 || count > 3)
-        return nullptr;
+                                        void*) {
+    if (slots.size() < 3 || count < 0 || count > 3) return nullptr;
     const std::string text = CallText(word, slots, count);
     return Checked(Refusing(text, nullptr, [&] { return FromCodes(kCodes2, word, slots, count); }), text, nullptr);
 }
 
-void ParseNumericArgument(const std::string& argument, double& value, int& flag)
-{
-    if (argument.empty())
-        return;
+void ParseNumericArgument(const std::string& argument, double& value, int& flag) {
+    if (argument.empty()) return;
     flag = argument.find('?') == argument.size() - 1 ? 1 : 0;
-    if (argument != "?")
-        value = ToDouble(argument);
+    if (argument != "?") value = ToDouble(argument);
 }
 
-void CopyParametersIfCompatible(const Distribution& source, Distribution& target)
-{
+void CopyParametersIfCompatible(const Distribution& source, Distribution& target) {
     const int n = source.GetParameterCount();
-    if (target.GetParameterCount() != n)
-        return;
+    if (target.GetParameterCount() != n) return;
     for (int i = 0; i < n; ++i)
         if (source.GetParameterKind(i) != target.GetParameterKind(i) ||
             source.GetEstimated(i) != target.GetEstimated(i))
             return;
-    for (int i = 0; i < n; ++i)
-        target.SetParameter(i, source.GetParameter(i));
+    for (int i = 0; i < n; ++i) target.SetParameter(i, source.GetParameter(i));
 }
 
-bool IsReservedLawWord(const std::string& word)
-{
+bool IsReservedLawWord(const std::string& word) {
     for (const std::string& w : LawCodeWords())
-        if (w == word)
-            return true;
+        if (w == word) return true;
     for (const NamedEntry& e : kNamed)
-        if (word == e.word)
-            return true;
+        if (word == e.word) return true;
     for (const char* w : kWrapperWords)
-        if (word == w)
-            return true;
+        if (word == w) return true;
     for (const char* w : kWrittenOnlyCodes)
-        if (word == w)
-            return true;
+        if (word == w) return true;
     return false;
 }
 
-std::vector<std::string> LawCodeWords()
-{
+std::vector<std::string> LawCodeWords() {
     std::vector<std::string> words;
     for (const auto* table : {&kCodes[0], &kCodes2[0]}) {
         const std::size_t n = table == &kCodes[0] ? std::size(kCodes) : std::size(kCodes2);
         for (std::size_t i = 0; i < n; ++i) {
             words.emplace_back(table[i].code);
-            if (table[i].alias != nullptr)
-                words.emplace_back(table[i].alias);
+            if (table[i].alias != nullptr) words.emplace_back(table[i].alias);
         }
     }
     return words;

@@ -67,8 +67,8 @@ std::optional<std::uint64_t> BinomialCoefficient64(std::int64_t r, std::int64_t 
 // P(R <= x) is 1 less the crossings at the levels r < M = ((1 + x) a - x) n,
 // so 1 from x = a / (1 - a) on, and 0 for x <= 0 or n < 1.
 struct RenyiSides {
-    double lower; // P(R <= x)
-    double upper; // P(R > x)
+    double lower;  // P(R <= x)
+    double upper;  // P(R > x)
 };
 RenyiSides RenyiExactSides(double x, int n, double a);
 double RenyiExactCdf(double x, int n, double a);

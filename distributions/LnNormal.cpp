@@ -9,16 +9,14 @@ namespace {
 
 using Real = long double;
 
-} // namespace
+}  // namespace
 
 LnNormal::LnNormal(double shift, int shiftEstimated, double scale, int scaleEstimated)
-    : DLn(new DShift(new DScale(new D9(), scale, scaleEstimated), shift, shiftEstimated))
-{
+    : DLn(new DShift(new DScale(new D9(), scale, scaleEstimated), shift, shiftEstimated)) {
     SetCode("LnNormal");
 }
 
-Distribution* LnNormal::Clone() const
-{
+Distribution* LnNormal::Clone() const {
     const int shift = ShiftIndex();
     const int scale = ScaleIndex();
     auto* copy = new LnNormal(GetParameter(shift), GetEstimated(shift), GetParameter(scale), GetEstimated(scale));
@@ -29,10 +27,8 @@ Distribution* LnNormal::Clone() const
 
 // The information of the normal law of ln X: the change of variable adds
 // nothing that depends on m or s.
-double LnNormal::FisherInformation(int i, int j) const
-{
-    if (i != j)
-        return 0;
+double LnNormal::FisherInformation(int i, int j) const {
+    if (i != j) return 0;
     const Real s2 = Square(static_cast<Real>(GetParameter(ScaleIndex())));
     return static_cast<double>(i == ScaleIndex() ? 2 / s2 : 1 / s2);
 }

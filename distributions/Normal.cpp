@@ -6,27 +6,21 @@ namespace {
 
 using Real = long double;
 
-} // namespace
+}  // namespace
 
 Normal::Normal(double shift, int shiftEstimated, double scale, int scaleEstimated)
-    : DShiftScale<D9>(shift, shiftEstimated, scale, scaleEstimated)
-{
+    : DShiftScale<D9>(shift, shiftEstimated, scale, scaleEstimated) {
     SetCode("Normal");
 }
 
-Distribution* Normal::Clone() const
-{
+Distribution* Normal::Clone() const {
     return CopyScaleTo(new Normal(Shift(), GetEstimated(ShiftIndex()), Scale(), GetEstimated(ScaleIndex())));
 }
 
-double Normal::FisherInformation(int i, int j) const
-{
-    if (i != j)
-        return 0;
+double Normal::FisherInformation(int i, int j) const {
+    if (i != j) return 0;
     const Real s2 = Square(static_cast<Real>(Scale()));
-    if (i == ScaleIndex())
-        return static_cast<double>(2 / s2);
-    if (i == ShiftIndex())
-        return static_cast<double>(1 / s2);
+    if (i == ScaleIndex()) return static_cast<double>(2 / s2);
+    if (i == ShiftIndex()) return static_cast<double>(1 / s2);
     return 0;
 }

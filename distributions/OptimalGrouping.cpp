@@ -19,20 +19,19 @@
 
 namespace {
 
-constexpr double kProbe = 1e-6;        // probe distance, smallest step and smallest move
+constexpr double kProbe = 1e-6;  // probe distance, smallest step and smallest move
 constexpr double kStartStep = 0.001;
-constexpr double kTolerance = 1e-8;    // change of the criterion that ends the search
+constexpr double kTolerance = 1e-8;  // change of the criterion that ends the search
 constexpr int kHistoryCapacity = 100;
 constexpr double kPredictionTolerance = 0.1;
 
-} // namespace
+}  // namespace
 
 // The limit is the program option itself, so the settings reach the search.
 int GroupingIterationLimit() { return GlobalOptions.MaxIteration.load(std::memory_order_relaxed); }
 void SetGroupingIterationLimit(int limit) { GlobalOptions.MaxIteration.store(limit, std::memory_order_relaxed); }
 
-double GroupedInformationElement(const Distribution& law, int i, int j, const double* x, int k)
-{
+double GroupedInformationElement(const Distribution& law, int i, int j, const double* x, int k) {
     long double S = 0, prevP = 0, prevDi = 0, prevDj = 0;
     for (int g = 0; g <= k; ++g) {
         long double P = 1, Di = 0, Dj = 0;
@@ -41,8 +40,7 @@ double GroupedInformationElement(const Distribution& law, int i, int j, const do
             Di = law.CdfDerivative(i, x[g]);
             Dj = law.CdfDerivative(j, x[g]);
         }
-        if (P != prevP)
-            S += (Di - prevDi) * (Dj - prevDj) / (P - prevP);
+        if (P != prevP) S += (Di - prevDi) * (Dj - prevDj) / (P - prevP);
         prevP = P;
         prevDi = Di;
         prevDj = Dj;
@@ -50,20 +48,17 @@ double GroupedInformationElement(const Distribution& law, int i, int j, const do
     return static_cast<double>(S);
 }
 
-double GroupedInformationTrace(const Distribution& law, const double* x, int k)
-{
+double GroupedInformationTrace(const Distribution& law, const double* x, int k) {
     long double sum = 0;
     const int m = law.GetParameterCount();
-    for (int i = 0; i < m; ++i)
-        sum += GroupedInformationElement(law, i, i, x, k);
+    for (int i = 0; i < m; ++i) sum += GroupedInformationElement(law, i, i, x, k);
     return static_cast<double>(sum);
 }
 
 namespace {
 
 // The determinant of the grouped information over the listed parameters.
-double DeterminantOver(const Distribution& law, const std::vector<int>& index, const double* x, int k)
-{
+double DeterminantOver(const Distribution& law, const std::vector<int>& index, const double* x, int k) {
     const int m = static_cast<int>(index.size());
     Matrix a(m, m);
     for (int r = 0; r < m; ++r)
@@ -75,43 +70,36 @@ double DeterminantOver(const Distribution& law, const std::vector<int>& index, c
     return static_cast<double>(Determinant(a));
 }
 
-} // namespace
+}  // namespace
 
-double GroupedInformationDeterminant(const Distribution& law, const double* x, int k)
-{
+double GroupedInformationDeterminant(const Distribution& law, const double* x, int k) {
     std::vector<int> index;
-    for (int i = 0; i < law.GetParameterCount(); ++i)
-        index.push_back(i);
+    for (int i = 0; i < law.GetParameterCount(); ++i) index.push_back(i);
     return DeterminantOver(law, index, x, k);
 }
 
-double GroupedInformationDeterminantEstimated(const Distribution& law, const double* x, int k)
-{
+double GroupedInformationDeterminantEstimated(const Distribution& law, const double* x, int k) {
     std::vector<int> index;
     for (int i = 0; i < law.GetParameterCount(); ++i)
-        if (law.GetEstimated(i) == 1)
-            index.push_back(i);
+        if (law.GetEstimated(i) == 1) index.push_back(i);
     return DeterminantOver(law, index, x, k);
 }
 
-double GroupingOptimalityCriterion(const Distribution& law, const double* x, int k, int code)
-{
+double GroupingOptimalityCriterion(const Distribution& law, const double* x, int k, int code) {
     switch (code) {
-    case kGroupingDeterminant:
-        return GroupedInformationDeterminant(law, x, k);
-    case kGroupingDeterminantEstimated:
-        return GroupedInformationDeterminantEstimated(law, x, k);
-    case kGroupingTrace:
-        return GroupedInformationTrace(law, x, k);
-    default:
-        return 0;
+        case kGroupingDeterminant:
+            return GroupedInformationDeterminant(law, x, k);
+        case kGroupingDeterminantEstimated:
+            return GroupedInformationDeterminantEstimated(law, x, k);
+        case kGroupingTrace:
+            return GroupedInformationTrace(law, x, k);
+        default:
+            return 0;
     }
 }
 
-void Distribution::FillQuantiles(double* out, int n) const
-{
-    for (int i = 1; i <= n; ++i)
-        out[i - 1] = Quantile(static_cast<double>(i) / (n + 1));
+void Distribution::FillQuantiles(double* out, int n) const {
+    for (int i = 1; i <= n; ++i) out[i - 1] = Quantile(static_cast<double>(i) / (n + 1));
 }
 
 namespace {
@@ -123,8 +111,7 @@ struct History {
     int count = 0;
 
     // Values of magnitude 1e100 or more (and no number) are never chosen.
-    void Record(double s, double v)
-    {
+    void Record(double s, double v) {
         if (count < kHistoryCapacity && std::fabs(v) < 1e100) {
             step[count] = s;
             value[count] = v;
@@ -133,20 +120,16 @@ struct History {
     }
 };
 
-bool Monotone(const double* p, int k)
-{
+bool Monotone(const double* p, int k) {
     for (int g = 0; g + 1 < k; ++g)
-        if (!(p[g] <= p[g + 1]))
-            return false;
+        if (!(p[g] <= p[g + 1])) return false;
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int Distribution::AsymptoticallyOptimalGrouping(double* x, int k, int code) const
-{
-    if (k < 0)
-        return 1;
+int Distribution::AsymptoticallyOptimalGrouping(double* x, int k, int code) const {
+    if (k < 0) return 1;
     std::vector<double> base, direction;
     try {
         base.assign(x, x + k);
@@ -166,13 +149,12 @@ int Distribution::AsymptoticallyOptimalGrouping(double* x, int k, int code) cons
         return std::isnan(v) ? -HUGE_VAL : v;
     };
     auto tryAt = [&](double s) {
-        for (int g = 0; g < k; ++g)
-            x[g] = B[g] + s * D[g];
+        for (int g = 0; g < k; ++g) x[g] = B[g] + s * D[g];
     };
     auto fitLastThree = [&](double coef[3]) {
         const int c = h.count;
-        return FitParabola(h.step[c - 3], h.step[c - 2], h.step[c - 1], h.value[c - 3], h.value[c - 2],
-                           h.value[c - 1], coef);
+        return FitParabola(h.step[c - 3], h.step[c - 2], h.step[c - 1], h.value[c - 3], h.value[c - 2], h.value[c - 1],
+                           coef);
     };
 
     double Q = value(x);
@@ -187,8 +169,7 @@ int Distribution::AsymptoticallyOptimalGrouping(double* x, int k, int code) cons
         double vertex = 0;
         const double Qs = Q;
         h.Record(0, Q);
-        if (step < kProbe)
-            step = kStartStep;
+        if (step < kProbe) step = kStartStep;
         if (sinceReset == k) {
             sinceReset = 0;
             step = kStartStep;
@@ -211,8 +192,7 @@ int Distribution::AsymptoticallyOptimalGrouping(double* x, int k, int code) cons
                 D[g] = 0;
             lastPlus = plus;
         }
-        if (k > 0)
-            h.Record(kProbe, lastPlus);
+        if (k > 0) h.Record(kProbe, lastPlus);
 
         // Line search: halve until the criterion does not fall.
         step *= 2;
@@ -245,32 +225,25 @@ int Distribution::AsymptoticallyOptimalGrouping(double* x, int k, int code) cons
                     step = vertex;
                 else
                     step *= 2;
-                if (e > 2 && h.count > 2)
-                    vertex = fitLastThree(coef);
-                if (!std::isfinite(step))
-                    break;
+                if (e > 2 && h.count > 2) vertex = fitLastThree(coef);
+                if (!std::isfinite(step)) break;
                 tryAt(step);
-                if (!Monotone(x, k))
-                    break;
+                if (!Monotone(x, k)) break;
                 T = value(x);
                 h.Record(step, T);
-                if (Q >= T)
-                    break;
-                if (!(std::fabs(step - vertex) > kProbe))
-                    break;
+                if (Q >= T) break;
+                if (!(std::fabs(step - vertex) > kProbe)) break;
             }
-            if (h.count > 2)
-                vertex = fitLastThree(coef);
+            if (h.count > 2) vertex = fitLastThree(coef);
         }
         if (halvings > 1 && h.count > 2) {
             const int c = h.count;
-            vertex = FitParabola(h.step[0], h.step[c - 1], h.step[c - 2], h.value[0], h.value[c - 1], h.value[c - 2],
-                                 coef);
+            vertex =
+                FitParabola(h.step[0], h.step[c - 1], h.step[c - 2], h.value[0], h.value[c - 1], h.value[c - 2], coef);
         }
         if (vertex > 0) {
             tryAt(vertex);
-            if (Monotone(x, k))
-                h.Record(vertex, value(x));
+            if (Monotone(x, k)) h.Record(vertex, value(x));
         }
 
         // Move only to a point better than the start; the first of equal
@@ -284,14 +257,12 @@ int Distribution::AsymptoticallyOptimalGrouping(double* x, int k, int code) cons
             }
         bool moved = false;
         for (int g = 0; g < k; ++g) {
-            if (std::fabs(step * D[g]) >= kProbe)
-                moved = true;
+            if (std::fabs(step * D[g]) >= kProbe) moved = true;
             B[g] += step * D[g];
             x[g] = B[g];
         }
         ++sinceReset;
-        if (!moved || std::fabs(Q - Qs) < kTolerance)
-            break;
+        if (!moved || std::fabs(Q - Qs) < kTolerance) break;
     }
     return 1;
 }

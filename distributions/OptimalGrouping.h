@@ -10,9 +10,9 @@ class Distribution;
 
 // Criterion codes of GroupingOptimalityCriterion.
 enum GroupingCriterion : int {
-    kGroupingDeterminant = 10,          // det of the grouped information, all parameters
-    kGroupingDeterminantEstimated = 11, // det over the estimated parameters only
-    kGroupingTrace = 12,                // trace, all parameters
+    kGroupingDeterminant = 10,           // det of the grouped information, all parameters
+    kGroupingDeterminantEstimated = 11,  // det over the estimated parameters only
+    kGroupingTrace = 12,                 // trace, all parameters
 };
 
 // Element (i, j) of the information matrix of one grouped observation: the

@@ -9,32 +9,27 @@
 namespace {
 
 // Marks the variables the tree reads (constant indices only, as checked).
-void MarkRead(const TParserNode* node, std::vector<bool>& read)
-{
-    if (node == nullptr)
-        return;
+void MarkRead(const TParserNode* node, std::vector<bool>& read) {
+    if (node == nullptr) return;
     if (node->kind == TNodeKind::Element && node->right != nullptr) {
         const double k = std::trunc(node->right->value);
-        if (k >= 0 && k < static_cast<double>(read.size()))
-            read[static_cast<std::size_t>(k)] = true;
+        if (k >= 0 && k < static_cast<double>(read.size())) read[static_cast<std::size_t>(k)] = true;
         return;
     }
     MarkRead(node->left, read);
     MarkRead(node->right, read);
 }
 
-} // namespace
+}  // namespace
 
 RandomVariableFunction::RandomVariableFunction(int n) { SetVariableCount(n); }
 
-void RandomVariableFunction::SetVariableCount(int n)
-{
+void RandomVariableFunction::SetVariableCount(int n) {
     variables_.assign(static_cast<std::size_t>(n > 0 ? n : 0), VariableX());
     BuildVariables();
 }
 
-void RandomVariableFunction::BuildVariables()
-{
+void RandomVariableFunction::BuildVariables() {
     seeds_.resize(variables_.size());
     for (std::size_t i = 0; i < variables_.size(); ++i) {
         variables_[i] = VariableX();
@@ -43,14 +38,11 @@ void RandomVariableFunction::BuildVariables()
     }
 }
 
-void RandomVariableFunction::SetSeed(std::uint32_t seed, int i)
-{
-    if (i >= 0 && static_cast<std::size_t>(i) < seeds_.size())
-        seeds_[static_cast<std::size_t>(i)] = seed;
+void RandomVariableFunction::SetSeed(std::uint32_t seed, int i) {
+    if (i >= 0 && static_cast<std::size_t>(i) < seeds_.size()) seeds_[static_cast<std::size_t>(i)] = seed;
 }
 
-bool RandomVariableFunction::Parse()
-{
+bool RandomVariableFunction::Parse() {
     try {
         parser_.Parse(formula_);
     } catch (const TError&) {
@@ -59,23 +51,18 @@ bool RandomVariableFunction::Parse()
     return FormulaReadsOnlyMembers(parser_, GetVariableCount());
 }
 
-bool RandomVariableFunction::Simulate(const std::vector<DistributionRec>& records)
-{
-    if (!Parse())
-        return false;
+bool RandomVariableFunction::Simulate(const std::vector<DistributionRec>& records) {
+    if (!Parse()) return false;
     const std::size_t n = variables_.size();
     std::vector<bool> read(n, false);
     MarkRead(parser_.Root(), read);
     for (std::size_t i = 0; i < n; ++i) {
         const bool assigned = variables_[i].GetDistribution() != nullptr;
-        if (read[i] && !assigned)
-            return false;
-        if (assigned && (i >= records.size() || records[i].law == nullptr))
-            return false;
+        if (read[i] && !assigned) return false;
+        if (assigned && (i >= records.size() || records[i].law == nullptr)) return false;
     }
     for (std::size_t i = 0; i < n; ++i)
-        if (variables_[i].GetDistribution() != nullptr)
-            records[i].law->GetRNG().SetSeed(seeds_[i]);
+        if (variables_[i].GetDistribution() != nullptr) records[i].law->GetRNG().SetSeed(seeds_[i]);
 
     std::vector<double> row(n, 0.0);
     values_.clear();
@@ -85,8 +72,7 @@ bool RandomVariableFunction::Simulate(const std::vector<DistributionRec>& record
     try {
         for (std::size_t j = 0; j < size; ++j) {
             for (std::size_t i = 0; i < n; ++i)
-                if (variables_[i].GetDistribution() != nullptr)
-                    row[i] = records[i].law->Random();
+                if (variables_[i].GetDistribution() != nullptr) row[i] = records[i].law->Random();
             values_[j] = parser_.Evaluate();
         }
     } catch (...) {
@@ -98,9 +84,7 @@ bool RandomVariableFunction::Simulate(const std::vector<DistributionRec>& record
     return true;
 }
 
-std::string RandomVariableFunction::FormulaText(int maxLength) const
-{
-    if (!parser_.HasTree())
-        return std::string();
+std::string RandomVariableFunction::FormulaText(int maxLength) const {
+    if (!parser_.HasTree()) return std::string();
     return parser_.TreeToText(maxLength);
 }

@@ -6,22 +6,18 @@ namespace {
 
 using Real = long double;
 
-} // namespace
+}  // namespace
 
 Rayleigh::Rayleigh(double shift, int shiftEstimated, double scale, int scaleEstimated)
-    : DShiftScale<D3>(shift, shiftEstimated, scale, scaleEstimated)
-{
+    : DShiftScale<D3>(shift, shiftEstimated, scale, scaleEstimated) {
     SetCode("Rayleigh");
 }
 
-Distribution* Rayleigh::Clone() const
-{
+Distribution* Rayleigh::Clone() const {
     return CopyScaleTo(new Rayleigh(Shift(), GetEstimated(ShiftIndex()), Scale(), GetEstimated(ScaleIndex())));
 }
 
-double Rayleigh::FisherInformation(int i, int j) const
-{
-    if (i != j || i != ScaleIndex())
-        return 0;
+double Rayleigh::FisherInformation(int i, int j) const {
+    if (i != j || i != ScaleIndex()) return 0;
     return static_cast<double>(4 / Square(static_cast<Real>(Scale())));
 }

@@ -18,15 +18,12 @@ int WrappedLaw::GetParameterCount() const { return inner_->GetParameterCount(); 
 double WrappedLaw::GetParameterLowerBound(int i) const { return inner_->GetParameterLowerBound(i); }
 double WrappedLaw::GetParameterUpperBound(int i) const { return inner_->GetParameterUpperBound(i); }
 
-void WrappedLaw::SetLogConfig(LogConfig* config)
-{
+void WrappedLaw::SetLogConfig(LogConfig* config) {
     Distribution::SetLogConfig(config);
-    if (inner_)
-        inner_->SetLogConfig(config);
+    if (inner_) inner_->SetLogConfig(config);
 }
 
-std::string WrappedLaw::WrappedText(const char* word) const
-{
+std::string WrappedLaw::WrappedText(const char* word) const {
     SetDecimalPoint();
     std::string text = word;
     text += '(';
@@ -36,14 +33,11 @@ std::string WrappedLaw::WrappedText(const char* word) const
 }
 
 WrapperWithParameter::WrapperWithParameter(Distribution* inner, double own, int ownEstimated)
-    : WrappedLaw(inner), own_(own), ownEstimated_(ownEstimated)
-{
-}
+    : WrappedLaw(inner), own_(own), ownEstimated_(ownEstimated) {}
 
 double WrapperWithParameter::GetParameter(int i) const { return IsInner(i) ? inner_->GetParameter(i) : own_; }
 
-void WrapperWithParameter::SetParameter(int i, double value)
-{
+void WrapperWithParameter::SetParameter(int i, double value) {
     if (IsInner(i))
         inner_->SetParameter(i, value);
     else
@@ -52,8 +46,7 @@ void WrapperWithParameter::SetParameter(int i, double value)
 
 int WrapperWithParameter::GetEstimated(int i) const { return IsInner(i) ? inner_->GetEstimated(i) : ownEstimated_; }
 
-void WrapperWithParameter::SetEstimated(int i, int flag)
-{
+void WrapperWithParameter::SetEstimated(int i, int flag) {
     if (IsInner(i))
         inner_->SetEstimated(i, flag);
     else
@@ -62,22 +55,19 @@ void WrapperWithParameter::SetEstimated(int i, int flag)
 
 int WrapperWithParameter::GetParameterCount() const { return inner_->GetParameterCount() + 1; }
 
-std::string WrapperWithParameter::WrappedTextWithOwn(const char* word) const
-{
+std::string WrapperWithParameter::WrappedTextWithOwn(const char* word) const {
     SetDecimalPoint();
     std::string text = word;
     text += '(';
     text += inner_->GetText();
     text += ',';
     text += WrappedValueText(own_);
-    if (ownEstimated_ != 0)
-        text += '?';
+    if (ownEstimated_ != 0) text += '?';
     text += ')';
     return text;
 }
 
-std::string WrappedValueText(double value)
-{
+std::string WrappedValueText(double value) {
     // A value read back from the text must be the value written; the fixed
     // 18-decimal form loses the digits of tiny values.
     std::string text = FormatDouble("%.18", value);
@@ -85,8 +75,7 @@ std::string WrappedValueText(double value)
     const char* first = text.data();
     const char* last = first + text.size();
     const auto [end, error] = std::from_chars(first, last, back);
-    if (error == std::errc() && end == last && back == value)
-        return text;
+    if (error == std::errc() && end == last && back == value) return text;
     char buffer[40];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, written.ptr);

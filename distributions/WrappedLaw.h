@@ -44,8 +44,7 @@ protected:
     // block quantiles of nested wrappers each look at every uniform.
     static bool AllInsideUnit(const double* p, std::size_t n) {
         bool inside = true;
-        for (std::size_t i = 0; i < n; ++i)
-            inside &= (p[i] > 0) & (p[i] < 1);
+        for (std::size_t i = 0; i < n; ++i) inside &= (p[i] > 0) & (p[i] < 1);
         return inside;
     }
 
