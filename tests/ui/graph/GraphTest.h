@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/Log.h"
 #include "samples/Sample.h"
 #include "tests/ui/toolkit/WindowTest.h"
@@ -63,7 +65,9 @@ protected:
     static constexpr int kWidth = 600, kGraphHeight = 400, kLegendHeight = 80;
 
     GraphTest() {
-        dir = std::filesystem::temp_directory_path() / ("varko-graph-" + CurrentTestName());
+        // The process id too: two builds may run the same test at once.
+        dir = std::filesystem::temp_directory_path() /
+              ("varko-graph-" + CurrentTestName() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         settings = (dir / "graphic.ini").string();
