@@ -96,6 +96,13 @@ DistrManager::Position DistrManagerImpl::EraseAll() {
     return records_.end();
 }
 
+bool DistrManagerImpl::Holds(const Distribution* law) const {
+    if (law == nullptr) return false;
+    for (const DistributionRec& r : records_)
+        if (r.law == law) return true;
+    return false;
+}
+
 std::string DistrManagerImpl::NameOf(const Distribution* law) const {
     for (const DistributionRec& r : records_)
         if (r.law == law) return r.name;

@@ -90,6 +90,9 @@ public:
     // word of the law text form, and, once cut to 15 bytes, not the name of
     // another record unless both names are the same and uncut.
     bool NameAllowed(const std::string& name) const;
+    // Whether a record holds this law: a window checks a law it listed
+    // before using it, since the registry may have freed it meanwhile.
+    bool Holds(const Distribution* law) const;
     // The name of the first record holding this law; empty when none does.
     std::string NameOf(const Distribution* law) const;
     // "name=text" of every record in order, as the settings file keeps them.

@@ -130,6 +130,13 @@ SampleManager::Iterator SampleManagerImpl::Begin() { return records_.begin(); }
 SampleManager::Iterator SampleManagerImpl::End() { return records_.end(); }
 int SampleManagerImpl::Count() const { return static_cast<int>(records_.size()); }
 
+bool SampleManagerImpl::Holds(const Sample* sample) const {
+    if (sample == nullptr) return false;
+    for (const SampleRec& r : records_)
+        if (r.sample == sample) return true;
+    return false;
+}
+
 void SampleManagerImpl::Clear() {
     // Taken off the list first: a sample's destructor may log, and the list
     // must not hold a destroyed sample meanwhile.

@@ -103,6 +103,9 @@ public:
     // registers (the shell installs that of the law registry); not owned.
     void SetLogConfig(LogConfig* config) { log_ = config; }
     LogConfig* GetLogConfig() const { return log_; }
+    // Whether a record holds this sample: a window checks a sample it
+    // listed before using it, since the registry may have freed it.
+    bool Holds(const Sample* sample) const;
     // Grows at every change of the records (add, remove, clear): a window
     // that lists the registry's objects compares it with the number it
     // listed under and refills before it uses a listed object, which may

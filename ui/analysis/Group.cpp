@@ -36,22 +36,9 @@ const shellui::WindowItemRegistrar registrar("BB_Group", [](toolkit::Form& mainW
     form.ShowModal();
 });
 
-bool Registered(const Sample* sample) {
-    if (sample == nullptr) return false;
-    SampleManagerImpl& registry = SampleManagerImpl::Instance();
-    for (auto it = registry.Begin(); it != registry.End(); ++it)
-        if (it->sample == sample) return true;
-    return false;
-}
+bool Registered(const Sample* sample) { return SampleManagerImpl::Instance().Holds(sample); }
 
-bool RegisteredLaw(const Distribution* law) {
-    if (law == nullptr) return false;
-    std::vector<Distribution*> all;
-    DistrManagerImpl::Instance()->GetAll(all);
-    for (const Distribution* l : all)
-        if (l == law) return true;
-    return false;
-}
+bool RegisteredLaw(const Distribution* law) { return DistrManagerImpl::Instance()->Holds(law); }
 
 }  // namespace
 

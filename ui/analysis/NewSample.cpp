@@ -287,12 +287,7 @@ TNewSample::~TNewSample() {
     run_.reset();
 }
 
-bool TNewSample::Registered(const Distribution* law) {
-    if (law == nullptr) return false;
-    std::vector<Distribution*> all;
-    DistrManagerImpl::Instance()->GetAll(all);
-    return std::find(all.begin(), all.end(), law) != all.end();
-}
+bool TNewSample::Registered(const Distribution* law) { return DistrManagerImpl::Instance()->Holds(law); }
 
 void TNewSample::FillLaws() {
     DistrManagerImpl* registry = DistrManagerImpl::Instance();

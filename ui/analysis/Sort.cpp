@@ -23,9 +23,7 @@ const shellui::WindowItemRegistrar registrar("uporfile", [](toolkit::Form& mainW
 Sample* CurrentSample() {
     SampleManagerImpl& registry = SampleManagerImpl::Instance();
     Sample* current = registry.GetCurrent();
-    for (auto it = registry.Begin(); it != registry.End(); ++it)
-        if (it->sample == current && current != nullptr) return current;
-    return nullptr;
+    return registry.Holds(current) ? current : nullptr;
 }
 
 }  // namespace

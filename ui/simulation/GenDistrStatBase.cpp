@@ -49,13 +49,7 @@ SpinEdit* LabeledSpin(Control* parent, const std::string& name, const std::strin
     return spin;
 }
 
-bool IsRegistered(const Distribution* law) {
-    if (law == nullptr) return false;
-    DistrManagerImpl* laws = DistrManagerImpl::Instance();
-    for (auto it = laws->Begin(); it != laws->End(); ++it)
-        if (it->law == law) return true;
-    return false;
-}
+bool IsRegistered(const Distribution* law) { return DistrManagerImpl::Instance()->Holds(law); }
 
 }  // namespace
 

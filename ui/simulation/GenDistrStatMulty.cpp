@@ -55,12 +55,7 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool IsRegistered(const Distribution* law) {
-    DistrManagerImpl* laws = DistrManagerImpl::Instance();
-    for (auto it = laws->Begin(); it != laws->End(); ++it)
-        if (it->law == law) return true;
-    return false;
-}
+bool IsRegistered(const Distribution* law) { return DistrManagerImpl::Instance()->Holds(law); }
 
 // Gives the laws their parameters and the thread its priority back however
 // the batch ends.

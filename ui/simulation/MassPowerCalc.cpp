@@ -31,12 +31,7 @@ constexpr char kUndefined[] = "не опр.";
 
 std::string Number(double value) { return FormatGeneral(value, 6, '.'); }
 
-bool Registered(const void* object) {
-    SampleManagerImpl& samples = SampleManagerImpl::Instance();
-    for (auto it = samples.Begin(); it != samples.End(); ++it)
-        if (it->sample == object) return true;
-    return false;
-}
+bool Registered(const void* object) { return SampleManagerImpl::Instance().Holds(static_cast<const Sample*>(object)); }
 
 // Keeps closing and a second run away while the run lets messages through.
 class RunFlag {

@@ -41,10 +41,7 @@ std::string FreeFormName(const std::string& base) {
 Sample* OneSampleTestForm::RegisteredCurrentSample() {
     SampleManagerImpl& registry = SampleManagerImpl::Instance();
     Sample* current = registry.GetCurrent();
-    if (!current) return nullptr;
-    for (auto it = registry.Begin(); it != registry.End(); ++it)
-        if (it->sample == current) return current;
-    return nullptr;
+    return registry.Holds(current) ? current : nullptr;
 }
 
 OneSampleTestForm::OneSampleTestForm(Form* owner, const std::string& nameBase, int category,

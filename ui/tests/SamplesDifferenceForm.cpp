@@ -29,10 +29,8 @@ constexpr char kFilter[] = "Файл с выборкой|*.dat|Все файлы
 
 // A sample the registry still holds: one it let go may be freed.
 Sample* Registered(void* object) {
-    SampleManagerImpl& registry = SampleManagerImpl::Instance();
-    for (auto it = registry.Begin(); it != registry.End(); ++it)
-        if (it->sample == object) return it->sample;
-    return nullptr;
+    auto* sample = static_cast<Sample*>(object);
+    return SampleManagerImpl::Instance().Holds(sample) ? sample : nullptr;
 }
 
 void LoadFiles(OpenDialog* dialog) {

@@ -23,12 +23,7 @@ constexpr double kLevels[] = {0.1, 0.05, 0.01};
 
 constexpr char kOpenersLawName[] = "Стандартный";
 
-bool Registered(const Distribution* law) {
-    DistrManagerImpl* registry = DistrManagerImpl::Instance();
-    for (auto it = registry->Begin(); it != registry->End(); ++it)
-        if (it->law == law) return true;
-    return false;
-}
+bool Registered(const Distribution* law) { return DistrManagerImpl::Instance()->Holds(law); }
 
 }  // namespace
 
