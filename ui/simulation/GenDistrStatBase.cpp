@@ -1,5 +1,7 @@
 #include "ui/simulation/GenDistrStatBase.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "core/TextUtils.h"
@@ -30,12 +32,6 @@ const int kOldEstimatorCodes[kOldEstimatorCount] = {0, 2, 4, 5, 6};
 namespace {
 
 constexpr int kTests = 6;
-
-double& Weight(int i) {
-    double* const w[kTests] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2,
-                               &GlobalOptions.W3, &GlobalOptions.W4, &GlobalOptions.W5};
-    return *w[i];
-}
 
 SpinEdit* LabeledSpin(Control* parent, const std::string& name, const std::string& caption, int top, int min,
                       int max, int step, int value) {
@@ -271,12 +267,7 @@ void TGenDistrStatBase::GroupTypeChange() {
     const int i = GroupType->ItemIndex();
     if (i < 0) return;
     GlobalOptions.GroupType = i + 1;
-    if (GlobalOptions.GroupType == 6) {
-        GlobalOptions.GroupNumb = GlobalOptions.OwnGroupNumb;
-        filling_ = true;
-        GroupNumb->SetValue(GlobalOptions.OwnGroupNumb);
-        filling_ = false;
-    }
+    UseOwnGroupNumber();
 }
 
 void TGenDistrStatBase::GroupNumbChange() {
@@ -300,20 +291,38 @@ void TGenDistrStatBase::Button1Click() {
     Simulate();
 }
 
+double& TGenDistrStatBase::Weight(int i) {
+    double* const w[kTests] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2,
+                               &GlobalOptions.W3, &GlobalOptions.W4, &GlobalOptions.W5};
+    return *w[i];
+}
+
+bool TGenDistrStatBase::KnownEstimateMethod(int code) {
+    return std::find(std::begin(kOldEstimatorCodes), std::end(kOldEstimatorCodes), code) != std::end(kOldEstimatorCodes);
+}
+
+void TGenDistrStatBase::UseOwnGroupNumber() {
+    if (GlobalOptions.GroupType != 6) return;
+    GlobalOptions.GroupNumb = GlobalOptions.OwnGroupNumb;
+    filling_ = true;
+    GroupNumb->SetValue(GlobalOptions.OwnGroupNumb);
+    filling_ = false;
+}
+
+void TGenDistrStatBase::SetCommandsEnabled(bool enabled) {
+    for (Control* c : {static_cast<Control*>(Button1), static_cast<Control*>(Button5), static_cast<Control*>(Button6),
+                       static_cast<Control*>(Button3), static_cast<Control*>(Button4)})
+        c->SetEnabled(enabled);
+}
+
 TGenDistrStatBase::RunScope::RunScope(TGenDistrStatBase& form) : form_(form) {
     form_.running_ = true;
-    for (Control* c : {static_cast<Control*>(form_.Button1), static_cast<Control*>(form_.Button5),
-                       static_cast<Control*>(form_.Button6), static_cast<Control*>(form_.Button3),
-                       static_cast<Control*>(form_.Button4)})
-        c->SetEnabled(false);
+    form_.SetCommandsEnabled(false);
 }
 
 TGenDistrStatBase::RunScope::~RunScope() {
     form_.running_ = false;
-    for (Control* c : {static_cast<Control*>(form_.Button1), static_cast<Control*>(form_.Button5),
-                       static_cast<Control*>(form_.Button6), static_cast<Control*>(form_.Button3),
-                       static_cast<Control*>(form_.Button4)})
-        c->SetEnabled(true);
+    form_.SetCommandsEnabled(true);
 }
 
 }  // namespace simui

@@ -82,6 +82,10 @@ protected:
     void FillTests();
     // H0 and H1 when the registry still holds them (null otherwise).
     bool LawsListed() const;
+    // The weight of test i (0..5) among the options.
+    static double& Weight(int i);
+    // With grouping type 6 the group number is the own points' number.
+    void UseOwnGroupNumber();
     // Disables the commands for the run and keeps closing off.
     class RunScope {
     public:
@@ -101,7 +105,12 @@ protected:
     bool filling_ = false;
     bool running_ = false;
 
+public:
+    // One of the methods the windows offer (kOldEstimatorCodes).
+    static bool KnownEstimateMethod(int code);
+
 private:
+    void SetCommandsEnabled(bool enabled);
     void FormClose(toolkit::CloseAction& action);
     void DistrListChange(bool h0);
     void ParametersClickCheck(bool h0);

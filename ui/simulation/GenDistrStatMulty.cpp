@@ -106,7 +106,7 @@ private:
 
 bool CheckpointFitsWindow(const Checkpoint& c, std::string& why) {
     const std::int64_t limit = DefaultSampleMemoryLimit;
-    const bool methodKnown = c.estMeth == 0 || c.estMeth == 2 || c.estMeth == 4 || c.estMeth == 5 || c.estMeth == 6;
+    const bool methodKnown = TGenDistrStatBase::KnownEstimateMethod(c.estMeth);
     auto flags = [](const std::string& digits) { return digits.find_first_not_of("01") == std::string::npos; };
     if (c.N < 50 || c.N > limit) why = "N=" + std::to_string(c.N);
     else if (c.n < 1 || c.n > limit) why = "n=" + std::to_string(c.n);
@@ -206,12 +206,7 @@ TGenDistrStatMulty::~TGenDistrStatMulty() = default;
 
 void TGenDistrStatMulty::FormActivate() {
     TGenDistrStatBase::FormActivate();
-    if (GlobalOptions.GroupType == 6) {
-        GlobalOptions.GroupNumb = GlobalOptions.OwnGroupNumb;
-        filling_ = true;
-        GroupNumb->SetValue(GlobalOptions.OwnGroupNumb);
-        filling_ = false;
-    }
+    UseOwnGroupNumber();
     if (TrueHypothesisModeling->ItemIndex() < 0) TrueHypothesisModeling->SetItemIndex(0);
     LawChanged();
 }
@@ -385,9 +380,7 @@ void TGenDistrStatMulty::LoadRestoreClick() {
             return;
         }
     }
-    double* const w[] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2,
-                         &GlobalOptions.W3, &GlobalOptions.W4, &GlobalOptions.W5};
-    for (int i = 0; i < kCheckpointStatistics; ++i) *w[i] = c.W[i];
+    for (int i = 0; i < kCheckpointStatistics; ++i) Weight(i) = c.W[i];
     GlobalOptions.Nik = c.Nik;
 
     laws->Clear();
