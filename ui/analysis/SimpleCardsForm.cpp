@@ -295,7 +295,8 @@ void TSimpleCardsForm::SetCommandsEnabled(bool enabled) {
                                                              GroupBox1, Volume, MeanValue, DispersionValue, DistrBox})
         control->SetEnabled(enabled);
     CancelSimulation->SetEnabled(!enabled);
-    ProgressTimer->SetEnabled(!enabled && !runs_.empty());
+    // Started only once the simulators exist, where they are made.
+    ProgressTimer->SetEnabled(false);
 }
 
 void TSimpleCardsForm::ShowProgress() {

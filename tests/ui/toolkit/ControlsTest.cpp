@@ -105,8 +105,6 @@ TEST_F(WindowTest, ActionsExecuteUpdateAndExcludeInTheirGroup) {
     EXPECT_EQ(demo->messages->LineCount(), 0);
 }
 
-// Captions in code page 1251 come back byte for byte after Qt; a typed
-// character the code page lacks becomes "?".
 // A timer ticks on the message loop while enabled, not after it is disabled,
 // and goes with its form even while it runs; a throwing tick is guarded.
 TEST_F(WindowTest, TimerTicksWhileEnabled) {
@@ -133,6 +131,8 @@ TEST_F(WindowTest, TimerTicksWhileEnabled) {
     driver.RunUntilIdle();
 }
 
+// Captions in code page 1251 come back byte for byte after Qt; a typed
+// character the code page lacks becomes "?".
 TEST_F(WindowTest, Cp1251TextsSurviveTheTripThroughQt) {
     auto* demo = new DemoForm;
     demo->Show();
