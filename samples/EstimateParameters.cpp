@@ -96,6 +96,16 @@ void PointEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt
     }
 }
 
+namespace {
+
+// Maximum likelihood by points from the values themselves (not by groups of
+// an exact sample): the fit a law may solve directly.
+bool DirectFitAsked(const Sample& sample, const StatOpt& options, bool byGroupedSample) {
+    return options.est_type == 0 && options.est_meth == 0 && !(byGroupedSample && sample.Type() == 0);
+}
+
+}  // namespace
+
 std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& law, EstimationCriterion* criterion,
                                           const StatOpt& options, const GroupingSettings& grouping,
                                           bool byGroupedSample) {
@@ -110,8 +120,7 @@ std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& la
     // A law solved directly from exact values needs no starting values (its
     // solutions do not start from the law's estimated parameters).
     const bool byGroups = byGroupedSample && sample.Type() == 0;
-    if (options.est_type == 0 && options.est_meth == 0 && !byGroups &&
-        DirectLikelihoodEstimate(sample, *fitted, options.est_subj))
+    if (DirectFitAsked(sample, options, byGroupedSample) && DirectLikelihoodEstimate(sample, *fitted, options.est_subj))
         return fitted;
 
     FixCutParameters(sample, *fitted);
@@ -149,9 +158,8 @@ std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& la
 
 std::unique_ptr<Distribution> RefitDirectly(std::unique_ptr<Distribution> previous, Sample& sample,
                                             const Distribution& law, const StatOpt& options, bool byGroupedSample) {
-    if (previous == nullptr || options.est_type != 0 || options.est_meth != 0 ||
-        (byGroupedSample && sample.Type() == 0) || law.EstimatedParameterCount() == 0 ||
-        !SameDirectlySolvedForm(*previous, law))
+    if (previous == nullptr || !DirectFitAsked(sample, options, byGroupedSample) ||
+        law.EstimatedParameterCount() == 0 || !SameDirectlySolvedForm(*previous, law))
         return nullptr;
     const int count = law.GetParameterCount();
     for (int j = 0; j < count; ++j) {
