@@ -30,11 +30,11 @@
 // calendar clock of TaskClock in whole seconds.
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/Sync.h"
+#include "criteria/framework/NotComputed.h"
 #include "params/SharedList.h"
 #include "tasks/Task.h"
 
@@ -73,7 +73,7 @@ public:
     // A statistic value that is not one: not a number, infinite, or at most
     // -1e100. +1e100 is a value: some statistics take it for "beyond every
     // bound".
-    static bool IsFailedStatistic(double s) { return !(s > -1e100 && s < std::numeric_limits<double>::infinity()); }
+    static bool IsFailedStatistic(double s) { return !IsComputedValue(s); }
 
     // "ReturnSamplesList": the statistic samples themselves, in criterion
     // order, held jointly with the generator; the last holder frees them.

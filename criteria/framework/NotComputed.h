@@ -12,8 +12,15 @@
 // statistics take for "beyond every bound").
 
 #include <cmath>
+#include <limits>
 
 inline constexpr double kStatisticNotComputed = -1e100;
+
+// Whether a raw value is a statistic by that rule: above
+// kStatisticNotComputed and finite.
+inline bool IsComputedValue(double statistic) {
+    return statistic > kStatisticNotComputed && statistic < std::numeric_limits<double>::infinity();
+}
 
 // The value itself when finite, kStatisticNotComputed when it is not a
 // number or infinite.

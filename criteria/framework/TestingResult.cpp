@@ -45,7 +45,7 @@ TestingResult* NewFailedResult(const Observation& statistic, int errorCode, cons
 bool IsStatisticComputed(const Observation& statistic) {
     if (std::isnan(statistic.left) || std::isnan(statistic.right)) return false;
     if (statistic.Kind() != Observation::KindExact) return true;
-    return std::isfinite(statistic.left) && statistic.left > kStatisticNotComputed;
+    return IsComputedValue(statistic.left);
 }
 
 TestingResult* RefuseUncomputedStatistic(const Observation& statistic) {
