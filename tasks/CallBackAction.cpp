@@ -18,11 +18,8 @@ ActionButtonClick* ActionButtonClick::SetLink(std::weak_ptr<const void> link) {
 void ActionButtonClick::Do() {
     IButton* button = button_;
     if (!button) return;
-    if (!linked_) {
-        RunOnGuiThread([button] { button->Click(); });
-        return;
-    }
-    RunOnGuiThread([button, link = link_] {
-        if (!link.expired()) button->Click();
+    // An unset link and an expired one look alike: linked_ tells them apart.
+    RunOnGuiThread([button, linked = linked_, link = link_] {
+        if (!linked || !link.expired()) button->Click();
     });
 }
