@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < s.Count(); ++i)
         if (!Observation::SameBounds(binary.xi(i), s.xi(i)) || binary.xs(i) != s.xs(i)) std::abort();
     // A sample of no records (every value 2e100, which the reader drops)
-    // has no text form.
-    if (s.Count() > 0 && SampleTextLines(s, 0) <= 100000 && SaveSampleFile(s, folder.File("out.dat"), 0, 0, 0)) {
+    // has no text form: the save refuses it, and whatever it writes reads.
+    if (SampleTextLines(s, 0) <= 100000 && SaveSampleFile(s, folder.File("out.dat"), 0, 0, 0)) {
         Sample text(folder.File("out.dat"), true);
         if (!text.IsLoaded()) std::abort();
     }

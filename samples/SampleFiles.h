@@ -19,7 +19,8 @@ inline constexpr std::int64_t kMaxSavedTextLines = 100000000;
 // replaced whole or not at all: false, with the reason logged at level 5 of
 // the sample's threshold, when it could not be written (the old file then
 // stays), when it is the store of the sample's records under whatever name
-// or link, or when the text would list more than kMaxSavedTextLines values.
+// or link, when the text would list more than kMaxSavedTextLines values, or
+// when it would announce no record at all, which no reader takes.
 bool SaveSampleFile(Sample& sample, const std::string& name, int binary, int sorted, int titleMode);
 
 // The number of value lines a text save in the title mode would write

@@ -123,6 +123,30 @@ private:
     std::string block_;
 };
 
+// Whether the counts a text save announces leave the reader a record to
+// read: it takes no count of 0 and no grouped sample without a group. The
+// censored types always name their points.
+bool HasTextRecords(const Sample& sample) {
+    const int type = sample.Type();
+    if (type >= SampleType::Cens_I_left && type <= SampleType::Cens_II_two) return true;
+    const bool grouped = type == SampleType::Party || type == SampleType::Grouped || type == SampleType::Groupx;
+    for (int i = 0; i < sample.Count(); ++i) {
+        const Observation r = sample.xi(i);
+        const int kind = r.Kind();
+        bool counted;
+        if (grouped)
+            counted = kind != Observation::KindExact;
+        else if (type == SampleType::Exact)
+            counted = kind == Observation::KindExact && r.weight > 0;
+        else if (type == SampleType::Interval)
+            counted = (kind == Observation::KindExact || kind == Observation::KindInterval) && r.weight > 0;
+        else
+            counted = r.weight > 0;  // 10, 12: every record
+        if (counted) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace sampletext {
@@ -398,6 +422,10 @@ bool SaveSampleFile(Sample& sample, const std::string& name, int binary, int sor
         return true;
     }
 
+    if (!HasTextRecords(sample)) {
+        log(5, "\nВыборка не записана в файл " + out + ": в ней нет наблюдений");
+        return false;
+    }
     const std::int64_t lines = SampleTextLines(sample, titleMode);
     if (lines > kMaxSavedTextLines) {
         log(5, "\nВыборка не записана в файл " + out + ": в текстовом виде она заняла бы " +

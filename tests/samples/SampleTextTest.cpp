@@ -3,6 +3,7 @@
 
 #include "samples/Sample.h"
 #include "samples/SampleFileFormat.h"
+#include "samples/SampleFiles.h"
 #include "tests/samples/SampleFormsTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,55 @@ TEST(SampleText, EveryTypeReadsBackWhatWasWritten) {
             ExpectRecords(back, f.records, what);
         }
     }
+}
+
+// The reader takes no count of 0 (see the malformed files), so a sample
+// whose text would announce nothing to read is refused whole and the old
+// file stays; its binary form keeps it. A censored sample always names its
+// point: one of volume 0 has a text form and reads back.
+TEST(SampleText, ASampleWithNothingToCountHasNoTextForm) {
+    struct Case {
+        const char* what;
+        std::int32_t type;
+        std::vector<Observation> records;
+    };
+    const Case cases[] = {
+        {"exact, no records", SampleType::Exact, {}},
+        {"exact, weights 0", SampleType::Exact, ExactRecords({1, 2}, {0, 0})},
+        {"exact, only an interval", SampleType::Exact, {{1, 1, 2, 1}}},
+        {"measured, only a censored record", SampleType::Interval, {{1, -inf, 2, 1}}},
+        {"segments of weight 0", SampleType::Segment, {{1, 1, 2, 0}}},
+        {"randomly censored, no records", SampleType::Cens_random_right, {}},
+        {"grouped, no groups", SampleType::Grouped, {}},
+        {"grouped with errors, no groups", SampleType::Groupx, {}},
+        {"grouped with values, no groups", SampleType::Party, ExactRecords({1, 2})},
+    };
+    for (const Case& c : cases) {
+        LogConfig log;
+        Sample s(HeaderOfType(c.type, "Пустая"), c.records, "", true, &log);
+        ASSERT_TRUE(s.IsLoaded()) << c.what;
+        WriteFile("empty.dat", "old");
+        const std::size_t from = LogText().size();
+        EXPECT_FALSE(SaveSampleFile(s, "empty.dat", 0, 0, 0)) << c.what;
+        EXPECT_EQ(LogCount("Выборка не записана в файл empty.dat: в ней нет наблюдений", from), 1) << c.what;
+        EXPECT_EQ(varko::test::ReadFileBytes("empty.dat"), "old") << c.what;
+        ASSERT_TRUE(SaveSampleFile(s, "empty.obs", 1, 0, 0)) << c.what;
+        Sample binary("empty.obs", true);
+        ASSERT_TRUE(binary.IsLoaded()) << c.what;
+        EXPECT_EQ(binary.Count(), s.Count()) << c.what;
+        EXPECT_EQ(binary.Volume(), s.Volume()) << c.what;
+    }
+
+    SampleHeader header = HeaderOfType(SampleType::Cens_I_left, "Пустая");
+    header.lower = header.upper = 3;
+    Sample censored(header, std::vector<Observation>{}, "");
+    ASSERT_TRUE(SaveSampleFile(censored, "censored.dat", 0, 0, 0));
+    TextSample back("censored.dat");
+    ASSERT_EQ(back.result, 0) << varko::test::ReadFileBytes("censored.dat");
+    EXPECT_EQ(back.Header().Title(), "Пустая");
+    EXPECT_EQ(back.Type(), SampleType::Cens_I_left);
+    EXPECT_EQ(back.Volume(), 0);
+    ExpectRecords(back, {{0, -inf, 3, 0}}, "censored, volume 0");
 }
 
 // Valid files with random damage: every read ends with a result, never a

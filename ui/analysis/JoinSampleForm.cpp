@@ -1,10 +1,13 @@
 #include "ui/analysis/JoinSampleForm.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
 #include "core/Log.h"
+#include "core/TextUtils.h"
 #include "samples/Sample.h"
+#include "samples/SampleFiles.h"
 #include "samples/SampleManager.h"
 #include "ui/analysis/Group.h"
 #include "ui/shell/SelectByObject.h"
@@ -26,6 +29,10 @@ const shellui::WindowItemRegistrar registrar("N24", [](toolkit::Form& mainWindow
 
 bool WriteJoinedSample(const std::vector<Sample*>& samples, const std::string& title, const std::string& fileName,
                        std::string& message) {
+    if (samples.empty()) {
+        message = "Не отмечено ни одной выборки!";
+        return false;
+    }
     std::int64_t count = 0;
     for (const Sample* s : samples) {
         // An interval or censored record has no one value to join: its
@@ -44,10 +51,18 @@ bool WriteJoinedSample(const std::vector<Sample*>& samples, const std::string& t
                 const double x = s->xa(i);
                 records.emplace_back(static_cast<std::int32_t>(records.size() + 1), x, x, s->xs(i));
             }
+        // A sample of no observations has no file any reader takes.
+        if (std::none_of(records.begin(), records.end(), [](const Observation& r) { return r.weight > 0; })) {
+            message = "В отмеченных выборках нет наблюдений!";
+            return false;
+        }
         const SampleHeader header(title, 0, static_cast<std::int32_t>(records.size()), 0, -1e100, 1e100, 0, 0);
         Sample joined(header, records, fileName, true);
         if (!joined.IsLoaded()) throw std::bad_alloc();
-        joined.Save(0, 0);
+        if (!SaveSampleFile(joined, fileName, 0, 0, 0)) {
+            message = "Не удалось записать выборку в файл " + ChangeExtension(fileName, ".dat") + "!";
+            return false;
+        }
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory("TJoinSampleForm");
         message = "Недостаточно памяти";

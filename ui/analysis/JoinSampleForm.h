@@ -19,8 +19,9 @@ class OpenDialog;
 namespace analysisui {
 
 // Writes the records of the samples, in order, as one exact sample file.
-// False, with the message to show and nothing written, when a sample is not
-// exact or memory runs out.
+// False, with the message to show and nothing written, when no sample is
+// given, a sample is not exact, there is no observation to write, memory
+// runs out or the file cannot be written.
 bool WriteJoinedSample(const std::vector<Sample*>& samples, const std::string& title, const std::string& fileName,
                        std::string& message);
 

@@ -69,11 +69,37 @@ TEST_F(JoinSampleFormTest, TheCheckedSamplesAreJoinedWithTheirWeights) {
     EXPECT_EQ(last, 2);
 }
 
-TEST_F(JoinSampleFormTest, NothingCheckedGivesAnEmptySample) {
-    samples.SetCurrent(Add("a.dat", "A\n0 2\n1 2\n"));
-    Run([&](TJoinSampleForm&) { driver.Click(kForm, "Button1"); });
-    // The reader takes no sample of 0 records: the file itself is read.
-    EXPECT_EQ(varko::test::ReadFileBytes("a_join.dat"), "A\r\n0 0\r\n");
+// No reader takes a sample of no observations: the window says why and
+// writes nothing, as it does when the file cannot be written.
+TEST_F(JoinSampleFormTest, NothingToJoinOrNowhereToWriteIsSaid) {
+    struct Case {
+        const char* what;
+        int checked;  // -1: none
+        const char* fileName;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"nothing checked", -1, "a_join.dat", "Не отмечено ни одной выборки!"},
+        {"only observations of weight 0", 1, "a_join.dat", "В отмеченных выборках нет наблюдений!"},
+        {"a missing folder", 0, "missing/a_join.dat", "Не удалось записать выборку в файл missing/a_join.dat!"},
+    };
+    for (const Case& c : cases) {
+        samples.Clear();
+        samples.SetCurrent(Add("a.dat", "A\n0 2\n1 2\n"));
+        Add("zero.dat", "Z\n0 1\n5\n")->xs(0, 0);
+        Run([&](TJoinSampleForm&) {
+            if (c.checked >= 0) driver.Check(kForm, "SampleList", c.checked);
+            if (driver.Text(kForm, "FileName") != c.fileName) {
+                for (std::size_t i = driver.Text(kForm, "FileName").size(); i > 0; --i) driver.Key(kForm, "FileName", 8);
+                driver.Type(kForm, "FileName", c.fileName);
+            }
+            driver.ExpectMessage();
+            driver.Click(kForm, "Button1");
+            ASSERT_FALSE(driver.Messages().empty()) << c.what;
+            EXPECT_EQ(driver.Messages().back().text, c.message) << c.what;
+        });
+        EXPECT_FALSE(std::filesystem::exists(c.fileName)) << c.what;
+    }
 }
 
 // A censored record has no value to join: the sample is refused by name.
