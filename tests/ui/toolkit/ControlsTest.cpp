@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/support/TestSupport.h"
 #include "tests/ui/toolkit/WindowTest.h"
@@ -402,7 +406,26 @@ TEST_F(WindowTest, MessageBoxesAnswerFromTheScript) {
     EXPECT_EQ(driver.Messages().back().icon, miNone);
 }
 
+// The saves go to a folder of the test's own: the current folder is shared
+// by every test of a run, and a file another test left there must not
+// answer for the files here.
 TEST_F(WindowTest, OpenAndSaveDialogs) {
+    namespace fs = std::filesystem;
+    // The process id too: two builds may run the same test at once.
+    const fs::path dir =
+        fs::temp_directory_path() / ("varko-dialogs-" + varko::test::CurrentTestName() + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code error;
+            fs::remove_all(dir, error);
+            fs::remove("picture.bmp", error);
+        }
+    } cleanup{dir};
+    std::ofstream("picture.bmp") << "another test's picture";
+
     auto* demo = new DemoForm;
     auto* open = new OpenDialog(demo, "OpenIniFile");
     open->Filter = "Выборки|*.dat|Распределения|*.dst|Файлы инициализации|*.ini";
@@ -425,15 +448,16 @@ TEST_F(WindowTest, OpenAndSaveDialogs) {
     SaveDialog save(nullptr, "Save");
     save.DefaultExt = "bmp";
     save.OverwritePrompt = true;
-    driver.ExpectFiles({"picture"});
+    const std::string picture = (dir / "picture").string(), exists = (dir / "exists").string();
+    driver.ExpectFiles({picture});
     ASSERT_TRUE(save.Execute());
-    EXPECT_EQ(save.FileName, "picture.bmp");
-    std::ofstream("exists.bmp") << "x";
-    driver.ExpectFiles({"exists"});
+    EXPECT_EQ(save.FileName, picture + ".bmp");
+    std::ofstream(exists + ".bmp") << "x";
+    driver.ExpectFiles({exists});
     driver.ExpectMessage(idNo);
     EXPECT_FALSE(save.Execute());
     EXPECT_EQ(driver.Messages().back().buttons, mbYesNo);
-    driver.ExpectFiles({"exists.bmp"});
+    driver.ExpectFiles({exists + ".bmp"});
     driver.ExpectMessage(idYes);
     EXPECT_TRUE(save.Execute());
 }
