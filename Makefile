@@ -40,8 +40,8 @@ $(TSAN)/build.ninja: | deps
 # test, as ctest runs them). A new suite of threaded code is added here.
 # A local thread object destroyed while its Run still runs breaks the thread
 # contract on purpose (its destructor must wait): that test is left out.
-TSAN_TARGETS ?= core_tests tasks_tests net_tests criteria_normality_tests criteria_lists_tests models_statistics_tests
-TSAN_SUITES  ?= ^(ThreadTest|RegistryTest|Sync|LogTest|Rng[A-Za-z]*|EventDispatcher|GuiDelivery|TaskJob|ActionButtonClick|Task|TaskThread[A-Za-z]*|TaskGeneratorThreads|TaskMathThreads|TaskJobManager|TaskSim[A-Za-z]*|Net[A-Za-z]*|ShapiroWilkRoyston|NormalScores|SemCriterionStudy|TsmCriterionThreads|RegisteredCriteriaListThreads)\.
+TSAN_TARGETS ?= core_tests distributions_tests tasks_tests net_tests criteria_normality_tests criteria_lists_tests models_statistics_tests
+TSAN_SUITES  ?= ^(ThreadTest|RegistryTest|DistrManagerThreads|Sync|LogTest|Rng[A-Za-z]*|EventDispatcher|GuiDelivery|TaskJob|ActionButtonClick|Task|TaskThread[A-Za-z]*|TaskGeneratorThreads|TaskMathThreads|TaskJobManager|TaskSim[A-Za-z]*|Net[A-Za-z]*|ShapiroWilkRoyston|NormalScores|SemCriterionStudy|TsmCriterionThreads|RegisteredCriteriaListThreads)\.
 TSAN_EXCLUDE ?= ^ThreadTest\.ALocalObjectOutlivesItsThread$$
 
 tsan: deps $(TSAN)/build.ninja

@@ -3,6 +3,8 @@
 #include "distributions/Distribution.h"
 #include "distributions/LawText.h"
 
+#include <mutex>
+
 DistrManagerImpl::DistrManagerImpl() { logConfig_.SetLevel(2); }
 
 DistrManagerImpl::~DistrManagerImpl() { Clear(); }
@@ -45,12 +47,14 @@ bool DistrManagerImpl::Add(Distribution* law, const std::string& name, const std
     record.nameCut = name.size() > kMaxNameLength;
     law->SetLogConfig(&logConfig_);
     current_ = law;
+    std::unique_lock lock(recordsLock_);
     records_.push_back(std::move(record));
     ++changes_;
     return true;
 }
 
 DistrManager::Position DistrManagerImpl::Remove(Distribution* law) {
+    std::unique_lock lock(recordsLock_);
     for (auto it = records_.begin(); it != records_.end(); ++it)
         if (it->law == law) {
             ++changes_;
@@ -80,6 +84,7 @@ DistrManager::Position DistrManagerImpl::Begin() { return records_.begin(); }
 DistrManager::Position DistrManagerImpl::End() { return records_.end(); }
 
 DistrManager::Position DistrManagerImpl::Clear() {
+    std::unique_lock lock(recordsLock_);
     current_ = nullptr;
     ++changes_;
     for (DistributionRec& r : records_) {
@@ -91,6 +96,7 @@ DistrManager::Position DistrManagerImpl::Clear() {
 }
 
 DistrManager::Position DistrManagerImpl::EraseAll() {
+    std::unique_lock lock(recordsLock_);
     ++changes_;
     records_.clear();
     return records_.end();
@@ -101,6 +107,13 @@ bool DistrManagerImpl::Holds(const Distribution* law) const {
     for (const DistributionRec& r : records_)
         if (r.law == law) return true;
     return false;
+}
+
+Distribution* DistrManagerImpl::CloneByName(const std::string& name) const {
+    std::shared_lock lock(recordsLock_);
+    for (const DistributionRec& r : records_)
+        if (r.law != nullptr && r.name == name) return r.law->Clone();
+    return nullptr;
 }
 
 std::string DistrManagerImpl::NameOf(const Distribution* law) const {

@@ -7,11 +7,16 @@
 // Names are at most 15 bytes; a name that is a word of the law text form, or
 // that would collide with another once cut to 15 bytes, is refused.
 //
-// Changed on the user-interface thread only, never while a worker thread may
-// parse a law text (the parser looks registered names up without a lock).
+// Changed on the user-interface thread only. Workers (simulations, the job
+// server's sessions) parse law texts at any time: the parser's look-up by
+// name copies the law under a shared lock, and every change of the records
+// holds it exclusively, so a law is never freed while it is being copied.
+// The other readers run on the user-interface thread, which alone changes
+// the records, and need no lock.
 
 #include "core/Log.h"
 
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -93,6 +98,9 @@ public:
     // Whether a record holds this law: a window checks a law it listed
     // before using it, since the registry may have freed it meanwhile.
     bool Holds(const Distribution* law) const;
+    // A copy of the first law registered under exactly this name, owned by
+    // the caller, or null; safe on any thread.
+    Distribution* CloneByName(const std::string& name) const;
     // The name of the first record holding this law; empty when none does.
     std::string NameOf(const Distribution* law) const;
     // "name=text" of every record in order, as the settings file keeps them.
@@ -113,4 +121,5 @@ private:
     LogConfig logConfig_;
     std::vector<DistributionRec> records_;
     unsigned long changes_ = 0;
+    mutable std::shared_mutex recordsLock_;
 };

@@ -294,8 +294,7 @@ Distribution* FunctionLaw(const std::vector<std::string>& slots, void* context, 
 
 Distribution* ByName(const std::string& word, const std::vector<std::string>& slots, int count, void* context,
                      int level, std::string* why) {
-    for (auto it = DistrManagerImpl::Instance()->Begin(); it != DistrManagerImpl::Instance()->End(); ++it)
-        if (it->law != nullptr && it->name == word) return it->law->Clone();
+    if (Distribution* registered = DistrManagerImpl::Instance()->CloneByName(word)) return registered;
 
     for (const NamedEntry& e : kNamed) {
         if (word != e.word) continue;

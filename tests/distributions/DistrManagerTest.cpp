@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -159,3 +161,35 @@ TEST_F(DistrManagerTest, ChangeNumberMovesWithEveryChangeOfTheRecords)
 }
 
 }  // namespace
+
+// A worker parsing texts that name a registered law (as a peer's request
+// does) while the user-interface thread adds, removes and clears laws: each
+// copy is whole or absent, never made from a freed law (under the sanitizers).
+TEST(DistrManagerThreads, NamesAreLookedUpWhileTheRecordsChange)
+{
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    registry->Clear();
+    const std::string text = "Shift(Scale(D9(),2.000000000000000000?),1.000000000000000000)";
+    std::atomic<bool> stop{false};
+    int wrong = 0;
+    std::thread worker([&] {
+        while (!stop.load()) {
+            const std::unique_ptr<Distribution> law(ParseDistribution("Shift(shared,3)", nullptr));
+            if (law && law->GetText() != "Shift(" + text + ",3.000000000000000000)") ++wrong;
+        }
+    });
+    for (int i = 0; i < 300; ++i) {
+        Distribution* law = registry->CreateAndAdd("Normal(1,2?)", "shared", "");
+        ASSERT_NE(law, nullptr);
+        if (i % 3 == 0) {
+            registry->Clear();
+        } else {
+            registry->Remove(law);
+            delete law;
+        }
+    }
+    stop = true;
+    worker.join();
+    registry->Clear();
+    EXPECT_EQ(wrong, 0);
+}
