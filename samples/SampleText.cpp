@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -145,6 +146,19 @@ bool HasTextRecords(const Sample& sample) {
         if (counted) return true;
     }
     return false;
+}
+
+// The boundaries the text of a grouped sample (types 2, 3, 11) names: every
+// finite right end but the last group's, with the errors of type 11 taken off
+// again.
+std::vector<double> GroupBoundaries(const std::vector<Observation>& parts, const SampleHeader& header) {
+    std::vector<double> bounds;
+    for (std::size_t p = 0; p + 1 < parts.size(); ++p) {
+        const double right = parts[p].right;
+        if (!sampletext::FiniteBound(right)) continue;
+        bounds.push_back(header.type == SampleType::Groupx ? (right - header.abs_err) / (1 + header.rel_err) : right);
+    }
+    return bounds;
 }
 
 }  // namespace
@@ -433,6 +447,16 @@ bool SaveSampleFile(Sample& sample, const std::string& name, int binary, int sor
                    ToString(static_cast<long long>(kMaxSavedTextLines)));
         return false;
     }
+    const int type = header.type;
+    const bool grouped = type == SampleType::Party || type == SampleType::Grouped || type == SampleType::Groupx;
+    const std::vector<Observation> parts = grouped ? CensoredOrGroupedRecords(sample) : std::vector<Observation>();
+    const std::vector<double> bounds = grouped ? GroupBoundaries(parts, header) : std::vector<double>();
+    // Errors far larger than the boundaries make two of them one number once
+    // taken off, and the reader refuses boundaries that do not grow.
+    if (std::adjacent_find(bounds.begin(), bounds.end(), std::greater_equal<double>()) != bounds.end()) {
+        log(5, "\nВыборка не записана в файл " + out + ": границы интервалов не возрастают");
+        return false;
+    }
     log(2, "Запись выборки в текстовом формате в файл " + out);
     platform::ReplacingFile file(out);
     TextOut text(file);
@@ -448,7 +472,6 @@ bool SaveSampleFile(Sample& sample, const std::string& name, int binary, int sor
     case 2: text.Put("Выборка  \"" + title + "\",  упорядоченная по убыванию"); text.Line(); break;
     default: break;
     }
-    const int type = header.type;
     const bool listValues = titleMode >= 0 && titleMode <= 2;
     auto real = [](double x) { return Scientific(x); };
     auto exact = [](const Observation& r) { return r.Kind() == Observation::KindExact; };
@@ -532,22 +555,21 @@ bool SaveSampleFile(Sample& sample, const std::string& name, int binary, int sor
         text.Line();
         writeExact();
     } else {
-        const std::vector<Observation> parts = CensoredOrGroupedRecords(sample);
-        const long long N = static_cast<long long>(parts.size());
+        const std::vector<Observation> records = grouped ? parts : CensoredOrGroupedRecords(sample);
+        const long long N = static_cast<long long>(records.size());
         if (type == SampleType::Party) text.Put(ToString(N) + " " + ToString(static_cast<long long>(E)));
         else if (type == SampleType::Grouped) text.Put(ToString(N));
         else if (type == SampleType::Groupx) text.Put(ToString(N) + " " + real(header.abs_err) + " " + real(header.rel_err));
         else text.Put(ToString(static_cast<long long>(E)));
         text.Line();
-        for (const Observation& r : parts) text.Put(" " + ToString(static_cast<long long>(r.weight)));
+        for (const Observation& r : records) text.Put(" " + ToString(static_cast<long long>(r.weight)));
         text.Line();
-        const bool grouped = type == SampleType::Party || type == SampleType::Grouped || type == SampleType::Groupx;
-        for (std::size_t p = 0; p < parts.size(); ++p) {
-            const Observation& r = parts[p];
+        const std::size_t written = grouped ? bounds.size() : records.size();
+        for (std::size_t p = 0; p < written; ++p) {
+            const Observation& r = records[p];
             double bound;
             if (grouped) {
-                if (p + 1 == parts.size() || !FiniteBound(r.right)) continue;
-                bound = type == SampleType::Groupx ? (r.right - header.abs_err) / (1 + header.rel_err) : r.right;
+                bound = bounds[p];
             } else if (type == SampleType::Cens_I_left || type == SampleType::Cens_II_left) {
                 bound = r.right;
             } else if (type == SampleType::Cens_I_right || type == SampleType::Cens_II_right) {

@@ -248,6 +248,36 @@ TEST(SampleText, ASampleWithNothingToCountHasNoTextForm) {
     ExpectRecords(back, {{0, -inf, 3, 0}}, "censored, volume 0");
 }
 
+// Errors of type 11 so large that two boundaries widen to one number: the
+// boundaries taken back off would not grow, so the text save is refused, the
+// old file stays and the binary form keeps the sample. Errors of a sound
+// size give the boundaries back.
+TEST(SampleText, BoundariesTheErrorsSwallowAreNotWritten) {
+    LogConfig log;
+    WriteFile("swallowed.dat", "T\n11 3 1e25 0\n5 6 7\n22 26\n");
+    Sample read("swallowed.dat", true, &log);
+    ASSERT_TRUE(read.IsLoaded());
+    ASSERT_EQ(read.xb(0), read.xb(1));
+    WriteFile("swallowed2.dat", "old");
+    const std::size_t from = LogText().size();
+    EXPECT_FALSE(SaveSampleFile(read, "swallowed2.dat", 0, 0, 0));
+    EXPECT_EQ(LogCount("Выборка не записана в файл swallowed2.dat: границы интервалов не возрастают", from), 1);
+    EXPECT_EQ(varko::test::ReadFileBytes("swallowed2.dat"), "old");
+    ASSERT_TRUE(SaveSampleFile(read, "swallowed2.obs", 1, 0, 0));
+    EXPECT_TRUE(Sample("swallowed2.obs", true).IsLoaded());
+
+    WriteFile("kept.dat", "T\n11 3 0.5 0.01\n5 6 7\n22 26\n");
+    Sample sound("kept.dat", true, &log);
+    ASSERT_TRUE(sound.IsLoaded());
+    ASSERT_TRUE(SaveSampleFile(sound, "kept2.dat", 0, 0, 0));
+    TextSample back("kept2.dat");
+    ASSERT_EQ(back.result, 0) << varko::test::ReadFileBytes("kept2.dat");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(back.xa(i), sound.xa(i)) << i;
+        EXPECT_DOUBLE_EQ(back.xb(i), sound.xb(i)) << i;
+    }
+}
+
 // Valid files with random damage: every read ends with a result, never a
 // crash or a sanitizer report, and a sample read has no more records than
 // the file has numbers.
