@@ -15,6 +15,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/TextEncoding.h"
 #include "samples/Sample.h"
+#include "samples/SampleFiles.h"
 #include "samples/SampleManager.h"
 #include "samples/Stat.h"
 #include "ui/shell/SelectByObject.h"
@@ -76,6 +77,16 @@ bool MayWriteResult(const std::string& target, const std::vector<std::string>& s
                             toolkit::mbYesNo | toolkit::miWarning) != toolkit::idYes)
         return false;
     return true;
+}
+
+std::string SampleNotSavedMessage(const std::string& target) {
+    return "Не удалось записать выборку в файл " + ChangeExtension(target, ".dat") + "!";
+}
+
+bool SaveSampleOrSay(Sample& sample, const std::string& target, int titleMode) {
+    if (SaveSampleFile(sample, target, 0, 0, titleMode)) return true;
+    toolkit::ShowMessage(SampleNotSavedMessage(target));
+    return false;
 }
 
 TGroup::TGroup(toolkit::Form* owner) : Form("Group", owner) {
@@ -307,7 +318,7 @@ void TGroup::B_groupClick() {
         ReportOutOfMemory("TGroup");
         return;
     }
-    grouped.Save(0, 0);
+    SaveSampleOrSay(grouped, target);
 }
 
 }  // namespace analysisui

@@ -10,6 +10,7 @@
 #include "ui/toolkit/Form.h"
 
 class Distribution;
+class Sample;
 
 namespace toolkit {
 class Button;
@@ -39,6 +40,12 @@ bool NamesASource(const std::string& target, const std::vector<std::string>& sou
 // an existing file only when the user agrees to replace it. Tells the user
 // why not.
 bool MayWriteResult(const std::string& target, const std::vector<std::string>& sources);
+// What a window says when a sample was not written to `target`.
+std::string SampleNotSavedMessage(const std::string& target);
+// Writes the sample as text to `target` (SaveSampleFile with its title
+// mode); false, told to the user, when the file was not replaced: the old
+// one then stays.
+bool SaveSampleOrSay(Sample& sample, const std::string& target, int titleMode = 0);
 
 class TGroup : public toolkit::Form {
 public:

@@ -5,7 +5,6 @@
 #include <new>
 
 #include "core/Log.h"
-#include "core/TextUtils.h"
 #include "samples/Sample.h"
 #include "samples/SampleFiles.h"
 #include "samples/SampleManager.h"
@@ -60,7 +59,7 @@ bool WriteJoinedSample(const std::vector<Sample*>& samples, const std::string& t
         Sample joined(header, records, fileName, true);
         if (!joined.IsLoaded()) throw std::bad_alloc();
         if (!SaveSampleFile(joined, fileName, 0, 0, 0)) {
-            message = "Не удалось записать выборку в файл " + ChangeExtension(fileName, ".dat") + "!";
+            message = SampleNotSavedMessage(fileName);
             return false;
         }
     } catch (const std::bad_alloc&) {

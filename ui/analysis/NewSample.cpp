@@ -14,9 +14,11 @@
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "samples/Sample.h"
+#include "samples/SampleFiles.h"
 #include "shell/SettingsReader.h"
 #include "transforms/Transform.h"
 #include "transforms/TransformManager.h"
+#include "ui/analysis/Group.h"
 #include "ui/graph/GraphContainer.h"
 #include "ui/graph/UGraphForm.h"
 #include "ui/shell/DistrPar.h"
@@ -97,9 +99,10 @@ bool WriteSimulatedSample(const NewSampleRequest& request, std::string& message,
     // The file is replaced whole or not at all.
     SetStatusText("Запись выборки в файл " + ChangeExtension(request.fileName, ".dat"));
     sample->SetLogConfig(&log);
-    sample->Save(0, 0);
+    const bool saved = SaveSampleFile(*sample, request.fileName, 0, 0, 0);
     sample->SetLogConfig(nullptr);
-    return true;
+    if (!saved) message = SampleNotSavedMessage(request.fileName);
+    return saved;
 }
 
 // One simulation on its own thread. The laws and the transform are the

@@ -49,9 +49,10 @@ struct NewSampleRequest {
 
 // Seeds the law's generator, simulates the sample and writes it as a text
 // sample file; false, with the message to show, when the sample could not
-// be made (nothing is written then). `stopped`, asked between the stages
-// (simulation, transform, writing), gives up before the next one: false
-// with no message, nothing written.
+// be made (nothing is written then) or its file not written (the old one
+// stays). `stopped`, asked between the stages (simulation, transform,
+// writing), gives up before the next one: false with no message, nothing
+// written.
 bool WriteSimulatedSample(const NewSampleRequest& request, std::string& message,
                           const std::function<bool()>& stopped = nullptr);
 

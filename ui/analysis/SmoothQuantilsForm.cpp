@@ -12,6 +12,7 @@
 #include "params/GlobalOptions.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
+#include "ui/analysis/Group.h"
 #include "ui/analysis/SampleCalculators.h"
 #include "ui/shell/CalculatorGrid.h"
 #include "ui/shell/SelectByObject.h"
@@ -209,7 +210,8 @@ void TSmoothQuantilsForm::Run() {
         ReportOutOfMemory("TSmoothQuantilsForm");
         return;
     }
-    tail->Save(0, 0);
+    // A tail file left by an earlier run must not stand in for this one.
+    if (!SaveSampleOrSay(*tail, kTailFileName)) return;
     Sample* registered = samples.CreateAndAdd(kTailFileName, "", true, "");
     if (registered != nullptr) {
         samples.SetCurrent(registered);

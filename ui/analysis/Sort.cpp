@@ -98,7 +98,7 @@ void TSort::SaveClick() {
     if (ChangeExtension(chosen, ".dat") != chosen ? !MayWriteResult(chosen, {sample->FileName()})
                                                   : NamesASource(chosen, {sample->FileName()}))
         return;
-    sample->SaveToFile(SD_sort->FileName, 0, 0, RG_Ord->ItemIndex() == 1 ? 2 : 1);
+    SaveSampleOrSay(*sample, SD_sort->FileName, RG_Ord->ItemIndex() == 1 ? 2 : 1);
 }
 
 }  // namespace analysisui

@@ -192,6 +192,33 @@ TEST_F(GroupTest, GroupingByTheLawNeedsALawAndNothingHappensWithoutASample) {
     EXPECT_FALSE(std::filesystem::exists("a_group.dat"));
 }
 
+// A grouped sample not written is said, and what held the name stays:
+// into a missing folder, or over a folder of the file's name (answered
+// "replace" to), which the new file cannot take the place of.
+TEST_F(GroupTest, AFailedSaveIsSaidAndKeepsWhatWasThere) {
+    GlobalOptions.GroupType = 3;
+    const char* const targets[] = {"missing/a_group.dat", "a_group.dat"};
+    std::filesystem::create_directories("a_group.dat");
+    shelltest::WriteFile("a_group.dat/old", "old");
+    for (const char* target : targets) {
+        samples.Clear();
+        Current("a.dat");
+        Run([&](TGroup&) {
+            driver.Key(kForm, "FileResultsName", 1);
+            driver.Type(kForm, "FileResultsName", target);
+            if (std::filesystem::exists(target)) driver.ExpectMessage(idYes);  // replace it?
+            driver.ExpectMessage();
+            driver.Click(kForm, "B_group");
+            ASSERT_FALSE(driver.Messages().empty()) << target;
+            EXPECT_EQ(driver.Messages().back().text, std::string("Не удалось записать выборку в файл ") + target + "!");
+            EXPECT_EQ(driver.Text(kForm, "FileResultsName"), target);
+        });
+    }
+    EXPECT_EQ(varko::test::ReadFileBytes("a_group.dat/old"), "old");
+    EXPECT_FALSE(std::filesystem::exists("missing"));
+    EXPECT_EQ(varko::test::ReadFileBytes("a.dat"), kTenValues);
+}
+
 // The main window's items of this area open their windows.
 TEST_F(GroupTest, TheMainWindowItemsAreEnabled) {
     auto* main = new shellui::TMain;

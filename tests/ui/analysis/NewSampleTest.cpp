@@ -132,6 +132,19 @@ TEST_F(NewSampleTest, TheSeedMakesTheFileRepeatable) {
     EXPECT_EQ(SampleManagerImpl::Instance().Count(), 0) << "the new samples are files only";
 }
 
+// A simulated sample that could not be written is said, not passed over.
+TEST_F(NewSampleTest, AFileThatCannotBeWrittenIsSaid) {
+    Run([&](TNewSample&) {
+        driver.Choose(kForm, "SampleType", "Точечная");
+        driver.ExpectMessage();
+        SimulateInto("missing/a.dat");
+        driver.RunUntilIdle();
+        ASSERT_EQ(driver.Messages().size(), 1u);
+        EXPECT_EQ(driver.Messages()[0].text, "Не удалось записать выборку в файл missing/a.dat!");
+    });
+    EXPECT_FALSE(std::filesystem::exists("missing"));
+}
+
 TEST_F(NewSampleTest, PointsAreCheckedBeforeAnythingIsWritten) {
     struct Case {
         int k;

@@ -112,6 +112,34 @@ TEST_F(SmoothQuantilsFormTest, FittedColumnShowsTheTailLevels) {
     OpenSmoothQuantilsForm(nullptr);
 }
 
+// A tail with no observation to announce (every weight of the upper fifth
+// is 0) is not written: the window says so, and the tail file of an earlier
+// run is neither replaced nor fitted in its place.
+TEST_F(SmoothQuantilsFormTest, ATailNotWrittenIsSaidAndTheOldTailIsNotFitted) {
+    shelltest::WriteFile("s.dat", "S\n0 10\n1 2 3 4 5 6 7 8 9 10\n");
+    Sample* source = samples.CreateAndAdd("s.dat", "", true, "");
+    ASSERT_NE(source, nullptr);
+    for (int i = 7; i < 10; ++i) source->xs(i, 0);
+    samples.SetCurrent(source);
+    Distribution* normal = laws.CreateAndAdd("Normal(0,1)", "Норм", "");
+    EstimateAll(normal);
+    laws.SetCurrent(normal);
+    constexpr char kOldTail[] = "Старый хвост\n0 3\n100 200 300\n";
+    shelltest::WriteFile(kTailFileName, kOldTail);
+    driver.ExpectModal("SmoothQuantilsForm", [&](Form& f) {
+        driver.ExpectMessage();
+        driver.Click("SmoothQuantilsForm", "Calc");
+        ASSERT_EQ(driver.Messages().size(), 1u);
+        EXPECT_EQ(driver.Messages()[0].text, "Не удалось записать выборку в файл tmptrc.dat!");
+        for (int row = 1; row <= 5; ++row) EXPECT_EQ(Cell(2, row), "") << row;
+        f.Close();
+    });
+    OpenSmoothQuantilsForm(nullptr);
+    EXPECT_EQ(samples.Count(), 1) << "no tail was registered";
+    EXPECT_EQ(varko::test::ReadFileBytes(kTailFileName), kOldTail);
+    EXPECT_EQ(normal->Quantile(0.5), 0) << "nothing was fitted";
+}
+
 TEST_F(SmoothQuantilsFormTest, NoSampleIsReportedAndNoLawFillsNothing) {
     laws.SetCurrent(laws.CreateAndAdd("Normal(0,1)", "Норм", ""));
     driver.ExpectModal("SmoothQuantilsForm", [&](Form& f) {

@@ -96,6 +96,39 @@ TEST_F(SortTest, TheSourceIsNeverTheTarget) {
     EXPECT_EQ(varko::test::ReadFileBytes("s.dat"), kSource);
 }
 
+// A sample not written is said, and a file already there stays as it was:
+// into a missing folder, or with no observation to announce (every value is
+// the missing-value mark, so the sample loads with no record).
+TEST_F(SortTest, AFailedSaveIsSaidAndKeepsTheOldFile) {
+    struct Case {
+        const char* what;
+        const char* source;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"a missing folder", kSource, "missing/s_sort.dat"},
+        {"no observation", "Пусто\n0 2\n2e100 2e100\n", "old.dat"},
+    };
+    for (const Case& c : cases) {
+        samples.Clear();
+        shelltest::WriteFile("s.dat", c.source);
+        samples.SetCurrent(samples.CreateAndAdd("s.dat", "", true, ""));
+        shelltest::WriteFile("old.dat", "old");
+        Run([&](TSort&) {
+            driver.ExpectFiles({c.target});
+            if (std::filesystem::exists(c.target)) driver.ExpectMessage(idYes);  // the dialog's question
+            driver.ExpectMessage();
+            driver.Click(kForm, "Save");
+            ASSERT_FALSE(driver.Messages().empty()) << c.what;
+            EXPECT_EQ(driver.Messages().back().text,
+                      std::string("Не удалось записать выборку в файл ") + c.target + "!")
+                << c.what;
+        });
+        EXPECT_EQ(varko::test::ReadFileBytes("old.dat"), "old") << c.what;
+        EXPECT_FALSE(std::filesystem::exists("missing")) << c.what;
+    }
+}
+
 TEST_F(SortTest, WithoutASampleNothingIsWritten) {
     Run([&](TSort&) { driver.Click(kForm, "Save"); });
     EXPECT_TRUE(driver.FileRequests().empty());
