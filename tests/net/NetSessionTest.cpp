@@ -175,7 +175,9 @@ TEST(NetSession, OneWorkerTakesQueuedAnswersOldestFirst) {
 }
 
 TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
-    Server server(ServerSettings(2, 400));
+    // A session for every case: "BUSY" comes only after the proof, so a
+    // session still ending would take the next case's request unread.
+    Server server(ServerSettings(2, 400, 16));
     auto tooLarge = JobSet(0, 0, 3);
     tooLarge->Set(NewParameterVectorInt("sampleVolumeList", new std::vector<int>{2000000000}));
     auto noLaws = JobSet(0, 0, 3);
@@ -204,8 +206,7 @@ TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
         std::string buffer;
         std::unique_ptr<NetSocket> client;
         if (c.prove) {
-            // The session before may still be ending: "BUSY" until it has.
-            varko::test::WaitFor([&] { return (client = ProvenClient(server.Port(), buffer)) != nullptr; }, 3000);
+            client = ProvenClient(server.Port(), buffer);
         } else {
             client = Connect(server.Port());
         }
