@@ -10,6 +10,7 @@
 #include "params/ScalarParameters.h"
 #include "tasks/CallBackAction.h"
 #include "tasks/SimulationChain.h"
+#include "tasks/SimulationRequest.h"
 #include "tasks/TaskTestHypothesis.h"
 #include "tasks/TaskTestHypothesisByDistr.h"
 #include "tasks/TaskThread.h"
@@ -98,6 +99,18 @@ void TaskSim::CompleteSimulationRequest() {
     for (const char* name :
          {ParamKey::TrimmedMean, ParamKey::MeanList, ParamKey::DispersionList, ParamKey::TransformsList})
         if (Parameter* p = parameters_->Get(name)) simulationRequest_->Add(p->Clone());
+}
+
+std::string TaskSim::SimulationFault(const ParametersSet& testRequest, const ParametersSet& simulationRequest) {
+    // The keys the rule reads, as Start leaves them: the window's own, else
+    // the test request's. The tested samples are not copied for a check.
+    ParametersSet checked;
+    for (const char* name : {ParamKey::DistributionsList, ParamKey::sampleVolumeList, ParamKey::CriteriaList}) {
+        Parameter* p = simulationRequest.Get(name);
+        if (!p) p = testRequest.Get(name);
+        if (p) checked.Add(p->Clone());
+    }
+    return SimulationRequestFault(checked);
 }
 
 int TaskSim::Start() {

@@ -48,6 +48,12 @@ public:
     // task's number.
     const std::string& CompletionEvent() const { return completionEvent_; }
 
+    // Why the generator would refuse the simulation that a window's request
+    // asks on this test request (SimulationRequestFault's clause), empty when
+    // it would run: a window asks before it hands the request over, as the
+    // refusal otherwise reaches only the log.
+    static std::string SimulationFault(const ParametersSet& testRequest, const ParametersSet& simulationRequest);
+
 private:
     // Adds to the simulation request what the test request gives it.
     void CompleteSimulationRequest();

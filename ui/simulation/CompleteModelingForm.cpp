@@ -25,7 +25,6 @@
 #include "params/StatOpt.h"
 #include "shell/SettingsReader.h"
 #include "tasks/CallBackAction.h"
-#include "tasks/SimulationRequest.h"
 #include "tasks/TaskGenerator.h"
 #include "tasks/TaskJobManager.h"
 #include "tasks/TaskMath.h"
@@ -41,6 +40,7 @@
 
 #include "ui/analysis/OwnerPoints.h"
 #include "ui/shell/SelectByObject.h"
+#include "ui/shell/SimulationRefusal.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/shell/DistrPar.h"
 #include "ui/shell/TransformParametersForm.h"
@@ -1040,12 +1040,7 @@ bool TCompleteModelingFormF::FillJobParameters(bool save) {
 // The generator refuses a request that breaks the rule only in the log: the
 // window says why before anything is queued (a size above what peers take
 // gets past the volume field, whose range is wider).
-bool TCompleteModelingFormF::AcceptableRequest() {
-    const std::string fault = SimulationRequestFault(*JobSet_);
-    if (fault.empty()) return true;
-    MessageBox("Моделирование невозможно: " + fault, "Ошибка", mbOK | miError);
-    return false;
-}
+bool TCompleteModelingFormF::AcceptableRequest() { return shellui::SimulationAccepted(*JobSet_); }
 
 void TCompleteModelingFormF::SimulateClick() {
     if (!JobSet_ || !JobSet_->Has("DistributionsList")) {

@@ -327,6 +327,7 @@ void THomogeneityDistrForm::TestHypothesisClick() {
 void THomogeneityDistrForm::ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest,
                                              ParametersSet*& tableResults) {
     TTestHypothesisResultForm window;
+    window.SetTestedRequest(run_->LastRequest());
     window.ShowResults(result);
     window.ShowModal();
     simulationRequest = window.SimulationRequestSet() ? window.SimulationRequestSet()->Clone() : nullptr;

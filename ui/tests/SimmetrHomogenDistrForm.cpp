@@ -254,6 +254,7 @@ void TSimmetrHomogenDistrForm::TestHypothesisClick() {
 void TSimmetrHomogenDistrForm::ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest,
                                                 ParametersSet*& tableResults) {
     TTestHypothesisResultForm window;
+    window.SetTestedRequest(run_->LastRequest());
     window.ShowResults(result);
     window.ShowModal();
     simulationRequest = window.SimulationRequestSet() ? window.SimulationRequestSet()->Clone() : nullptr;

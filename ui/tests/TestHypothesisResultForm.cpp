@@ -14,7 +14,9 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "platform/TextEncoding.h"
+#include "tasks/TaskSim.h"
 #include "ui/shell/GridUtils.h"
+#include "ui/shell/SimulationRefusal.h"
 #include "ui/tests/SimParameters.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/ListControls.h"
@@ -225,11 +227,11 @@ void TTestHypothesisResultForm::SimParamsClick() {
 }
 
 void TTestHypothesisResultForm::SimulateButtonClick() {
-    if (!SimulationRequest) SimulationRequest = new ParametersSet;
-    SimulationRequest->Add(NewParameterInt("SampleNumber", SimSampleCount));
-    SimulationRequest->Add(NewParameterInt("NumberOfThreads", SimThreadCount));
-    SimulationRequest->Add(NewParameterInt("SaveSampleInFile", SimSaveSamples));
-    SimulationRequest->Add(NewParameterInt("WantToSimulate", 1));
+    auto request = std::make_unique<ParametersSet>();
+    request->Add(NewParameterInt("SampleNumber", SimSampleCount));
+    request->Add(NewParameterInt("NumberOfThreads", SimThreadCount));
+    request->Add(NewParameterInt("SaveSampleInFile", SimSaveSamples));
+    request->Add(NewParameterInt("WantToSimulate", 1));
     auto* criteria = new CriteriaVector;
     auto* statistics = new std::vector<Observation>;
     for (int i = 0; i < CriteriaForSimList->Count(); ++i) {
@@ -238,9 +240,16 @@ void TTestHypothesisResultForm::SimulateButtonClick() {
         criteria->push_back(c ? c->Clone() : nullptr);
         statistics->push_back(i < static_cast<int>(SimStatistics.size()) ? SimStatistics[i] : Observation());
     }
-    SimulationRequest->Add(new ParameterCriteriaList("CriteriaList", criteria));
-    SimulationRequest->AddObservations("CriteriaStatisticsList", statistics);
-    if (SimUseTransforms && TransformSet) SimulationRequest->Merge(*TransformSet);
+    request->Add(new ParameterCriteriaList("CriteriaList", criteria));
+    request->AddObservations("CriteriaStatisticsList", statistics);
+    if (SimUseTransforms && TransformSet) request->Merge(*TransformSet);
+    // A request the simulation would refuse (a tested sample larger than
+    // any simulated one) is not left for the opener: the window stays, its
+    // table results kept, and the user may close it or change the choice.
+    const ParametersSet* tested = Tested ? Tested : Request;
+    if (tested && !shellui::SimulationAccepted(TaskSim::SimulationFault(*tested, *request))) return;
+    delete SimulationRequest;
+    SimulationRequest = request.release();
     SetModalResult(mrOk);
     if (!IsModal()) Close();
 }

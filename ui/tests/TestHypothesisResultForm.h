@@ -57,6 +57,10 @@ public:
     // The opener's copy of its request; not owned, kept for the simulation
     // parameters.
     void SetCriteriaParameters(ParametersSet* request) { Request = request; }
+    // The request that was tested, not owned: a simulation it could not run
+    // is refused before it is asked for. Without one, the request given to
+    // SetCriteriaParameters is that request.
+    void SetTestedRequest(const ParametersSet* request) { Tested = request; }
     // Fills the window from the table-based run: the set's "CriteriaList"
     // and "TestingResultList", which the opener keeps alive while the
     // window is open.
@@ -95,6 +99,7 @@ private:
 
     ParametersSet* TransformSet = nullptr;
     ParametersSet* Request = nullptr;
+    const ParametersSet* Tested = nullptr;
     ParametersSet* SimulationRequest = nullptr;
     ParametersSet* TableResults = nullptr;
     std::vector<Observation> SimStatistics;

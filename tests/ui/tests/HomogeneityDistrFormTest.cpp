@@ -61,6 +61,14 @@ protected:
         form->SetSamples(&samples_);
         return form;
     }
+    // A sample of the values from a text file of the test's folder.
+    static Sample* TextSample(const std::string& file, const std::string& title,
+                              const std::vector<double>& values) {
+        std::string text = title + "\n0 " + std::to_string(values.size()) + "\n";
+        for (double v : values) text += std::to_string(v) + "\n";
+        shelltest::WriteFile(file, text);
+        return new Sample(file, true);
+    }
     static int ItemOf(CheckListBox* list, const std::string& name) {
         for (int i = 0; i < list->Count(); ++i)
             if (static_cast<CriterionBase*>(list->Object(i))->GetName() == name) return i;
@@ -176,6 +184,47 @@ TEST_F(HomogeneityDistrFormTest, TheRequestTheLevelAndRemoval) {
     ASSERT_EQ(form->SamplesList->Count(), 1);
     EXPECT_EQ(form->SamplesList->ItemText(0), "Выборка 3");
     EXPECT_EQ(form->SampleSizes->Text(), "5");
+}
+
+// Two samples, one of 1000001 values, more than any simulated sample: the
+// criterion with a limiting law decides as for any samples, and asking to
+// simulate the laws of both (Smirnov's has none for fewer than 2000
+// records) says why it cannot be, with nothing queued; the result window
+// stays open.
+TEST_F(HomogeneityDistrFormTest, ASampleLargerThanAnySimulatedIsTestedAndItsSimulationRefused) {
+    auto* list = new std::vector<Sample*>{teststest::LargeSample("Большая"), TextSample("small.dat", "Малая", {1, 2, 3})};
+    samples_.Add(new ParameterSamplesList("SamplesList", list));
+    auto* form = THomogeneityDistrForm::Open(nullptr);
+    driver.RunUntilIdle();
+    form->SetSamples(&samples_);
+    EXPECT_EQ(form->SampleSizes->Text(), "1000001\n3");
+    driver.Click(kForm, "MarkAllSamples");
+    driver.Check(kForm, "CriteriaList", ItemOf(form->CriteriaList, "Criterion_HomogeneityAndersonDarling"));
+    driver.Check(kForm, "CriteriaList", ItemOf(form->CriteriaList, "Criterion_HomogeneitySmirnov"));
+    std::vector<std::string> verdicts, pValues;
+    driver.ExpectModal(kResult, [&](Form& window) {
+        for (int row : {1, 2}) {
+            verdicts.push_back(driver.CellText(kResult, "TableResult", 1, row));
+            pValues.push_back(driver.CellText(kResult, "TableResult", 3, row));
+        }
+        driver.ExpectMessage();
+        driver.Click(kResult, "SimulateButton");
+        ASSERT_EQ(driver.Messages().size(), 1u);
+        EXPECT_EQ(driver.Messages()[0].text,
+                  "Моделирование невозможно: объем выборки 1 равен 1000001, а допустимы 1..1000000");
+        EXPECT_EQ(driver.Messages()[0].icon, miError);
+        EXPECT_TRUE(window.Visible());
+        EXPECT_FALSE(form->Run().Simulating());
+        driver.Click(kResult, "CancelButton");
+    });
+    driver.Click(kForm, "TestHypothesis");
+    ASSERT_EQ(verdicts.size(), 2u);
+    EXPECT_NE(verdicts[0], "НЕ ПРОВЕРЕНА");
+    EXPECT_NE(pValues[0], "");
+    EXPECT_EQ(verdicts[1], "НЕ ПРОВЕРЕНА");
+    EXPECT_EQ(form->Run().SimTask(), nullptr);
+    EXPECT_TRUE(form->TestHypothesis->Enabled());
+    EXPECT_EQ(*form->Run().LastRequest()->Get("sampleVolumeList")->GetVectorInt(), (std::vector<int>{1000001, 3}));
 }
 
 }  // namespace

@@ -342,6 +342,46 @@ TEST_F(NormalityFormTest, ClosingWhileSimulating) {
     driver.RunUntilIdle();
 }
 
+// A sample of 1000001 values, one more than any simulated sample: it is
+// tested by the limiting law as any other, and "Моделировать " says at once
+// why its statistics cannot be simulated. The result window stays with its
+// buttons, nothing is queued, and "Отмена" ends the task as without a wish
+// to simulate.
+TEST_F(NormalityFormTest, ALargerSampleThanAnySimulatedIsTestedAndItsSimulationRefused) {
+    Sample* large = teststest::LargeSample("Большая");
+    ASSERT_TRUE(SampleManagerImpl::Instance().Add(large, "", ""));
+    SampleManagerImpl::Instance().SetCurrent(large);
+    TNormalityCriterianForm* form = OpenForm();
+    const std::size_t threads = TaskThreads();
+    driver.Check(kForm, "CriterionCheckListBox", kFixtureA);
+    driver.Check(kForm, "CriterionCheckListBox", kFixtureC);
+    driver.ExpectModal(kResult, [&](Form& window) {
+        // Fixture А by its law: the statistic of the two records is 0.
+        EXPECT_EQ(driver.CellText(kResult, "TableResult", 1, 1), "НЕ ОТКЛОНЯЕТСЯ");
+        EXPECT_EQ(driver.CellText(kResult, "TableResult", 2, 1), "0");
+        EXPECT_EQ(driver.CellText(kResult, "TableResult", 1, 2), "НЕ ПРОВЕРЕНА");
+        driver.ExpectMessage();
+        driver.Click(kResult, "SimulateButton");
+        ASSERT_EQ(driver.Messages().size(), 1u);
+        EXPECT_EQ(driver.Messages()[0].text,
+                  "Моделирование невозможно: объем выборки 1 равен 1000001, а допустимы 1..1000000");
+        EXPECT_EQ(driver.Messages()[0].caption, "Ошибка");
+        EXPECT_EQ(driver.Messages()[0].icon, miError);
+        EXPECT_TRUE(window.Visible());
+        EXPECT_TRUE(static_cast<TTestHypothesisResultForm&>(window).SimulateButton->Enabled());
+        EXPECT_FALSE(form->Run().Simulating());
+        EXPECT_EQ(TaskThreads(), threads);
+        driver.Shot(window);
+        driver.Click(kResult, "CancelButton");
+    });
+    driver.Click(kForm, "Check");
+    EXPECT_EQ(form->Run().SimTask(), nullptr);
+    EXPECT_TRUE(form->Check->Enabled());
+    EXPECT_EQ(TaskThreads(), threads);
+    EXPECT_EQ(*form->Run().LastRequest()->Get("sampleVolumeList")->GetVectorInt(), std::vector<int>{1000001});
+    EXPECT_EQ(LogFile().find("Моделирование отвергнуто"), std::string::npos);
+}
+
 // Two windows simulating at once each get their own results.
 TEST_F(NormalityFormTest, TwoWindowsSimulatingAtOnce) {
     Sample* shifted = teststest::CurrentSample("a.dat", "А", kShifted);

@@ -15,6 +15,7 @@
 #include "params/GlobalOptions.h"
 #include "params/ParametersSet.h"
 #include "tests/ui/tests/TestWindowsTest.h"
+#include "transforms/ListParameters.h"
 #include "ui/tests/SimParameters.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/ListControls.h"
@@ -44,6 +45,13 @@ std::unique_ptr<ParametersSet> RunOf(const std::vector<TestingResult*>& results)
     set->Add(new ParameterCriteriaList("CriteriaList", criteria));
     set->Add(new TestingResultList("TestingResultList", new std::vector<TestingResult*>(results)));
     return set;
+}
+
+// The opener's request as the test windows make it: a sample of three
+// values and its law, so a simulation of its statistics may run.
+void MakeTested(ParametersSet& request) {
+    request.Add(new ParameterDistributionsList("DistributionsList", new DistributionsList{new D9}));
+    request.Add(NewParameterVectorInt("sampleVolumeList", new std::vector<int>{3}));
 }
 
 TEST(ResultRowTest, VerdictsAndShownTextsAgainstTheLevel) {
@@ -86,6 +94,7 @@ TEST_F(ResultFormTest, SixCriteriaGiveSevenRowsAndTheSimulationRequest) {
     auto run = RunOf({Result(1.5, 0.03), Result(0.5, 0.6), Result(-1e100, 0), Result(2, nan), Result(3, 0.001, true),
                     Result(0.25, 0.8)});
     ParametersSet request;
+    MakeTested(request);
     TTestHypothesisResultForm window;
     window.SetCriteriaParameters(&request);
     window.ShowResults(run.get());
@@ -168,6 +177,7 @@ TEST_F(ResultFormTest, SimulationParametersAndCancel) {
     auto run = RunOf({Result(1, 0.5)});
     {
         ParametersSet request;
+        MakeTested(request);
         TTestHypothesisResultForm window;
         window.SetCriteriaParameters(&request);
         window.ShowResults(run.get());

@@ -63,4 +63,12 @@ inline Sample* CurrentSample(const std::string& file, const std::string& title, 
     return sample;
 }
 
+// 1000001 values, one more than any simulated sample, held as two records
+// of weights 500000 (at -0.5) and 500001 (at 0.5): the windows see the
+// volume, and nothing of that size is allocated or copied. Not registered.
+inline Sample* LargeSample(const std::string& title) {
+    const Observation records[] = {Observation(1, -0.5, -0.5, 500000), Observation(2, 0.5, 0.5, 500001)};
+    return new Sample(SampleHeader(title, SampleType::Exact, 2, 1000001, -0.5, 0.5, 0, 0), records, title + ".dat");
+}
+
 }  // namespace teststest
