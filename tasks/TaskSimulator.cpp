@@ -15,6 +15,7 @@
 #include "params/ScalarParameters.h"
 #include "tasks/CallBackAction.h"
 #include "tasks/SimulationChain.h"
+#include "tasks/SimulationRequest.h"
 #include "tasks/TaskThread.h"
 #include "transforms/ListParameters.h"
 #include "transforms/Transform.h"
@@ -142,6 +143,32 @@ int TaskSimulator::Start() {
         if (link_->stopped) return 1;
     }
     started_ = true;
+    ComposeRequest();
+    ParametersSet& request = *parameters_;
+
+    const std::string event = ChainEvent();
+    if (EventDispatcher::Instance()->Register(event, this) == 0) registeredEvent_ = event;
+    // Set, not Add: the chain must fire this simulator's own name.
+    request.Set(NewParameterString(ParamKey::FinishedEvent, event));
+
+    // The chain deletes itself when its run is over; its end lets the link
+    // go first.
+    TaskThread* chain = NewSimulationChain();
+    chain->Setup(parameters_);
+    chain->SetFinishCallback(new ChainEnd(link_));
+    {
+        std::lock_guard<std::mutex> lock(link_->mutex);
+        link_->chain = chain;
+    }
+    return chain->Start();
+}
+
+std::string TaskSimulator::RequestFault() {
+    ComposeRequest();
+    return SimulationRequestFault(*parameters_);
+}
+
+void TaskSimulator::ComposeRequest() {
     if (!parameters_) parameters_ = new ParametersSet;
     ParametersSet& request = *parameters_;
 
@@ -174,22 +201,6 @@ int TaskSimulator::Start() {
     if (sampleToTestIndex_ != -1) request.Add(NewParameterInt(ParamKey::SampleToTestIndex, sampleToTestIndex_));
     if (options_) request.Add(new ParameterStatisticOptions(ParamKey::StatisticOptions, options_));
     options_ = nullptr;
-
-    const std::string event = ChainEvent();
-    if (EventDispatcher::Instance()->Register(event, this) == 0) registeredEvent_ = event;
-    // Set, not Add: the chain must fire this simulator's own name.
-    request.Set(NewParameterString(ParamKey::FinishedEvent, event));
-
-    // The chain deletes itself when its run is over; its end lets the link
-    // go first.
-    TaskThread* chain = NewSimulationChain();
-    chain->Setup(parameters_);
-    chain->SetFinishCallback(new ChainEnd(link_));
-    {
-        std::lock_guard<std::mutex> lock(link_->mutex);
-        link_->chain = chain;
-    }
-    return chain->Start();
 }
 
 int TaskSimulator::Stop() {

@@ -48,6 +48,11 @@ public:
     // Builds the request and starts the chain: 0 when started, 1 when this
     // simulator was started or stopped before.
     int Start() override;
+    // Why the generator would refuse the request Start sends
+    // (SimulationRequestFault's clause), empty when it would run; a window
+    // asks before it starts, as the refusal otherwise reaches only the log.
+    // It builds that request in the own set, so the setters come first.
+    std::string RequestFault();
     // "ParametersSetList" holding the simulated result (which passes to the
     // returned set) and "FinishedEvent" with the name; null when there is no
     // result to hand over.
@@ -75,6 +80,10 @@ private:
     // alive, which Stop and GetProgress reach under the lock.
     struct ChainLink;
     class ChainEnd;
+
+    // Passes every setter's object to the own set (made when missing); a key
+    // the set holds keeps its value. Again, it adds nothing.
+    void ComposeRequest();
 
     DistributionsList* laws_;
     std::vector<int>* sizes_;

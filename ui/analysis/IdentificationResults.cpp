@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/NumberFormat.h"
@@ -21,6 +22,7 @@
 #include "ui/analysis/IdentificationSimDialog.h"
 #include "ui/shell/GridUtils.h"
 #include "ui/shell/SelectByObject.h"
+#include "ui/shell/SimulationRefusal.h"
 #include "ui/shell/TransformParametersForm.h"
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/Dialogs.h"
@@ -437,7 +439,14 @@ void TIdentificationResultsForm::SimulateBtnClick() {
         MessageBox("Объем моделирования должен быть положительным.", "Ошибка", mbOK | miError);
         return;
     }
-    bool started = false;
+    // Every cell's simulator is made and its request checked before any
+    // starts: one the generator would refuse (a sample larger than any
+    // simulated one) is told at once, and none is started.
+    struct Planned {
+        int l, c;
+        std::unique_ptr<TaskSimulator> simulator;
+    };
+    std::vector<Planned> planned;
     for (int l = 0; l < laws_; ++l) {
         for (int c = 0; c < criteria_; ++c) {
             const std::size_t cell = static_cast<std::size_t>(l * criteria_ + c);
@@ -464,17 +473,22 @@ void TIdentificationResultsForm::SimulateBtnClick() {
                 if (Transform* t = TransformManagerImpl::Instance()->GetCurrent())
                     simulator->SetTransforms(new TransformsList{t->Clone()});
             simulator->SetParametersSet(set);
-            const std::string name = analysisui::SimulationEventName(l, c, number_);
-            simulator->SetName(name);
-            if (EventDispatcher::Instance()->Register(name, this) != 0) {
-                Logger::Instance()->Log("Событие " + name + " уже занято: моделирование не начато");
-                continue;
-            }
-            pending_.push_back(name);
-            simulators_[cell] = simulator.get();
-            simulator.release()->Start();
-            started = true;
+            if (!shellui::SimulationAccepted(simulator->RequestFault())) return;
+            planned.push_back({l, c, std::move(simulator)});
         }
+    }
+    bool started = false;
+    for (Planned& p : planned) {
+        const std::string name = analysisui::SimulationEventName(p.l, p.c, number_);
+        p.simulator->SetName(name);
+        if (EventDispatcher::Instance()->Register(name, this) != 0) {
+            Logger::Instance()->Log("Событие " + name + " уже занято: моделирование не начато");
+            continue;
+        }
+        pending_.push_back(name);
+        simulators_[static_cast<std::size_t>(p.l * criteria_ + p.c)] = p.simulator.get();
+        p.simulator.release()->Start();
+        started = true;
     }
     if (started) SimulateBtn->SetEnabled(false);
 }

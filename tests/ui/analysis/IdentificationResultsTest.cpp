@@ -19,6 +19,7 @@
 #include "params/ScalarParameters.h"
 #include "params/StatOpt.h"
 #include "samples/Sample.h"
+#include "samples/SampleManager.h"
 #include "tasks/EventDispatcher.h"
 #include "tests/ui/analysis/AnalysisFixtures.h"
 #include "ui/analysis/IdentificationSimDialog.h"
@@ -38,6 +39,13 @@ TestingResult* Passed(double p, double s) {
     return r;
 }
 
+// 1000001 values, one more than any simulated sample, held as two records
+// of weights 500000 and 500001.
+Sample* LargeSample() {
+    const Observation records[] = {Observation(1, -0.5, -0.5, 500000), Observation(2, 0.5, 0.5, 500001)};
+    return new Sample(SampleHeader("Большая", SampleType::Exact, 2, 1000001, -0.5, 0.5, 0, 0), records, "large.dat");
+}
+
 TestingResult* Failed(const std::string& message) {
     auto* r = new TestingResult;
     r->failed = true;
@@ -51,9 +59,9 @@ protected:
     ~ResultsWindowTest() override {
         for (TestingResult* r : results_) delete r;
     }
-    // nL registered normal laws with scales 1, 2, ... and the first nC
-    // criteria; results[l * nC + c] as given.
-    void Make(int nL, int nC, std::vector<TestingResult*> results) {
+    // nL registered laws and the first nC criteria; results[l * nC + c] as
+    // given, of the tested sample (a registered one, or sample A).
+    void Make(int nL, int nC, std::vector<TestingResult*> results, Sample* tested = nullptr) {
         results_ = std::move(results);
         const char* const texts[] = {"Normal(0,1)", "Cauchy(0,1)", "Laplace(0,1)", "Logistic(0,1)", "Maxwell(0,1)"};
         for (int l = 0; l < nL; ++l) laws_.push_back(laws.CreateAndAdd(texts[l], "L" + ToString(l), ""));
@@ -62,7 +70,7 @@ protected:
         // The request as the analysis window makes it.
         for (CriterionBase* c : criteria_) request_.Merge(c->declaredParameters);
         request_.Set(NewParameterInt("EstimateByGroupedSample", 0));
-        sample_ = analysistest::AddSample("a.dat", analysistest::kSampleA);
+        sample_ = tested ? tested : analysistest::AddSample("a.dat", analysistest::kSampleA);
         samples_ = {sample_};
         form_ = new TIdentificationResultsForm;
         form_->SetResults(results_, samples_, criteria_, laws_);
@@ -271,6 +279,31 @@ TEST_F(ResultsWindowTest, AStartThatStartsNothingLeavesTheButtonsEnabled) {
         EXPECT_TRUE(form_->SelectAllBtn->Enabled());
         form_->Close();
     }
+}
+
+// A tested sample of 1000001 values, more than any simulated sample: "Начать"
+// says so once, before any of the checked cells starts, and leaves the
+// buttons usable and the cells as they were.
+TEST_F(ResultsWindowTest, ASampleLargerThanAnySimulatedStartsNothing) {
+    Sample* large = ::LargeSample();
+    ASSERT_TRUE(SampleManagerImpl::Instance().Add(large, "", ""));
+    Make(2, 2, {Passed(0.2, 1), Failed("Нет закона"), Passed(0.7, 3), Failed("Нет закона")}, large);
+    Show(TIdentificationSimDialog::kCancel);
+    form_->SimulationVolume->SetText("50");
+    driver.Click(kForm, "SelectAllBtn");
+    driver.ExpectMessage();
+    driver.Click(kForm, "SimulateBtn");
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].text,
+              "Моделирование невозможно: объем выборки 1 равен 1000001, а допустимы 1..1000000");
+    EXPECT_EQ(driver.Messages()[0].icon, miError);
+    EXPECT_TRUE(form_->PendingNames().empty());
+    EXPECT_TRUE(form_->SimulateBtn->Enabled());
+    EXPECT_TRUE(form_->SelectAllBtn->Enabled());
+    EXPECT_TRUE(form_->Cell(0, 1)->failed);
+    EXPECT_TRUE(form_->Cell(1, 1)->failed);
+    EXPECT_EQ(LogFile().find("Моделирование отвергнуто"), std::string::npos);
+    form_->Close();
 }
 
 // A real simulation of 200 statistics for the failed cell of law 0, shown
