@@ -296,12 +296,15 @@ TEST_F(NormalityFormTest, SimulationShowsProgressAndTheSimulatedResults) {
             window.Close();
         });
     });
+    const std::size_t threads = TaskThreads();
     driver.Click(kForm, "Check");
     EXPECT_TRUE(form.Check->Enabled());
     driver.RunUntil([&] { return form.Run().SimTask() == nullptr; }, 60000, "the end of the simulation");
     EXPECT_NE(panel.find("Моделирование завершено"), std::string::npos) << panel;
     EXPECT_EQ(verdict, "ОТКЛОНЯЕТСЯ");
     EXPECT_TRUE(form.Check->Enabled());
+    // The task is gone before its chain has deleted itself.
+    driver.RunUntil([&] { return TaskThreads() == threads; }, 60000, "the end of the simulation's threads");
 }
 
 // "Проверить!" again while a simulation runs: the running task goes and its
@@ -389,6 +392,7 @@ TEST_F(NormalityFormTest, TwoWindowsSimulatingAtOnce) {
     TNormalityCriterianForm* first = OpenForm();
     TNormalityCriterianForm* second = OpenForm();
     ASSERT_EQ(second->Name(), "NormalityCriterianForm_1");
+    const std::size_t threads = TaskThreads();
     // The simulated results of one window may come while the other shows
     // its table: every result window is answered by what it offers.
     std::map<std::string, std::string> verdicts;  // by statistic
@@ -412,6 +416,7 @@ TEST_F(NormalityFormTest, TwoWindowsSimulatingAtOnce) {
     EXPECT_NE(shifted, centred);
     driver.RunUntil([&] { return !first->Run().SimTask() && !second->Run().SimTask(); }, 120000,
                     "the end of both simulations");
+    driver.RunUntil([&] { return TaskThreads() == threads; }, 60000, "the end of the simulations' threads");
     EXPECT_EQ(verdicts, (std::map<std::string, std::string>{{"3.4641", "ОТКЛОНЯЕТСЯ"}, {"0.0866025", "НЕ ОТКЛОНЯЕТСЯ"}}));
     EXPECT_TRUE(first->Check->Enabled());
     EXPECT_TRUE(second->Check->Enabled());
