@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Rng.h"
+#include "core/Thread.h"
 #include "distributions/D9Normal.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
@@ -135,6 +136,7 @@ TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
                 driver.Check(kNormality, "CriterionCheckListBox", index);
             }
             // 3. In the result window: the simulation's settings, then "Моделировать ".
+            const std::size_t threads = ThreadRegistrator::Instance().Count();
             driver.ExpectModal(kResult, [&](Form&) {
                 tabled = Rows(driver);
                 driver.ExpectModal("SimParameters", [&](Form&) {
@@ -160,6 +162,9 @@ TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
                     return window.Run().SimTask() == nullptr;
                 },
                 60000, "the end of the simulation");
+            // The task is gone before its chain has deleted itself.
+            driver.RunUntil([&] { return ThreadRegistrator::Instance().Count() == threads; }, 60000,
+                            "the end of the simulation's threads");
             progress.insert(driver.PanelText("Main", "StatusBar", 2));
             window.Close();
 
