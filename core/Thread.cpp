@@ -130,6 +130,7 @@ struct KestThread::Shared {
     bool orphaned = false;  // the object was deleted while Run ran: the thread frees it
     std::atomic<std::uint32_t> threadId{0};
     std::atomic<bool> stop{false};
+    std::atomic<bool> end{false};  // RequestEnd: stop, but Run still runs
 };
 
 struct KestThread::StartRecord {
@@ -235,6 +236,7 @@ int KestThread::Start() {
     // a Run that deletes its object sees the handle.
     syscore::AutoLock lock(shared_->mutex);
     shared_->stop = false;
+    shared_->end = false;
     shared_->running = 0;
     shared_->done = false;
     shared_->orphaned = false;
@@ -293,7 +295,9 @@ bool KestThread::Shutdown() { return StopAndWait(); }
 
 void KestThread::RequestStop() { shared_->stop = true; }
 
-bool KestThread::StopRequested() const { return shared_->stop; }
+void KestThread::RequestEnd() { shared_->end = true; }
+
+bool KestThread::StopRequested() const { return shared_->stop || shared_->end; }
 
 // ---- ThreadRegistrator ---------------------------------------------------
 

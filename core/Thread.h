@@ -124,6 +124,9 @@ public:
     // Asks Run to return soon. Run implementations poll StopRequested; a
     // thread that has not begun Run yet skips it.
     void RequestStop();
+    // The same for a caller that waits for what Run does last: Run is not
+    // skipped, and StopRequested is true from its start.
+    void RequestEnd();
     bool StopRequested() const;
 
 protected:

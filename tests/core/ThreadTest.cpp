@@ -159,6 +159,36 @@ TEST_F(ThreadTest, ShutdownOfARunningThreadAsksItToStopAndJoins) {
     EXPECT_EQ(Messages(), "");
 }
 
+// Asked to stop at once after its start, a thread mostly skips Run; asked to
+// end, it always runs Run, which sees the request: a window that waits for
+// its run's last call is never left waiting.
+class LastCall final : public KestThread {
+public:
+    std::atomic<int> runs{0};
+    std::atomic<int> sawRequest{0};
+
+protected:
+    void Run() override {
+        ++runs;
+        while (!StopRequested()) std::this_thread::sleep_for(1ms);
+        ++sawRequest;
+    }
+};
+
+TEST_F(ThreadTest, AnEndRequestedAtOnceStillRunsRun) {
+    constexpr int kStarts = 50;
+    LastCall thread;
+    for (int i = 0; i < kStarts; ++i) {
+        ASSERT_EQ(thread.Start(), 0);
+        thread.RequestEnd();
+        const auto start = Clock::now();
+        while (thread.sawRequest <= i && MsSince(start) < 5000) std::this_thread::sleep_for(1ms);
+        thread.StopAndJoin();
+    }
+    EXPECT_EQ(thread.runs, kStarts);
+    EXPECT_EQ(thread.sawRequest, kStarts);
+}
+
 // The running flag is up just before Run counts itself.
 void WaitForRuns(const std::atomic<int>& runs, int n) {
     const auto start = Clock::now();

@@ -467,7 +467,7 @@ void TNewSample::BitBtn1Click() {
 }
 
 void TNewSample::BitBtn2Click() {
-    if (run_) run_->RequestStop();
+    if (run_) run_->RequestEnd();
 }
 
 void TNewSample::RunEnded() {
@@ -485,7 +485,7 @@ void TNewSample::RunEnded() {
 void TNewSample::FormClose(toolkit::CloseAction& action) {
     // A run in progress stops first; the window closes when it has.
     if (run_) {
-        run_->RequestStop();
+        run_->RequestEnd();
         closeAfterRun_ = true;
         action = toolkit::CloseAction::None;
     }

@@ -107,7 +107,7 @@ TFormGen::TFormGen(Form* owner) : Form("FormGen", owner) {
     // otherwise close the window only once its modal loop runs again.
     Button2->OnClick = [this] {
         if (run_) {
-            run_->RequestStop();
+            run_->RequestEnd();
             SetModalResult(mrNone);
         }
     };
@@ -184,7 +184,7 @@ void TFormGen::RunEnded() {
 void TFormGen::FormClose(CloseAction& action) {
     // "Отмена" and the title's close stop a run; the window stays for the next.
     if (run_) {
-        run_->RequestStop();
+        run_->RequestEnd();
         action = CloseAction::None;
     }
 }
