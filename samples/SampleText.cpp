@@ -378,6 +378,8 @@ int Sample::ReadText(bool inMemory) {
             double x = 0;
             if (!nextReal(x)) return fail(3, "неверное значение " + token);
             const double d = absErr + std::abs(x) * relErr;
+            // An error that reaches the open ends leaves no measured value.
+            if (!(x - d > -kInf && x + d < kInf)) return fail(3, "значение с погрешностью вне допустимых границ");
             put(x - d, x + d);
         }
     } else if (type == SampleType::Segment) {

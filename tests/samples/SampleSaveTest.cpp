@@ -130,7 +130,8 @@ TEST(SampleSave, ReadersRefuseWhatNoSaveCouldWriteBack) {
         {"descending grouping bounds", "G\n2 3 1\n 5 2 8\n 2 1\n 4\n", "границы интервалов не возрастают"},
         {"an error widening past the largest number", "G\n11 2 0 1e300\n 1 1\n 1e99\n",
          "граница не является конечным числом"},
-        {"an interval past the largest number", "I\n1 1 1e308 0\n 1e308\n", "граница не является конечным числом"},
+        {"an interval past the largest number", "I\n1 1 1e308 0\n 1e308\n", "значение с погрешностью вне допустимых границ"},
+        {"an interval past the open ends", "I\n1 2 0.5 1e150\n 1\n 2\n", "значение с погрешностью вне допустимых границ"},
     };
     for (const Case& c : cases) {
         WriteFile("found.dat", c.text);

@@ -110,6 +110,7 @@ TEST(SampleText, MalformedFilesFailCleanly) {
         {"T\n10 1\n3 2\n", 3},
         {"T\n0 5\n1 2 3\n", 3},                    // truncated
         {"T\n0 2000000000\n1 2\n", 3},             // a lying count
+        {"T\n1 2 0.5 1e150\n1 2\n", 3},            // errors past the open ends
         {"T\n0 99999999999\n1\n", 3},              // beyond 32 bits
         {"T\n12 2000000000 2000000000\n1\n", 3},
         {"T\n0 2\n1 abc\n", 3},                    // garbage numbers
