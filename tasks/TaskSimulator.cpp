@@ -169,6 +169,8 @@ std::string TaskSimulator::RequestFault() {
 }
 
 void TaskSimulator::ComposeRequest() {
+    if (composed_) return;
+    composed_ = true;
     if (!parameters_) parameters_ = new ParametersSet;
     ParametersSet& request = *parameters_;
 

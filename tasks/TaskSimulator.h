@@ -82,8 +82,9 @@ private:
     class ChainEnd;
 
     // Passes every setter's object to the own set (made when missing); a key
-    // the set holds keeps its value. Again, it adds nothing.
+    // the set holds keeps its value. Once only: again, it would add nothing.
     void ComposeRequest();
+    bool composed_ = false;
 
     DistributionsList* laws_;
     std::vector<int>* sizes_;
