@@ -133,6 +133,7 @@ void TFormGyp::FormShow() {
         input->SetEnabled(false);
     Edit1->SetText("0.01");
     Edit2->SetText(std::string());
+    proposedLaw_.clear();
     Verdict->Clear();
 }
 
@@ -150,7 +151,8 @@ void TFormGyp::ProposeLaw() {
     // (disabled) equation box shows.
     if (statistic->HasParameter("num_param") && !statistic->HasParameter("num_eq"))
         equation = model->EquationOfParameter(ComboBox3->ItemIndex() + 1);
-    Edit2->SetText(equation >= 1 ? statistic->LimitingLaw(*model, equation) : std::string());
+    proposedLaw_ = equation >= 1 ? statistic->LimitingLaw(*model, equation) : std::string();
+    Edit2->SetText(proposedLaw_);
 }
 
 void TFormGyp::ListBox1Click() {
@@ -184,8 +186,11 @@ void TFormGyp::ComboBox3Select() {
         modelsui::RunGuarded("Ошибка", [this] { ProposeLaw(); });
 }
 
+// Laws whose degrees of freedom count the rows follow the data loaded here;
+// a statistic chosen before there were data gets its law now.
 void TFormGyp::Button1Click() {
     modelsui::RunGuarded("Возникла ошибка", [this] { TFormData::Open(this); });
+    if (Edit2->Text() == proposedLaw_) modelsui::RunGuarded("Ошибка", [this] { ProposeLaw(); });
 }
 
 void TFormGyp::SpeedButton1Click() {

@@ -6,6 +6,8 @@
 // may change. The statistic, the critical value and the verdict are shown in
 // the window's own line and written to the log.
 
+#include <string>
+
 #include "ui/toolkit/Form.h"
 
 namespace toolkit {
@@ -65,4 +67,7 @@ private:
     // the equation of the chosen parameter when the statistic concerns a
     // parameter and no equation.
     void ProposeLaw();
+    // The last law the window proposed: a law the user typed over it stays
+    // when the data change.
+    std::string proposedLaw_;
 };

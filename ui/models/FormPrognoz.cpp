@@ -129,14 +129,27 @@ void TFormPrognoz::FormShow() {
     const bool ownHorizon = exogenous_.empty();
     Label10->SetVisible(ownHorizon);
     CSpinEdit1->SetVisible(ownHorizon);
-    // The law of the bounds for the data the model holds; the user may
-    // change it.
-    Edit1->SetText(modelsui::ForecastLawText(*model, model->SampleSize()));
+    ProposeLaw();
 }
 
-void TFormPrognoz::Button1Click() { TFormData::Open(this); }
+void TFormPrognoz::ProposeLaw() {
+    const SEM* model = SEM_Manager::Instance()->CurrentModel();
+    if (!model || Edit1->Text() != proposedLaw_) return;
+    proposedLaw_ = modelsui::ForecastLawText(*model, model->SampleSize());
+    Edit1->SetText(proposedLaw_);
+}
 
-void TFormPrognoz::Button4Click() { TFormModProg::Open(this); }
+// The law's degrees of freedom follow the number of rows: data loaded or
+// replaced from here change them.
+void TFormPrognoz::Button1Click() {
+    TFormData::Open(this);
+    ProposeLaw();
+}
+
+void TFormPrognoz::Button4Click() {
+    TFormModProg::Open(this);
+    ProposeLaw();
+}
 
 void TFormPrognoz::Button2Click() {
     SEM* model = SEM_Manager::Instance()->CurrentModel();
@@ -148,6 +161,7 @@ void TFormPrognoz::Button2Click() {
     double xi1 = 0.0, xi2 = 0.0, q = 0.0;
     const int method = ComboBox1->ItemIndex();
     const bool byOls = !CheckBox1->Checked();
+    ProposeLaw();
     if (!modelsui::RunGuarded("Ошибка ввода", [&] {
             int h = CSpinEdit1->Value();
             if (!exogenous_.empty()) {

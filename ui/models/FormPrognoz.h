@@ -62,8 +62,12 @@ private:
     void Button1Click();
     void Button2Click();
     void Button4Click();
+    // Edit1 gets the law of the bounds for the data the model holds now,
+    // unless the user has typed a law of their own over the last proposal.
+    void ProposeLaw();
 
     std::vector<toolkit::Memo*> exogenous_;
     std::vector<toolkit::Memo*> endogenous_;
     std::vector<std::string> endogenousNames_;
+    std::string proposedLaw_;
 };

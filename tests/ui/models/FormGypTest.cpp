@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,9 +12,11 @@
 
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
+#include "platform/TextEncoding.h"
 #include "tests/ui/models/ModelsWindowTest.h"
 #include "ui/models/FormGyp.h"
 #include "ui/models/FormMainSEM.h"
+#include "ui/models/WorkbenchSupport.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/TextControls.h"
@@ -32,9 +35,11 @@ protected:
         return ref;
     }
 
-    // y[1] on y[2] and z[1]; y[2] on z[1], z[2] and z[3]; 30 rows of data.
-    SEM& TwoEquations() {
+    // y[1] on y[2] and z[1]; y[2] on z[1], z[2] and z[3]; 30 rows of data
+    // unless told otherwise.
+    SEM& TwoEquations(int rows = 30) {
         auto model = std::make_unique<SEM>();
+        model->SetName("Две гипотезы");
         model->AddEndogenous();
         model->AddEndogenous();
         model->AddExogenousExpression("1");
@@ -43,8 +48,10 @@ protected:
         model->SetIncluded(1, 2, true);
         model->SetIncluded(1, 3, true);
         for (int p = 3; p <= 5; ++p) model->SetIncluded(2, p, true);
-        model->SimulateExogenous(30);
-        model->SimulateEndogenous();
+        if (rows > 0) {
+            model->SimulateExogenous(rows);
+            model->SimulateEndogenous();
+        }
         return Register(std::move(model));
     }
 
@@ -116,6 +123,66 @@ TEST_F(FormGypTest, SixStatisticsAndTheInputsTheirKeysNeed) {
         driver.Shot(form);
         driver.Click("FormGyp", "Button3");
     });
+}
+
+// A statistic chosen before the data has no law; "Ввод данных" brings it,
+// and a law counting the rows follows them unless the user typed one.
+// Anderson-Rubin on equation 1 (K = 3, one predetermined variable included)
+// has F(2, n - 3): F(2, 27) on 30 rows, F(2, 7) on the 10 loaded. Reference:
+// F(2, d)'s closed form d/2 ((1 - p)^(-2/d) - 1) at 0.99 and d = 7,
+// 9.546578021102291 (mpmath 1.3.0, 30 digits).
+TEST_F(FormGypTest, TheProposedLawFollowsTheData) {
+    const std::string f27 = "Shift(Scale(D21(1,13.5),13.5),0)", f7 = "Shift(Scale(D21(1,3.5),3.5),0)";
+    const std::string typed = "Shift(Scale(D19(1),2),0)";
+    const struct {
+        const char* what;
+        int rows;
+        const char* typed;
+        std::string before, after;
+    } cases[] = {
+        {"no data, then 10 rows", 0, nullptr, "", f7},
+        {"30 rows, then 10", 30, nullptr, f27, f7},
+        {"a typed law", 30, typed.c_str(), typed, typed},
+    };
+    const std::pair<const char*, std::vector<double>> files[] = {
+        {"y[1](t)", {1.2, 2.3, 2.9, 4.4, 4.8, 6.3, 6.9, 8.2, 8.8, 10.1}},
+        {"y[2](t)", {3.1, 2.2, 4.0, 6.5, 3.3, 5.9, 5.0, 5.2, 7.4, 8.6}},
+        {"z[1](t)", std::vector<double>(10, 1.0)},
+        {"z[2](t)", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"z[3](t)", {0.5, -1.2, 0.3, 2.0, -0.7, 1.1, 0.0, -0.4, 0.9, 1.6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SEM& model = TwoEquations(c.rows);
+        const fs::path folder =
+            fs::path(platform::ToOsPath(modelsui::ModelsFolder())) / platform::ToOsPath(model.Name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& [name, values] : files) {
+            std::ofstream out(folder / (std::string(name) + ".dat"), std::ios::binary);
+            out << name << "\n0 " << values.size() << "\n";
+            for (double v : values) out << v << "\n";
+        }
+        InWindow([&](TFormGyp&) {
+            driver.Choose("FormGyp", "ListBox1", "Статистика Андерсона-Рубина");
+            if (c.typed) Retype("FormGyp", "Edit2", c.typed);
+            EXPECT_EQ(driver.Text("FormGyp", "Edit2"), c.before);
+            driver.ExpectModal("FormData", [&](Form&) { driver.Click("FormData", "Button4"); });
+            driver.Click("FormGyp", "Button1");
+            ASSERT_EQ(model.SampleSize(), 10);
+            EXPECT_EQ(driver.Text("FormGyp", "Edit2"), c.after);
+            if (c.after == f7) {
+                driver.Click("FormGyp", "Button2");
+                double v = 0, critical = 0;
+                ReadResult(driver.Text("FormGyp", "Verdict"), v, critical);
+                EXPECT_NEAR(critical, 9.546578021102291, 1e-8);
+            }
+            driver.Click("FormGyp", "Button3");
+        });
+        fs::remove_all(folder);
+        varko::test::EmptyRegistry(SEM_Manager::Instance());
+    }
+    EXPECT_TRUE(driver.Messages().empty());
 }
 
 // Every failure ends with "Ошибка", no result, and B and Gamma as entered.
