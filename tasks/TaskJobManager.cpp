@@ -183,6 +183,7 @@ int TaskJobManager::Start() {
         // An abort that came before the copy was reachable still ends it.
         if (aborted_.Get() != 0) copy->Stop();
         copy->Start();
+        const bool finished = copy->IsFinished() != 0;
         {
             syscore::AutoLock current(currentMutex_);
             current_ = nullptr;
@@ -190,7 +191,7 @@ int TaskJobManager::Start() {
         copy.reset();
         threshold.reset();
         syscore::AutoLock lock(mutex_);
-        job->status = kDone;
+        job->status = finished ? kDone : kUnfinished;
     }
     running_.Set(0);
     Call(JobChange());

@@ -24,12 +24,15 @@ class TaskJobManager : public Task {
 public:
     struct Jobs {
         ParametersSet* parameters;  // the queue's own clone of the request
-        int status;                 // 0 queued, 1 running, 100 done
+        int status;                 // 0 queued, 1 running, 100 done, 2 unfinished
     };
 
     static constexpr int kQueued = 0;
     static constexpr int kRunning = 1;
     static constexpr int kDone = 100;
+    // Ended without every job of its simulation back (stopped, or its
+    // workers and peers gone): its results were not saved.
+    static constexpr int kUnfinished = 2;
 
     // The prototype (null or owned) becomes the inner task.
     explicit TaskJobManager(TaskThreadManager* prototype);

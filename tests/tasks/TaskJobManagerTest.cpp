@@ -73,6 +73,11 @@ public:
         journal_->Add("end " + name_);
         return 0;
     }
+    // A stopped simulation ends without all its jobs.
+    int IsFinished() override {
+        std::lock_guard<std::mutex> lock(journal_->m);
+        return stopped_ ? 0 : 1;
+    }
     int Stop() override {
         // Logged before the held start can see the stop.
         std::lock_guard<std::mutex> lock(journal_->m);
@@ -302,5 +307,6 @@ TEST(TaskJobManager, AtTheEndOfTheProgramEveryQueueStopsItsJobAndItsRun) {
     TaskJobManager::AbortAll();
     run.join();
     EXPECT_EQ(f.journal->Lines(), (Lines{"setup A", "change", "start A", "stop A", "end A", "change", "finished"}));
-    EXPECT_EQ(f.Names(), (Lines{"A:100", "B:0"}));
+    // The stopped job did not finish: its state says so.
+    EXPECT_EQ(f.Names(), (Lines{"A:2", "B:0"}));
 }

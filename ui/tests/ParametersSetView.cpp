@@ -22,6 +22,7 @@ bool jobsTreeBusy = false;
 const char* StateText(int state) {
     if (state == kJobDone) return " Завершена ";
     if (state == kJobRunning) return " Выполняется ";
+    if (state == kJobUnfinished) return " Не завершена ";
     return " В очереди ";
 }
 

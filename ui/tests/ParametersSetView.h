@@ -19,6 +19,8 @@ namespace testsui {
 // Job states of the state list; any other value is a job in the queue.
 inline constexpr int kJobDone = 100;
 inline constexpr int kJobRunning = 1;
+// Over without all its jobs back: nothing of it was saved.
+inline constexpr int kJobUnfinished = 2;
 
 // Rebuilds the tree from the jobs, whose states are at the same positions of
 // `states` (a missing state counts as queued). A running job is selected and

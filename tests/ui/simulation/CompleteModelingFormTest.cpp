@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <thread>
 
 #include "core/GuiThread.h"
@@ -24,6 +25,8 @@
 #include "tasks/TaskJobManager.h"
 #include "tasks/TaskThread.h"
 #include "tasks/net/NetSecurity.h"
+#include "tasks/net/NetServerTaskLink.h"
+#include "tasks/net/TaskNet.h"
 #include "tests/models/statistics/ModelFixtures.h"
 #include "tests/net/PeerFakes.h"
 #include "tests/ui/shell/ShellWindowTest.h"
@@ -532,6 +535,50 @@ TEST_F(StudyWindowTest, FindNeighborsListsOnlyPeersThatProveTheSecret) {
     delete form_;
     form_ = nullptr;
     driver.RunUntilIdle();
+    SetNetServiceSettings(before);
+}
+
+// A study on a peer alone whose peer goes away while it computes ends
+// without its jobs: the tree says the job did not finish, and no statistic
+// sample is written.
+TEST_F(StudyWindowTest, AStudyWhosePeerGoesAwayIsNotFinished) {
+    const NetServiceSettings before = GetNetServiceSettings();
+    const NetServiceSettings settings = fakes::LoopbackServerSettings(1, NetServiceSettings().idleMs, 5000);
+    SetNetServiceSettings(settings);
+    RegisterNetClient();
+    auto peer = std::make_unique<NetServerTaskLink>(settings);
+    ASSERT_EQ(peer->Start(), 0);
+    ASSERT_TRUE(varko::test::WaitFor([&] { return peer->Port() != 0; }, 5000));
+    auto files = [this] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
+            n += entry.is_regular_file() && entry.path().extension() == ".dat" ? 1 : 0;
+        return n;
+    };
+    // The peer's session logs each job its workers bring back.
+    auto answers = [this] {
+        const std::string log = LogFile();
+        int n = 0;
+        for (std::size_t at = log.find("ReturnJob"); at != std::string::npos; at = log.find("ReturnJob", at + 1)) ++n;
+        return n;
+    };
+    const int answered = answers(), written = files();
+    Open();
+    Describe(A(), 1, 30);
+    Retype("Number", "2000000");
+    driver.Click(kForm, "UseNetwork");
+    driver.Click(kForm, "cbDoNotUseThisHost");
+    driver.Type(kForm, "IpList", "127.0.0.1:" + std::to_string(peer->Port()));
+    driver.Click(kForm, "Simulate");
+    ASSERT_NE(simui::GetWorkerThread(), nullptr);
+    driver.RunUntil([&] { return answers() > answered; }, 60000, "the peer's first answer");
+    peer->Stop();
+    EXPECT_TRUE(peer->Wait(10000));
+    peer.reset();
+    driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the end of the study");
+    ASSERT_EQ(Tree()->TopCount(), 1);
+    EXPECT_EQ(Tree()->Top(0)->Text(), "Задача 1 Не завершена ");
+    EXPECT_EQ(files(), written);
     SetNetServiceSettings(before);
 }
 
