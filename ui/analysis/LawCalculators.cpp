@@ -20,7 +20,7 @@ using shellui::kCalculatorRows;
 TLawCalculatorForm::TLawCalculatorForm(const std::string& name, toolkit::Form* owner,
                                        toolkit::ComboStyle listStyle)
     : Form(name, owner) {
-    SetClientSize(318, 196);
+    SetClientSize(318, 214);
     SetBorderStyle(toolkit::BorderStyle::Dialog);
     SetPosition(toolkit::FormPosition::MainFormCenter);
     DistrList = new toolkit::ComboBox(this, "DistrList", listStyle);
@@ -28,7 +28,7 @@ TLawCalculatorForm::TLawCalculatorForm(const std::string& name, toolkit::Form* o
     DistrList->OnChange = [this] { DistrListChange(); };
     Tab = shellui::MakeCalculatorGrid(*this, "Tab", 2);
     Tab->SetBounds(8, 40, 200, 148);
-    cells_ = std::make_unique<shellui::CalculatorCells>(*Tab);
+    cells_ = std::make_unique<shellui::CalculatorCells>(*Tab, shellui::MakeCarriedNote(*this, 8, 194, 302));
     Button1 = new toolkit::Button(this, "Button1", "Вычислить");
     Button1->SetBounds(218, 40, 92, 27);
     OnActivate = [this] { FormActivate(); };
@@ -74,21 +74,24 @@ void TProbabilityForm::WriteCaptions() {
     Tab->SetCells(1, 0, " P { X < x } ");
 }
 
-void TProbabilityForm::SetPoints(const FiveValues& points) { cells_->WriteColumn(0, points); }
+void TProbabilityForm::SetPoints(const FiveValues& points) {
+    cells_->WriteColumn(0, points);
+    cells_->ShowCarried(0);
+}
 
 void TProbabilityForm::Button1Click() {
     const Distribution* law = DistrManagerImpl::Instance()->GetCurrent();
     if (law == nullptr) return;
     for (int row = 1; row <= kCalculatorRows; ++row) {
-        const double x = cells_->Read(0, row);
-        GlobalOptions.ProbabilityTable[row - 1] = x;
-        cells_->Write(1, row, law->CheckedCdf(x));
+        GlobalOptions.ProbabilityTable[row - 1] = cells_->Read(0, row);
+        cells_->Write(1, row, law->CheckedCdf(cells_->Carried(0, row)));
     }
+    cells_->ShowCarried(0);
     PtoQ->SetEnabled(true);
 }
 
 void TProbabilityForm::PtoQClick() {
-    const FiveValues levels = cells_->ReadColumn(1);
+    const FiveValues levels = cells_->CarriedColumn(1);
     OpenQuantilForm(this, &levels);
 }
 
@@ -113,7 +116,10 @@ void TQuantilForm::WriteCaptions() {
     Tab->SetCells(1, 0, "Квантиль");
 }
 
-void TQuantilForm::SetLevels(const FiveValues& levels) { cells_->WriteColumn(0, levels); }
+void TQuantilForm::SetLevels(const FiveValues& levels) {
+    cells_->WriteColumn(0, levels);
+    cells_->ShowCarried(0);
+}
 
 void TQuantilForm::Button1Click() {
     const Distribution* law = DistrManagerImpl::Instance()->GetCurrent();
@@ -122,18 +128,19 @@ void TQuantilForm::Button1Click() {
         return;
     }
     for (int row = 1; row <= kCalculatorRows; ++row) {
-        const double p = cells_->Read(0, row);
-        GlobalOptions.QuantilTable[row - 1] = p;
-        if (p > 0 && p < 1)
-            cells_->Write(1, row, law->Quantile(p));
+        const double shown = cells_->Read(0, row);
+        GlobalOptions.QuantilTable[row - 1] = shown;
+        if (shown > 0 && shown < 1)
+            cells_->Write(1, row, law->Quantile(cells_->Carried(0, row)));
         else
             cells_->WriteText(1, row, shellui::kUndefinedText);
     }
+    cells_->ShowCarried(0);
     QtoP->SetEnabled(true);
 }
 
 void TQuantilForm::QtoPClick() {
-    const FiveValues points = cells_->ReadColumn(1);
+    const FiveValues points = cells_->CarriedColumn(1);
     OpenProbabilityForm(this, &points);
 }
 

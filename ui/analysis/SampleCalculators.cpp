@@ -49,7 +49,7 @@ const struct NuclearFormRegistrar {
 TProcentForm::TProcentForm(toolkit::Form* owner) : Form("ProcentForm", owner) {
     SetCaption("Вычисление квантилей");
     SetHelpContext(26);
-    SetClientSize(471, 196);
+    SetClientSize(471, 214);
     SetBorderStyle(toolkit::BorderStyle::Dialog);
     SetPosition(toolkit::FormPosition::MainFormCenter);
 
@@ -60,7 +60,7 @@ TProcentForm::TProcentForm(toolkit::Form* owner) : Form("ProcentForm", owner) {
     Tab->SetBounds(8, 40, kOneTailWidth, 148);
     Tab->SetColWidth(0, 86);
     Tab->SetColWidth(1, 95);
-    cells_ = std::make_unique<shellui::CalculatorCells>(*Tab);
+    cells_ = std::make_unique<shellui::CalculatorCells>(*Tab, shellui::MakeCarriedNote(*this, 8, 194, 455));
     WriteCaptions();
     cells_->WriteColumn(0, std::to_array(GlobalOptions.ProcentTable));
     Tails = new toolkit::RadioGroup(this, "Tails");
@@ -80,7 +80,10 @@ TProcentForm::TProcentForm(toolkit::Form* owner) : Form("ProcentForm", owner) {
     FinishCreate();
 }
 
-void TProcentForm::SetLevels(const FiveValues& levels) { cells_->WriteColumn(0, levels); }
+void TProcentForm::SetLevels(const FiveValues& levels) {
+    cells_->WriteColumn(0, levels);
+    cells_->ShowCarried(0);
+}
 
 void TProcentForm::WriteCaptions() {
     Tab->SetCells(0, 0, "Вероятность");
@@ -113,16 +116,18 @@ void TProcentForm::Button1Click() {
     if (const Sample* sample = ListedSample()) {
         const bool twoTails = Tab->ColCount() > 2;
         for (int row = 1; row <= kCalculatorRows; ++row) {
-            const double p = cells_->Read(0, row);
-            GlobalOptions.ProcentTable[row - 1] = p;
+            const double shown = cells_->Read(0, row);
+            GlobalOptions.ProcentTable[row - 1] = shown;
+            const double p = cells_->Carried(0, row);
             for (int col = 1; col <= (twoTails ? 2 : 1); ++col) {
-                if (p > 0 && p < 1)
+                if (shown > 0 && shown < 1)
                     cells_->Write(col, row, sample->IntervalQuantile(col == 1 ? p : 1 - p));
                 else
                     cells_->WriteText(col, row, kUndefinedText);
             }
         }
     }
+    cells_->ShowCarried(0);
     QtoP->SetEnabled(true);
 }
 
@@ -149,7 +154,7 @@ void TProcentForm::TailsClick() {
 }
 
 void TProcentForm::QtoPClick() {
-    const FiveValues points = cells_->ReadColumn(1);
+    const FiveValues points = cells_->CarriedColumn(1);
     shellui::OpenFrequencyForm(this, &points);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/toolkit/Form.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/Menus.h"
+#include "ui/toolkit/StandardControls.h"
 
 namespace shellui {
 
@@ -61,17 +62,43 @@ void CalculatorCells::WriteColumn(int col, const FiveValues& values) {
     for (int i = 0; i < kCalculatorRows; ++i) Write(col, i + 1, values[i]);
 }
 
-double CalculatorCells::Read(int col, int row) const {
-    const std::string text = grid_.Cells(col, row);
-    const auto it = written_.find({col, row});
-    if (it != written_.end() && it->second.first == text) return it->second.second;
-    return ParseReal(text, '.');
-}
+double CalculatorCells::Read(int col, int row) const { return ParseReal(grid_.Cells(col, row), '.'); }
 
 FiveValues CalculatorCells::ReadColumn(int col) const {
     FiveValues values{};
     for (int i = 0; i < kCalculatorRows; ++i) values[i] = Read(col, i + 1);
     return values;
+}
+
+double CalculatorCells::Carried(int col, int row) const {
+    const double shown = Read(col, row);
+    const auto it = written_.find({col, row});
+    return it != written_.end() && it->second.first == grid_.Cells(col, row) ? it->second.second : shown;
+}
+
+FiveValues CalculatorCells::CarriedColumn(int col) const {
+    FiveValues values{};
+    for (int i = 0; i < kCalculatorRows; ++i) values[i] = Carried(col, i + 1);
+    return values;
+}
+
+void CalculatorCells::ShowCarried(int col) {
+    if (note_ == nullptr) return;
+    bool more = false;
+    for (int row = 1; row <= kCalculatorRows && !more; ++row) {
+        try {
+            more = Carried(col, row) != Read(col, row);
+        } catch (const ConversionError&) {
+        }
+    }
+    note_->SetVisible(more);
+}
+
+toolkit::Label* MakeCarriedNote(toolkit::Form& form, int left, int top, int width) {
+    auto* note = new toolkit::Label(&form, "CarriedNote", "Переданные значения взяты с полной точностью");
+    note->SetBounds(left, top, width, 16);
+    note->SetVisible(false);
+    return note;
 }
 
 }  // namespace shellui

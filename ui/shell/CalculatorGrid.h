@@ -12,6 +12,7 @@
 
 namespace toolkit {
 class Form;
+class Label;
 class StringGrid;
 }  // namespace toolkit
 
@@ -39,25 +40,40 @@ double ReadCalculatorCell(const toolkit::StringGrid& grid, int col, int row);
 // All five or, at the first cell that is no number, ConversionError.
 FiveValues ReadCalculatorColumn(const toolkit::StringGrid& grid, int col);
 
-// Remembers the full value behind each number written through it, so that
-// a cell still showing that text reads back the value rather than its six
-// digits: a hand-over there and back then gives the inputs again, where the
-// rounded text would not (the quantile of 0.617911 is 0.299999, not 0.3). A
-// cell the user has retyped reads as typed.
+// A cell's value is what its text says. A number the window computed is
+// also kept at full precision while its cell still shows it, for the window
+// to carry on to its next step, saying so in its note: a hand-over there and
+// back then gives the inputs again, where six digits would not (the quantile
+// of 0.617911 is 0.299999, not 0.3). Bounds such as a level's (0, 1) are
+// checked on the text: a probability shown as "1" is 1, whatever lies behind.
 class CalculatorCells {
 public:
-    explicit CalculatorCells(toolkit::StringGrid& grid) : grid_(grid) {}
+    // The note, when given, is shown while the window carries values; see
+    // ShowCarried.
+    explicit CalculatorCells(toolkit::StringGrid& grid, toolkit::Label* note = nullptr) : grid_(grid), note_(note) {}
     void Write(int col, int row, double value);
     // A text, or a number to be read back as shown.
     void WriteText(int col, int row, const std::string& text);
     void WriteColumn(int col, const FiveValues& values);
-    // Throws ConversionError for a cell that is no number.
+    // What the text says; ConversionError for a cell that is no number.
     double Read(int col, int row) const;
     FiveValues ReadColumn(int col) const;
+    // The full value behind a cell that still shows what Write wrote, else
+    // what the text says; ConversionError for a cell that is no number.
+    double Carried(int col, int row) const;
+    FiveValues CarriedColumn(int col) const;
+    // Shows the note when a cell of the column holds more than its text
+    // says, hides it otherwise.
+    void ShowCarried(int col);
 
 private:
     toolkit::StringGrid& grid_;
+    toolkit::Label* note_;
     std::map<std::pair<int, int>, std::pair<std::string, double>> written_;
 };
+
+// The hidden one-line note of a window whose inputs hold values carried at
+// full precision: "Переданные значения взяты с полной точностью".
+toolkit::Label* MakeCarriedNote(toolkit::Form& form, int left, int top, int width);
 
 }  // namespace shellui

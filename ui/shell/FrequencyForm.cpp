@@ -43,7 +43,7 @@ double ShareBelow(const Sample& sample, double x) {
 TFrequencyForm::TFrequencyForm(toolkit::Form* owner) : Form("FrequencyForm", owner) {
     SetCaption("Вычисление частот");
     SetHelpContext(25);
-    SetClientSize(340, 200);
+    SetClientSize(340, 218);
     SetBorderStyle(toolkit::BorderStyle::Dialog);
     SetPosition(toolkit::FormPosition::MainFormCenter);
 
@@ -60,7 +60,7 @@ TFrequencyForm::TFrequencyForm(toolkit::Form* owner) : Form("FrequencyForm", own
     Tab->SetColWidth(1, 106);
     Tab->SetCells(0, 0, "Граничная точка");
     Tab->SetCells(1, 0, "Частота");
-    cells_ = std::make_unique<CalculatorCells>(*Tab);
+    cells_ = std::make_unique<CalculatorCells>(*Tab, MakeCarriedNote(*this, 8, 198, 324));
     cells_->WriteColumn(0, std::to_array(GlobalOptions.FrequencyTable));
     Button1 = new toolkit::Button(this, "Button1", "Вычислить");
     Button1->SetBounds(244, 62, 88, 27);
@@ -73,7 +73,10 @@ TFrequencyForm::TFrequencyForm(toolkit::Form* owner) : Form("FrequencyForm", own
     FinishCreate();
 }
 
-void TFrequencyForm::SetPoints(const FiveValues& points) { cells_->WriteColumn(0, points); }
+void TFrequencyForm::SetPoints(const FiveValues& points) {
+    cells_->WriteColumn(0, points);
+    cells_->ShowCarried(0);
+}
 
 void TFrequencyForm::FormActivate() {
     SampleManagerImpl& samples = SampleManagerImpl::Instance();
@@ -104,16 +107,16 @@ void TFrequencyForm::ShowTitle() {
 void TFrequencyForm::Button1Click() {
     if (const Sample* sample = SampleManagerImpl::Instance().GetCurrent()) {
         for (int row = 1; row <= kCalculatorRows; ++row) {
-            const double x = cells_->Read(0, row);
-            GlobalOptions.FrequencyTable[row - 1] = x;
-            cells_->Write(1, row, ShareBelow(*sample, x));
+            GlobalOptions.FrequencyTable[row - 1] = cells_->Read(0, row);
+            cells_->Write(1, row, ShareBelow(*sample, cells_->Carried(0, row)));
         }
+        cells_->ShowCarried(0);
     }
     PtoQ->SetEnabled(static_cast<bool>(QuantileCalculator()));
 }
 
 void TFrequencyForm::PtoQClick() {
-    const FiveValues levels = cells_->ReadColumn(1);
+    const FiveValues levels = cells_->CarriedColumn(1);
     if (QuantileCalculator()) QuantileCalculator()(this, levels);
 }
 

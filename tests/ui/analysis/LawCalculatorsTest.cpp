@@ -67,6 +67,36 @@ TEST_F(LawCalculatorsTest, ProbabilitiesHandedOverGiveThePointsBack) {
     EXPECT_NEAR(GlobalOptions.QuantilTable[0], 0.539828, 1e-6) << "the hand-over's levels were computed and kept";
 }
 
+// A cell is what its text says: the probability at x = 8 of N(0, 1) is
+// 1 - 6.2e-16 (mpmath 1.3.0), shown as "1", and handed over it is the level
+// 1, which has no quantile; the other rows are carried at full precision,
+// which the window says, and give their points back. The table of levels
+// keeps what the cells say, and a carried cell retyped reads as typed:
+// qnorm(0.617911) = 0.2999988930 (mpmath).
+TEST_F(LawCalculatorsTest, AProbabilityShownAsOneIsTheLevelOne) {
+    driver.ExpectModal("ProbabilityForm", [&](Form& f) {
+        EXPECT_FALSE(f.Find<Label>("CarriedNote")->Visible());
+        driver.TypeCell("ProbabilityForm", "Tab", 0, 1, "8");
+        driver.Click("ProbabilityForm", "Button1");
+        EXPECT_EQ(Cell("ProbabilityForm", 1, 1), "1");
+        driver.ExpectModal("QuantilForm", [&](Form& q) {
+            EXPECT_TRUE(q.Find<Label>("CarriedNote")->Visible());
+            EXPECT_EQ(Cell("QuantilForm", 0, 1), "1");
+            driver.TypeCell("QuantilForm", "Tab", 0, 4, "0.617911");
+            driver.Click("QuantilForm", "Button1");
+            const char* const expected[] = {"не опр.", "0.2", "0.3", "0.299999", "0.5"};
+            for (int row = 1; row <= 5; ++row) EXPECT_EQ(Cell("QuantilForm", 1, row), expected[row - 1]) << row;
+            q.Close();
+        });
+        driver.Click("ProbabilityForm", "PtoQ");
+        f.Close();
+    });
+    OpenProbabilityForm(nullptr);
+    const double levels[] = {1, 0.57926, 0.617911, 0.617911, 0.691462};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(GlobalOptions.QuantilTable[i], levels[i]) << i;
+    EXPECT_EQ(GlobalOptions.ProbabilityTable[0], 8);
+}
+
 TEST_F(LawCalculatorsTest, LevelsOutsideTheUnitIntervalHaveNoQuantileAndTypedLevelsAreKept) {
     driver.ExpectModal("QuantilForm", [&](Form& f) {
         // Column 0 holds the defaults of the options first.
