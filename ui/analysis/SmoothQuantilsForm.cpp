@@ -1,8 +1,10 @@
 #include "ui/analysis/SmoothQuantilsForm.h"
 
 #include <array>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "core/Log.h"
@@ -36,26 +38,19 @@ constexpr std::array<double, kCalculatorRows> kLevels = {0.85, 0.9, 0.95, 0.975,
 // of the fitted law, the end.
 constexpr int kProgressSteps = 12;
 
-// The goodness-of-fit weights, which the identification may change, are put
-// back when it ends, so that later identifications keep their statistics.
-class FitWeightsKept {
-public:
-    FitWeightsKept() : saved_(Read()) {}
-    ~FitWeightsKept() {
-        double* const w[] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2, &GlobalOptions.W3,
-                             &GlobalOptions.W4, &GlobalOptions.W5, &GlobalOptions.W6};
-        for (std::size_t i = 0; i < saved_.size(); ++i) *w[i] = saved_[i];
-    }
-    FitWeightsKept(const FitWeightsKept&) = delete;
-    FitWeightsKept& operator=(const FitWeightsKept&) = delete;
-
-private:
-    static std::array<double, 7> Read() {
-        const GlobalOptionsRecord& o = GlobalOptions;
-        return {o.W0, o.W1, o.W2, o.W3, o.W4, o.W5, o.W6};
-    }
-    std::array<double, 7> saved_;
-};
+// The tail is fitted without goodness-of-fit statistics: their switches go
+// off in the options and in the statistical analysis window's boxes, and
+// stay off.
+void SwitchFitStatisticsOff() {
+    double* const w[] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2, &GlobalOptions.W3,
+                         &GlobalOptions.W4, &GlobalOptions.W5, &GlobalOptions.W6};
+    for (double* weight : w) *weight = 0;
+    toolkit::Application* app = toolkit::Application::Instance();
+    toolkit::Form* statAn = app != nullptr ? app->FindForm("StatAn") : nullptr;
+    if (statAn == nullptr) return;
+    for (std::size_t k = 0; k < std::size(w); ++k)
+        if (auto* box = statAn->Find<toolkit::CheckBox>("W" + std::to_string(k))) box->SetChecked(false);
+}
 
 }  // namespace
 
@@ -213,13 +208,11 @@ void TSmoothQuantilsForm::Run() {
     // A tail file left by an earlier run must not stand in for this one.
     if (!SaveSampleOrSay(*tail, kTailFileName)) return;
     Sample* registered = samples.CreateAndAdd(kTailFileName, "", true, "");
+    if (registered != nullptr) samples.SetCurrent(registered);
+    SwitchFitStatisticsOff();
     if (registered != nullptr) {
-        samples.SetCurrent(registered);
         if (chosenLaw != nullptr) laws->SetCurrent(chosenLaw);
-        {
-            FitWeightsKept weights;
-            if (Ident* ident = GetIdent()) ident->IdentifyCurrent();
-        }
+        if (Ident* ident = GetIdent()) ident->IdentifyCurrent();
         ShowProgress(kCalculatorRows + 1);
         if (const Distribution* fitted = laws->GetCurrent()) {
             for (int row = 1; row <= kCalculatorRows; ++row) {

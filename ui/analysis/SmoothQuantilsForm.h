@@ -2,8 +2,9 @@
 // Upper quantiles of a sample beside those of a law fitted to its largest
 // 20% of observations. The tail is saved as "tmptrc.dat", registered and
 // identified against the chosen law; level p of the sample is level
-// (p - 0.8) * 5 of the tail. The goodness-of-fit weights of the options are
-// the same after the run as before it.
+// (p - 0.8) * 5 of the tail. The fit computes no goodness-of-fit statistics:
+// their switches W0..W6 are off after a run, in the options and in the
+// statistical analysis window.
 
 #include "ui/toolkit/Form.h"
 

@@ -12,6 +12,7 @@
 #include "samples/SampleManager.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/analysis/SmoothQuantilsForm.h"
+#include "ui/analysis/StatAn.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
@@ -44,7 +45,9 @@ TEST(TailFirstRecordTest, UpperFifthStartsAtCeilingOfFourFifthsLessOne) {
     for (const auto& [n, first] : cases) EXPECT_EQ(TailFirstRecord(n), first) << n;
 }
 
-TEST_F(SmoothQuantilsFormTest, TailOfTenRecordsIsFittedAndTheFitWeightsStay) {
+// The tail is fitted without goodness-of-fit statistics: W0..W6 are 0
+// afterwards, and the statistical analysis window's boxes unchecked.
+TEST_F(SmoothQuantilsFormTest, TailOfTenRecordsIsFittedWithTheFitStatisticsOff) {
     shelltest::WriteFile("s.dat", "S\n0 10\n10 9 8 7 6 5 4 3 2 1\n");
     Sample* source = samples.CreateAndAdd("s.dat", "", true, "");
     ASSERT_NE(source, nullptr);
@@ -55,6 +58,10 @@ TEST_F(SmoothQuantilsFormTest, TailOfTenRecordsIsFittedAndTheFitWeightsStay) {
     samples.SetCurrent(source);
     GlobalOptions.W0 = 0.25, GlobalOptions.W1 = 0.5, GlobalOptions.W2 = 0.125, GlobalOptions.W3 = 0.0625;
     GlobalOptions.W4 = 0.75, GlobalOptions.W5 = 0.375, GlobalOptions.W6 = 0.875;
+    auto* statAn = new TStatAn;
+    statAn->Show();
+    driver.RunUntilIdle();
+    for (int k = 0; k < 7; ++k) ASSERT_TRUE(statAn->W[k]->Checked()) << k;
 
     driver.ExpectModal("SmoothQuantilsForm", [&](Form& f) {
         auto& form = static_cast<TSmoothQuantilsForm&>(f);
@@ -72,6 +79,7 @@ TEST_F(SmoothQuantilsFormTest, TailOfTenRecordsIsFittedAndTheFitWeightsStay) {
         for (int row = 1; row <= 5; ++row) EXPECT_EQ(Cell(1, row), empirical[row - 1]) << row;
         EXPECT_EQ(form.pb_Progress->Position(), 100);
         EXPECT_TRUE(form.Calc->Enabled());
+        for (int k = 0; k < 7; ++k) EXPECT_FALSE(statAn->W[k]->Checked()) << "W" << k;
         f.Close();
     });
     OpenSmoothQuantilsForm(nullptr);
@@ -89,8 +97,7 @@ TEST_F(SmoothQuantilsFormTest, TailOfTenRecordsIsFittedAndTheFitWeightsStay) {
     EXPECT_NEAR(normal->Quantile(0.5), 9, 1e-3);
     const double w[] = {GlobalOptions.W0, GlobalOptions.W1, GlobalOptions.W2, GlobalOptions.W3,
                         GlobalOptions.W4, GlobalOptions.W5, GlobalOptions.W6};
-    const double before[] = {0.25, 0.5, 0.125, 0.0625, 0.75, 0.375, 0.875};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(w[i], before[i]) << "W" << i;
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(w[k], 0) << "W" << k;
 }
 
 TEST_F(SmoothQuantilsFormTest, FittedColumnShowsTheTailLevels) {
