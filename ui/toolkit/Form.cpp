@@ -12,6 +12,7 @@
 #include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/Menus.h"
 #include "ui/toolkit/QtSupport.h"
+#include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/ToolBars.h"
 
 namespace toolkit {
@@ -45,8 +46,13 @@ protected:
         if (form) {
             int key = KeyCodeOf(*event);
             if (key) {
-                Fire(form->OnKeyDown, key, ShiftOf(event->modifiers()));
+                int shift = ShiftOf(event->modifiers());
+                Fire(form->OnKeyDown, key, shift);
                 if (!key) return;
+                if (form->DialogKey(key, shift)) {
+                    event->accept();
+                    return;
+                }
             }
         }
         QWidget::keyPressEvent(event);
@@ -272,6 +278,20 @@ Control* Form::ActiveControl() const {
         if (host && host->owner && host->owner != this) return host->owner;
     }
     return nullptr;
+}
+
+bool Form::DialogKey(int key, int shift) {
+    if (shift != 0 || (key != vkReturn && key != vkEscape)) return false;
+    Button* target = nullptr;
+    if (key == vkReturn) target = dynamic_cast<Button*>(ActiveControl());
+    for (std::size_t i = 0; !target && i < components_.size(); ++i) {
+        auto* button = dynamic_cast<Button*>(components_[i]);
+        if (button && (key == vkReturn ? button->IsDefault() : button->IsCancel()) && button->Usable())
+            target = button;
+    }
+    if (!target || !target->Usable()) return false;
+    Guard([target] { target->Click(); });
+    return true;
 }
 
 void Form::WindowActivated() {

@@ -79,6 +79,11 @@ public:
     void SetKeyPreview(bool preview) { keyPreview_ = preview; }
     bool KeyPreview() const { return keyPreview_; }
 
+    // Enter or Esc without shift keys that no control took: Enter presses
+    // the focused button, else the default one; Esc the cancel one. True
+    // when a usable button was pressed.
+    bool DialogKey(int key, int shift);
+
     void Show();
     void Hide();
     // The close handler decides; a modal form ends its loop with mrCancel.

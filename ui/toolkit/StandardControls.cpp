@@ -149,6 +149,12 @@ void Button::SetCaption(const std::string& caption) {
     static_cast<QPushButton*>(Widget())->setText(ToQ(caption));
 }
 
+void Button::SetDefault(bool isDefault) {
+    default_ = isDefault;
+    // Drawn as the default; Qt's own Enter handling is not used.
+    static_cast<QPushButton*>(Widget())->setDefault(isDefault);
+}
+
 void Button::Click() {
     if (modalResult_ != 0 && GetForm()) GetForm()->SetModalResult(modalResult_);
     Fire(OnClick);

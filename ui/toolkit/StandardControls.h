@@ -79,6 +79,13 @@ public:
     // A non-zero result is set on the form before the click handler runs.
     void SetModalResult(int result) { modalResult_ = result; }
     int GetModalResult() const { return modalResult_; }
+    // Enter in the form presses the default button unless the focused
+    // control takes the key (a focused button presses itself); Esc presses
+    // the cancel button. One button may be both.
+    void SetDefault(bool isDefault);
+    bool IsDefault() const { return default_; }
+    void SetCancel(bool isCancel) { cancel_ = isCancel; }
+    bool IsCancel() const { return cancel_; }
     // Runs what pressing the button runs (also when it is disabled: callers
     // from code decide).
     void Click() override;
@@ -87,6 +94,8 @@ public:
 private:
     std::string caption_;
     int modalResult_ = 0;
+    bool default_ = false;
+    bool cancel_ = false;
 };
 
 // A button with a picture and a hint.

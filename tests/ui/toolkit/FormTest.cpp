@@ -7,6 +7,8 @@
 #include "core/NumberFormat.h"
 #include "tests/ui/toolkit/WindowTest.h"
 #include "ui/toolkit/Containers.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/TextControls.h"
 #include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/StandardControls.h"
 
@@ -281,6 +283,69 @@ TEST_F(WindowTest, KeyPreviewGivesTheFormTheKeysFirst) {
     driver.Key("Keys", "Field", vkDivide);
     EXPECT_EQ(keys, (std::vector<int>{vkLeft, vkDivide}));
     EXPECT_EQ(editKeys, 1);
+}
+
+// Enter and Esc in a dialog press its default and cancel buttons, unless
+// the control with the focus takes the key or the form took it first.
+TEST_F(WindowTest, EnterAndEscPressTheDefaultAndCancelButtons) {
+    enum Setup { Plain, DefaultDisabled, FormTakesEnter };
+    struct Case {
+        const char* control;
+        int key;
+        Setup setup;
+        int expected;  // mrNone: the dialog is still open
+    };
+    const Case cases[] = {
+        {"Field", vkReturn, Plain, mrOk},
+        {"Field", vkEscape, Plain, mrAbort},
+        {"Inner", vkReturn, Plain, mrOk},     // an edit in a group box
+        {"Choice", vkReturn, Plain, mrOk},    // a drop-down that is closed
+        {"No", vkReturn, Plain, mrAbort},     // a focused button presses itself
+        {"Yes", vkReturn, Plain, mrOk},
+        {"Lines", vkReturn, Plain, mrNone},   // a memo takes Enter as a new line
+        {"Lines", vkEscape, Plain, mrAbort},
+        {"Field", vkReturn, DefaultDisabled, mrNone},
+        {"Field", vkReturn, FormTakesEnter, mrNone},
+        {"Field", vkEscape, FormTakesEnter, mrAbort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.key) + " " + std::to_string(c.setup));
+        Form dialog("Dialog");
+        dialog.SetClientSize(300, 200);
+        new Edit(&dialog, "Field");
+        auto* box = new GroupBox(&dialog, "Box");
+        box->SetBounds(0, 30, 150, 60);
+        new Edit(box, "Inner");
+        auto* choice = new ComboBox(&dialog, "Choice");
+        choice->SetBounds(160, 0, 100, 24);
+        choice->AddItem("a");
+        auto* lines = new Memo(&dialog, "Lines");
+        lines->SetBounds(160, 30, 100, 60);
+        auto* yes = new Button(&dialog, "Yes", "OK");
+        yes->SetBounds(10, 150, 75, 25);
+        yes->SetModalResult(mrOk);
+        yes->SetDefault(true);
+        auto* no = new Button(&dialog, "No", "Отмена");
+        no->SetBounds(100, 150, 75, 25);
+        no->SetModalResult(mrAbort);
+        no->SetCancel(true);
+        if (c.setup == DefaultDisabled) yes->SetEnabled(false);
+        if (c.setup == FormTakesEnter) {
+            dialog.SetKeyPreview(true);
+            dialog.OnKeyDown = [](int& key, int) {
+                if (key == vkReturn) key = 0;
+            };
+        }
+        int state = -1;
+        driver.ExpectModal("Dialog", [&](Form& form) {
+            driver.Key("Dialog", c.control, c.key);
+            state = form.GetModalResult();
+            if (form.GetModalResult() == mrNone) form.SetModalResult(mrIgnore);
+        });
+        int result = dialog.ShowModal();
+        EXPECT_EQ(state, c.expected);
+        EXPECT_EQ(result, c.expected == mrNone ? mrIgnore : c.expected);
+    }
 }
 
 // Freeing a window takes its pages away; that is no change of page the
