@@ -257,6 +257,14 @@ int LocalEndpoint(SocketHandle socket, Ipv4Endpoint& endpoint) {
     return 0;
 }
 
+int RemoteEndpoint(SocketHandle socket, Ipv4Endpoint& endpoint) {
+    sockaddr_in a{};
+    socklen_t size = sizeof a;
+    if (getpeername(socket, reinterpret_cast<sockaddr*>(&a), &size) != 0) return Failure();
+    endpoint = FromSockaddr(a);
+    return 0;
+}
+
 SocketHandle AcceptSocket(SocketHandle socket, int& error) {
     for (;;) {
         const int s = accept4(socket, nullptr, nullptr, SOCK_CLOEXEC);

@@ -117,6 +117,8 @@ int ConnectSocket(SocketHandle socket, const Ipv4Endpoint& endpoint);
 int ConnectSocketWithin(SocketHandle socket, const Ipv4Endpoint& endpoint, int milliseconds);
 // The address and port the socket is bound to.
 int LocalEndpoint(SocketHandle socket, Ipv4Endpoint& endpoint);
+// The address and port of the connected peer.
+int RemoteEndpoint(SocketHandle socket, Ipv4Endpoint& endpoint);
 
 // kNoSocket with error set to minus a socket error number when no connection
 // could be taken.

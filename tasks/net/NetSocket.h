@@ -23,7 +23,8 @@ public:
     static constexpr std::size_t kDefaultReceiveLimit = 16u << 20;
 
     explicit NetSocket(std::uint16_t port = kDefaultNetPort);
-    // Adopts an accepted connection: port 0, empty host, connected and valid.
+    // Adopts an accepted connection, connected and valid; its host and port
+    // are the peer's (empty host and port 0 when the system cannot tell).
     static std::unique_ptr<NetSocket> Adopt(platform::SocketHandle connection);
     ~NetSocket();
 

@@ -42,6 +42,8 @@ int TaskNet::SetParameters(ParametersSet* set) { return Task::SetParameters(set 
 
 void TaskNet::NetLog(const std::string& text) const { Logger::Instance()->Log(text); }
 
+std::string TaskNet::PeerName() const { return socket_.Host() + ":" + ToString(static_cast<int>(socket_.Port())); }
+
 bool TaskNet::SourceRuns() { return inner_ != nullptr && inner_->IsRunning() != 0; }
 
 bool TaskNet::SendSet(int word, ParametersSet& set) {
@@ -70,23 +72,23 @@ bool TaskNet::TakeResult(ParametersSet& result, std::string& why) {
     const int job = ParametersSet::GetInt(result, ParamKey::JobNumber, -1);
     auto it = out_.find(job);
     if (it == out_.end()) {
-        why = "a result of job " + ToString(job) + ", which this peer does not hold";
+        why = "результат задания " + ToString(job) + ", которого у этого хоста нет";
         return false;
     }
     if (ParametersSet::GetInt(result, ParamKey::SampleNumber, -1) != it->second.count ||
         ParametersSet::GetInt(result, ParamKey::SampleNumberFrom, -1) != it->second.from) {
-        why = "a result of job " + ToString(job) + " with another range";
+        why = "результат задания " + ToString(job) + " с другими границами";
         return false;
     }
     Parameter* samples = result.Get(ParamKey::samples);
     const std::vector<Sample*>* list = samples ? samples->GetSamples() : nullptr;
     if (!list || static_cast<int>(list->size()) != criteria_) {
-        why = "a result of job " + ToString(job) + " without one sample per criterion";
+        why = "результат задания " + ToString(job) + " без выборки на каждый критерий";
         return false;
     }
     for (const Sample* s : *list) {
         if (!s || s->Count() != it->second.count) {
-            why = "a result of job " + ToString(job) + " with a sample of another length";
+            why = "результат задания " + ToString(job) + " с выборкой другой длины";
             return false;
         }
     }
@@ -100,10 +102,10 @@ bool TaskNet::TakeRelease(ParametersSet& release, std::string& why) {
     auto it = out_.find(job);
     if (it == out_.end() || ParametersSet::GetInt(release, ParamKey::SampleNumber, -1) != it->second.count ||
         ParametersSet::GetInt(release, ParamKey::SampleNumberFrom, -1) != it->second.from) {
-        why = "a job " + ToString(job) + " given back that this peer does not hold";
+        why = "возвращено задание " + ToString(job) + ", которого у этого хоста нет";
         return false;
     }
-    NetLog(" TaskNet: удаленный хост " + socket_.Host() + " не смог выполнить задание " + ToString(job) +
+    NetLog(" TaskNet: удаленный хост " + PeerName() + " не смог выполнить задание " + ToString(job) +
            "; оно возвращено");
     if (inner_) inner_->ReleaseJob(&release);
     out_.erase(it);
@@ -150,11 +152,15 @@ int TaskNet::Run() {
         return GiveUp();
     }
     Parameter* address = parameters_->Get(ParamKey::ConnectToRemoteIp);
-    if (!address || socket_.SetAddress(address->GetString()) != 0) return GiveUp();
-    if (Parameter* port = parameters_->Get(ParamKey::ConnectToRemotePort)) {
+    bool addressRead = address && socket_.SetAddress(address->GetString()) == 0;
+    if (Parameter* port = parameters_->Get(ParamKey::ConnectToRemotePort); addressRead && port) {
         const int value = port->GetInt();
-        if (value < 1 || value > 65535 || socket_.SetAddress(socket_.Host() + ":" + ToString(value)) != 0)
-            return GiveUp();
+        addressRead = value >= 1 && value <= 65535 && socket_.SetAddress(socket_.Host() + ":" + ToString(value)) == 0;
+    }
+    if (!addressRead) {
+        NetLog(" TaskNet: адрес удаленного хоста \"" + (address ? address->GetString() : std::string()) +
+               "\" не разобран; хост не используется");
+        return GiveUp();
     }
     socket_.SetReceiveLimit(settings.maxMessageBytes);
     socket_.SetReceiveSlice(kReceiveSliceMs);
@@ -190,45 +196,57 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
         // A simulation that has ended needs no peer.
         if (inner_ && !SourceRuns()) break;
     }
-    if (!socket_.Valid()) return GiveUp();
+    if (!socket_.Valid()) {
+        NetLog(" TaskNet: удаленный хост " + PeerName() + " недоступен; его задания считаются на других узлах");
+        return GiveUp();
+    }
 
     std::string buffer;
     const int proof = ProveSharedSecret(socket_, settings.secret, false, settings.handshakeMs, buffer);
     if (proof == kNetProofBusy) {
-        NetLog(" TaskNet: удаленный хост " + socket_.Host() + " занят; попробуем позже");
+        NetLog(" TaskNet: удаленный хост " + PeerName() + " занят; попробуем позже");
         ReleaseJobsOut();
         return kBusy;
     }
-    if (proof != 0) return GiveUp();
+    if (proof != 0) {
+        NetLog(" TaskNet: удаленный хост " + PeerName() +
+               " не подтвердил общий секрет; его задания считаются на других узлах");
+        return GiveUp();
+    }
     // The answers carry this request, never what the peer sent back.
     std::unique_ptr<ParametersSet> request(parameters_->Clone());
     for (const char* key : kNetJobKeys) request->Remove(key);
     if (!SendSet(kNetModelParam, *parameters_)) return GiveUp();
     remoteWorkers_ = 1;
+    NetLog(" TaskNet: удаленный хост " + PeerName() + " подключен к моделированию");
 
     NetProtocol protocol;
     std::string fault;
     auto lastHeard = Clock::now();
+    bool lost = false;
     while (SourceRuns() && active_ == 1 && fault.empty()) {
         socket_.Receive(buffer);
-        if (!socket_.Valid()) break;
+        if (!socket_.Valid()) {
+            lost = true;
+            break;
+        }
         // Bytes that never make a message (a peer that trickles) count as
         // silence.
         if (Clock::now() - lastHeard > std::chrono::milliseconds(settings.idleMs)) {
-            fault = "no whole message for " + ToString(settings.idleMs) + " ms";
+            fault = "нет целого сообщения в течение " + ToString(settings.idleMs) + " мс";
             break;
         }
         int word = kNetNoCommand;
         std::string body;
         while (fault.empty() && active_ == 1 && SourceRuns() && protocol.TakeMessage(buffer, word, body)) {
             if (word == kNetNoCommand) {
-                fault = "an unknown message";
+                fault = "неизвестное сообщение";
                 break;
             }
             lastHeard = Clock::now();
             if (word == kNetBusy || word == kNetDiscover || word == kNetDiscoverReply) {
                 NetLog("  что-то прилетело _____ " + body + "______");
-                if (word != kNetBusy) fault = "a message that does not belong here";
+                if (word != kNetBusy) fault = "сообщение не к месту";
                 // A busy peer closes the connection; it is asked again later.
                 busy = word == kNetBusy && remoteWorkers_ == 1 && out_.size() <= 1;
                 active_ = 0;
@@ -236,7 +254,7 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
             }
             auto received = std::make_unique<ParametersSet>();
             if (!received->ReadText(body, settings.maxMessageElements)) {
-                fault = "a body that is no parameter set";
+                fault = "тело сообщения не является набором параметров";
                 break;
             }
             try {
@@ -284,20 +302,25 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
                         TakeRelease(*received, fault);
                         break;
                     default:
-                        fault = "a message that does not belong here";
+                        fault = "сообщение не к месту";
                 }
             } catch (const IllegalOperationException&) {
-                fault = "a value of the wrong kind";
+                fault = "значение не того типа";
             }
         }
-        if (buffer.size() > settings.maxMessageBytes) fault = "an oversized message";
+        if (buffer.size() > settings.maxMessageBytes) fault = "слишком длинное сообщение";
     }
     if (!fault.empty())
-        NetLog(" TaskNet: удаленный хост " + socket_.Host() + " нарушил протокол (" + fault + "); соединение закрыто");
+        NetLog(" TaskNet: удаленный хост " + PeerName() + " нарушил протокол (" + fault + "); соединение закрыто");
+    // A peer lost while the simulation still needs it: its jobs go to the
+    // other workers, and the log names it.
+    if (lost && SourceRuns())
+        NetLog(" TaskNet: связь с удаленным хостом " + PeerName() + " потеряна; его задания (" +
+               ToString(static_cast<int>(out_.size())) + ") возвращены для счета на других узлах");
     socket_.Close();
     ReleaseJobsOut();
     if (busy && fault.empty() && SourceRuns()) {
-        NetLog(" TaskNet: удаленный хост " + socket_.Host() + " занят; попробуем позже");
+        NetLog(" TaskNet: удаленный хост " + PeerName() + " занят; попробуем позже");
         return kBusy;
     }
     running_.Set(0);

@@ -44,7 +44,8 @@ TaskNetManager::TaskNetManager(std::unique_ptr<NetSocket> connection, const NetS
       processors_(settings.sessionWorkers > 0 ? settings.sessionWorkers : GetProcessorCount()),
       stop_(0),
       status_(0),
-      speculation_(0) {
+      speculation_(0),
+      served_(0) {
     JoinOnDelete();  // Stop ends the run within a receive wait and the end pause
 }
 
@@ -223,7 +224,7 @@ int TaskNetManager::ReturnJob(ParametersSet* job) {
     }
     syscore::AutoLock request(requestMutex_);
     try {
-        Send(kNetReturnResult, job->ToText());
+        if (Send(kNetReturnResult, job->ToText())) served_.Set(served_.Get() + 1);
     } catch (const IllegalOperationException&) {
     }
     // The next request carries the job's keys, not its values again.
@@ -262,7 +263,7 @@ void TaskNetManager::BuildWorker(std::unique_ptr<ParametersSet> set) {
 bool TaskNetManager::HandleMessage(int word, const std::string& body, std::string& why) {
     auto set = std::make_unique<ParametersSet>();
     if (!set->ReadText(body, settings_.maxMessageElements)) {
-        why = "a body that is no parameter set";
+        why = "тело сообщения не является набором параметров";
         return false;
     }
     try {
@@ -277,13 +278,13 @@ bool TaskNetManager::HandleMessage(int word, const std::string& body, std::strin
             }
             case kNetGetNewJob: {
                 if (!AnswerIsSound(*set, settings_)) {
-                    why = "an unusable answer to a request for a job";
+                    why = "негодный ответ на запрос задания";
                     return false;
                 }
                 NetLog("Пришел пакет с данными ReturnJob " + ToString(set->Get(ParamKey::ReturnGetNewJob)->GetInt()));
                 std::lock_guard<std::mutex> lock(queueMutex_);
                 if (static_cast<int>(answers_.size()) >= settings_.maxQueuedAnswers) {
-                    why = "more answers than were asked for";
+                    why = "ответов больше, чем запросов";
                     return false;
                 }
                 answers_.push_back(std::move(set));
@@ -292,11 +293,11 @@ bool TaskNetManager::HandleMessage(int word, const std::string& body, std::strin
                 return true;
             }
             default:
-                why = "a message that does not belong here";
+                why = "сообщение не к месту";
                 return false;
         }
     } catch (const IllegalOperationException&) {
-        why = "a value of the wrong kind";
+        why = "значение не того типа";
         return false;
     }
 }
@@ -325,6 +326,7 @@ void TaskNetManager::Run() {
     std::string why;
     auto lastHeard = Clock::now();
     bool pending = !buffer.empty();
+    bool heard = false;  // a whole message of the client
     while (usable && stop_.Get() == 0 && !StopRequested() && why.empty()) {
         long got = 0;
         bool valid = false;
@@ -347,7 +349,7 @@ void TaskNetManager::Run() {
         // Bytes that never make a message (a client that trickles) count as
         // silence; a client waiting for its workers' results is not idle.
         if (Clock::now() - lastHeard > std::chrono::milliseconds(settings_.idleMs) && !AnyWorkerComputes()) {
-            why = "no whole message for " + ToString(settings_.idleMs) + " ms";
+            why = "нет целого сообщения в течение " + ToString(settings_.idleMs) + " мс";
             break;
         }
 
@@ -366,15 +368,23 @@ void TaskNetManager::Run() {
             std::string body;
             while (stop_.Get() == 0 && protocol.TakeMessage(buffer, word, body)) {
                 if (word == kNetNoCommand) {
-                    why = "an unknown message";
+                    why = "неизвестное сообщение";
                     break;
                 }
                 lastHeard = Clock::now();
+                heard = true;
                 if (!HandleMessage(word, body, why)) break;
             }
         }
     }
-    if (!why.empty()) NetLog(" TaskNetManager: клиент нарушил протокол (" + why + "); соединение закрыто");
+    const std::string client = socket_ ? socket_->Host() + ":" + ToString(static_cast<int>(socket_->Port())) : "?";
+    if (!why.empty())
+        NetLog(" TaskNetManager: клиент " + client + " нарушил протокол (" + why + "); соединение закрыто");
+    else if (!heard && stop_.Get() == 0)
+        // The peer finder proves the secret and leaves: a good sign, not a fault.
+        NetLog(" TaskNetManager: клиент " + client + " подтвердил общий секрет и отключился (проверка при поиске соседей)");
+    else
+        NetLog(" TaskNetManager: сеанс клиента " + client + " окончен, заданий выполнено: " + ToString(served_.Get()));
 
     status_.Set(0);
     // A worker may hold the socket's lock in a send to a client that does

@@ -94,6 +94,9 @@ private:
     syscore::AtomicInt stop_;
     syscore::AtomicInt status_;
     syscore::AtomicInt speculation_;
+    // Results sent to the client; only the workers' sends count them, one
+    // at a time under requestMutex_.
+    syscore::AtomicInt served_;
     std::vector<TaskThread*> workers_;  // owned; guarded by workersMutex_
     std::vector<std::unique_ptr<ParametersSet>> workerSets_;  // the session thread's
     std::deque<std::unique_ptr<ParametersSet>> answers_;      // guarded by queueMutex_

@@ -10,6 +10,8 @@
 #include "engine/EngineUi.h"
 #include "engine/Ident.h"
 #include "tasks/TaskJobManager.h"
+#include "tasks/TaskThreadManager.h"
+#include "tasks/net/TaskNet.h"
 #include "params/GlobalOptions.h"
 #include "shell/EngineSettings.h"
 #include "shell/SettingsReader.h"
@@ -41,6 +43,8 @@ Program::Program(toolkit::Application& app) : app_(app), engineUi_(std::make_uni
         toolkit::Form* form = window.make(*main);
         if (form) app_.Own(form);
     }
+    // Every peer of a study's "NetIpList" gets its network client.
+    RegisterNetClient();
     SetIdent(new Ident());
 }
 
@@ -53,6 +57,7 @@ Program::~Program() {
     for (toolkit::Form* form : forms)
         if (app_.IsLive(form)) form->Free();
     if (&GetEngineUi() == engineUi_.get()) SetEngineUi(nullptr);
+    TaskThreadManager::SetNetClientMaker(nullptr);
     QuantilesTablesManager::Destroy();
     delete GetIdent();
     SetIdent(nullptr);

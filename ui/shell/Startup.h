@@ -6,7 +6,8 @@
 // none), the options' defaults with "kest.ini" of the current directory
 // read over them (the kernel law and the trace level take effect), the
 // application's title, the main window and then the long-lived windows in
-// their start-up order, and the identification engine.
+// their start-up order, the network client of a study's peers, and the
+// identification engine.
 //
 // Shut-down, once the loop has ended: the simulation queues aborted, the
 // network services and their sessions stopped and joined, the task threads
