@@ -67,7 +67,7 @@ TaskJobManager::~TaskJobManager() {
 
 int TaskJobManager::AddJob(ParametersSet* request) {
     std::unique_ptr<ParametersSet> clone(request != nullptr ? request->Clone() : new ParametersSet());
-    auto job = std::make_unique<Jobs>(Jobs{clone.get(), kQueued});
+    auto job = std::make_unique<Jobs>(Jobs{clone.get(), kQueued, std::string(), false});
     syscore::AutoLock lock(mutex_);
     if (!open_) return 1;
     jobs_.push_back(job.release());
@@ -80,12 +80,27 @@ bool TaskJobManager::HasEnded() {
     return !open_;
 }
 
-void TaskJobManager::Snapshot(std::vector<ParametersSet*>& sets, std::vector<int>& statuses) {
+void TaskJobManager::Snapshot(std::vector<ParametersSet*>& sets, std::vector<int>& statuses,
+                              std::vector<std::string>* failures) {
     syscore::AutoLock lock(mutex_);
     for (const Jobs* job : jobs_) {
         sets.push_back(job->parameters);
         statuses.push_back(job->status);
+        if (failures) failures->push_back(job->failure);
     }
+}
+
+std::vector<std::pair<int, std::string>> TaskJobManager::TakeUntoldFailures() {
+    std::vector<std::pair<int, std::string>> failures;
+    syscore::AutoLock lock(mutex_);
+    int number = 0;
+    for (Jobs* job : jobs_) {
+        ++number;
+        if (job->failure.empty() || job->failureTold) continue;
+        job->failureTold = true;
+        failures.emplace_back(number, job->failure);
+    }
+    return failures;
 }
 
 int TaskJobManager::RemoveQueuedJob(ParametersSet* set) {
@@ -188,10 +203,13 @@ int TaskJobManager::Start() {
             syscore::AutoLock current(currentMutex_);
             current_ = nullptr;
         }
+        auto* manager = dynamic_cast<TaskThreadManager*>(copy.get());
+        const std::string failure = manager ? manager->Failure() : std::string();
         copy.reset();
         threshold.reset();
         syscore::AutoLock lock(mutex_);
         job->status = finished ? kDone : kUnfinished;
+        job->failure = failure;
     }
     running_.Set(0);
     Call(JobChange());

@@ -11,6 +11,8 @@
 
 #include <list>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Sync.h"
@@ -25,6 +27,8 @@ public:
     struct Jobs {
         ParametersSet* parameters;  // the queue's own clone of the request
         int status;                 // 0 queued, 1 running, 100 done, 2 unfinished
+        std::string failure;        // why an unfinished job could not run
+        bool failureTold = false;   // handed out by TakeUntoldFailures
     };
 
     static constexpr int kQueued = 0;
@@ -56,8 +60,13 @@ public:
     // True once a run has ended or the queue was aborted: it takes no jobs.
     bool HasEnded();
     // Every job in queue order: the queue's own sets (valid until the job is
-    // removed or the queue destroyed) and their statuses.
-    void Snapshot(std::vector<ParametersSet*>& sets, std::vector<int>& statuses);
+    // removed or the queue destroyed), their statuses and, when asked, why
+    // each failed job did not run (empty for the others).
+    void Snapshot(std::vector<ParametersSet*>& sets, std::vector<int>& statuses,
+                  std::vector<std::string>* failures = nullptr);
+    // The jobs that could not run (no worker was left to compute them), not
+    // handed out before, each once: its number in the queue (from 1) and why.
+    std::vector<std::pair<int, std::string>> TakeUntoldFailures();
     // Removes the queued job of this very set: 0 removed, 1 not found or not
     // queued, -1 empty queue.
     int RemoveQueuedJob(ParametersSet* set);

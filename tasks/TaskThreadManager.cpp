@@ -49,7 +49,12 @@ void TaskThreadManager::SetNetClientMaker(NetClientMaker maker) { netClientMaker
 TaskThreadManager::TaskThreadManager() : TaskThreadManager(nullptr) {}
 
 TaskThreadManager::TaskThreadManager(Task* generator)
-    : Task(generator), localWorkers_(0), saveResults_(false), workersLeftRunning_(false), stopRequested_(0) {}
+    : Task(generator),
+      localWorkers_(0),
+      saveResults_(false),
+      workersLeftRunning_(false),
+      stopRequested_(0),
+      failed_(0) {}
 
 TaskThreadManager::~TaskThreadManager() {
     std::vector<ThreadHandle> handles;
@@ -67,7 +72,7 @@ TaskThreadManager::~TaskThreadManager() {
     // then stay.
     DeleteWorkers();
     if (workersLeftRunning_) {
-        Logger::Instance()->Log("TaskThreadManager: a worker still runs; its job source is not deleted");
+        Logger::Instance()->Log(" Менеджер потоков: вычислитель еще работает; источник заданий не удален");
         inner_ = nullptr;
         return;
     }
@@ -91,7 +96,7 @@ int TaskThreadManager::Stop() {
 
 int TaskThreadManager::Prepare(ParametersSet* request) {
     Parameter* count = request ? request->Get(ParamKey::NumberOfThreads) : nullptr;
-    if (!count) Logger::Instance()->Log("TaskThreadManager: the request has no \"NumberOfThreads\"; no local worker");
+    if (!count) Logger::Instance()->Log(" Менеджер потоков: в задаче нет \"NumberOfThreads\"; локальных вычислителей нет");
     localWorkers_ = count ? count->GetInt() : 0;
     if (inner_) inner_->Setup(request);
 
@@ -109,8 +114,8 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
         const NetClientMaker maker = netClientMaker.load();
         for (const std::string& host : list ? *list : std::vector<std::string>()) {
             if (!maker || !inner_) {
-                Logger::Instance()->Log("TaskThreadManager: no network client available; peer " + host +
-                                        " gets no worker");
+                Logger::Instance()->Log(" Менеджер потоков: сетевой клиент не установлен; удаленный хост " + host +
+                                        " не используется");
                 continue;
             }
             // The client's own copy of the request, with a job handed out
@@ -125,6 +130,13 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
             created.push_back(new TaskThread(client));
         }
     }
+    if (created.empty())
+        why_ = local ? "нет ни одного вычислителя"
+                     : "не считать на данном узле, а удаленные хосты не заданы";
+    else if (!local || localWorkers_ <= 0)
+        why_ = "удаленные хосты недоступны или потеряны, а на данном узле счет не ведется";
+    else
+        why_ = "вычислители прекратили работу раньше, чем все задания были выполнены";
     {
         syscore::AutoLock lock(workersMutex_);
         workers_.insert(workers_.end(), created.begin(), created.end());
@@ -176,8 +188,10 @@ int TaskThreadManager::Run() {
     }
 
     bool completed = false;
+    failed_.Set(failed ? 1 : 0);
     if (failed) {
         LogLine(" Не удалось запустить процесс моделирования! " + CurrentDateText());
+        LogLine(" Причина: " + why_);
     } else {
         completed = running_.Get() == 1 && IsFinished() != 0;
         LogLine(" Счет завершен " + CurrentDateText());

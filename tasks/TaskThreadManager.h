@@ -42,6 +42,11 @@ public:
 
     int WorkerCount() const { return static_cast<int>(workers_.size()); }
 
+    // After Run: why the run could not bring every job back, when no worker
+    // was left to compute them (the start failed); empty when it did not
+    // fail (a stopped run is no failure).
+    std::string Failure() const { return failed_.Get() != 0 ? why_ : std::string(); }
+
     // The maker of the network client that serves one peer of "NetIpList";
     // the network library installs it. Without one, peers get no worker.
     using NetClientMaker = Task* (*)();
@@ -70,4 +75,7 @@ private:
     // itself, which alone would lose a stop made between the launch of a
     // simulation and its start.
     syscore::AtomicInt stopRequested_;
+    // What a failed run says of itself, set by Prepare; whether Run failed.
+    std::string why_;
+    syscore::AtomicInt failed_;
 };

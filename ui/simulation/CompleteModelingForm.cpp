@@ -1052,7 +1052,7 @@ void TCompleteModelingFormF::SimulateClick() {
                    mbOK | miWarning);
         return;
     }
-    if (!FillJobParameters(false) || !ApplyModelSettings() || !AcceptableRequest()) return;
+    if (!FillJobParameters(false) || !ApplyModelSettings() || !AcceptableRequest() || !PeersUsable()) return;
     TaskThread* worker = simui::GetWorkerThread();
     TaskJobManager* queue = simui::GetWorkerQueue();
     bool queued = worker && queue && queue->AddJob(JobSet_) == 0;
@@ -1125,6 +1125,21 @@ bool TCompleteModelingFormF::ApplyModelSettings() {
     return true;
 }
 
+bool TCompleteModelingFormF::PeersUsable() {
+    if (JobSet_->Get("DoNotUseCentralHost")->GetInt() == 0) return true;
+    Parameter* hosts = JobSet_->Get("NetIpList");
+    const std::vector<std::string>* list = hosts ? hosts->GetVectorString() : nullptr;
+    std::string why;
+    if (!list || list->empty())
+        why = "Список IP адресов пуст, а считать на данном узле не велено: моделирование не запущено.";
+    else if (GetNetServiceSettings().secret.empty())
+        why = "Не задан общий секрет сети (ключ NetSecret раздела [Options] в kest.ini): удаленные хосты не "
+              "используются, а считать на данном узле не велено. Моделирование не запущено.";
+    if (why.empty()) return true;
+    MessageBox(why, "Предупреждение", mbOK | miWarning);
+    return false;
+}
+
 void TCompleteModelingFormF::JobsViewButtonClick() {
     TaskJobManager* queue = simui::GetWorkerQueue();
     if (!queue) {
@@ -1135,6 +1150,14 @@ void TCompleteModelingFormF::JobsViewButtonClick() {
     std::vector<int> statuses;
     queue->Snapshot(sets, statuses);
     if (!sets.empty()) testsui::FillJobsTree(sets, statuses, JobsListView);
+    // A study that could not run says why, once; the box waits for the
+    // queue's click to return, which the worker's thread waits for.
+    for (const auto& [number, why] : queue->TakeUntoldFailures()) {
+        const std::string text = "Задача " + ToString(number) + " не завершена: " + why + ".";
+        toolkit::TheGuiThread().Post([window = std::weak_ptr<TCompleteModelingFormF*>(alive_), text] {
+            if (window.lock()) MessageBox(text, "Предупреждение", mbOK | miWarning);
+        });
+    }
 }
 
 void TCompleteModelingFormF::CleanJobManagerClick() {

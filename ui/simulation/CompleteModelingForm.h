@@ -175,6 +175,9 @@ private:
     // or the censoring cannot be read.
     bool FillJobParameters(bool save);
     bool AcceptableRequest();
+    // With "Не считать на данном узле", the peers must be usable: false
+    // (told) when the list is empty or no shared secret is set.
+    bool PeersUsable();
     // The current model's equation and parameter into "num_eq"/"num_param"
     // (rows too); false (told) when a checked model criterion finds the
     // settings unusable.

@@ -27,6 +27,7 @@
 #include "tasks/net/NetSecurity.h"
 #include "tasks/net/NetServerTaskLink.h"
 #include "tasks/net/TaskNet.h"
+#include "tasks/TaskThreadManager.h"
 #include "tests/models/statistics/ModelFixtures.h"
 #include "tests/net/PeerFakes.h"
 #include "tests/ui/shell/ShellWindowTest.h"
@@ -509,6 +510,47 @@ TEST_F(StudyWindowTest, UseNetworkPutsAndRemovesThePeerList) {
     EXPECT_FALSE(form_->cbDoNotUseThisHost->Enabled());
 }
 
+// With "Не считать на данном узле" a study needs a usable peer: an empty list
+// or a missing secret is refused before anything is queued, and a study
+// whose only peer cannot be reached is shown as not done, with a box that
+// says why, not as finished.
+TEST_F(StudyWindowTest, APeerOnlyStudyWithoutAUsablePeerSaysWhy) {
+    const NetServiceSettings before = GetNetServiceSettings();
+    NetServiceSettings settings = before;
+    settings.secret.clear();
+    SetNetServiceSettings(settings);
+    RegisterNetClient();
+    Open();
+    Describe(A(), 1, 30);
+    Retype("Number", "200");
+    driver.Click(kForm, "UseNetwork");
+    driver.Click(kForm, "cbDoNotUseThisHost");
+    for (const char* peers : {"", "127.0.0.1:1"}) {
+        driver.Type(kForm, "IpList", peers);
+        driver.ExpectMessage();
+        driver.Click(kForm, "Simulate");
+        EXPECT_EQ(simui::GetWorkerThread(), nullptr) << peers;
+    }
+    ASSERT_EQ(driver.Messages().size(), 2u);
+    EXPECT_NE(driver.Messages()[0].text.find("Список IP адресов пуст"), std::string::npos);
+    EXPECT_NE(driver.Messages()[1].text.find("NetSecret"), std::string::npos);
+
+    // Nothing listens on port 1: the client gives up after its attempts.
+    settings.secret = "a secret";
+    SetNetServiceSettings(settings);
+    driver.ExpectMessage();
+    driver.Click(kForm, "Simulate");
+    ASSERT_NE(simui::GetWorkerThread(), nullptr);
+    driver.RunUntil([this] { return driver.Messages().size() == 3; }, 120000, "the box of the failed study");
+    EXPECT_EQ(driver.Messages()[2].text,
+              "Задача 1 не завершена: удаленные хосты недоступны или потеряны, а на данном узле счет не ведется.");
+    driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the end of the queue");
+    ASSERT_EQ(Tree()->TopCount(), 1);
+    EXPECT_EQ(Tree()->Top(0)->Text(), "Задача 1 Не завершена ");
+    TaskThreadManager::SetNetClientMaker(nullptr);
+    SetNetServiceSettings(before);
+}
+
 // The peers found on loopback fill IpList, but only the one whose job server
 // proves the shared secret; the GUI thread serves meanwhile. A new search
 // stops the one under way; a window closed during a search leaves nothing
@@ -569,6 +611,7 @@ TEST_F(StudyWindowTest, AStudyWhosePeerGoesAwayIsNotFinished) {
     driver.Click(kForm, "UseNetwork");
     driver.Click(kForm, "cbDoNotUseThisHost");
     driver.Type(kForm, "IpList", "127.0.0.1:" + std::to_string(peer->Port()));
+    driver.ExpectMessage();  // the box that says why
     driver.Click(kForm, "Simulate");
     ASSERT_NE(simui::GetWorkerThread(), nullptr);
     driver.RunUntil([&] { return answers() > answered; }, 60000, "the peer's first answer");
@@ -579,6 +622,9 @@ TEST_F(StudyWindowTest, AStudyWhosePeerGoesAwayIsNotFinished) {
     ASSERT_EQ(Tree()->TopCount(), 1);
     EXPECT_EQ(Tree()->Top(0)->Text(), "Задача 1 Не завершена ");
     EXPECT_EQ(files(), written);
+    driver.RunUntil([this] { return driver.Messages().size() == 1; }, 10000, "the box of the study");
+    EXPECT_EQ(driver.Messages()[0].text,
+              "Задача 1 не завершена: удаленные хосты недоступны или потеряны, а на данном узле счет не ведется.");
     SetNetServiceSettings(before);
 }
 
