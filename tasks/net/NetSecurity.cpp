@@ -11,6 +11,7 @@
 
 #include "core/Exceptions.h"
 #include "core/Log.h"
+#include "core/TextUtils.h"
 #include "distributions/Distribution.h"
 #include "params/GlobalOptions.h"
 #include "params/ParameterKeys.h"
@@ -96,8 +97,14 @@ std::vector<unsigned char> Mac(const std::string& secret, const char* role, cons
 
 std::string CheckRequest(ParametersSet& request, const NetServiceSettings& limits);
 
-int Fail(NetSocket& socket, const std::string& why) {
-    Logger::Instance()->Log(" Проверка общего секрета не пройдена: " + why + "; соединение закрыто");
+int Fail(NetSocket& socket, const std::string& why, NetProofReport* report) {
+    if (report) {
+        report->failure = why;
+    } else {
+        const std::string peer =
+            socket.Host().empty() ? std::string() : " с " + socket.Host() + ":" + ToString(static_cast<int>(socket.Port()));
+        Logger::Instance()->Log(" Проверка общего секрета" + peer + " не пройдена: " + why + "; соединение закрыто");
+    }
     socket.Close();
     return -1;
 }
@@ -123,26 +130,32 @@ NetServiceSettings GetNetServiceSettings() {
     return Settings();
 }
 
-int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server, int milliseconds, std::string& rest) {
+int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server, int milliseconds, std::string& rest,
+                      NetProofReport* report) {
     rest.clear();
     socket.SetReceiveSlice(100);
-    if (secret.empty()) return Fail(socket, "no shared secret is set");
+    auto fail = [&](const std::string& why) { return Fail(socket, why, report); };
+    if (secret.empty()) return fail("общий секрет не задан (ключ NetSecret раздела [Options] в kest.ini)");
     std::vector<unsigned char> own(kNonceBytes);
-    if (RAND_bytes(own.data(), static_cast<int>(own.size())) != 1) return Fail(socket, "no random nonce");
-    if (socket.Send(Frame(kNonceWord, Hex(own.data(), own.size()))) < 0) return Fail(socket, "the nonce was not sent");
+    if (RAND_bytes(own.data(), static_cast<int>(own.size())) != 1) return fail("нет случайного числа");
+    if (socket.Send(Frame(kNonceWord, Hex(own.data(), own.size()))) < 0) return fail("случайное число не отправлено");
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     std::string buffer;
+    std::string lost;  // why the connection ended; what came before it is still read
     // Receives until a whole frame of the word has come, or fails.
     auto receive = [&](const char* word, std::string& body) -> std::string {
         for (;;) {
             bool wrong = false;
             if (TakeFrame(buffer, word, body, wrong)) return std::string();
-            if (wrong) return std::string("an unexpected message instead of ") + word;
-            if (buffer.size() > kHandshakeLimit) return "an oversized message";
-            if (std::chrono::steady_clock::now() >= deadline) return "no answer in time";
+            if (wrong) return std::string("вместо ") + word + " пришло другое сообщение";
+            if (buffer.size() > kHandshakeLimit) return "слишком длинное сообщение";
+            if (!lost.empty()) return lost;
+            if (std::chrono::steady_clock::now() >= deadline) return "нет ответа в отведенное время";
+            const std::size_t before = buffer.size();
             const long got = socket.Receive(buffer);
-            if (!socket.Valid()) return got == 0 ? "the peer closed the connection" : "the connection broke";
+            if (report && buffer.size() > before) report->heard = true;
+            if (!socket.Valid()) lost = got == 0 ? "другая сторона закрыла соединение" : "соединение разорвано";
         }
     };
 
@@ -153,26 +166,26 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
         std::string head = buffer;
         if (!server && protocol.HasWholeMessage(head)) protocol.ParseCommand(head, word);
         if (word == kNetBusy) {
-            Logger::Instance()->Log(" Удаленный хост занят; соединение закрыто");
+            if (!report) Logger::Instance()->Log(" Удаленный хост занят; соединение закрыто");
             socket.Close();
             return kNetProofBusy;
         }
-        return Fail(socket, why);
+        return fail(why);
     }
     std::vector<unsigned char> other;
-    if (!FromHex(body, other, kNonceBytes)) return Fail(socket, "a malformed nonce");
-    if (CRYPTO_memcmp(other.data(), own.data(), kNonceBytes) == 0) return Fail(socket, "the own nonce came back");
+    if (!FromHex(body, other, kNonceBytes)) return fail("случайное число искажено");
+    if (CRYPTO_memcmp(other.data(), own.data(), kNonceBytes) == 0) return fail("вернулось собственное случайное число");
     const std::vector<unsigned char>& clientNonce = server ? other : own;
     const std::vector<unsigned char>& serverNonce = server ? own : other;
     const std::vector<unsigned char> proof = Mac(secret, server ? "server" : "client", clientNonce, serverNonce);
     const std::vector<unsigned char> expected = Mac(secret, server ? "client" : "server", clientNonce, serverNonce);
-    if (proof.size() != kMacBytes || expected.size() != kMacBytes) return Fail(socket, "no HMAC");
-    if (socket.Send(Frame(kProofWord, Hex(proof.data(), proof.size()))) < 0) return Fail(socket, "the proof was not sent");
+    if (proof.size() != kMacBytes || expected.size() != kMacBytes) return fail("HMAC не вычислен");
+    if (socket.Send(Frame(kProofWord, Hex(proof.data(), proof.size()))) < 0) return fail("подтверждение не отправлено");
 
-    if (std::string why = receive(kProofWord, body); !why.empty()) return Fail(socket, why);
+    if (std::string why = receive(kProofWord, body); !why.empty()) return fail(why);
     std::vector<unsigned char> answer;
     if (!FromHex(body, answer, kMacBytes) || CRYPTO_memcmp(answer.data(), expected.data(), kMacBytes) != 0)
-        return Fail(socket, "a wrong proof");
+        return fail("неверное подтверждение: секреты сторон различаются");
     rest.swap(buffer);
     return 0;
 }
@@ -181,7 +194,7 @@ std::string CheckPeerRequest(ParametersSet& request, const NetServiceSettings& l
     try {
         return CheckRequest(request, limits);
     } catch (const IllegalOperationException&) {
-        return "a value of the wrong kind";
+        return "значение не того типа";
     }
 }
 
@@ -192,15 +205,15 @@ std::string CheckRequest(ParametersSet& request, const NetServiceSettings& limit
     // what this copy is willing to hold for a peer.
     if (std::string fault = SimulationRequestFault(request); !fault.empty()) return fault;
     if (static_cast<int>(request.Get(ParamKey::DistributionsList)->GetDistributions()->size()) > limits.maxLaws)
-        return "laws";
+        return "законов больше допустимого";
     if (static_cast<int>(request.Get(ParamKey::CriteriaList)->GetCriteria()->size()) > limits.maxCriteria)
-        return "criteria";
+        return "критериев больше допустимого";
     if (static_cast<int>(request.Get(ParamKey::sampleVolumeList)->GetVectorInt()->size()) > limits.maxLaws)
-        return "sample sizes";
+        return "объемов выборок больше допустимого";
     for (const char* key : {ParamKey::RNGSeed, ParamKey::ReturnGetNewJob})
-        if (!request.Has(key)) return key;
+        if (!request.Has(key)) return std::string("нет ключа ") + key;
     if (ParametersSet::GetInt(request, ParamKey::ReturnGetNewJob, -1) == 0 && !PeerJobIsSound(request, limits))
-        return "the job";
+        return "задание вне допустимых пределов";
     return std::string();
 }
 

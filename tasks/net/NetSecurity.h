@@ -9,6 +9,7 @@
 // nonce first); each checks the other's answer in constant time. The secret
 // never travels and is never logged.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,10 +41,12 @@ struct NetServiceSettings {
     int serverProofMs = 1000;
     int idleMs = 120000;
 
-    // The server: connections that have not yet proved the secret (beyond
-    // it the oldest is dropped), and sessions served at once (beyond it a
-    // proven client is told "BUSY").
+    // The server: connections that have not yet proved the secret, in all
+    // and from one address (beyond them the silent one that has waited
+    // longest makes room, or the newcomer is refused), and sessions served
+    // at once (beyond it a proven client is told "BUSY").
     int maxUnproven = 16;
+    int maxUnprovenPerAddress = 4;
     int maxSessions = 4;
 
     // Limits of a request from a peer, beyond the rule of its values that
@@ -75,7 +78,15 @@ NetServiceSettings GetNetServiceSettings();
 // inside the session do. What arrived behind the peer's proof is put into
 // `rest`, the start of the conversation.
 constexpr int kNetProofBusy = -2;
-int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server, int milliseconds, std::string& rest);
+// What a caller that keeps its own log learns of a proof: whether the peer
+// has sent anything yet (set as soon as it has), and why the proof failed
+// (given here in place of the log line).
+struct NetProofReport {
+    std::atomic<bool> heard{false};
+    std::string failure;
+};
+int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server, int milliseconds, std::string& rest,
+                      NetProofReport* report = nullptr);
 
 // Checks a request a peer sent: its values by the rule of every simulation
 // request (SimulationRequestFault's clause when broken), then the limits on

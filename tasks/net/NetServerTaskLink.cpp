@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/Log.h"
+#include "core/TextUtils.h"
 #include "platform/Sockets.h"
 #include "tasks/net/NetProtocol.h"
 #include "tasks/net/NetSocket.h"
@@ -19,10 +21,51 @@ namespace {
 constexpr int kSessionEndWaitMs = 5000;
 // How long a client told "BUSY" may take to read it and hang up.
 constexpr int kRefusedLingerMs = 1000;
+// Of the connections that never prove the secret, the first few of an
+// interval are logged line by line and the rest counted in one line.
+constexpr int kLogIntervalMs = 10000;
+constexpr int kLinesPerInterval = 5;
 
 using Clock = std::chrono::steady_clock;
 
 void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
+
+std::string PeerOf(const NetSocket& socket) {
+    return socket.Host().empty() ? std::string("?") : socket.Host() + ":" + ToString(static_cast<int>(socket.Port()));
+}
+
+// The log of the connections that have not proved the secret: a flood of
+// them must not flood the log, so beyond a few lines an interval they are
+// only counted, and the count is written when the interval is over.
+class UnprovenLog {
+public:
+    void Line(const std::string& text) {
+        Roll();
+        if (lines_ < kLinesPerInterval) {
+            ++lines_;
+            NetLog(text);
+        } else {
+            ++withheld_;
+        }
+    }
+    // A connection closed before it proved the secret.
+    void Refused() { ++refused_; }
+    void Roll() {
+        const auto now = Clock::now();
+        if (now - start_ < std::chrono::milliseconds(kLogIntervalMs)) return;
+        if (withheld_ > 0)
+            NetLog(" За " + ToString(kLogIntervalMs / 1000) + " с закрыто соединений без подтверждения общего секрета: " +
+                   ToString(refused_) + "; не записано строк о них: " + ToString(withheld_));
+        start_ = now;
+        lines_ = withheld_ = refused_ = 0;
+    }
+
+private:
+    Clock::time_point start_ = Clock::now();
+    int lines_ = 0;
+    int withheld_ = 0;
+    int refused_ = 0;
+};
 
 // The proof of the secret of one accepted connection, on a thread of its
 // own so that a silent peer holds up nobody else. Deleting it (its Stop)
@@ -30,8 +73,16 @@ void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
 class PendingProof : public KestThread, public StoppableTask {
 public:
     PendingProof(std::unique_ptr<NetSocket> connection, const std::string& secret, int milliseconds)
-        : socket_(std::move(connection)), secret_(secret), milliseconds_(milliseconds), result_(1) {
+        : socket_(std::move(connection)),
+          secret_(secret),
+          milliseconds_(milliseconds),
+          who_(PeerOf(*socket_)),
+          address_(socket_->Host()),
+          result_(1) {
         JoinOnDelete();  // an interrupted proof returns at once
+        // A client sends its nonce as soon as it has connected: often it is
+        // here before the accept.
+        if (socket_->WaitForData(0)) report_.heard = true;
     }
     int Stop() override {
         if (socket_) socket_->Interrupt();
@@ -44,17 +95,53 @@ public:
     // proof has ended.
     std::unique_ptr<NetSocket> TakeSocket() { return std::move(socket_); }
     std::string TakeRest() { return std::move(rest_); }
+    // Why the proof failed; for after it has ended.
+    const std::string& Failure() const { return report_.failure; }
+    // The peer has sent something: a client at work, not a silent holder.
+    bool Heard() const { return report_.heard; }
+    const std::string& Who() const { return who_; }
+    const std::string& Address() const { return address_; }
 
 protected:
-    void Run() override { result_.Set(ProveSharedSecret(*socket_, secret_, true, milliseconds_, rest_)); }
+    void Run() override {
+        result_.Set(ProveSharedSecret(*socket_, secret_, true, milliseconds_, rest_, &report_));
+    }
 
 private:
     std::unique_ptr<NetSocket> socket_;
     std::string secret_;
     int milliseconds_;
+    std::string who_, address_;
     std::string rest_;
+    NetProofReport report_;
     syscore::AtomicInt result_;
 };
+
+using Proofs = std::deque<std::unique_ptr<PendingProof>>;  // oldest first
+
+// Where a new connection from the address goes among the unproven ones:
+// proofs.end() when there is room; else the silent connection that makes
+// room for it (one from the same address once that address has its share,
+// else one of the address that holds the most), the one that has waited
+// longest; none silent: null, and the newcomer is refused. A client proves
+// the secret within a round trip, so a silent connection is the one that
+// can go, and a crowd from one address never pushes out a client at work
+// from the same address or from another.
+Proofs::iterator RoomFor(Proofs& proofs, const std::string& address, std::size_t maxUnproven, std::size_t perAddress,
+                         bool& refused) {
+    std::map<std::string, std::size_t> counts;
+    for (const auto& p : proofs) ++counts[p->Address()];
+    refused = false;
+    const bool ownShare = counts[address] >= perAddress;
+    if (!ownShare && proofs.size() < maxUnproven) return proofs.end();
+    auto victim = proofs.end();
+    for (auto it = proofs.begin(); it != proofs.end(); ++it) {
+        if ((*it)->Heard() || (ownShare && (*it)->Address() != address)) continue;
+        if (victim == proofs.end() || counts[(*it)->Address()] > counts[(*victim)->Address()]) victim = it;
+    }
+    refused = victim == proofs.end();
+    return victim;
+}
 
 }  // namespace
 
@@ -107,8 +194,10 @@ void NetServerTaskLink::Run() {
     port_.Set(listener.ListeningPort());
 
     const std::size_t maxUnproven = static_cast<std::size_t>(std::max(1, settings_.maxUnproven));
+    const std::size_t perAddress = static_cast<std::size_t>(std::max(1, settings_.maxUnprovenPerAddress));
     const std::size_t maxSessions = static_cast<std::size_t>(std::max(1, settings_.maxSessions));
-    std::deque<std::unique_ptr<PendingProof>> proofs;  // oldest first
+    Proofs proofs;
+    UnprovenLog unproven;
     std::vector<std::unique_ptr<TaskNetManager>> sessions;
     struct Refused {
         std::unique_ptr<NetSocket> socket;
@@ -119,14 +208,27 @@ void NetServerTaskLink::Run() {
     while (stop_.Get() == 0 && !StopRequested() && listener.Valid()) {
         int error = 0;
         std::unique_ptr<NetSocket> accepted = listener.Accept(error);
+        unproven.Roll();
         if (accepted) {
-            if (proofs.size() >= maxUnproven) {
-                NetLog(" Слишком много непроверенных соединений: самое старое закрыто");
-                proofs.pop_front();  // cuts the connection and joins its proof
+            unproven.Line(" Входящее соединение по TCP установлено...");
+            bool refuse = false;
+            auto room = RoomFor(proofs, accepted->Host(), maxUnproven, perAddress, refuse);
+            if (refuse) {
+                unproven.Line(" Соединение с " + PeerOf(*accepted) +
+                              " закрыто: слишком много непроверенных соединений, и все они заняты проверкой");
+                unproven.Refused();
+                accepted.reset();
+            } else if (room != proofs.end()) {
+                unproven.Line(" Молчащее соединение с " + (*room)->Who() +
+                              " закрыто: слишком много непроверенных соединений");
+                unproven.Refused();
+                proofs.erase(room);  // cuts the connection and joins its proof
             }
-            proofs.push_back(std::make_unique<PendingProof>(std::move(accepted), settings_.secret,
-                                                            settings_.serverProofMs));
-            proofs.back()->Start();
+            if (accepted) {
+                proofs.push_back(std::make_unique<PendingProof>(std::move(accepted), settings_.secret,
+                                                                settings_.serverProofMs));
+                proofs.back()->Start();
+            }
         } else if (error == -1) {
             listener.Listen();
         }
@@ -142,12 +244,18 @@ void NetServerTaskLink::Run() {
             std::unique_ptr<PendingProof> proof = std::move(*it);
             it = proofs.erase(it);
             proof->StopAndJoin();
-            if (result != 0) continue;  // refused and closed by the proof
+            if (result != 0) {  // refused and closed by the proof
+                unproven.Line(" Проверка общего секрета с " + proof->Who() + " не пройдена: " + proof->Failure() +
+                              "; соединение закрыто");
+                unproven.Refused();
+                continue;
+            }
             std::unique_ptr<NetSocket> connection = proof->TakeSocket();
             if (sessions.size() < maxSessions) {
                 sessions.push_back(std::make_unique<TaskNetManager>(std::move(connection), settings_, proof->TakeRest()));
                 sessions.back()->Start();
                 NetLog(" Начинаем обработку нового соединения");
+                NetLog(" Клиент " + proof->Who() + " подтвердил общий секрет");
             } else {
                 connection->Send(protocol.Frame(kNetBusy, " Try connect later"));
                 NetLog(" Нет свободных ресурсов...");

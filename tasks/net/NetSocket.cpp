@@ -15,6 +15,10 @@ constexpr std::size_t kChunk = 1500;
 
 void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
 
+// Connections the system holds until they are accepted: a crowd that
+// reconnects at once must not crowd a client out before the server sees it.
+constexpr int kListenBacklog = 128;
+
 std::string PortText(std::uint16_t port) { return ToFixedWidthString(port); }
 
 }  // namespace
@@ -27,7 +31,13 @@ std::unique_ptr<NetSocket> NetSocket::Adopt(platform::SocketHandle connection) {
     socket->connected_ = 1;
     socket->valid_ = 1;
     socket->startups_ = 1;
-    socket->host_.clear();
+    platform::Ipv4Endpoint peer;
+    if (platform::RemoteEndpoint(connection, peer) == 0) {
+        socket->host_ = platform::FormatIpv4(peer.address);
+        socket->port_ = peer.port;
+    } else {
+        socket->host_.clear();
+    }
     return socket;
 }
 
@@ -105,7 +115,7 @@ int NetSocket::Listen() {
     // socket listens on stays refused.
     platform::SetReuseAddress(listenSocket_);
     if (platform::BindSocket(listenSocket_, {listenAddress_, port_}) != 0 ||
-        platform::ListenSocket(listenSocket_, 5) != 0) {
+        platform::ListenSocket(listenSocket_, kListenBacklog) != 0) {
         SetHandle(listenSocket_, platform::kNoSocket);
         return -1;
     }
@@ -148,7 +158,6 @@ std::unique_ptr<NetSocket> NetSocket::Accept(int& error) {
     platform::SetNoDelay(connection);
     std::unique_ptr<NetSocket> accepted = Adopt(connection);
     accepted->receiveLimit_ = receiveLimit_;
-    NetLog(" Входящее соединение по TCP установлено...");
     return accepted;
 }
 

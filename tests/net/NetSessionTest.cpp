@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "tasks/net/NetServerTaskLink.h"
 #include "tasks/net/TaskNet.h"
 #include "tasks/net/TaskNetManager.h"
+#include "platform/Sockets.h"
 #include "tests/net/ExchangeFakes.h"
 #include "tests/net/NetTestSupport.h"
 
@@ -215,10 +217,12 @@ TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
         EXPECT_TRUE(ClosedWithin(*client, 4000)) << c.what;
     }
     // A request whose values break the rule is refused by name.
-    EXPECT_EQ(varko::test::CountLogLines(" TaskNetManager: клиент нарушил протокол (объем выборки 1 равен 2000000000, "
-                                         "а допустимы 1..1000000); соединение закрыто",
-                                         logFrom),
-              1);
+    int refused = 0;
+    for (const std::string& line : varko::test::LogLines(logFrom))
+        refused += line.rfind(" TaskNetManager: клиент 127.0.0.1:", 0) == 0 &&
+                   line.ends_with(" нарушил протокол (объем выборки 1 равен 2000000000, а допустимы 1..1000000); "
+                                  "соединение закрыто");
+    EXPECT_EQ(refused, 1);
     // A wrong secret is refused too, and a good client is still served.
     auto wrong = Connect(server.Port());
     std::string rest;
@@ -244,7 +248,7 @@ TEST(NetSession, AJobIsCheckedAgainstTheLimitsInARequestAndInAnAnswer) {
     for (const Case& c : cases) {
         auto set = JobSet(3, c.from, c.count, c.code);
         if (!c.numbered) set->Remove("JobNumber");
-        EXPECT_EQ(CheckPeerRequest(*set, limits), c.sound ? "" : "the job") << c.code << " " << c.from << " " << c.count;
+        EXPECT_EQ(CheckPeerRequest(*set, limits), c.sound ? "" : "задание вне допустимых пределов") << c.code << " " << c.from << " " << c.count;
         if (c.code == 0) {
             EXPECT_EQ(PeerJobIsSound(*set, limits), c.sound) << c.from << " " << c.count;
         }
@@ -257,7 +261,7 @@ TEST(NetSession, AJobIsCheckedAgainstTheLimitsInARequestAndInAnAnswer) {
               "недопустимые значения параметров 1 (100), 2 (0)");
     auto wrongKind = JobSet(3, 0, 10);
     wrongKind->Set(NewParameterString("SampleNumber", "10"));
-    EXPECT_EQ(CheckPeerRequest(*wrongKind, limits), "a value of the wrong kind");
+    EXPECT_EQ(CheckPeerRequest(*wrongKind, limits), "значение не того типа");
 }
 
 TEST(NetSession, SpeculationOnlyStrictlyBetween30And50PercentWithEveryWorkerAndRoomInTheQueue) {
@@ -313,6 +317,77 @@ TEST(NetSession, SilentConnectionsThatReconnectDoNotLockARealClientOut) {
     ASSERT_TRUE(varko::test::WaitFor([&] { return crowd.Connections() >= 16; }, 5000));  // each came back
     ExchangeClient real(server.Port());
     EXPECT_TRUE(real.Finished(10000));
+}
+
+// Holders that connect from given loopback addresses, take the server's
+// nonce, say nothing and connect again as soon as the server closes them,
+// each on a thread of its own, until the object goes.
+class Holders {
+public:
+    Holders(std::uint16_t port, int size, int addresses) {
+        for (int i = 0; i < size; ++i)
+            threads_.emplace_back([this, port, from = 0x7F000001u + static_cast<std::uint32_t>(i % addresses)] {
+                while (!stop_) {
+                    const platform::SocketHandle s = platform::OpenStreamSocket();
+                    if (platform::BindSocket(s, {from, 0}) == 0 &&
+                        platform::ConnectSocketWithin(s, {0x7F000001u, port}, 2000) == 0) {
+                        ++connections_;
+                        char sink[256];
+                        while (!stop_) {
+                            const int ready = platform::WaitReadable(s, 50);
+                            if (ready < 0 || (ready > 0 && platform::ReceiveSome(s, sink, sizeof sink) <= 0)) break;
+                        }
+                    }
+                    platform::CloseSocket(s);
+                }
+            });
+    }
+    ~Holders() {
+        stop_ = true;
+        for (auto& t : threads_) t.join();
+    }
+    int Connections() const { return connections_; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::vector<std::thread> threads_;
+};
+
+// 64 silent holders, from the client's own address or spread over eight
+// loopback addresses, neither starve a client with the secret (served at its
+// first or second try, every time) nor flood the log (a few lines a
+// second, the rest counted).
+TEST(NetSession, SixtyFourSilentHoldersNeitherStarveAClientNorFloodTheLog) {
+    for (const int addresses : {1, 8}) {
+        SCOPED_TRACE(addresses);
+        Server server(ServerSettings(1, 5000, 4));
+        Holders holders(server.Port(), 64, addresses);
+        ASSERT_TRUE(varko::test::WaitFor([&] { return holders.Connections() >= 128; }, 20000));
+
+        // The flood alone: at most the interval's few lines and its count.
+        const std::size_t from = varko::test::LogLines().size();
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::size_t lines = varko::test::LogLines(from).size();
+        EXPECT_LE(static_cast<double>(lines), 2 * seconds + 6) << lines << " lines in " << seconds << " s";
+
+        for (int client = 0; client < 5; ++client) {
+            int tries = 0;
+            bool served = false;
+            while (!served && tries < 2) {
+                ++tries;
+                std::string rest;
+                auto c = Connect(server.Port());
+                served = c && ProveSharedSecret(*c, kSecret, false, 3000, rest) == 0;
+            }
+            EXPECT_TRUE(served) << "client " << client;
+        }
+        const int connections = holders.Connections();
+        EXPECT_GT(connections, 128);  // the holders kept coming back meanwhile
+    }
 }
 
 // Beyond the bound of unproven connections the oldest goes at once, long
