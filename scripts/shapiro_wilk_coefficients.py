@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Shapiro-Wilk coefficients a(n, i), n = 8..50, for criteria/normality/ShapiroWilkTables.cpp.
+"""Exact Shapiro-Wilk coefficients a(n, i), n = 8..50: the check on the printed rows of
+criteria/normality/ShapiroWilkTables.cpp (they agree up to n = 20 within 1e-4).
 
 a = m'V^-1 / |m'V^-1|, m the expected values and V the covariances of the
 order statistics of n standard normal values.

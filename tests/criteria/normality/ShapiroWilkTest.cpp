@@ -1,7 +1,8 @@
 // The Shapiro-Wilk family: Royston's W and its p-value against R and scipy,
-// the tabled W and its normalised form at the first and last rows, the sizes
-// and samples without a value, and the store of Royston's coefficients under
-// concurrent first requests.
+// the tabled W and its normalised form at the first and last rows, the
+// printed coefficients and the shipped percentage points against Shapiro and
+// Wilk's tables, the sizes and samples without a value, and the store of
+// Royston's coefficients under concurrent first requests.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "criteria/framework/QuantilesTablesManager.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/ShapiroWilkRoyston.h"
 #include "criteria/normality/ShapiroWilkStatistic.h"
@@ -62,19 +64,32 @@ TEST(ShapiroWilkRoyston, WAndPValueAgreeWithR) {
     }
 }
 
-// R and numpy (scripts/normality_references.py) computations of the tabled
-// W = (Σ a(n, i)(x(n+1-i) - x(i)))²/SS and of γ + δ ln((W - ε)/(1 - W)) at the
-// first and last rows and at 15 and 40; seven zeros and a one give
-// W = 0.6052²/0.875 = 0.418591 < ε = 0.4186 at n = 8.
+// numpy computations of the tabled W = (Σ a(n, i)(x(n+1-i) - x(i)))²/SS with
+// Shapiro and Wilk's printed coefficients (their Table 5, as in
+// ../shared/data/shapiro-wilk-1965/coefficients.tsv) and of
+// γ + δ ln((W - ε)/(1 - W)) at the first and last rows and at 15 and 40; seven
+// zeros and a one give W = 0.6052²/0.875 = 0.418591 < ε = 0.4186 at n = 8.
+// At n = 40 the printed row (a(40, 1) = 0.3964) gives kWeibull40 the W
+// 0.858551, where the exact m'V⁻¹ row the table held before gave 0.855989;
+// kB moved the same way (from 0.818979): the printed rows above 20 are those
+// of the paper's approximation, with which its percentage points were made.
+// kA moved by 7e-5 (from 0.963688): the printed row of 15 rounds two cells
+// the other way (a(15, 5) 0.1353, a(15, 7) 0.0433).
 TEST(ShapiroWilkTabled, WAndItsNormalisedFormAgreeWithNumpyFormulas) {
+    // numpy default_rng(20261217): 2·weibull(1.5, 40), rounded to three decimals.
+    const std::vector<double> kWeibull40 = {
+        1.05,  2.815, 5.233, 0.806, 1.52,  0.511, 0.761, 0.922, 0.961, 1.497, 2.412, 2.293, 2.203, 1.117,
+        2.125, 2.093, 0.309, 1.121, 1.318, 1.14,  2.758, 0.984, 2.037, 1.445, 1.434, 0.612, 1.675, 1.939,
+        0.454, 1.865, 1.215, 1.979, 4.456, 0.797, 1.494, 1.309, 1.485, 3.209, 1.083, 1.403};
     struct Case {
         std::vector<double> x;
         double W, z;
     };
     const Case cases[] = {
         {Prefix(kA, 8), 0.8613246777977065, -1.1486366806966535},
-        {kA, 0.9636880277770252, 0.5919806333503628},
-        {kB, 0.8189789481364728, -4.283719636928412},
+        {kA, 0.963614143113782, 0.5883509712775901},
+        {kB, 0.825563470773002, -4.186167967632422},
+        {kWeibull40, 0.858551219234056, -3.6506456229429873},
         {FracSum(50), 0.9647900901297132, -0.7104673783701818},
         {{0, 0, 0, 0, 0, 0, 0, 1}, 0.4185909028571428, kStatisticNotComputed},
     };
@@ -88,19 +103,77 @@ TEST(ShapiroWilkTabled, WAndItsNormalisedFormAgreeWithNumpyFormulas) {
     }
 }
 
-// The printed rows of the coefficient table, and the row computed for 49
-// against Royston's approximation of the exact coefficients (good to about
-// 2e-3 there).
-TEST(ShapiroWilkTabled, CoefficientRows) {
-    const std::vector<double> row20 = {0.4734, 0.3211, 0.2565, 0.2085, 0.1686,
-                                       0.1334, 0.1013, 0.0711, 0.0422, 0.0140};
-    for (std::size_t i = 0; i < row20.size(); ++i) EXPECT_EQ(ShapiroWilkTabledCoefficients(20)[i], row20[i]);
-    EXPECT_EQ(ShapiroWilkTabledCoefficients(8)[3], 0.0561);
-    EXPECT_EQ(ShapiroWilkTabledCoefficients(8)[4], 0);
-    EXPECT_EQ(ShapiroWilkTabledCoefficients(50)[0], 0.3751);
-    EXPECT_EQ(ShapiroWilkTabledCoefficients(50)[24], 0.0035);
-    const std::unique_ptr<double[]> royston = RoystonCoefficients(49);
-    for (int i = 0; i < 24; ++i) EXPECT_NEAR(ShapiroWilkTabledCoefficients(49)[i], royston[i], 2e-3) << i;
+// Rows of Shapiro and Wilk's printed Table 5 cell by cell, with cells where
+// the printed value is not the exact coefficient (a(14, 4) 0.1802 for
+// 0.1803, a(30, 1) 0.4254 for 0.4168, a(49, 1) 0.3770 for 0.3533).
+TEST(ShapiroWilkTabled, CoefficientRowsAreThePrintedOnes) {
+    struct Row {
+        int n;
+        std::vector<double> a;
+    };
+    const Row rows[] = {
+        {8, {0.6052, 0.3164, 0.1743, 0.0561}},
+        {14, {0.5251, 0.3318, 0.2460, 0.1802, 0.1240, 0.0727, 0.0240}},
+        {30, {0.4254, 0.2944, 0.2487, 0.2148, 0.1870, 0.1630, 0.1415, 0.1219, 0.1036, 0.0862, 0.0697, 0.0537,
+              0.0381, 0.0227, 0.0076}},
+        {49, {0.3770, 0.2589, 0.2271, 0.2038, 0.1851, 0.1692, 0.1553, 0.1427, 0.1312, 0.1205, 0.1105, 0.1010,
+              0.0919, 0.0832, 0.0748, 0.0667, 0.0588, 0.0511, 0.0436, 0.0361, 0.0288, 0.0215, 0.0143, 0.0071}},
+        {50, {0.3751, 0.2574, 0.2260, 0.2032, 0.1847, 0.1691, 0.1554, 0.1430, 0.1317, 0.1212, 0.1113, 0.1020,
+              0.0932, 0.0846, 0.0764, 0.0685, 0.0608, 0.0532, 0.0459, 0.0386, 0.0314, 0.0244, 0.0174, 0.0104,
+              0.0035}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.n);
+        const double* a = ShapiroWilkTabledCoefficients(row.n);
+        for (std::size_t i = 0; i < row.a.size(); ++i) EXPECT_EQ(a[i], row.a[i]) << i;
+        if (row.a.size() < 25) EXPECT_EQ(a[row.a.size()], 0);
+    }
+}
+
+// The shipped percentage points of W (quantiles/normality.qtx, made by
+// varko-tables with these coefficients, 20000 statistics a row) against
+// Shapiro and Wilk's printed Table 6 (../shared/data/shapiro-wilk-1965/
+// percentage-points.tsv) at the four levels both have. Allowed from 15 on:
+// the rounding of the printed three decimals (5e-4) and three standard
+// errors of our points (at n = 15 some 0.0011 at 1%, 5e-4 at 5%, 3e-4 at 10%,
+// 2e-4 at 50%, less above). Below 15 the printed points are themselves off
+// by up to 0.01 (a numpy simulation of 400000 W at n = 8 gives 0.7558 at 1%
+// and 0.9273 at 50%, printed 0.749 and 0.932, as ours do), so those rows get
+// that much more. The 2% level, with the doubtful printed cell of n = 49, is
+// not among our levels. The rows simulated with the exact coefficients fail
+// here from n = 25 on.
+TEST(ShapiroWilkTabled, ShippedPointsAgreeWithThePrintedTable) {
+    QuantilesTablesManager tables;
+    ASSERT_EQ(tables.LoadFile(std::string(VARKO_SOURCE_DIR) + "/quantiles/normality.qtx"), 0);
+    struct Printed {
+        int n;
+        double w[4];  // at 0.01, 0.05, 0.10, 0.50
+    };
+    const Printed printed[] = {
+        {8, {0.749, 0.818, 0.851, 0.932}}, {9, {0.764, 0.829, 0.859, 0.935}}, {10, {0.781, 0.842, 0.869, 0.938}},
+        {11, {0.792, 0.850, 0.876, 0.940}}, {12, {0.805, 0.859, 0.883, 0.943}}, {13, {0.814, 0.866, 0.889, 0.945}},
+        {14, {0.825, 0.874, 0.895, 0.947}}, {15, {0.835, 0.881, 0.901, 0.950}}, {16, {0.844, 0.887, 0.906, 0.952}},
+        {17, {0.851, 0.892, 0.910, 0.954}}, {18, {0.858, 0.897, 0.914, 0.956}}, {19, {0.863, 0.901, 0.917, 0.957}},
+        {20, {0.868, 0.905, 0.920, 0.959}}, {21, {0.873, 0.908, 0.923, 0.960}}, {22, {0.878, 0.911, 0.926, 0.961}},
+        {23, {0.881, 0.914, 0.928, 0.962}}, {24, {0.884, 0.916, 0.930, 0.963}}, {25, {0.888, 0.918, 0.931, 0.964}},
+        {26, {0.891, 0.920, 0.933, 0.965}}, {27, {0.894, 0.923, 0.935, 0.965}}, {28, {0.896, 0.924, 0.936, 0.966}},
+        {29, {0.898, 0.926, 0.937, 0.966}}, {30, {0.900, 0.927, 0.939, 0.967}}, {35, {0.910, 0.934, 0.944, 0.969}},
+        {40, {0.919, 0.940, 0.949, 0.972}}, {45, {0.926, 0.945, 0.953, 0.973}}, {50, {0.930, 0.947, 0.955, 0.974}}};
+    const double levels[4] = {0.01, 0.05, 0.10, 0.50};
+    const double allowed[4] = {0.004, 0.002, 0.002, 0.0015};
+    const double allowedBelow15[4] = {0.010, 0.0075, 0.003, 0.004};
+    for (const Printed& row : printed) {
+        svector *rowLevels = nullptr, *points = nullptr;
+        ASSERT_EQ(tables.Find(kTabled, {row.n}, &rowLevels, &points), 0) << row.n;
+        const std::unique_ptr<svector> l(rowLevels), p(points);
+        for (int k = 0; k < 4; ++k) {
+            std::size_t at = 0;
+            while (at < l->size() && std::fabs((*l)[at] - levels[k]) > 1e-9) ++at;
+            ASSERT_LT(at, l->size()) << levels[k];
+            EXPECT_NEAR((*p)[at], row.w[k], row.n < 15 ? allowedBelow15[k] : allowed[k])
+                << "n = " << row.n << ", level " << levels[k];
+        }
+    }
 }
 
 // Sizes without coefficients and equal values: not computed, and a failed
