@@ -39,6 +39,12 @@ VolumeList SampleSizes(const ParametersSet& request) {
     return sizes;
 }
 
+std::int64_t TotalRecords(const VolumeList& sizes) {
+    std::int64_t total = 0;
+    for (const std::int64_t n : sizes) total += n;
+    return total;
+}
+
 }  // namespace
 
 Criterion_QuantilesTableBased::~Criterion_QuantilesTableBased() = default;
@@ -48,27 +54,30 @@ TestingResult* Criterion_QuantilesTableBased::Test(ParametersSet* request) {
 }
 
 TestingResult* Criterion_QuantilesTableBased::DecideByTable(ParametersSet* request) {
+    const VolumeList sizes = SampleSizes(*request);
+    svector* levelsOut = nullptr;
+    svector* pointsOut = nullptr;
+    const int rc = QuantilesTablesManager::Instance()->Find(GetName(), sizes, &levelsOut, &pointsOut);
+    const std::unique_ptr<svector> levels(levelsOut), points(pointsOut);
+    const bool normalRuleFails = NeedsNormalLaws(info) && !AllLawsNormal(*request);
+    const char* const lookupFailure = rc == 1 ? kNoQuantilesTableMessage : kNoQuantilesForSizesMessage;
+    // Without a row a large sample's statistic, which may take long, would
+    // decide nothing: the failed result goes without it.
+    if (rc != 0 && !normalRuleFails && TotalRecords(sizes) > kStatisticWithoutRowRecords)
+        return NewFailedResult(Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1), 0, lookupFailure);
+
     Distribution* fitted = nullptr;
     const Observation S = StatisticValue(request, &fitted);
     TestingResult* result = RefuseUncomputedStatistic(S);
-    if (result == nullptr && NeedsNormalLaws(info) && !AllLawsNormal(*request))
-        result = NewFailedResult(S, 0, kOnlyNormalTablesMessage);
+    if (result == nullptr && normalRuleFails) result = NewFailedResult(S, 0, kOnlyNormalTablesMessage);
+    if (result == nullptr && rc != 0) result = NewFailedResult(S, 0, lookupFailure);
     if (result == nullptr) {
-        svector* levelsOut = nullptr;
-        svector* pointsOut = nullptr;
-        const int rc =
-            QuantilesTablesManager::Instance()->Find(GetName(), SampleSizes(*request), &levelsOut, &pointsOut);
-        if (rc == 0) {
-            const std::unique_ptr<svector> levels(levelsOut), points(pointsOut);
-            if (S.Kind() == Observation::KindExact) {
-                result = MakeResult(S.left, *points, *levels);
-            } else {
-                const std::unique_ptr<TestingResult> atLower(MakeResult(S.left, *points, *levels));
-                const std::unique_ptr<TestingResult> atUpper(MakeResult(S.right, *points, *levels));
-                result = CombineResults(atLower.get(), atUpper.get(), request);
-            }
+        if (S.Kind() == Observation::KindExact) {
+            result = MakeResult(S.left, *points, *levels);
         } else {
-            result = NewFailedResult(S, 0, rc == 1 ? kNoQuantilesTableMessage : kNoQuantilesForSizesMessage);
+            const std::unique_ptr<TestingResult> atLower(MakeResult(S.left, *points, *levels));
+            const std::unique_ptr<TestingResult> atUpper(MakeResult(S.right, *points, *levels));
+            result = CombineResults(atLower.get(), atUpper.get(), request);
         }
     }
     result->fittedLaw = fitted;

@@ -3,6 +3,8 @@
 // under the criterion's name and looked up by the sizes of the tested
 // samples.
 
+#include <cstdint>
+
 #include "criteria/framework/CriterionBase.h"
 
 class Criterion_QuantilesTableBased : public CriterionBase {
@@ -14,7 +16,9 @@ public:
     // list order, turned into a result; or a failed result holding the
     // statistic when there is no table, no row for these sizes, or (for the
     // parametric tests of means, scale, trend and randomness) a hypothetical
-    // law that is not normal. Guarded as GuardedDecision says.
+    // law that is not normal. Without a table or row for samples of over
+    // kStatisticWithoutRowRecords records in all, the statistic is not
+    // computed. Guarded as GuardedDecision says.
     TestingResult* Test(ParametersSet* request) override;
 
 protected:
@@ -22,6 +26,10 @@ protected:
     // adds checks of its own within the same guard.
     TestingResult* DecideByTable(ParametersSet* request);
 };
+
+// Up to this many records in all, a failed lookup still computes the
+// statistic, which its failed result shows.
+inline constexpr std::int64_t kStatisticWithoutRowRecords = 5000;
 
 // Messages of the table decision's failed results.
 inline constexpr char kOnlyNormalTablesMessage[] =

@@ -39,12 +39,15 @@ public:
     CriterionBase* Clone() const override { return new TableCriterion(*this); }
     double Statistic(ParametersSet* request) override { return request->Get(kStatisticKey)->GetDouble(); }
     Observation StatisticValue(ParametersSet* request, Distribution** fittedLaw) override {
+        ++computed;
         if (fittedLaw != nullptr) *fittedLaw = fits_ ? new D9 : nullptr;
         const double s = Statistic(request);
         Parameter* upper = request->Get(kUpperKey);
         return Observation(0, s, upper != nullptr ? upper->GetDouble() : s, 1);
     }
     int CriticalRegionKind() const override { return kRightTail; }
+
+    int computed = 0;  // statistics computed
 
 private:
     std::string name_;
@@ -189,6 +192,36 @@ TEST_F(QuantilesTableDecision, FailsWithTheStatisticWhenNoTableOrNoPointsAnswer)
         EXPECT_EQ(r->statistic.right, 1.25);
         EXPECT_TRUE(r->exceededCriticalValues.empty());
         EXPECT_NE(r->fittedLaw, nullptr);  // the fitted law travels with a failed result too
+    }
+}
+
+// Beyond 5000 records in all a statistic that no row could decide is not
+// computed: on a large sample it may take long (a quadratic one for
+// minutes). A law the tables do not hold still shows its statistic.
+TEST_F(QuantilesTableDecision, LargeSamplesWithoutARowFailWithoutTheStatistic) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::int64_t>> samples;
+        const char* message;
+        bool computed;
+    };
+    const Case cases[] = {
+        {"Criterion_Unknown", {Ones(5001)}, kNoQuantilesTableMessage, false},
+        {"Criterion_T", {Ones(5001)}, kNoQuantilesForSizesMessage, false},
+        {"Criterion_T", {Ones(2500), Ones(2501)}, kNoQuantilesForSizesMessage, false},
+        {"Criterion_T", {Ones(5000)}, kNoQuantilesForSizesMessage, true},
+        {"Criterion_Means", {Ones(5001)}, kOnlyNormalTablesMessage, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.samples.size()));
+        TableCriterion criterion(c.name, std::string(c.name) == "Criterion_Means" ? 2 : 0, 0, true);
+        ParametersSet request = Request(1.25, c.samples);
+        const std::unique_ptr<TestingResult> r(criterion.Test(&request));
+        EXPECT_TRUE(r->failed);
+        EXPECT_EQ(r->message, c.message);
+        EXPECT_EQ(criterion.computed, c.computed ? 1 : 0);
+        EXPECT_EQ(IsStatisticComputed(r->statistic), c.computed);
+        EXPECT_EQ(r->fittedLaw != nullptr, c.computed);
     }
 }
 
