@@ -49,6 +49,7 @@ private:
 
 TaskSim::TaskSim(ParametersSet* testRequest)
     : tableTest_(nullptr),
+      tableTested_(false),
       simulationRequest_(nullptr),
       tableResults_(nullptr),
       simulatedTest_(nullptr),
@@ -58,6 +59,7 @@ TaskSim::TaskSim(ParametersSet* testRequest)
       started_(false),
       chain_(std::make_shared<ChainLink>()) {
     parameters_ = testRequest ? testRequest->Clone() : new ParametersSet;
+    tableTest_ = new TaskTestHypothesis(parameters_);
 }
 
 TaskSim::~TaskSim() {
@@ -113,12 +115,21 @@ std::string TaskSim::SimulationFault(const ParametersSet& testRequest, const Par
     return SimulationRequestFault(checked);
 }
 
+void TaskSim::RunTableTest() {
+    if (tableTested_) return;
+    tableTested_ = true;
+    tableTest_->Start();
+}
+
+void TaskSim::StopTableTest() { tableTest_->Stop(); }
+
+double TaskSim::TableTestProgress() { return tableTest_->GetProgress(); }
+
 int TaskSim::Start() {
     if (started_) return 1;
     started_ = true;
 
-    tableTest_ = new TaskTestHypothesis(parameters_);
-    tableTest_->Start();
+    RunTableTest();
     const std::string finishedTest = StringOf(parameters_, ParamKey::FinishedTest);
     if (!finishedTest.empty()) tableTest_->Notify(finishedTest);  // the window may ask to simulate
 

@@ -30,9 +30,17 @@ public:
     // request.
     ~TaskSim() override;
 
-    // Tests, tells the window, and starts the simulation when the window
-    // asked for it (see the header comment); always 1. Once per TaskSim.
+    // Tests (unless RunTableTest did), tells the window, and starts the
+    // simulation when the window asked for it (see the header comment);
+    // always 1. Once per TaskSim.
     int Start() override;
+    // The table-based test alone, before Start and on any thread (a long
+    // test runs off the window's thread); Start then tells its results.
+    void RunTableTest();
+    // Any thread: the table-based test tests no further criterion.
+    void StopTableTest();
+    // Any thread: percent of the criteria tested by tables so far.
+    double TableTestProgress();
     // Takes both sets (either may be null); they replace and free any kept.
     void SetSimulationSets(ParametersSet* simulationRequest, ParametersSet* tableResults) override;
     // A clone of the table results, or null without them.
@@ -58,7 +66,8 @@ private:
     // Adds to the simulation request what the test request gives it.
     void CompleteSimulationRequest();
 
-    TaskTestHypothesis* tableTest_;
+    TaskTestHypothesis* tableTest_;  // made with the task, run once
+    bool tableTested_;
     ParametersSet* simulationRequest_;
     ParametersSet* tableResults_;
     TaskTestHypothesisByDistr* simulatedTest_;

@@ -83,6 +83,8 @@ int TaskTestHypothesis::Start() {
     const std::size_t count = criteria ? criteria->size() : 0;
     auto* results = new std::vector<TestingResult*>(count, nullptr);
     KeepResults(results);
+    tested_ = 0;
+    count_ = count;
 
     // Without a size or a law the rules cannot be told to hold: they fire.
     int n = 0;
@@ -93,7 +95,7 @@ int TaskTestHypothesis::Start() {
         if (DistributionsList* v = laws->GetDistributions(); v && !v->empty() && v->front())
             lawName = v->front()->GetName(0);
 
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && !stopped_; tested_ = ++i) {
         CriterionBase* criterion = (*criteria)[i];
         if (!criterion || !criterion->AcceptsParameters(*parameters_)) continue;
         TestingResult* result = criterion->Test(parameters_);
@@ -105,6 +107,16 @@ int TaskTestHypothesis::Start() {
         }
     }
     return 1;
+}
+
+int TaskTestHypothesis::Stop() {
+    stopped_ = true;
+    return Task::Stop();
+}
+
+double TaskTestHypothesis::GetProgress() {
+    const std::size_t count = count_;
+    return count == 0 ? 0.0 : 100.0 * static_cast<double>(tested_) / static_cast<double>(count);
 }
 
 ParametersSet* TaskTestHypothesis::GetResult() {

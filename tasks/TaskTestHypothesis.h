@@ -3,8 +3,11 @@
 // decision (its limiting law or its tables of percentage points), then marks
 // as not decided the results of fifteen randomness and trend criteria whose
 // tables and limiting laws do not hold for small samples or laws other than
-// the normal one. The whole work runs inside Start, on the calling thread.
+// the normal one. The whole work runs inside Start, on the calling thread,
+// which may be a worker: a Stop from another thread ends it before the next
+// criterion (the criteria left have no result).
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,10 @@ public:
     ParametersSet* GetResult() override;
     // Runs every criterion; always 1. A later run starts a new results list.
     int Start() override;
+    // Any thread: no further criterion is tested, by this run or a later one.
+    int Stop() override;
+    // Any thread: percent of the criteria of the run tested so far.
+    double GetProgress() override;
     // Fires the event with this task as the sender; the dispatcher's answer.
     int Notify(const std::string& event) override;
 
@@ -47,4 +54,7 @@ protected:
 
 private:
     TestingResultList* results_;
+    std::atomic<bool> stopped_{false};
+    std::atomic<std::size_t> tested_{0};
+    std::atomic<std::size_t> count_{0};
 };

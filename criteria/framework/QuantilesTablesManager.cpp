@@ -148,12 +148,16 @@ bool QuantilesTablesManager::ReadTable(const TiXmlElement* element, QuantilesTab
 
 int QuantilesTablesManager::Find(const std::string& name, const VolumeList& sizes, svector** levels,
                                  svector** points) const {
+    const std::shared_lock<std::shared_mutex> lock(mutex_);
     const auto found = tables_.find(name);
     if (found == tables_.end()) return 1;
     return found->second->Lookup(sizes, levels, points) ? 0 : 2;
 }
 
-void QuantilesTablesManager::Clear() { tables_.clear(); }
+void QuantilesTablesManager::Clear() {
+    const std::unique_lock<std::shared_mutex> lock(mutex_);
+    tables_.clear();
+}
 
 const QuantilesTable* QuantilesTablesManager::Get(const std::string& name) const {
     const auto found = tables_.find(name);
@@ -161,6 +165,7 @@ const QuantilesTable* QuantilesTablesManager::Get(const std::string& name) const
 }
 
 void QuantilesTablesManager::Store(const std::string& name, std::unique_ptr<QuantilesTable> table) {
+    const std::unique_lock<std::shared_mutex> lock(mutex_);
     tables_[name] = std::move(table);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The process-wide catalogue of percentage-point tables, keyed by criterion
 // name, loaded from the "*.qtx" files of a folder. Loading, clearing and
-// lookups all run on the GUI thread; the catalogue takes no lock.
+// Get run on the GUI thread; Find, which copies what it finds, also runs on
+// the threads of long checks, so it and the changes take a lock.
 
 #include <map>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 
 #include "criteria/framework/QuantilesTable.h"
@@ -52,6 +54,7 @@ private:
 
     // std::string compares as unsigned bytes, as the names must be ordered.
     std::map<std::string, std::unique_ptr<QuantilesTable>> tables_;
+    mutable std::shared_mutex mutex_;
 };
 
 // Start-up and re-initialisation: loads the folder "quantiles" of the current

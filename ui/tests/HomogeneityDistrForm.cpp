@@ -16,6 +16,7 @@
 #include "samples/SampleManager.h"
 #include "transforms/ListParameters.h"
 #include "ui/shell/WindowTable.h"
+#include "ui/tests/CheckProgress.h"
 #include "ui/tests/HypothesisTestRun.h"
 #include "ui/tests/TestHypothesisResultForm.h"
 #include "ui/toolkit/Application.h"
@@ -129,10 +130,14 @@ THomogeneityDistrForm::THomogeneityDistrForm(Form* owner)
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](CloseAction& action) { FormClose(action); };
     OnDestroy = [this] { run_->UnregisterNames(); };
+    progress_ = std::make_unique<testsui::CheckProgress>(*this, *run_, *TestHypothesis, 483);
     FinishCreate();
 }
 
-THomogeneityDistrForm::~THomogeneityDistrForm() { run_.reset(); }
+THomogeneityDistrForm::~THomogeneityDistrForm() {
+    run_.reset();
+    progress_.reset();
+}
 
 THomogeneityDistrForm* THomogeneityDistrForm::Open(Form* owner) {
     auto* form = new THomogeneityDistrForm(owner);
@@ -321,7 +326,7 @@ void THomogeneityDistrForm::TestHypothesisClick() {
     request->Add(NewParameterString("FinishedEvent", names.finishedTask));
     request->Add(NewParameterString("FinishedTest", names.finishedTest));
     request->Add(NewParameterString("FinishedTestSim", names.finishedTestSim));
-    run_->Start(request.get());
+    if (run_->Start(request.get())) progress_->Started();
 }
 
 void THomogeneityDistrForm::ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest,

@@ -14,6 +14,7 @@ class ParametersSet;
 class Sample;
 
 namespace testsui {
+class CheckProgress;
 class HypothesisTestRun;
 }
 
@@ -85,6 +86,7 @@ private:
     void ShowSimulatedResults(ParametersSet* simulated, ParametersSet* tableResults);
 
     std::unique_ptr<testsui::HypothesisTestRun> run_;
+    std::unique_ptr<testsui::CheckProgress> progress_;
     // The volumes of the listed samples, line by line of SampleSizes.
     std::vector<std::int64_t> sizes_;
     // Per listed sample: whether it belongs to the sample registry.

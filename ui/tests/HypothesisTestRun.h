@@ -8,7 +8,9 @@
 // tasks never reach the wrong window; it registers them once and acts only
 // on events of its own current task.
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ ParametersSet* BuildOneSampleRequest(const std::vector<CriterionBase*>& criteria
 
 // Runs a window's requests through TaskSim, one at a time, and routes the
 // events of the current task to the window. GUI thread.
+//
+// A request that may take long is tested by tables on a thread of its own
+// (a check): the window answers meanwhile, shows its progress and may
+// cancel it; the results then come as they do for a short one.
 class HypothesisTestRun : public IHandler {
 public:
     explicit HypothesisTestRun(int window);
@@ -62,11 +68,27 @@ public:
 
     // Deletes the previous task (a simulation of it is then reported to
     // nobody), keeps a clone of the request, and starts a new task on it.
-    // The table-based results arrive before it returns. The request stays
-    // the caller's. Without registered names nothing starts (false).
+    // The table-based results arrive before it returns, or once the check
+    // ends when the request may take long. The request stays the caller's.
+    // Without registered names nothing starts (false).
     bool Start(ParametersSet* request);
-    // Deletes the task, whatever it is doing.
+    // Deletes the task, whatever it is doing, and cancels a check.
     void DeleteTask();
+
+    // Over this many values in its samples, or this many criteria, a
+    // request is tested off the GUI thread.
+    static constexpr long long kLongCheckValues = 5000;
+    static constexpr std::size_t kLongCheckCriteria = 20;
+    static bool MayTakeLong(const ParametersSet& request);
+    // True while a check runs.
+    bool Checking() const { return check_ != nullptr; }
+    // Percent of the check's criteria tested so far.
+    double CheckProgress() const;
+    // No results come of the running check. Its thread ends once the
+    // criterion it is testing has its statistic; nobody waits for it.
+    void CancelCheck();
+    // A check has ended and its results are about to be told.
+    std::function<void()> OnCheckEnded;
 
     TaskSim* SimTask() const { return task_; }
     // A clone of the latest request; null before the first.
@@ -88,6 +110,10 @@ public:
     void Handle(const std::string& event, Task* sender) override;
 
 private:
+    class TableCheck;
+    void RunTask();
+    void CheckEnded();
+
     TestEventNames names_;
     std::vector<std::string> registered_;
     TaskSim* task_ = nullptr;
@@ -95,6 +121,9 @@ private:
     // The task being started: its table-based event comes from within.
     TaskSim* starting_ = nullptr;
     bool simulating_ = false;
+    TableCheck* check_ = nullptr;
+    // This run while it lives, for a check's end that comes later; GUI thread.
+    std::shared_ptr<HypothesisTestRun*> self_;
 };
 
 }  // namespace testsui

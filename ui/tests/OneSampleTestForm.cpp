@@ -11,6 +11,7 @@
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
 #include "ui/shell/SelectByObject.h"
+#include "ui/tests/CheckProgress.h"
 #include "ui/tests/CriteriaValueEditor.h"
 #include "ui/tests/HypothesisTestRun.h"
 #include "ui/tests/TestHypothesisResultForm.h"
@@ -116,6 +117,8 @@ OneSampleTestForm::OneSampleTestForm(Form* owner, const std::string& nameBase, i
         ShowSimulatedResults(simulated, tableResults);
     };
 
+    // Once the derived window has its size: the status bar goes below it.
+    OnCreate = [this] { progress_ = std::make_unique<CheckProgress>(*this, *run_, *Check, 215); };
     OnShow = [this] { FormShow(); };
     OnClose = [this](CloseAction& action) { FormClose(action); };
     OnDestroy = [this] { FormDestroy(); };
@@ -123,6 +126,7 @@ OneSampleTestForm::OneSampleTestForm(Form* owner, const std::string& nameBase, i
 
 OneSampleTestForm::~OneSampleTestForm() {
     run_.reset();
+    progress_.reset();
     delete CriteriaParameters;
 }
 
@@ -268,6 +272,7 @@ void OneSampleTestForm::CheckClick() {
     const bool started = run_->Start(request);
     delete request;
     if (!started) Check->SetEnabled(true);
+    else progress_->Started();
 }
 
 void OneSampleTestForm::ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest,

@@ -17,6 +17,7 @@ class Distribution;
 class Sample;
 
 namespace testsui {
+class CheckProgress;
 class HypothesisTestRun;
 }
 
@@ -106,6 +107,7 @@ protected:
     void ShowSimulatedResults(ParametersSet* simulated, ParametersSet* tableResults);
 
     std::unique_ptr<HypothesisTestRun> run_;
+    std::unique_ptr<CheckProgress> progress_;
     ParametersSet* CriteriaParameters = nullptr;
     std::string EnteredValue;
     // The sample registry's change number when the list was filled.

@@ -16,6 +16,7 @@
 #include "samples/SampleManager.h"
 #include "transforms/ListParameters.h"
 #include "ui/shell/WindowTable.h"
+#include "ui/tests/CheckProgress.h"
 #include "ui/tests/HypothesisTestRun.h"
 #include "ui/tests/ListedSamples.h"
 #include "ui/tests/TestHypothesisResultForm.h"
@@ -147,10 +148,14 @@ TSimmetrHomogenDistrForm::TSimmetrHomogenDistrForm(Form* owner)
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](CloseAction& action) { FormClose(action); };
     OnDestroy = [this] { run_->UnregisterNames(); };
+    progress_ = std::make_unique<testsui::CheckProgress>(*this, *run_, *TestHypothesis, 483);
     FinishCreate();
 }
 
-TSimmetrHomogenDistrForm::~TSimmetrHomogenDistrForm() { run_.reset(); }
+TSimmetrHomogenDistrForm::~TSimmetrHomogenDistrForm() {
+    run_.reset();
+    progress_.reset();
+}
 
 TSimmetrHomogenDistrForm* TSimmetrHomogenDistrForm::Open(Form* owner) {
     auto* form = new TSimmetrHomogenDistrForm(owner);
@@ -248,7 +253,7 @@ void TSimmetrHomogenDistrForm::TestHypothesisClick() {
     request->Add(NewParameterString("FinishedEvent", names.finishedTask));
     request->Add(NewParameterString("FinishedTest", names.finishedTest));
     request->Add(NewParameterString("FinishedTestSim", names.finishedTestSim));
-    run_->Start(request.get());
+    if (run_->Start(request.get())) progress_->Started();
 }
 
 void TSimmetrHomogenDistrForm::ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest,

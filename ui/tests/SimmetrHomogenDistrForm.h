@@ -13,6 +13,7 @@ class ParametersSet;
 class Sample;
 
 namespace testsui {
+class CheckProgress;
 class HypothesisTestRun;
 class ListedSamples;
 }  // namespace testsui
@@ -79,5 +80,6 @@ private:
     void ShowSimulatedResults(ParametersSet* simulated, ParametersSet* tableResults);
 
     std::unique_ptr<testsui::HypothesisTestRun> run_;
+    std::unique_ptr<testsui::CheckProgress> progress_;
     std::unique_ptr<testsui::ListedSamples> samples_;
 };

@@ -11,6 +11,7 @@
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
 #include "transforms/ListParameters.h"
+#include "ui/tests/CheckProgress.h"
 #include "ui/tests/HypothesisTestRun.h"
 #include "ui/tests/ListedSamples.h"
 #include "ui/tests/TestHypothesisResultForm.h"
@@ -116,9 +117,14 @@ TwoListsTestForm::TwoListsTestForm(Form* owner, const std::string& nameBase, int
     OnDestroy = [this] { run_->UnregisterNames(); };
 }
 
-TwoListsTestForm::~TwoListsTestForm() { run_.reset(); }
+TwoListsTestForm::~TwoListsTestForm() {
+    run_.reset();
+    progress_.reset();
+}
 
 void TwoListsTestForm::FormCreate() {
+    // Placed once the derived window has placed its buttons.
+    progress_ = std::make_unique<CheckProgress>(*this, *run_, *TestHypothesis, TestParametersButton->Left() - 88, 80);
     for (auto [list, kind] : {std::pair{ParametricCriteriaList, 0}, std::pair{NonParametricCriteriaList, 1}}) {
         list->Clear();
         std::vector<CriterionBase*> prototypes;
@@ -253,7 +259,7 @@ void TwoListsTestForm::TestHypothesisClick() {
     request->Add(NewParameterString("FinishedTest", names.finishedTest));
     request->Add(NewParameterString("FinishedTestSim", names.finishedTestSim));
     BeforeStart();
-    run_->Start(request.get());
+    if (run_->Start(request.get())) progress_->Started();
 }
 
 void TwoListsTestForm::ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest,

@@ -27,6 +27,7 @@ class PictureButton;
 
 namespace testsui {
 
+class CheckProgress;
 class HypothesisTestRun;
 class ListedSamples;
 
@@ -99,6 +100,7 @@ private:
     int category_;
     bool samplesRule_;
     std::unique_ptr<HypothesisTestRun> run_;
+    std::unique_ptr<CheckProgress> progress_;
     std::unique_ptr<ParametersSet> handedOver_;
 };
 
