@@ -152,9 +152,9 @@ public:
     void ZoomToRect(const toolkit::Rect& rect);
     // To the ranges of every plotted object; nothing to fit keeps the world.
     void FitAll();
-    // ".bmp", ".jpg", ".jpeg" the picture; ".svg" the picture drawn again as
-    // vectors; ".emf" and ".wmf" as ".svg". Any other kind, or a file that
-    // cannot be written, is told in a message box; false then.
+    // ".bmp", ".jpg", ".jpeg" the picture; ".emf", ".wmf" and ".svg" the
+    // picture drawn again as vectors. Any other kind, or a file that cannot
+    // be written, is told in a message box; false then.
     bool SaveGraphPicture(const std::string& fileName);
 
     // ---- the display settings, as the settings windows edit them ----

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 
-#include "core/Log.h"
 #include "ui/graph/GraphContainer.h"
 #include "ui/graph/GraphicObj.h"
 #include "ui/toolkit/Dialogs.h"
@@ -146,24 +145,19 @@ bool GraphContainer::SaveGraphPicture(const std::string& fileName) {
         toolkit::MessageBox("Не могу записать файл " + fileName, "Ошибка", toolkit::miError);
         return false;
     }
-    std::string target = fileName;
-    if (extension == ".emf" || extension == ".wmf") {
-        // No metafile writer here: the same vector picture goes out as SVG.
-        target = fileName.substr(0, fileName.size() - extension.size()) + ".svg";
-        Logger::Instance()->Log("Рисунок " + fileName + " записан в формате SVG: " + target);
-    } else if (extension != ".svg") {
+    if (extension != ".emf" && extension != ".wmf" && extension != ".svg") {
         const std::string spelt = ExtensionOf(fileName);
         toolkit::MessageBox("Рисунок не записан: " +
                                 (spelt.empty() ? std::string("у имени файла нет расширения")
                                                : "расширение \"" + spelt + "\" не поддерживается") +
-                                " (годятся .bmp, .jpg, .jpeg, .svg, .emf и .wmf)",
+                                " (годятся .bmp, .jpg, .jpeg, .emf, .wmf и .svg)",
                             "Ошибка", toolkit::miError);
         return false;
     }
     if (NeedsRender()) RenderGraph();
-    const bool written = toolkit::SavePicture(target, bitmap_.Width(), bitmap_.Height(),
+    const bool written = toolkit::SavePicture(fileName, bitmap_.Width(), bitmap_.Height(),
                                               [this](toolkit::Canvas& canvas) { RenderGraph(canvas); });
-    if (!written) toolkit::MessageBox("Не могу записать файл " + target, "Ошибка", toolkit::miError);
+    if (!written) toolkit::MessageBox("Не могу записать файл " + fileName, "Ошибка", toolkit::miError);
     return written;
 }
 

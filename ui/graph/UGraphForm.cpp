@@ -72,10 +72,12 @@ TGraphForm::TGraphForm(toolkit::Form* owner, const std::string& settingsPath) : 
     boxGraphs->SetAlign(toolkit::Align::Client);
 
     SaveDialog = new toolkit::SaveDialog(this, "SaveDialog");
-    SaveDialog->DefaultExt = "svg";
+    SaveDialog->DefaultExt = "emf";
+    // SVG last, beside the metafiles: the vector picture every viewer here opens.
     SaveDialog->Filter =
-        "All (*.jpg;*.jpeg;*.bmp;*.svg)|*.jpg;*.jpeg;*.bmp;*.svg|JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
-        "Bitmaps (*.bmp)|*.bmp|Scalable Vector Graphics (*.svg)|*.svg";
+        "All (*.jpg;*.jpeg;*.bmp;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.emf;*.wmf|JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+        "Bitmaps (*.bmp)|*.bmp|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|"
+        "Scalable Vector Graphics (*.svg)|*.svg";
     SaveDialog->OverwritePrompt = true;
 
     graph_ = std::make_unique<GraphContainer>(boxGraphs, boxLegend, settingsPath);
@@ -320,9 +322,9 @@ void TGraphForm::ChoosePlotType(int target) {
     }
 }
 
-// The four pictures for articles: colour, then monochrome with solid lines.
+// The pictures for articles: colour, then monochrome with solid lines.
 // The dialog's own question concerns a name that is never written, so the
-// four names are checked and the user asked once.
+// names are checked and the user asked once.
 void TGraphForm::SaveThreePictures() {
     const bool prompt = SaveDialog->OverwritePrompt;
     SaveDialog->OverwritePrompt = false;
@@ -330,8 +332,10 @@ void TGraphForm::SaveThreePictures() {
     SaveDialog->OverwritePrompt = prompt;
     if (!chosen) return;
     const std::string F = SaveDialog->FileName;
-    const std::string names[4] = {ChangeExtension(F, "_color.bmp"), ChangeExtension(F, "_color.svg"),
-                                  ChangeExtension(F, "_black.bmp"), ChangeExtension(F, "_black.svg")};
+    // Each picture also as SVG, after the two the articles take.
+    const std::string names[6] = {ChangeExtension(F, "_color.bmp"), ChangeExtension(F, "_color.emf"),
+                                  ChangeExtension(F, "_color.svg"), ChangeExtension(F, "_black.bmp"),
+                                  ChangeExtension(F, "_black.emf"), ChangeExtension(F, "_black.svg")};
     std::string existing;
     for (const std::string& name : names)
         if (FileExists(name)) existing += "\n" + name;
@@ -343,14 +347,12 @@ void TGraphForm::SaveThreePictures() {
     graph_->ColorMode = true;
     graph_->Redraw = true;
     graph_->Repaint();
-    graph_->SaveGraphPicture(names[0]);
-    graph_->SaveGraphPicture(names[1]);
+    for (int i = 0; i < 3; ++i) graph_->SaveGraphPicture(names[i]);
     graph_->ColorMode = false;
     graph_->Redraw = true;
     for (const auto& object : graph_->Objects()) object->PenStyle = toolkit::PenStyle::Solid;
     graph_->Repaint();
-    graph_->SaveGraphPicture(names[2]);
-    graph_->SaveGraphPicture(names[3]);
+    for (int i = 3; i < 6; ++i) graph_->SaveGraphPicture(names[i]);
 }
 
 // The world from the scale window, and the window resized so that the plot

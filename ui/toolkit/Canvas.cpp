@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ReplacingFile.h"
+#include "ui/toolkit/Metafile.h"
 #include "ui/toolkit/QtSupport.h"
 
 namespace toolkit {
@@ -231,7 +233,14 @@ bool Bitmap::LoadFromFile(const std::string& fileName) {
 bool SavePicture(const std::string& fileName, int width, int height,
                  const std::function<void(Canvas&)>& draw) {
     std::string ext = Extension(fileName);
-    if (ext == "svg" || ext == "emf" || ext == "wmf") {
+    if (ext == "emf" || ext == "wmf") {
+        std::string bytes;
+        if (!DrawMetafile(ext == "emf" ? MetafileKind::Enhanced : MetafileKind::Windows, width, height, draw, bytes))
+            return false;
+        platform::ReplacingFile file(fileName);
+        return file.Write(bytes) && file.Commit();
+    }
+    if (ext == "svg") {
         QSvgGenerator generator;
         generator.setFileName(ToQPath(fileName));
         generator.setSize(QSize(width, height));

@@ -142,8 +142,10 @@ private:
 };
 
 // Draws a picture of the size into the file: ".bmp", ".jpg", ".jpeg" as
-// an image; ".svg", ".emf", ".wmf" as SVG, re-rendered as vectors (no
-// embedded bitmap). False when the kind is unknown or nothing is written.
+// an image; ".svg", ".emf" (enhanced metafile) and ".wmf" (Windows
+// metafile) re-rendered as vectors (no embedded bitmap). False when the kind
+// is unknown or nothing is written; a metafile not written whole leaves the
+// old file as it was.
 bool SavePicture(const std::string& fileName, int width, int height,
                  const std::function<void(Canvas&)>& draw);
 

@@ -1,10 +1,14 @@
 // The graph window driven as a user drives it: the rubber band, the plot
-// type buttons and when they refit, the keys, the three pictures, and the
-// main window's items and the fit window that open it.
+// type buttons and when they refit, the keys, the metafiles read back, the
+// three pictures, and the main window's items and the fit window that open
+// it.
 
 #include "ui/graph/UGraphForm.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <regex>
 
 #include "ui/graph/UGraphSelectStyle.h"
 #include "ui/graph/UGraphSettings.h"
@@ -167,10 +171,135 @@ TEST_F(GraphFormTest, ArrowsMoveAndTheKeypadSlashFits) {
     EXPECT_LT(World().top, fitted.top);
 }
 
+// Little-endian fields of a metafile, read here rather than by the library
+// that wrote them.
+std::uint32_t U32(const std::string& b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(b[at + k]);
+    return v;
+}
+std::int32_t I32(const std::string& b, std::size_t at) { return static_cast<std::int32_t>(U32(b, at)); }
+int U16(const std::string& b, std::size_t at) {
+    return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+}
+int I16(const std::string& b, std::size_t at) { return static_cast<std::int16_t>(U16(b, at)); }
+
+// The picture as an independent converter draws it: emf2svg-conv (Debian's
+// emf2svg) and wmf2svg (libwmf-bin) turn the file into SVG. False, with what
+// the converter said, when it fails.
+bool Converted(const std::filesystem::path& file, std::string& svg) {
+    const std::filesystem::path out = file.string() + ".svg", said = file.string() + ".said";
+    const std::string command = file.extension() == ".emf"
+                                    ? "emf2svg-conv -i '" + file.string() + "' -o '" + out.string() + "'"
+                                    : "wmf2svg -o '" + out.string() + "' '" + file.string() + "'";
+    const bool ok = std::system((command + " >'" + said.string() + "' 2>&1").c_str()) == 0;
+    svg = varko::test::ReadFileText(ok ? out : said);
+    return ok;
+}
+
+// "Сохранить как..." with the two metafile names, read back: each file's
+// header holds the picture's size, its records the curve's lines and the
+// axis captions, and the converters of two other projects draw it with the
+// caption and lines; the chosen name is the one written.
+TEST_F(GraphFormTest, MetafilesSavedAsAreReadBackByIndependentReaders) {
+    TGraphForm& form = Open();
+    const int width = form.Graph().Picture().Width(), height = form.Graph().Picture().Height();
+    ASSERT_GT(width, 100);
+    ASSERT_GT(height, 100);
+    for (const char* name : {"g.emf", "g.wmf"}) {
+        driver.ExpectFiles({(dir / name).string()});
+        driver.Click("GraphForm", "actnFileSaveAs");
+    }
+    EXPECT_TRUE(driver.Messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "g.svg"));
+
+    // EMF: the header record (type 1, " EMF"), bounds in pixels, frame in
+    // hundredths of a millimetre at 96 dpi, the file's length; then records
+    // up to EOF (14), among them polylines (4) and UTF-16 text (84).
+    const std::string emf = varko::test::ReadFileText(dir / "g.emf");
+    ASSERT_GT(emf.size(), 88u);
+    EXPECT_EQ(U32(emf, 0), 1u);
+    EXPECT_EQ(U32(emf, 40), 0x464D4520u);
+    EXPECT_EQ(U32(emf, 48), emf.size());
+    EXPECT_EQ(I32(emf, 8), 0);
+    EXPECT_EQ(I32(emf, 16), width - 1);
+    EXPECT_EQ(I32(emf, 20), height - 1);
+    EXPECT_NEAR(I32(emf, 32), width * 2540.0 / 96, 1);
+    EXPECT_NEAR(I32(emf, 36), height * 2540.0 / 96, 1);
+    std::map<std::uint32_t, int> emfRecords;
+    std::string emfText;
+    std::uint32_t last = 0;
+    for (std::size_t at = 0; at + 8 <= emf.size();) {
+        const std::uint32_t type = U32(emf, at), size = U32(emf, at + 4);
+        ASSERT_TRUE(size >= 8 && size % 4 == 0 && at + size <= emf.size()) << at;
+        ++emfRecords[last = type];
+        if (type == 84) {
+            const std::uint32_t chars = U32(emf, at + 44), offset = U32(emf, at + 48);
+            for (std::uint32_t k = 0; k < chars; ++k) emfText += static_cast<char>(emf[at + offset + 2 * k]);
+            emfText += '|';
+        }
+        at += size;
+    }
+    EXPECT_EQ(last, 14u);
+    EXPECT_GE(emfRecords[4], 10);
+    EXPECT_GE(emfRecords[84], 10);
+    EXPECT_NE(emfText.find("|F(x)|"), std::string::npos) << emfText;
+
+    // WMF: the placeable header (key, box in units, 96 units an inch), the
+    // standard header, records of 16-bit words up to EOF (0): polylines
+    // (0x0325) and text (0x0A32) in code page 1251.
+    const std::string wmf = varko::test::ReadFileText(dir / "g.wmf");
+    ASSERT_GT(wmf.size(), 40u);
+    EXPECT_EQ(U32(wmf, 0), 0x9AC6CDD7u);
+    EXPECT_EQ(I16(wmf, 6), 0);
+    EXPECT_EQ(I16(wmf, 8), 0);
+    EXPECT_EQ(I16(wmf, 10), width);
+    EXPECT_EQ(I16(wmf, 12), height);
+    EXPECT_EQ(U16(wmf, 14), 96);
+    // The header's length in words, which writers count with or without
+    // the placeable header.
+    const std::size_t words = U32(wmf, 28);
+    EXPECT_TRUE(2 * words == wmf.size() || 2 * words == wmf.size() - 22) << words;
+    std::map<int, int> wmfRecords;
+    std::string wmfText;
+    int lastWmf = -1;
+    for (std::size_t at = 40; at + 6 <= wmf.size();) {
+        const std::size_t size = 2 * static_cast<std::size_t>(U32(wmf, at));
+        const int function = U16(wmf, at + 4);
+        ASSERT_TRUE(size >= 6 && at + size <= wmf.size()) << at;
+        ++wmfRecords[lastWmf = function];
+        if (function == 0x0A32) {
+            const int chars = U16(wmf, at + 10);
+            const std::size_t text = at + 14 + (U16(wmf, at + 12) & 0x0006 ? 8 : 0);
+            wmfText += wmf.substr(text, static_cast<std::size_t>(chars)) + "|";
+        }
+        at += size;
+    }
+    EXPECT_EQ(lastWmf, 0);
+    EXPECT_GE(wmfRecords[0x0325], 10);
+    EXPECT_GE(wmfRecords[0x0A32], 10);
+    EXPECT_NE(wmfText.find("|F(x)|"), std::string::npos) << wmfText;
+    EXPECT_NE(wmfText.find(sample->GetName(0)), std::string::npos) << wmfText;
+
+    for (const char* name : {"g.emf", "g.wmf"}) {
+        std::string svg;
+        ASSERT_TRUE(Converted(dir / name, svg)) << name << ": " << svg;
+        // Text drawn as the file has it, whole or a character at a time,
+        // plain or as character data.
+        svg = std::regex_replace(svg, std::regex("<!\\[CDATA\\[|\\]\\]>"), "");
+        std::string drawn;
+        const std::regex text(">\\s*([^<]*?)\\s*</text>");
+        for (auto t = std::sregex_iterator(svg.begin(), svg.end(), text); t != std::sregex_iterator(); ++t)
+            drawn += (*t)[1];
+        EXPECT_NE(drawn.find("F(x)"), std::string::npos) << name << ": " << drawn;
+        EXPECT_GE(std::count(svg.begin(), svg.end(), '<'), 50) << name;
+    }
+}
+
 TEST_F(GraphFormTest, ThreePicturesAreWrittenAndExistingOnesReplacedOnlyAfterAsking) {
     TGraphForm& form = Open();
     const std::string F = (dir / "paper.svg").string();
-    const char* suffixes[] = {"_color.bmp", "_color.svg", "_black.bmp", "_black.svg"};
+    const char* suffixes[] = {"_color.bmp", "_color.emf", "_color.svg", "_black.bmp", "_black.emf", "_black.svg"};
     driver.ExpectFiles({F});
     driver.Click("GraphForm", "acntSaveThreePic");
     for (const char* s : suffixes) EXPECT_TRUE(std::filesystem::exists(dir / (std::string("paper") + s))) << s;
@@ -187,7 +316,7 @@ TEST_F(GraphFormTest, ThreePicturesAreWrittenAndExistingOnesReplacedOnlyAfterAsk
     EXPECT_NE(driver.Messages()[0].text.find("paper_color.bmp"), std::string::npos);
     EXPECT_EQ(driver.Messages()[0].text.find("paper_black.svg"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "paper_black.svg"));
-    // Yes writes the four.
+    // Yes writes them all.
     driver.ExpectFiles({F});
     driver.ExpectMessage(toolkit::idYes);
     driver.Click("GraphForm", "acntSaveThreePic");

@@ -1,5 +1,5 @@
 // Pictures of a graph written to files: bitmaps of the picture's size,
-// vector pictures drawn again, the metafile names, and the names refused.
+// vector pictures drawn again, the metafiles, and the names refused.
 
 #include <regex>
 
@@ -10,7 +10,6 @@ namespace {
 
 using namespace Graphs;
 using varko::test::GraphTest;
-using varko::test::LogLines;
 using varko::test::ReadFileText;
 
 class GraphPictureTest : public GraphTest {
@@ -88,20 +87,19 @@ TEST_F(GraphPictureTest, AVectorPictureIsDrawnAgainWithLinesAndTextOfTheBitmapsS
         ASSERT_EQ(graph.Picture().Pixel(midX, y), toolkit::clWhite) << y;
 }
 
-TEST_F(GraphPictureTest, MetafileNamesAreWrittenAsSvgWithALogLine) {
+// The metafile names are written under the name given, in their own
+// formats (GraphFormTest reads them back), upper case as well.
+TEST_F(GraphPictureTest, MetafileNamesAreWrittenAsMetafiles) {
     GraphContainer& graph = Plotted();
-    LogLines log;
     for (const char* name : {"m.emf", "w.wmf", "U.EMF"}) {
-        log.lines.clear();
         const std::filesystem::path asked = dir / name;
         ASSERT_TRUE(graph.SaveGraphPicture(asked.string())) << name;
-        std::filesystem::path written = asked;
-        written.replace_extension(".svg");
-        EXPECT_FALSE(std::filesystem::exists(asked)) << name;
-        ASSERT_TRUE(std::filesystem::exists(written)) << name;
-        EXPECT_NE(ReadFileText(written).find("<polyline"), std::string::npos);
-        ASSERT_EQ(log.lines.size(), 1u) << name;
-        EXPECT_NE(log.lines[0].find(written.string()), std::string::npos) << log.lines[0];
+        const std::string bytes = ReadFileText(asked);
+        ASSERT_GT(bytes.size(), 100u) << name;
+        const bool enhanced = std::string(name).find('w') == std::string::npos;
+        EXPECT_EQ(bytes.substr(enhanced ? 40 : 0, 4), enhanced ? " EMF" : "\xD7\xCD\xC6\x9A") << name;
+        std::filesystem::path svg = asked;
+        EXPECT_FALSE(std::filesystem::exists(svg.replace_extension(".svg"))) << name;
     }
 }
 
@@ -113,12 +111,14 @@ TEST_F(GraphPictureTest, OtherKindsAndUnwritableFilesAreToldAndWriteNothing) {
     };
     const std::string blocked = (dir / "no-folder" / "g.bmp").string();
     const std::string blockedSvg = (dir / "no-folder" / "g.svg").string();
+    const std::string blockedEmf = (dir / "no-folder" / "g.emf").string();
     const Case cases[] = {
         {(dir / "g.gif").string(), "\".gif\""},
         {(dir / "g.png").string(), ".png"},
         {(dir / "noextension").string(), "нет расширения"},
         {blocked, blocked},
         {blockedSvg, blockedSvg},
+        {blockedEmf, blockedEmf},
     };
     for (const Case& c : cases) {
         driver.ExpectMessage();

@@ -147,15 +147,24 @@ TEST_F(CanvasTest, VectorPicturesHoldTextAndLinesNotAnImage) {
         c.font.size = 12;
         c.TextOut(20, 5, "Функция распределения");
     };
-    for (const char* name : {"graph.svg", "graph.emf", "graph.wmf"}) {
-        ASSERT_TRUE(SavePicture((dir / name).string(), 200, 100, draw)) << name;
-        std::string svg = ReadFile(dir / name);
-        EXPECT_NE(svg.find("<svg"), std::string::npos) << name;
-        EXPECT_NE(svg.find("<polyline"), std::string::npos) << name;
-        // The text is stored as text in UTF-8.
-        EXPECT_NE(svg.find("\xD0\xA4\xD1\x83\xD0\xBD\xD0\xBA\xD1\x86\xD0\xB8\xD1\x8F"), std::string::npos) << name;
-        EXPECT_EQ(svg.find("<image"), std::string::npos) << name;
-    }
+    ASSERT_TRUE(SavePicture((dir / "graph.svg").string(), 200, 100, draw));
+    std::string svg = ReadFile(dir / "graph.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("<polyline"), std::string::npos);
+    // The text is stored as text in UTF-8.
+    EXPECT_NE(svg.find("\xD0\xA4\xD1\x83\xD0\xBD\xD0\xBA\xD1\x86\xD0\xB8\xD1\x8F"), std::string::npos);
+    EXPECT_EQ(svg.find("<image"), std::string::npos);
+    // The metafiles keep the text as text too: UTF-16 in the enhanced
+    // format, code page 1251 in the older one (the graph window's tests read
+    // both back with other programs).
+    ASSERT_TRUE(SavePicture((dir / "graph.emf").string(), 200, 100, draw));
+    const std::string emf = ReadFile(dir / "graph.emf");
+    EXPECT_EQ(emf.substr(40, 4), " EMF");
+    EXPECT_NE(emf.find(std::string("\x24\x04\x43\x04\x3D\x04\x3A\x04\x46\x04\x38\x04\x4F\x04", 14)), std::string::npos);
+    ASSERT_TRUE(SavePicture((dir / "graph.wmf").string(), 200, 100, draw));
+    const std::string wmf = ReadFile(dir / "graph.wmf");
+    EXPECT_EQ(Le32(wmf, 0), static_cast<int>(0x9AC6CDD7u));
+    EXPECT_NE(wmf.find("Функция распределения"), std::string::npos);
     ASSERT_TRUE(SavePicture((dir / "graph.bmp").string(), 200, 100, draw));
     EXPECT_EQ(Le32(ReadFile(dir / "graph.bmp"), 18), 200);
     EXPECT_FALSE(SavePicture((dir / "graph.png2").string(), 200, 100, draw));
