@@ -1,11 +1,12 @@
 // What a new user does first, through the program's own start-up and main
-// window and nothing else: open a sample, test it for normality by the
-// shipped tables, simulate the statistics' laws, plot the sample and save
-// the picture, and leave. Every step goes through control names and
+// window and nothing else: start with the shipped laws, open a sample, test
+// it for normality by the shipped tables, simulate the statistics' laws,
+// plot the sample and save the picture, fit a law and plot it, and leave. Every step goes through control names and
 // scripted dialogs, as a user's clicks and answers would.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/Rng.h"
+#include "distributions/DistrManager.h"
 #include "core/Thread.h"
 #include "distributions/D9Normal.h"
 #include "samples/Sample.h"
@@ -31,6 +33,7 @@
 #include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/Menus.h"
+#include "ui/toolkit/StandardControls.h"
 
 namespace {
 
@@ -38,6 +41,9 @@ using toolkit::Form;
 
 constexpr char kNormality[] = "NormalityCriterianForm";
 constexpr char kResult[] = "TestHypothesisResultForm";
+constexpr char kStatAn[] = "StatAn";
+// The laws of laws/standard.dst, in its order.
+const char* const kLawNames[] = {"Нормальный", "Показательный", "Вейбулла", "Логнормальный", "Гамма", "Равномерный"};
 constexpr char kTitle[] = "Первая выборка";
 // The two criteria whose tables ship in quantiles/normality.qtx, as the
 // window lists them, and their descriptions in the result window's rows
@@ -81,8 +87,12 @@ std::pair<int, int> JpegSize(const std::string& bytes) {
 class FirstSessionTest : public shelltest::ShellWindowTest {
 protected:
     FirstSessionTest() {
-        // The settings a user may keep beside the program, and its tables.
-        shelltest::WriteFile("kest.ini", "[Options]\nSignLevel=0.05\nTrace=2\n");
+        // The settings the build places beside the program (the standard
+        // laws) with options a user may add, and its tables.
+        std::ifstream laws(std::string(VARKO_SOURCE_DIR) + "/laws/standard.dst", std::ios::binary);
+        std::ostringstream settings;
+        settings << laws.rdbuf() << "[Options]\nSignLevel=0.05\nTrace=2\n";
+        shelltest::WriteFile("kest.ini", settings.str());
         std::filesystem::create_directory("quantiles");
         std::filesystem::copy_file(std::string(VARKO_SOURCE_DIR) + "/quantiles/normality.qtx",
                                    "quantiles/normality.qtx");
@@ -101,6 +111,11 @@ protected:
 
 TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
     std::vector<ResultRow> tabled, simulated;
+    std::size_t lawsAtStart = 0, fitPlotted = 0;
+    int namedLaws = 0;
+    bool lastLawCurrent = false;
+    std::vector<std::string> lawItems;
+    std::string fittedText;
     std::set<std::string> progress;
     std::string menuCaption;
     std::size_t plotted = 0;
@@ -110,6 +125,14 @@ TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
         shellui::Program program(app);
         // A step that fails still leaves through the menu, so the loop ends.
         auto steps = [&] {
+            // The standard laws of the settings file, the last one current.
+            DistrManagerImpl& laws = *DistrManagerImpl::Instance();
+            std::vector<Distribution*> all;
+            laws.GetAll(all);
+            lawsAtStart = all.size();
+            for (const char* name : kLawNames) namedLaws += laws.FindByName(name) != nullptr;
+            lastLawCurrent = laws.GetCurrent() != nullptr && laws.GetCurrent() == laws.FindByName(kLawNames[5]);
+
             // 1. "Файл" -> "Открыть", the sample file of filter 1.
             menuCaption = program.MainWindow()->Find<toolkit::MenuItem>("FileMenu")->Caption();
             driver.ExpectFiles({folder_ + "/sample.dat"}, 1);
@@ -184,6 +207,28 @@ TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
                 shown.SetModalResult(toolkit::mrCancel);
             });
             driver.Click("Main", "GraphSample");
+
+            // 5. "Действия" -> "Статистический анализ": the normal law of the
+            // list fitted to the sample and plotted over it.
+            driver.Click("Main", "StatAn");
+            driver.Choose(kStatAn, "SampleList", 0);
+            auto& lawList = *driver.FormNamed(kStatAn).Find<toolkit::ComboBox>("DistrList");
+            for (int i = 0; i < lawList.Count(); ++i) lawItems.push_back(lawList.ItemText(i));
+            const int normalItem = lawList.IndexOfObject(DistrManagerImpl::Instance()->FindByName(kLawNames[0]));
+            ASSERT_GE(normalItem, 0);
+            driver.Choose(kStatAn, "DistrList", normalItem);
+            Distribution* fitted = DistrManagerImpl::Instance()->GetCurrent();
+            ASSERT_NE(fitted, nullptr);
+            if (!driver.FormNamed(kStatAn).Find<toolkit::CheckBox>("CreateGraphics")->Checked())
+                driver.Click(kStatAn, "CreateGraphics");
+            driver.ExpectModal("GraphForm", [&](Form& shown) {
+                fitPlotted = static_cast<Graphs::TGraphForm&>(shown).Graph().Objects().size();
+                driver.Shot(shown);
+                shown.SetModalResult(toolkit::mrCancel);
+            });
+            driver.Click(kStatAn, "StatCommand");
+            fittedText = fitted->GetText();
+            driver.FormNamed(kStatAn).Close();
         };
         toolkit::TheGuiThread().Post([&] {
             try {
@@ -191,7 +236,7 @@ TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
             } catch (const toolkit::DriverError& error) {
                 ADD_FAILURE() << error.what();
             }
-            // 5. "Файл" -> "Выход".
+            // 6. "Файл" -> "Выход".
             driver.Click("Main", "Exit");
         });
         status = program.Run();
@@ -233,6 +278,35 @@ TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
     std::smatch caption;
     ASSERT_TRUE(std::regex_search(svg, caption, std::regex("font-size=\"([0-9.]+)\"[^>]*>" + platform::Cp1251ToUtf8(kTitle) + "<")));
     EXPECT_NEAR(std::stod(caption[1]), 8 * 96 / 72.0, 0.5);
+
+    // The six standard laws, each listed, the last one current; the normal
+    // one fitted: its text holds the sample's mean and its standard
+    // deviation (by n), still marked to be estimated.
+    EXPECT_EQ(lawsAtStart, 6u);
+    EXPECT_EQ(namedLaws, 6);
+    EXPECT_TRUE(lastLawCurrent);
+    EXPECT_EQ(lawItems.size(), 6u);
+    EXPECT_EQ(fitPlotted, 2u);
+    double mean = 0, squares = 0;
+    {
+        D9 law;
+        law.GetRNG().SetSeed(kSeed);
+        std::vector<double> x;
+        for (int i = 0; i < 40; ++i) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.17g", law.Random());
+            x.push_back(std::stod(value));
+        }
+        for (double v : x) mean += v / 40;
+        for (double v : x) squares += (v - mean) * (v - mean);
+    }
+    std::smatch numbers;
+    ASSERT_TRUE(std::regex_match(fittedText, numbers,
+                                 std::regex(R"(Shift\(Scale\(D9\(\),([-0-9.]+)\?\),([-0-9.]+)\?\))")))
+        << fittedText;
+    // The estimates stop within the optimiser's tolerance (some 3e-5 here).
+    EXPECT_NEAR(std::stod(numbers[2]), mean, 1e-3);
+    EXPECT_NEAR(std::stod(numbers[1]), std::sqrt(squares / 40), 1e-3);
 
     // The log: its session header, and no error or memory line.
     const std::string log = LogFile();
