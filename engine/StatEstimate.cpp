@@ -26,6 +26,8 @@ constexpr double kIntervalStart = 0.1;
 void Stat::EstimateByOrderStatistics(int k) { LEstimates(k, *sample, *law); }
 
 long double Stat::Estimate() {
+    notConverged = false;
+    notConvergedAfter = 0;
     if (law->EstimatedParameterCount() <= 0) return 0;
     const int n = law->GetParameterCount();
 

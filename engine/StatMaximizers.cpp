@@ -1,9 +1,11 @@
 #include "engine/StatMaximizers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/Log.h"
 #include "distributions/Distribution.h"
@@ -129,6 +131,8 @@ public:
             break;
         case SearchExit::IterationLimit:
             if (newton_) trace_.Text("\nВыход по числу итераций\n");
+            stat_.notConverged = true;
+            stat_.notConvergedAfter = count;
             break;
         case SearchExit::NoLeftBracket:
             trace_.Text("\n Не найдена граница слева\n");
@@ -163,7 +167,14 @@ long double MaximizeByDirectionSearch(Stat* stat, int n, double epsx, double eps
     StatObjective objective(*stat, trace, false, 0);
     double f;
     try {
-        f = DirectionSearch(*stat->law, n, stat->search, epsx, epsf, MaxIterations(), objective);
+        // The gradient rules on parameters brought to the scale of their
+        // starting values, so that the fit does not depend on the data's
+        // unit; the rules of signs and coordinates as they are.
+        const int count = std::max(0, std::min(n, stat->law->GetParameterCount()));
+        std::vector<double> scales(static_cast<std::size_t>(count));
+        StartingScales(*stat->law, count, stat->rangeRight - stat->rangeLeft, scales.data());
+        f = DirectionSearch(*stat->law, n, stat->search, epsx, epsf, MaxIterations(), objective,
+                            stat->search >= 3 ? scales.data() : nullptr);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory("для поиска максимума");
         return 0;

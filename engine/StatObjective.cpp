@@ -4,6 +4,7 @@
 // (engine/StatDistances.cpp), its derivatives, and the feasibility test of
 // the maximisers.
 
+#include <algorithm>
 #include <cmath>
 
 #include "distributions/Distribution.h"
@@ -48,25 +49,42 @@ long double Stat::Objective() {
     return value;
 }
 
+namespace {
+
+// A step in proportion to the parameter (1e-4 of it, at least 1e-4), so
+// that a derivative means the same in any unit of the data.
+double DerivativeStep(double p) { return kObjectiveDerivativeStep * std::max(1.0, std::fabs(p)); }
+
+}  // namespace
+
+// Central differences: a forward difference is off by about f''h/2, which
+// near the maximum outweighs the gradient itself and stops the search on
+// its function tolerance short of the maximum. Where the point below is
+// not one of the law, the forward difference.
 long double Stat::ObjectiveDerivative(int i) {
     if (approx != 1 && est_meth == 0) return LogLikelihoodDerivative(i);
-    const long double y0 = Objective();
     const double p = law->GetParameter(i);
-    law->SetParameter(i, p + kObjectiveDerivativeStep);
+    const double up = p + DerivativeStep(p), down = p - DerivativeStep(p);
+    law->SetParameter(i, up);
     const long double y1 = Objective();
+    law->SetParameter(i, down);
+    long double y0 = 0;
+    const bool central = law->AreParametersValid() && std::fabs(y0 = Objective()) < 1e100;
     law->SetParameter(i, p);
-    return (y1 - y0) / kObjectiveDerivativeStep;
+    if (central) return (y1 - y0) / (up - down);
+    return (y1 - Objective()) / (up - p);
 }
 
 long double Stat::ObjectiveSecondDerivative(int i, int j) {
     if (approx != 1 && est_meth == 0) return LogLikelihoodSecondDerivative(i, j);
     const double p = law->GetParameter(j);
-    law->SetParameter(j, p + kObjectiveDerivativeStep);
+    const double up = p + DerivativeStep(p), down = p - DerivativeStep(p);
+    law->SetParameter(j, up);
     const long double d1 = ObjectiveDerivative(i);
-    law->SetParameter(j, p - kObjectiveDerivativeStep);
+    law->SetParameter(j, down);
     const long double d2 = ObjectiveDerivative(i);
     law->SetParameter(j, p);
-    return (d1 - d2) / (2 * kObjectiveDerivativeStep);
+    return (d1 - d2) / (up - down);
 }
 
 int Stat::PointFeasible() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/Random15.h"
@@ -39,17 +40,18 @@ private:
     int n_ = 0;
 };
 
-// The law's estimated parameters at x + s*d.
+// The law's estimated parameters at c*(x + s*d): x and d in units of the
+// scales c.
 class Line {
 public:
-    Line(Distribution& law, SearchObjective& objective, const std::vector<char>& estimated, const double* x,
-         const double* d)
-        : law_(law), obj_(objective), estimated_(estimated), x_(x), d_(d) {}
+    Line(Distribution& law, SearchObjective& objective, const std::vector<char>& estimated, const double* c,
+         const double* x, const double* d)
+        : law_(law), obj_(objective), estimated_(estimated), c_(c), x_(x), d_(d) {}
 
     void Set(double s) {
         const int n = static_cast<int>(estimated_.size());
         for (int j = 0; j < n; ++j)
-            if (estimated_[static_cast<std::size_t>(j)]) law_.SetParameter(j, x_[j] + s * d_[j]);
+            if (estimated_[static_cast<std::size_t>(j)]) law_.SetParameter(j, c_[j] * (x_[j] + s * d_[j]));
     }
     // The objective at x + s*d when the point may be evaluated.
     bool Try(double s, double& value) {
@@ -63,14 +65,47 @@ private:
     Distribution& law_;
     SearchObjective& obj_;
     const std::vector<char>& estimated_;
+    const double* c_;
     const double* x_;
     const double* d_;
 };
 
 }  // namespace
 
+std::string NotConvergedText(int iterations) {
+    const int tens = iterations % 100, ones = iterations % 10;
+    const char* word = "итераций";
+    if (tens < 11 || tens > 14) {
+        if (ones == 1)
+            word = "итерацию";
+        else if (ones >= 2 && ones <= 4)
+            word = "итерации";
+    }
+    return "оценка не сошлась за " + std::to_string(iterations) + " " + word;
+}
+
+void StartingScales(const Distribution& law, int parameterCount, double spread, double* scales) {
+    const bool spreadUsable = std::isfinite(spread) && spread > 0 && spread < 1e100;
+    for (int j = 0; j < parameterCount; ++j) {
+        const int kind = law.GetParameterKind(j);
+        const double v = std::fabs(law.GetParameter(j));
+        double c = v;
+        if (kind == kMixtureWeightKind)
+            c = 1;
+        else if ((kind == kShiftKind || kind == kLowerThresholdKind || kind == kUpperThresholdKind ||
+                  kind == kLeftCutKind || kind == kRightCutKind) &&
+                 spreadUsable)
+            c = v + spread;
+        // A power of two, so that moving to the scaled units and back is
+        // exact and a search that does not move leaves the law as it was.
+        int exponent = 0;
+        if (std::isfinite(c) && c > 0 && c < 1e100) std::frexp(c, &exponent);
+        scales[j] = std::ldexp(1.0, exponent == 0 ? 0 : exponent - 1);
+    }
+}
+
 double DirectionSearch(Distribution& law, int parameterCount, int rule0, double eps, double epsf, int maxIterations,
-                       SearchObjective& obj) {
+                       SearchObjective& obj, const double* scales) {
     int n = parameterCount;
     if (n > law.GetParameterCount()) n = law.GetParameterCount();
     if (n < 0) n = 0;
@@ -86,19 +121,31 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
 
     Random15 random(kDirectionSeed);
     const int search = rule0;
-    std::vector<double> work(3 * static_cast<std::size_t>(n), 0.0);
+    // x, g and d in units of the scales c; the events get them in the law's
+    // own units (xs, gs, ds).
+    std::vector<double> work(8 * static_cast<std::size_t>(n), 0.0);
     double* x = work.data();
     double* g = x + n;
     double* d = g + n;
+    double* c = d + n;
+    double* xs = c + n;
+    double* gs = xs + n;
+    double* ds = gs + n;
+    double* u = ds + n;
+    for (int j = 0; j < n; ++j) c[j] = scales != nullptr ? scales[j] : 1.0;
     auto isEstimated = [&](int j) { return estimated[static_cast<std::size_t>(j)] != 0; };
+    auto inLawUnits = [&](const double* from, double* to, bool derivative) {
+        for (int j = 0; j < n; ++j) to[j] = derivative ? from[j] / c[j] : from[j] * c[j];
+        return to;
+    };
 
     for (int j = 0; j < n; ++j) {
         if (!isEstimated(j)) continue;
-        x[j] = law.GetParameter(j);
-        if (search >= 3) g[j] = obj.Derivative(j);
+        x[j] = law.GetParameter(j) / c[j];
+        if (search >= 3) g[j] = c[j] * obj.Derivative(j);
     }
     obj.Started(f);
-    Line line(law, obj, estimated, x, d);
+    Line line(law, obj, estimated, c, x, u);
     LinePoints points;
     int k = 0;
     int restarts = 0;
@@ -138,11 +185,11 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
         case 2:
             for (int j = 0; j < n; ++j) {
                 if (!isEstimated(j)) continue;
-                law.SetParameter(j, x[j] + eps);
+                law.SetParameter(j, c[j] * (x[j] + eps));
                 const double fPlus = obj.Feasible() ? obj.Value() : f - 1;
-                law.SetParameter(j, x[j] - eps);
+                law.SetParameter(j, c[j] * (x[j] - eps));
                 const double fMinus = obj.Feasible() ? obj.Value() : f - 1;
-                law.SetParameter(j, x[j]);
+                law.SetParameter(j, c[j] * x[j]);
                 d[j] = (fPlus > fMinus && fPlus > f) ? 1 : (fMinus > fPlus && fMinus > f) ? -1 : 0;
             }
             break;
@@ -165,24 +212,52 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
             if (std::fabs(d[j]) >= 1e100) d[j] = std::copysign(1.0, d[j]);
             if (law.GetParameterKind(j) == kMixtureWeightKind && std::fabs(d[j]) > 1) d[j] = std::copysign(1.0, d[j]);
         }
+        // On scaled parameters the line runs along the direction of unit
+        // length u, so that the probe and the first step are 1e-6 and 0.001
+        // of the parameters' sizes, not of a gradient that vanishes near the
+        // maximum, where steps of its size drown in the objective's rounding.
+        // The conjugate rules go on from d itself.
+        auto unitLine = [&] {
+            double length = 0;
+            for (int j = 0; j < n; ++j)
+                if (isEstimated(j)) length += d[j] * d[j];
+            length = std::sqrt(length);
+            const double by = scales != nullptr && length > 0 && std::isfinite(length) ? length : 1;
+            for (int j = 0; j < n; ++j) u[j] = isEstimated(j) ? d[j] / by : 0;
+        };
+        unitLine();
 
         // Probes just ahead and just behind; a random direction when both fail.
+        // Along a unit direction a probe 1e-6 long cannot see the maximum
+        // closer than about that: there a second pair, 1e-9 long.
         constexpr double kProbe = 0.000001;
+        const int probeLengths = scales != nullptr ? 2 : 1;
         bool accepted = false;
         double probe = 0;
+        double probeStep = kProbe;
         for (int attempt = 0; attempt < 4 * nEst + 1 && !accepted; ++attempt) {
-            if (line.Try(kProbe, probe) && probe > f) {
-                accepted = true;
-                break;
+            for (int length = 0; length < probeLengths && !accepted; ++length) {
+                probeStep = length == 0 ? kProbe : kProbe * 0.001;
+                if (line.Try(probeStep, probe) && probe > f) {
+                    accepted = true;
+                    break;
+                }
+                for (int j = 0; j < n; ++j)
+                    if (isEstimated(j)) d[j] = -d[j];
+                unitLine();
+                if (line.Try(probeStep, probe) && probe > f) {
+                    accepted = true;
+                    break;
+                }
+                // Back to the direction as it came for the next length.
+                for (int j = 0; j < n; ++j)
+                    if (isEstimated(j)) d[j] = -d[j];
+                unitLine();
             }
-            for (int j = 0; j < n; ++j)
-                if (isEstimated(j)) d[j] = -d[j];
-            if (line.Try(kProbe, probe) && probe > f) {
-                accepted = true;
-                break;
-            }
+            if (accepted) break;
             for (int j = 0; j < n; ++j)
                 if (isEstimated(j)) d[j] = random.Uniform(-1, 1);
+            unitLine();
             rule = 0;
             obj.ProbeFailed();
         }
@@ -192,8 +267,8 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
         }
         // The accepted probe is recorded where it was taken, so that the
         // value chosen below is always that of the point the law is moved to.
-        points.Add(kProbe, probe);
-        obj.DirectionChosen(x, d, estimated.data(), n, rule);
+        points.Add(probeStep, probe);
+        obj.DirectionChosen(inLawUnits(x, xs, false), inLawUnits(u, ds, false), estimated.data(), n, rule);
 
         // Shrinking from 2h until a step reaches f.
         h = 2 * h;
@@ -267,31 +342,38 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
                 f = points.Value(i);
             }
         for (int j = 0; j < n; ++j)
-            if (isEstimated(j)) x[j] += h * d[j];
+            if (isEstimated(j)) x[j] += h * u[j];
         line.Set(0);
 
         A1 = A2 = B1 = B2 = 0;
         for (int j = 0; j < n; ++j) {
             if (!isEstimated(j) || search < 3) continue;
             const double gOld = g[j];
-            if (h > 0) g[j] = obj.Derivative(j);
+            if (h > 0) g[j] = c[j] * obj.Derivative(j);
             A1 += g[j] * g[j];
             A2 += gOld * gOld;
             B1 += (g[j] - gOld) * g[j];
             B2 += gOld * d[j];
         }
-        obj.Moved(x, g, estimated.data(), n, f, std::sqrt(A1));
+        obj.Moved(inLawUnits(x, xs, false), inLawUnits(g, gs, true), estimated.data(), n, f, std::sqrt(A1));
         ++restarts;
         ++k;
 
         bool shortMove = true;
         for (int j = 0; j < n; ++j)
-            if (isEstimated(j) && std::fabs(h * d[j]) >= eps) shortMove = false;
+            if (isEstimated(j) && std::fabs(h * u[j]) >= eps) shortMove = false;
         if (shortMove && rule != 1) {
             exit = SearchExit::ParameterTolerance;
             break;
         }
         if (std::fabs(f - fPrev) < epsf) {
+            // A conjugate direction that gains nothing says that conjugacy
+            // is lost, not that the maximum is reached: once more from the
+            // gradient.
+            if ((search == 4 || search == 5) && rule != 3) {
+                restarts = nEst;
+                continue;
+            }
             exit = SearchExit::FunctionTolerance;
             break;
         }

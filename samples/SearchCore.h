@@ -28,6 +28,8 @@
 // 390625: a call repeats itself on any thread whatever others draw. Working
 // state is per call: a few arrays of the parameter count, nothing per value.
 
+#include <string>
+
 class Distribution;
 
 // Seed of the random directions of every call.
@@ -43,6 +45,10 @@ enum class SearchExit {
     NoRightBracket,      //   nor above it
     BracketNarrow,       //   the bracket became narrower than eps
 };
+
+// What every window, report and log line says of an estimate whose search
+// stopped on its iteration limit: "оценка не сошлась за N итераций".
+std::string NotConvergedText(int iterations);
 
 class SearchObjective {
 public:
@@ -83,8 +89,23 @@ public:
 // Over the law's parameters 0..parameterCount-1 of which the estimated ones
 // move. Returns the best objective value; with nothing estimated, the value
 // at the start (no event).
+//
+// scales, when given, holds one positive number per parameter: the search
+// then runs on each parameter divided by its scale, so that steps, probes,
+// tolerances and directions mean the same whatever the unit of the data
+// (a scale in the hundreds and a shape near 1 otherwise make the gradient
+// rules crawl). The events still get points and derivatives in the law's
+// own units.
 double DirectionSearch(Distribution& law, int parameterCount, int rule, double eps, double epsf, int maxIterations,
-                       SearchObjective& objective);
+                       SearchObjective& objective, const double* scales = nullptr);
+
+// Scales for DirectionSearch from the law's current (starting) parameters:
+// the power of two at or below the size of each value; for shifts and
+// truncation points the size plus spread (the data's range, ignored unless
+// finite and positive), so that a shift starting near 0 still moves in the
+// data's unit; 1 for mixture weights and for values that are 0 or not
+// finite. Powers of two make the scaling exact.
+void StartingScales(const Distribution& law, int parameterCount, double spread, double* scales);
 
 // Over parameter i alone, from its current value; the start must be
 // feasible. Returns the best value found; the start value and its objective

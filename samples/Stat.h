@@ -220,6 +220,11 @@ public:
     double referenceValue = 0;
     double targetValue = 0;
     int side = 0;
+    // Whether a search of the last estimation stopped on the iteration limit
+    // short of its tolerances, and after how many iterations; the reports
+    // say so beside the estimate.
+    bool notConverged = false;
+    int notConvergedAfter = 0;
 
     // Made by the Smirnov transform, which replaces the law by the uniform
     // one; owned.

@@ -6,8 +6,13 @@
 
 #include <string>
 
+#include <cmath>
+
+#include "distributions/DLn.h"
 #include "engine/StatMaximizers.h"
+#include "samples/SearchCore.h"
 #include "tests/engine/EngineTestUtil.h"
+#include "tests/samples/LungData.h"
 #include "tests/support/TestSupport.h"
 
 using namespace enginetest;
@@ -67,6 +72,46 @@ TEST(StatEstimate, MaximumLikelihoodOfExactSamplesMatchesScipy) {
             EXPECT_NEAR(law->GetParameter(scale), c.scale, 2e-6 * c.scale);
             EXPECT_EQ(static_cast<double>(f), static_cast<double>(stat->LogLikelihood()));
         }
+    }
+}
+
+TEST(StatEstimate, CensoredLungFitsMatchRWhateverTheUnit) {
+    // References, Rscript with R 4.2.2: survreg(Surv(time, status) ~ 1, lung, dist = "weibull" or
+    // "lognormal", control = survreg.control(rel.tolerance = 1e-13)): Weibull scale exp(coef)
+    // 417.758665374246, shape 1/scale 1.3168401715777; log-normal meanlog 5.66330496220637, sdlog
+    // 1.09763926976839. Gamma: optim on the censored log-likelihood (Nelder-Mead then BFGS, reltol
+    // 1e-16): shape 1.47808359240055, scale 266.177720314207 (fitdistrplus::fitdistcens and nlm
+    // agree to 1e-7).
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Distribution>()> law;
+        double shape, scale;  // parameters 0 and 1
+        bool logScale;  // the "scale" is the log-normal's meanlog: it moves by -ln(unit)
+    };
+    const Case cases[] = {
+        {"Weibull", [] { return std::unique_ptr<Distribution>(new DScale(new D14(1, 1), 1, 1)); }, 1.3168401715777, 417.758665374246, false},
+        {"gamma", [] { return std::unique_ptr<Distribution>(new DScale(new D19(1, 1), 1, 1)); }, 1.47808359240055, 266.177720314207, false},
+        {"log-normal", [] { return std::unique_ptr<Distribution>(new DLn(Normal(0, 1).release())); }, 1.09763926976839, 5.66330496220637, true},
+    };
+    for (const auto& c : cases) {
+        double shape[2] = {0, 0}, scale[2] = {0, 0};
+        for (int u = 0; u < 2; ++u) {
+            const double unit = u == 0 ? 1 : 100;
+            SCOPED_TRACE(std::string(c.name) + " in units of " + std::to_string(unit));
+            auto sample = lungdata::Sample(unit);
+            auto law = c.law();
+            // The program's default options: search rule 4, tolerances 1e-11, 100 iterations.
+            const StatOpt defaults;
+            auto stat = MakeStat(*sample, *law, defaults);
+            StartAndEstimate(*stat);
+            EXPECT_FALSE(stat->notConverged);
+            shape[u] = law->GetParameter(0);
+            scale[u] = c.logScale ? law->GetParameter(1) + std::log(unit) : law->GetParameter(1) * unit;
+            EXPECT_NEAR(shape[u], c.shape, 1e-6 * c.shape);
+            EXPECT_NEAR(scale[u], c.scale, 1e-6 * c.scale);
+        }
+        EXPECT_NEAR(shape[1], shape[0], 1e-6 * shape[0]) << c.name;
+        EXPECT_NEAR(scale[1], scale[0], 1e-6 * scale[0]) << c.name;
     }
 }
 

@@ -303,3 +303,13 @@ TEST(MaximizeOneParameter, NormalMeanWithTheScaleFixedIsTheWeightedMean) {
 }
 
 }  // namespace
+
+TEST(SearchCore, NotConvergedTextAgreesWithItsNumber) {
+    const struct {
+        int n;
+        const char* text;
+    } cases[] = {{1, "оценка не сошлась за 1 итерацию"},    {3, "оценка не сошлась за 3 итерации"},
+                 {11, "оценка не сошлась за 11 итераций"},  {22, "оценка не сошлась за 22 итерации"},
+                 {100, "оценка не сошлась за 100 итераций"}, {0, "оценка не сошлась за 0 итераций"}};
+    for (const auto& c : cases) EXPECT_EQ(NotConvergedText(c.n), c.text);
+}
