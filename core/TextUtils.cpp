@@ -1,6 +1,7 @@
 #include "core/TextUtils.h"
 
 #include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <climits>
 #include <clocale>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "core/ValueText.h"
 #include "platform/Launch.h"
 
 namespace {
@@ -157,9 +159,10 @@ double ToDouble(const char* text) {
 
 double ToDouble(const std::string& text) { return ToDouble(text.c_str()); }
 
-std::string FormatDouble(const std::string& conversion, double value) {
-    std::string fmt = (conversion + "lf").substr(0, 14);
-    if (!IsSingleRealFormat(fmt)) fmt = "%lf";
+namespace {
+
+// snprintf of one checked real conversion in the "C" locale.
+std::string PrintReal(const std::string& fmt, double value) {
     // snprintf follows LC_NUMERIC; switch this thread to "C" for the call.
     locale_t previous = uselocale(CLocale());
     int size = std::snprintf(nullptr, 0, fmt.c_str(), value);
@@ -171,6 +174,23 @@ std::string FormatDouble(const std::string& conversion, double value) {
     }
     uselocale(previous);
     return out;
+}
+
+}  // namespace
+
+std::string FormatDouble(const std::string& conversion, double value) {
+    std::string fmt = (conversion + "lf").substr(0, 14);
+    if (!IsSingleRealFormat(fmt)) fmt = "%lf";
+    return PrintReal(fmt, value);
+}
+
+std::string FormatValue(const char* format, double value, bool computed) {
+    if (!computed || std::isnan(value)) return kNotComputedText;
+    if (value >= 1e100) return kPlusInfinityText;
+    if (value <= -1e100) return kMinusInfinityText;
+    std::string fmt = format != nullptr ? format : "";
+    if (!IsSingleRealFormat(fmt)) fmt = "%f";
+    return PrintReal(fmt, value);
 }
 
 bool ParseDoubleList(const std::string& text, std::vector<double>& values) {

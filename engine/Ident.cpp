@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/ValueText.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "engine/EngineUi.h"
@@ -25,6 +26,7 @@
 #include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
+#include "samples/SearchCore.h"
 #include "samples/Stat.h"
 
 namespace {
@@ -81,12 +83,17 @@ void WriteHeader(const StatOpt& options, int goal) {
     out.Put("\n");
 }
 
+// A quantile of a censored or grouped sample may be an open end, or the
+// mean of one and a finite bound (5e99 and about).
 void WritePercentagePoints(ReportBlock& out, const Sample& s) {
-    auto Q = [&s](double p) { return s.IntervalQuantile(p); };
-    out.Printf("\nВерхние Процентные точки:\n 0.85\t %f \n 0.9\t %f \n 0.95\t %f \n 0.975\t %f \n 0.99\t %f\n 0.995\t %f",
-               Q(0.85), Q(0.9), Q(0.95), Q(0.975), Q(0.99), Q(0.995));
-    out.Printf("\nНижние Процентные точки:\n 0.005\t %f \n 0.01\t %f \n 0.025\t %f \n 0.05\t %f \n 0.1\t %f\n 0.15\t %f",
-               Q(0.005), Q(0.01), Q(0.025), Q(0.05), Q(0.1), Q(0.15));
+    auto Q = [&s](double p) {
+        const double q = s.IntervalQuantile(p);
+        return FormatValue("%f", q >= 1e99 ? 1e100 : q <= -1e99 ? -1e100 : q);
+    };
+    out.Printf("\nВерхние Процентные точки:\n 0.85\t %s \n 0.9\t %s \n 0.95\t %s \n 0.975\t %s \n 0.99\t %s\n 0.995\t %s",
+               Q(0.85).c_str(), Q(0.9).c_str(), Q(0.95).c_str(), Q(0.975).c_str(), Q(0.99).c_str(), Q(0.995).c_str());
+    out.Printf("\nНижние Процентные точки:\n 0.005\t %s \n 0.01\t %s \n 0.025\t %s \n 0.05\t %s \n 0.1\t %s\n 0.15\t %s",
+               Q(0.005).c_str(), Q(0.01).c_str(), Q(0.025).c_str(), Q(0.05).c_str(), Q(0.1).c_str(), Q(0.15).c_str());
 }
 
 }  // namespace
@@ -180,6 +187,8 @@ int Ident::WriteIdentificationReport(const std::vector<Sample*>& samples, const 
                 if (Finite(measure))
                     out.Printf("\n%-30s \t%-8.5g \t%s\t\t%-100s", law->GetName(1).c_str(), measure,
                                Verdict(P, options->significance), law->GetText().c_str());
+                if (stat->notConverged)
+                    out.Put("\n" + law->GetName(1) + ": " + NotConvergedText(stat->notConvergedAfter));
             }
             Distribution* best = laws[static_cast<std::size_t>(bestLaw[k])];
             sample->AppendToResults("");

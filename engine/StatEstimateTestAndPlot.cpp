@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/ValueText.h"
 #include "distributions/Distribution.h"
 #include "engine/EngineUi.h"
+#include "engine/StatLog.h"
 #include "params/GlobalOptions.h"
 #include "params/GroupingSettings.h"
 #include "samples/Sample.h"
+#include "samples/SearchCore.h"
 #include "samples/Stat.h"
 
 namespace {
@@ -173,6 +176,13 @@ void Stat::WriteEstimatesReport() {
         std::snprintf(line, sizeof line, "Оценка %s", EstimatePointTypeName(est_subj));
         sample->AppendToResults(line);
     }
+    if (notConverged) {
+        const std::string warning = "Внимание: " + NotConvergedText(notConvergedAfter);
+        sample->AppendToResults(warning);
+        // The results file's lines reach the log only through the sample's
+        // own threshold; this one goes there through the Stat's as well.
+        statlog::Log(*this, 2, warning);
+    }
 }
 
 void Stat::WriteFitReport() {
@@ -181,16 +191,20 @@ void Stat::WriteFitReport() {
     std::snprintf(line, sizeof line, "Результаты проверки согласия: k=%d, r=%d", groupCount,
                   law->EstimatedParameterCount());
     sample->AppendToResults(line);
+    // A pair of values, or one when they are equal; a statistic still at
+    // its starting 1e100, and the level of one left without a level, were
+    // not computed.
+    auto pairText = [](const double* v, bool computed) {
+        if (!computed || v[0] == v[1]) return FormatValue("%-8.16g", v[0], computed);
+        return "[" + FormatValue("%-8.16g", v[0]) + "," + FormatValue("%-8.16g", v[1]) + "]";
+    };
     for (int i = 0; i < kStatistics; ++i) {
         if (W[i] == 0) continue;
         const double* S = statistics[i];
-        const double* P = levels[i];
-        if (S[0] == S[1])
-            std::snprintf(line, sizeof line, "* %s S=%-8.16g P=%-8.16g", GoodnessOfFitStatisticName(i), S[0], P[0]);
-        else
-            std::snprintf(line, sizeof line, "* %s S=[%-8.16g,%-8.16g] P=[%-8.16g,%-8.16g]",
-                          GoodnessOfFitStatisticName(i), S[0], S[1], P[0], P[1]);
-        sample->AppendToResults(line);
+        const bool levelComputed = notComputed[i] == 0;
+        const bool statisticComputed = levelComputed || S[0] < 1e100;
+        sample->AppendToResults(std::string("* ") + GoodnessOfFitStatisticName(i) + " S=" +
+                                pairText(S, statisticComputed) + " P=" + pairText(levels[i], levelComputed));
     }
     if (Nik != 0 && W[1] != 0) {
         sample->AppendToResults("");

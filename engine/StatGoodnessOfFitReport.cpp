@@ -17,6 +17,7 @@
 #include "core/Log.h"
 #include "core/SmallNumerics.h"
 #include "core/TextUtils.h"
+#include "core/ValueText.h"
 #include "distributions/D0Uniform.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
@@ -35,9 +36,11 @@ using statlog::Log;
 // A level from a limiting law: 0 when not above 1e-7 or not a number.
 double Floor(double p) { return p > 1e-7 ? p : 0; }
 
+// A statistic still at its starting 1e100 was not computed; an end at
+// 1e100 or beyond of a computed pair is an open end.
 std::string PairText(const double pair[2]) {
-    if (pair[0] == pair[1]) return ToFixedWidthString(pair[0]);
-    return "[" + ToFixedWidthString(pair[0]) + ", " + ToFixedWidthString(pair[1]) + "]";
+    if (pair[0] == pair[1]) return FormatValue("%10.15g", pair[0], pair[0] < 1e100);
+    return "[" + FormatValue("%10.15g", pair[0]) + ", " + FormatValue("%10.15g", pair[1]) + "]";
 }
 
 const char* const kLawLabel[4] = {
@@ -205,6 +208,9 @@ void Stat::SimulatePValues(const int flags[kStatistics]) {
     const bool echo = GlobalOptions.Echo != 0;
     GlobalOptions.Echo = 0;
     Sample* own = sample;
+    // The replicates' estimates are not the one the reports speak of.
+    const bool ownNotConverged = notConverged;
+    const int ownNotConvergedAfter = notConvergedAfter;
     bool failed = false;
     for (int r = 0; r < NumberSamples; ++r) {
         law->RestoreParameters();
@@ -250,6 +256,8 @@ void Stat::SimulatePValues(const int flags[kStatistics]) {
     std::copy(&observed[0][0], &observed[0][0] + 2 * kStatistics, &statistics[0][0]);
     law->RestoreParameters();
     sample = own;
+    notConverged = ownNotConverged;
+    notConvergedAfter = ownNotConvergedAfter;
     if (echo) GlobalOptions.Echo = 1;
 }
 

@@ -116,7 +116,9 @@ const char* HypothesisKindName(int code) {
 }
 
 const char* EstimatePointTypeName(int code) {
-    static const char* const names[] = {"", "по серединам интервалов", "крайнего оптимиста", "крайнего пессимиста"};
+    // The rule takes each interval by its probability (the grouped likelihood).
+    static const char* const names[] = {"по вероятностям интервалов", "по серединам интервалов", "крайнего оптимиста",
+                                        "крайнего пессимиста"};
     return NameOf(names, code);
 }
 

@@ -1,7 +1,9 @@
 #include "criteria/framework/GoodnessOfFitReport.h"
 
 #include "core/TextUtils.h"
+#include "core/ValueText.h"
 #include "criteria/framework/CriterionBase.h"
+#include "criteria/framework/TestingResult.h"
 #include "distributions/Distribution.h"
 #include "params/ObservationText.h"
 
@@ -24,6 +26,11 @@ const char* Relation(int kind, bool rejected) {
     }
 }
 
+// The general forms of ToString and ToFixedWidthString, with the open ends
+// and values not computed in words.
+std::string Text(double v) { return FormatValue("%.16g", v); }
+std::string Fixed(double v) { return FormatValue("%10.15g", v); }
+
 }  // namespace
 
 std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, const CriterionBase& criterion) {
@@ -31,7 +38,10 @@ std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, 
     lines.push_back(criterion.info.name);
     const double S = result.statistic.left;
     if (result.failed) {
-        if (result.errorCode != 1) lines.push_back("Значение статистики: " + ObservationToString(result.statistic, "%.8"));
+        if (result.errorCode != 1)
+            lines.push_back("Значение статистики: " + (IsStatisticComputed(result.statistic)
+                                                           ? ObservationToString(result.statistic, "%.8")
+                                                           : std::string(kNotComputedText)));
         lines.push_back(result.message);
         return lines;
     }
@@ -56,21 +66,21 @@ std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, 
             level = p;
             rejected = false;
         } else if (p == 0) {
-            lines.push_back("S = " + ToString(S) + ", P < 0.01. Гипотеза о виде распределения ОТВЕРГАЕТСЯ.");
+            lines.push_back("S = " + Text(S) + ", P < 0.01. Гипотеза о виде распределения ОТВЕРГАЕТСЯ.");
             return lines;
         } else {
-            lines.push_back("S = " + ToString(S) + ", P = " + ToString(p, 1, 5) +
+            lines.push_back("S = " + Text(S) + ", P = " + ToString(p, 1, 5) +
                             ". Гипотеза о виде распределения ОТВЕРГАЕТСЯ.");
             return lines;
         }
         const char* relation = Relation(kind, rejected);
         std::string head;
         if (kind == kTwoTails)
-            head = "S = " + ToString(S) + relation + "[" + ToString(cv.left) + ", " + ToString(cv.right) + "]";
+            head = "S = " + Text(S) + relation + "[" + Text(cv.left) + ", " + Text(cv.right) + "]";
         else if (kind == kAbsoluteTail && S < 0)
-            head = "|S| = |" + ToFixedWidthString(S) + "|" + relation + ToFixedWidthString(cv.left);
+            head = "|S| = |" + Fixed(S) + "|" + relation + Fixed(cv.left);
         else
-            head = "S = " + ToFixedWidthString(S) + relation + ToFixedWidthString(cv.left);
+            head = "S = " + Fixed(S) + relation + Fixed(cv.left);
         lines.push_back(head + kVerdictHead + (rejected ? kRejected : kNotRejected) + " при P = " +
                         ToString(level, 1, 4) + ".");
     }

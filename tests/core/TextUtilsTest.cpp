@@ -1,8 +1,10 @@
 #include "core/TextUtils.h"
+#include "core/ValueText.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -107,6 +109,23 @@ TEST(TextUtils, FormatDoubleNeverCutsTheInfiniteBounds) {
     EXPECT_EQ(ToDouble(big), 1e100);
     EXPECT_EQ(ToDouble(FormatDouble("%.18", -1e100)), -1e100);
     EXPECT_EQ(ToDouble(FormatDouble("%.18", 5e100)), 5e100);
+}
+
+// The sentinels are shown as what they are, other values by the format.
+TEST(TextUtils, FormatValueNamesTheSentinels) {
+    const struct {
+        const char* format;
+        double value;
+        bool computed;
+        const char* text;
+    } cases[] = {
+        {"%.8f", 1e100, true, "+infty"},       {"%.8f", 2e100, true, "+infty"},
+        {"%-8.16g", -1e100, true, "-infty"},   {"%.3f", 0.5, false, "не вычислена"},
+        {"%.3f", std::nan(""), true, "не вычислена"}, {"%.3f", 0.12345, true, "0.123"},
+        {"%-8.16g", 0, true, "0       "},     {"%10.15g", 9.99e99, true, "  9.99e+99"},
+        {"%s", 1.5, true, "1.500000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatValue(c.format, c.value, c.computed), c.text) << c.format << c.value;
 }
 
 TEST(TextUtils, ParseDoubleList) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "distributions/D14Weibull.h"
 #include "distributions/D1Exponential.h"
 #include "distributions/D20BetaFirstKind.h"
 #include "distributions/DLeft.h"
@@ -14,21 +15,27 @@
 #include "params/GlobalOptions.h"
 #include "tests/engine/EngineRunTestUtil.h"
 #include "tests/engine/EngineTestUtil.h"
+#include "tests/samples/LungData.h"
 
 using namespace enginetest;
 
 namespace {
 
+// The fit line of a statistic with finite values; a level left uncomputed
+// is said so.
 std::string FitLine(const Stat& s, int i) {
     const double* S = s.statistics[i];
     const double* P = s.levels[i];
     char line[512];
-    if (S[0] == S[1])
-        std::snprintf(line, sizeof line, "* %s S=%-8.16g P=%-8.16g", GoodnessOfFitStatisticName(i), S[0], P[0]);
-    else
-        std::snprintf(line, sizeof line, "* %s S=[%-8.16g,%-8.16g] P=[%-8.16g,%-8.16g]", GoodnessOfFitStatisticName(i),
-                      S[0], S[1], P[0], P[1]);
-    return line;
+    auto pair = [&line](const double* v) {
+        if (v[0] == v[1])
+            std::snprintf(line, sizeof line, "%-8.16g", v[0]);
+        else
+            std::snprintf(line, sizeof line, "[%-8.16g,%-8.16g]", v[0], v[1]);
+        return std::string(line);
+    };
+    return std::string("* ") + GoodnessOfFitStatisticName(i) + " S=" + pair(S) +
+           " P=" + (s.notComputed[i] ? std::string("не вычислена") : pair(P));
 }
 
 std::unique_ptr<Distribution> ShiftedExponential() { return std::make_unique<DShift>(new DScale(new D1(), 1, 1), 0, 1); }
@@ -52,7 +59,7 @@ TEST(EstimateTestAndPlot, TruncationPointIsFixedAndBothSummariesGoToTheResultsFi
     EXPECT_TRUE(run.Ui().fits.empty());
 
     std::string expected = "\n# Результаты оценивания параметров распределения:\n" + law.GetDescription(0) +
-                           "\nМетод максимального правдоподобия\nОценка \n\nРезультаты проверки согласия: k=7, r=2\n";
+                           "\nМетод максимального правдоподобия\nОценка по вероятностям интервалов\n\nРезультаты проверки согласия: k=7, r=2\n";
     for (int i = 0; i < Stat::kStatistics; ++i)
         if (stat->W[i] != 0) expected += FitLine(*stat, i) + "\n";
     EXPECT_EQ(Results(*sample), expected);
@@ -196,4 +203,34 @@ TEST(EstimateTestAndPlot, IntervalDataGiveBracketedPairsAndTheirIntervalEstimate
     }
     EXPECT_EQ(lines2[5], "Метод максимального правдоподобия");
     EXPECT_EQ(lines2[6], "");
+}
+
+// A fit stopped on the iteration limit says so under the estimate; the
+// statistics a censored sample leaves without a value, and the open ends of
+// the interval ones, are words, not numbers.
+TEST(EstimateTestAndPlot, TheSummariesSayWhatIsNotAValue) {
+    RunScope run;
+    GlobalOptions.IdentGraph = 0;
+    MaxIterationScope few(3);
+    auto sample = Named("drv_lung.dat", lungdata::Records(), lungdata::kType);
+    DScale law(new D14(1, 1), 1, 1);
+    StatOpt o;  // the program's defaults
+    for (double& w : o.W) w = 1;  // Rényi too
+    auto stat = MakeStat(*sample, law, o);
+    stat->EstimateTestAndPlot();
+    EXPECT_TRUE(stat->notConverged);
+    const std::string text = Results(*sample);
+    EXPECT_NE(text.find("\nВнимание: оценка не сошлась за 3 итерации\n"), std::string::npos) << text;
+    // Rényi's statistic is one of samples censored at a fixed point.
+    EXPECT_NE(text.find("* Реньи S=не вычислена P=не вычислена\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("e+100"), std::string::npos) << text;
+    EXPECT_EQ(text.find("00000000000"), std::string::npos) << text;
+    // With the limit back at 100 the fit converges and nothing is said.
+    GlobalOptions.MaxIteration = 100;
+    auto again = Named("drv_lung.dat", lungdata::Records(), lungdata::kType);
+    DScale fresh(new D14(1, 1), 1, 1);
+    auto stat2 = MakeStat(*again, fresh, o);
+    stat2->EstimateTestAndPlot();
+    EXPECT_FALSE(stat2->notConverged);
+    EXPECT_EQ(Results(*again).find("не сошлась"), std::string::npos);
 }

@@ -193,7 +193,7 @@ TEST(GlobalOptions, DisplayNames) {
     GlobalOptions.GroupForEstimate = 1;
     EXPECT_STREQ(EstimationMethodName(0), "Метод максимального правдоподобия по группированной выборке");
     EXPECT_STREQ(EstimationMethodName(6), "По порядковым статистикам (L-оценки)");
-    EXPECT_STREQ(EstimatePointTypeName(0), "");
+    EXPECT_STREQ(EstimatePointTypeName(0), "по вероятностям интервалов");
     EXPECT_STREQ(GroupingMethodName(6), "По заданным граничным точкам");
     EXPECT_STREQ(SearchMethodName(2), "Хука-Дживса");
     EXPECT_STREQ(IdentificationGoalName(1), "Максимум вероятности согласия");

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/NumberFormat.h"
 #include "core/TextUtils.h"
+#include "core/ValueText.h"
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/GoodnessOfFitReport.h"
 #include "criteria/framework/TestingResult.h"
@@ -282,8 +283,8 @@ void TIdentificationResultsForm::WriteCell(int position, int law, int c, const c
     if (r->failed) {
         pText = sText = r->message;
     } else {
-        pText = FormatDouble(pFormat, r->pValue);
-        sText = FormatDouble("%.8", r->statistic.left);
+        pText = FormatValue(pFormat, r->pValue);
+        sText = FormatValue("%.8f", r->statistic.left, IsStatisticComputed(r->statistic));
     }
     switch (layout_) {
     case 0:
@@ -317,7 +318,7 @@ void TIdentificationResultsForm::RebuildGrid(int line) {
     if (layout_ == 2)
         for (int c = 0; c < criteria_; ++c) grid->SetCells(0, c + 1, criteriaList_[static_cast<std::size_t>(c)]->info.name);
     for (int p = 0; p < laws_; ++p)
-        for (int c = 0; c < criteria_; ++c) WriteCell(p, LawAt(p), c, "%.3");
+        for (int c = 0; c < criteria_; ++c) WriteCell(p, LawAt(p), c, "%.3f");
     ShowBoxes();
 }
 
@@ -351,7 +352,8 @@ void TIdentificationResultsForm::ShowBoxes() {
         if (r->failed)
             text = r->message;
         else
-            text = FormatDouble("%.6", layout_ == 2 ? r->statistic.left : r->pValue);
+            text = layout_ == 2 ? FormatValue("%.6f", r->statistic.left, IsStatisticComputed(r->statistic))
+                                : FormatValue("%.6f", r->pValue);
         b.box->SetCaption(text);
         b.box->SetHint(text);
         b.box->SetChecked(checked_[static_cast<std::size_t>(law * criteria_ + c)] != 0);
@@ -528,6 +530,9 @@ void TIdentificationResultsForm::Handle(const std::string& event, Task* sender) 
     }
     TestingResult* old = cells_[cell];
     TestingResult* fresh = criterion->TestBySimulation(old->statistic, simulated);
+    // The decision of an interval statistic keeps no statistic of its own:
+    // the cell goes on showing the sample's.
+    fresh->statistic = old->statistic;
     if (old->fittedLaw) fresh->fittedLaw = old->fittedLaw->Clone();
     {
         syscore::AutoLock lock(reportLock_);
@@ -536,7 +541,7 @@ void TIdentificationResultsForm::Handle(const std::string& event, Task* sender) 
     }
     delete old;
     cells_[cell] = fresh;
-    WriteCell(PositionOf(l), l, c, "%.6");
+    WriteCell(PositionOf(l), l, c, "%.6f");
     ShowBoxes();
 }
 

@@ -17,6 +17,9 @@
 #include "params/GlobalOptions.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
+#include "distributions/D14Weibull.h"
+#include "distributions/DScale.h"
+#include "tests/samples/LungData.h"
 #include "tests/ui/analysis/AnalysisFixtures.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MainWindowEngineUi.h"
@@ -127,6 +130,43 @@ TEST_F(StatAnTest, IdentificationOfOneSampleOverTwoLaws) {
     EXPECT_EQ(form_->StatusBar1->PanelText(0), "Готово");
     EXPECT_TRUE(form_->StatCommand->Enabled());
     form_->Close();
+}
+
+// A Weibull fit of a censored sample stopped on the iteration limit: the
+// results file, the log and "ident.res" say so, and the values the sample
+// leaves open or uncomputed (percentage points in its censored tail, Rényi's
+// statistic) are words there, never numbers.
+TEST_F(StatAnTest, AFitStoppedShortAndTheOpenValuesAreSaidAsSuch) {
+    {
+        ::Sample lung(sampletest::HeaderOfType(lungdata::kType), lungdata::Records(), "lung.dat");
+        lung.RefreshBoundsFromData();
+        lung.Save(0, 0);
+    }
+    Sample* sample = SampleManagerImpl::Instance().CreateAndAdd("lung.dat", "", true, "");
+    ASSERT_NE(sample, nullptr);
+    DScale weibull(new D14(1, 1), 1, 1);
+    AddLaw(weibull.GetText(), "Вей");
+    GlobalOptions.MaxIteration = 3;
+    GlobalOptions.W6 = 1;
+    GlobalOptions.IdentGraph = 0;
+    Open();
+    driver.Choose(kForm, "SampleList", 0);
+    driver.Choose(kForm, "DistrList", 0);
+    driver.Click(kForm, "StatCommand");
+    form_->Close();
+
+    const std::string results = varko::test::ReadFileBytes(sample->ResultsFileName());
+    const std::string report = varko::test::ReadFileBytes(Ident::kReportFileName);
+    const std::string log = LogFile();
+    EXPECT_NE(results.find("Внимание: оценка не сошлась за 3 итерации"), std::string::npos) << results;
+    EXPECT_NE(log.find("Внимание: оценка не сошлась за 3 итерации"), std::string::npos) << log;
+    EXPECT_NE(report.find("оценка не сошлась за 3 итерации"), std::string::npos) << report;
+    EXPECT_NE(results.find("* Реньи S=не вычислена P=не вычислена"), std::string::npos) << results;
+    EXPECT_NE(report.find("0.995\t +infty"), std::string::npos) << report;
+    for (const std::string* text : {&results, &report, &log}) {
+        EXPECT_EQ(text->find("e+100"), std::string::npos) << *text;
+        EXPECT_EQ(text->find("0000000000000"), std::string::npos) << *text;
+    }
 }
 
 // Anomalous observations removed with OK: the save dialog offers a name
