@@ -352,6 +352,27 @@ TEST_F(ResultsWindowTest, ASimulationFillsItsCellOnceAndOnlyOnce) {
     form_->Close();
 }
 
+// An interval statistic (a censored sample's) decided by a simulation: the
+// decision keeps none of its own, so the cell and the log go on with the
+// sample's, never with the placeholder -1e100.
+TEST_F(ResultsWindowTest, AnIntervalStatisticStaysAfterItsSimulation) {
+    TestingResult* failed = Failed("Нет закона");
+    failed->statistic = Observation(0, 0.25, 0.5, 1);
+    Make(1, 1, {failed});
+    Show(TIdentificationSimDialog::kCancel);
+    form_->SimulationVolume->SetText("200");
+    driver.Click(kForm, "SelectAllBtn");
+    driver.Click(kForm, "SimulateBtn");
+    driver.RunUntil([&] { return form_->PendingNames().empty(); }, 60000, "the simulation's end");
+    const TestingResult* done = form_->Cell(0, 0);
+    ASSERT_FALSE(done->failed) << done->message;
+    EXPECT_EQ(done->statistic.left, 0.25);
+    EXPECT_EQ(done->statistic.right, 0.5);
+    EXPECT_EQ(Cell(1, 1), "0.25000000");
+    EXPECT_EQ(LogFile().find("e+100"), std::string::npos) << LogFile();
+    form_->Close();
+}
+
 // A simulation whose statistic is never computed brings no statistic
 // sample: the cell stays failed and the log says why.
 TEST_F(ResultsWindowTest, ASimulationWithoutStatisticsLeavesTheCellFailed) {
