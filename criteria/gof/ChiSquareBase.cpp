@@ -89,6 +89,14 @@ void Criterion_ChiSquareBase::DeclareParameters() {
     declaredParameters.Set(new ParameterGroupingSettings(ParamKey::GroupingSettings, new GroupingSettings()));
 }
 
+GroupingSettings Criterion_ChiSquareBase::GroupingFor(const Sample& sample, const GroupingSettings& asked) {
+    const int type = sample.Type();
+    if (type != SampleType::Party && type != SampleType::Grouped && type != SampleType::Groupx) return asked;
+    GroupingSettings own;
+    if (own.SetType(GR_NONE, sample.CountNonExact()) != 0) return asked;
+    return own;
+}
+
 Distribution* Criterion_ChiSquareBase::ChiSquareLaw(int df) {
     if (df < 1) return nullptr;
     return new DShift(new DScale(new D19(df / 2.0, 0), 2, 0), 0, 0);
@@ -137,7 +145,7 @@ Observation Criterion_ChiSquareBase::StatisticValue(ParametersSet* request, Dist
         }
     }
     const GroupingSettings* given = request->GetGroupingSettings(ParamKey::GroupingSettings);
-    const GroupingSettings grouping = given != nullptr ? *given : GroupingSettings();
+    const GroupingSettings grouping = GroupingFor(*sample, given != nullptr ? *given : GroupingSettings());
     // The grouped or ungrouped estimation is chosen here directly, so the
     // request's "EstimateByGroupedSample" is never touched.
     const std::unique_ptr<EstimationCriterion> objective = MakeEstimationCriterion(*objectiveCriterion);
@@ -157,9 +165,8 @@ Observation Criterion_ChiSquareBase::StatisticObservation(ParametersSet* request
     const Distribution* law = request->GetDistributionAt(ParamKey::DistributionsList, 0);
     if (sample == nullptr || law == nullptr) return Exact(kStatisticNotComputed);
     const GroupingSettings* grouping = request->GetGroupingSettings(ParamKey::GroupingSettings);
-    const GroupingSettings defaults;
     return StatisticRange(*sample, *law, request->GetStatisticOptions(ParamKey::StatisticOptions),
-                          grouping != nullptr ? *grouping : defaults);
+                          GroupingFor(*sample, grouping != nullptr ? *grouping : GroupingSettings()));
 }
 
 Observation Criterion_ChiSquareBase::StatisticRange(const Sample& sample, const Distribution& law,

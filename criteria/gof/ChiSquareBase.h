@@ -16,9 +16,9 @@
 #include <string>
 
 #include "criteria/gof/NonparametricGoodnessOfFit.h"
+#include "params/GroupingSettings.h"
 
 class Distribution;
-class GroupingSettings;
 class Sample;
 class StatOpt;
 struct GroupingResults;
@@ -86,6 +86,12 @@ public:
     // Default 10 million each.
     static void SetAssignmentLimit(std::int64_t limit);
     static std::int64_t AssignmentLimit();
+
+    // The grouping the tests use on a sample: a grouped sample (types 2, 3
+    // and 11) keeps its own groups, as the older engine does, since other
+    // boundaries would split its records and leave the counts unknown; any
+    // other sample the asked grouping.
+    static GroupingSettings GroupingFor(const Sample& sample, const GroupingSettings& asked);
 
     // The chi-square law with df degrees of freedom, as a shift 0 around a
     // scale 2 around the gamma law of shape df / 2; null when df < 1.

@@ -5,6 +5,7 @@
 #include "criteria/framework/TestManager.h"
 #include "params/GroupingSettings.h"
 #include "params/ParameterKeys.h"
+#include "samples/Sample.h"
 
 namespace {
 constexpr char kNote[] = "Универсальный критерий согласия";
@@ -15,8 +16,10 @@ Criterion_ChiSquarePearson::Criterion_ChiSquarePearson() : Criterion_ChiSquarePe
 Criterion_ChiSquarePearson::Criterion_ChiSquarePearson(const char* name) { SetInfo(name, name, kNote); }
 
 int RequestIntervals(ParametersSet* request) {
-    const GroupingSettings* grouping = request->GetGroupingSettings(ParamKey::GroupingSettings);
-    return grouping != nullptr ? grouping->Intervals() : GroupingSettings().Intervals();
+    const GroupingSettings* given = request->GetGroupingSettings(ParamKey::GroupingSettings);
+    const GroupingSettings asked = given != nullptr ? *given : GroupingSettings();
+    const Sample* sample = request->GetSampleToTest(ParamKey::SamplesList);
+    return sample != nullptr ? Criterion_ChiSquareBase::GroupingFor(*sample, asked).Intervals() : asked.Intervals();
 }
 
 Distribution* Criterion_ChiSquarePearson::SimpleLimitingLaw(ParametersSet* request) {

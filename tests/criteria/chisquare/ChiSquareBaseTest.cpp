@@ -12,6 +12,7 @@
 #include "criteria/gof/ChiSquarePearson.h"
 #include "criteria/gof/LikelihoodRatio.h"
 #include "distributions/D0Uniform.h"
+#include "distributions/D14Weibull.h"
 #include "distributions/D1Exponential.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
@@ -290,3 +291,50 @@ TEST(ChiSquareBase, FarUpperTailKeepsItsPValue) {
 }
 
 }  // namespace
+
+// A grouped sample is tested on its own groups whatever grouping the request
+// asks for: 200 Weibull values in 8 groups. Rscript (R 4.2.2): set.seed(108);
+// x <- rweibull(200, 1.5, 2); b <- c(0.5, 1, 1.5, 2, 2.5, 3, 4); counts of
+// cut(x, c(-Inf, b, Inf), right = FALSE): 16 36 37 40 22 19 12 18. The
+// grouped maximum-likelihood fit (optim over the interval likelihood,
+// reltol 1e-16; fitdistrplus::fitdistcens agrees to 3e-8): shape
+// 1.55658919889701, scale 2.10662214302363, and there Pearson's
+// sum((n - N p)^2 / (N p)) = 10.1938249975711, pchisq(., 7) = 0.822146908484376.
+TEST(ChiSquareBase, AGroupedSampleIsTestedOnItsOwnGroups) {
+    const double b[] = {0.5, 1, 1.5, 2, 2.5, 3, 4};
+    const double n[] = {16, 36, 37, 40, 22, 19, 12, 18};
+    for (const char* name : {"Criterion_ChiSquarePearson", "Criterion_ChiSquareNikulin"}) {
+        SCOPED_TRACE(name);
+        auto request = std::make_unique<ParametersSet>();
+        request->Set(new ParameterSamplesList(ParamKey::SamplesList, new std::vector<Sample*>{new Sample(b, n, 8)}));
+        request->Set(new ParameterDistributionsList(ParamKey::DistributionsList,
+                                                    new DistributionsList({new DScale(new D14(1, 1), 1, 1)})));
+        auto* options = new StatOpt();
+        options->est_subj = 0;  // each group by its probability: the grouped likelihood
+        request->Set(new ParameterStatisticOptions(ParamKey::StatisticOptions, options));
+        request->Set(new ParameterGroupingSettings(ParamKey::GroupingSettings, new GroupingSettings(GR_EPG, 7)));
+        request->Set(NewParameterInt(ParamKey::SampleToTestIndex, 0));
+        auto criterion = Create(name);
+        ASSERT_NE(criterion, nullptr);
+        Distribution* fitted = nullptr;
+        const Observation s = criterion->StatisticValue(request.get(), &fitted);
+        std::unique_ptr<Distribution> own(fitted);
+        // One count per group: the statistic is a number, not a range.
+        EXPECT_EQ(s.left, s.right);
+        EXPECT_GT(s.left, 0);
+        if (std::string(name) == "Criterion_ChiSquarePearson") {
+            ASSERT_NE(own, nullptr);
+            // The search of the grouped fit stops about 1.4e-5 short of R's
+            // maximum, which moves the statistic by about 2e-4; any other
+            // grouping moves it by whole units.
+            EXPECT_NEAR(own->GetParameter(0), 1.55658919889701, 5e-5);
+            EXPECT_NEAR(own->GetParameter(1), 2.10662214302363, 5e-5);
+            EXPECT_NEAR(s.left, 10.1938249975711, 5e-4);
+            // Eight groups: 7 degrees of freedom.
+            std::unique_ptr<Distribution> law(static_cast<Criterion_ChiSquarePearson*>(criterion.get())
+                                                  ->SimpleLimitingLaw(request.get()));
+            ASSERT_NE(law, nullptr);
+            EXPECT_NEAR(law->Cdf(10.1938249975711), 0.822146908484376, 1e-9);
+        }
+    }
+}
