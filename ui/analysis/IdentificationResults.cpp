@@ -98,6 +98,14 @@ TIdentificationResultsForm::TIdentificationResultsForm(Form* owner) : Form("Iden
     SetPosition(FormPosition::OwnerFormCenter);
     SetFont("MS Sans Serif", 8);
     SetClientSize(640, 538);
+    // No button closes the window: Esc does, from any of its controls.
+    SetKeyPreview(true);
+    OnKeyDown = [this](int& key, int shift) {
+        if (key == vkEscape && shift == 0) {
+            key = 0;
+            Close();
+        }
+    };
 
     BottomPanel = new Panel(this, "BottomPanel");
     BottomPanel->SetHeight(70);

@@ -352,6 +352,16 @@ TEST_F(ResultsWindowTest, ASimulationFillsItsCellOnceAndOnlyOnce) {
     form_->Close();
 }
 
+// Esc leaves the window, whichever of its controls has the focus.
+TEST_F(ResultsWindowTest, EscLeavesTheWindow) {
+    Make(1, 1, {Passed(0.5, 1)});
+    Show();
+    ASSERT_TRUE(form_->Visible());
+    driver.Key(kForm, "SimulationVolume", vkEscape);
+    driver.RunUntilIdle();
+    EXPECT_FALSE(form_->Visible());
+}
+
 // An interval statistic (a censored sample's) decided by a simulation: the
 // decision keeps none of its own, so the cell and the log go on with the
 // sample's, never with the placeholder -1e100.
