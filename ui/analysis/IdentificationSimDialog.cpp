@@ -28,15 +28,12 @@ TIdentificationSimDialog::TIdentificationSimDialog(Form* owner) : Form("Identifi
     ChooseBtn->SetBounds(168, 76, 86, 26);
     ChooseBtn->SetModalResult(kChoose);
     CancelBtn = new Button(this, "CancelBtn", "Отмена");
+    CancelBtn->SetDefault(true);
+    CancelBtn->SetCancel(true);
     CancelBtn->SetBounds(260, 76, 86, 26);
     CancelBtn->SetModalResult(kCancel);
-    // "Отмена" is both the default and the cancel button.
-    SetKeyPreview(true);
-    OnKeyDown = [this](int& key, int) {
-        if (key == vkEscape || key == vkReturn) {
-            key = 0;
-            SetModalResult(kCancel);
-        }
-    };
+    // Enter, which a focused button takes, answers "Отмена" unless the user
+    // moves on to another button.
+    OnShow = [this] { CancelBtn->SetFocus(); };
     FinishCreate();
 }

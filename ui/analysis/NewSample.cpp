@@ -255,6 +255,7 @@ TNewSample::TNewSample(toolkit::Form* owner) : Form("NewSample", owner) {
     BitBtn2->SetHint("Прервать моделирование");
     BitBtn2->SetEnabled(false);
     BitBtn3 = new toolkit::Button(this, "BitBtn3", "Закрыть");
+    BitBtn3->SetCancel(true);
     BitBtn3->SetBounds(560, 348, 96, 28);
     BitBtn3->SetModalResult(toolkit::mrCancel);
 

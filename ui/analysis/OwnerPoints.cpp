@@ -33,9 +33,11 @@ TOwnerPointsForm::TOwnerPointsForm(Form* owner, const std::vector<double>& point
     grid->SetEditing(true);
     grid->OnSetEditText = [this](int col, int row, const std::string& value) { gridSetEditText(col, row, value); };
     OK = new Button(this, "OK", "OK");
+    OK->SetDefault(true);
     OK->SetBounds(8, 226, 88, 26);
     OK->OnClick = [this] { OKClick(); };
     Cancel = new Button(this, "Cancel", "Отмена");
+    Cancel->SetCancel(true);
     Cancel->SetBounds(104, 226, 88, 26);
     Cancel->SetModalResult(mrCancel);
     ShowPoints(points);

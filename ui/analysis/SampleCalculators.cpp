@@ -252,8 +252,10 @@ TNuclearForm::TNuclearForm(toolkit::Form* owner) : Form("NuclearForm", owner) {
     Button1 = new toolkit::Button(this, "Button1", "Ок");
     Button1->SetBounds(44, 114, 84, 27);
     Button1->SetModalResult(toolkit::mrOk);
+    Button1->SetDefault(true);
     Button1->OnClick = [this] { Button1Click(); };
     Button2 = new toolkit::Button(this, "Button2", "Отмена");
+    Button2->SetCancel(true);
     Button2->SetBounds(138, 114, 84, 27);
     Button2->SetModalResult(toolkit::mrCancel);
     OnActivate = [this] { FormActivate(); };

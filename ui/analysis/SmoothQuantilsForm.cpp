@@ -95,26 +95,15 @@ TSmoothQuantilsForm::TSmoothQuantilsForm(toolkit::Form* owner) : Form("SmoothQua
     pb_Progress->SetBounds(8, 302, 428, 16);
     pb_Progress->SetRange(0, 100);
     Calc = new toolkit::Button(this, "Calc", "Вычислить");
+    Calc->SetDefault(true);
     Calc->SetBounds(260, 324, 84, 27);
     Calc->OnClick = [this] { CalcClick(); };
     Button2 = new toolkit::Button(this, "Button2", "Закрыть");
+    Button2->SetCancel(true);
     Button2->SetBounds(352, 324, 84, 27);
     Button2->SetModalResult(toolkit::mrCancel);
-    SetKeyPreview(true);
-    OnKeyDown = [this](int& key, int shift) { FormKeyDown(key, shift); };
     OnActivate = [this] { FormActivate(); };
     FinishCreate();
-}
-
-// "Вычислить" is the default button, "Закрыть" answers the cancel key.
-void TSmoothQuantilsForm::FormKeyDown(int& key, int) {
-    if (key == toolkit::vkReturn && Calc->Enabled()) {
-        key = 0;
-        Calc->Click();
-    } else if (key == toolkit::vkEscape) {
-        key = 0;
-        Button2->Click();
-    }
 }
 
 void TSmoothQuantilsForm::FillLaws() {

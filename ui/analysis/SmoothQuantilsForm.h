@@ -41,7 +41,6 @@ public:
 
 private:
     void FormActivate();
-    void FormKeyDown(int& key, int shift);
     void CalcClick();
     void Run();
     void FillLaws();

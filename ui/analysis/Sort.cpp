@@ -52,6 +52,7 @@ TSort::TSort(toolkit::Form* owner) : Form("Sort", owner) {
     Save = new toolkit::Button(this, "Save", "Сохранить");
     Save->SetBounds(248, 206, 88, 26);
     Button1 = new toolkit::Button(this, "Button1", "Закрыть");
+    Button1->SetCancel(true);
     Button1->SetBounds(344, 206, 88, 26);
     Button1->SetModalResult(toolkit::mrCancel);
     SD_sort = new toolkit::SaveDialog(this, "SD_sort");

@@ -85,8 +85,10 @@ TGraphScale::TGraphScale(toolkit::Form* owner, GraphContainer* graph, int graphW
     boxMode->SetItemIndex(0);
 
     bbOK = new toolkit::Button(this, "bbOK", "OK");
+    bbOK->SetDefault(true);
     bbOK->SetBounds(218, 284, 80, 25);
     bbCancel = new toolkit::Button(this, "bbCancel", "Отмена");
+    bbCancel->SetCancel(true);
     bbCancel->SetBounds(305, 284, 80, 25);
     bbCancel->SetModalResult(toolkit::mrCancel);
 

@@ -45,9 +45,11 @@ TGraphSelectStyle::TGraphSelectStyle() : Form("GraphSelectStyle", nullptr) {
     };
 
     btnOK = new toolkit::Button(this, "btnOK", "OK");
+    btnOK->SetDefault(true);
     btnOK->SetBounds(134, 162, 77, 25);
     btnOK->SetModalResult(toolkit::mrOk);
     btnCancel = new toolkit::Button(this, "btnCancel", "Отмена");
+    btnCancel->SetCancel(true);
     btnCancel->SetBounds(219, 162, 77, 25);
     btnCancel->SetModalResult(toolkit::mrCancel);
 

@@ -48,9 +48,11 @@ bool EditCaption(toolkit::Form* owner, std::string& caption) {
     edit->SetBounds(8, 24, 272, 21);
     edit->SetText(caption);
     auto* ok = new toolkit::Button(&form, "btnOK", "OK");
+    ok->SetDefault(true);
     ok->SetBounds(64, 56, 75, 25);
     ok->SetModalResult(toolkit::mrOk);
     auto* cancel = new toolkit::Button(&form, "btnCancel", "Отмена");
+    cancel->SetCancel(true);
     cancel->SetBounds(152, 56, 75, 25);
     cancel->SetModalResult(toolkit::mrCancel);
     form.SetBounds(form.Left(), form.Top(), 300, 130);
@@ -133,12 +135,14 @@ TGraphSettings::TGraphSettings(toolkit::Form* owner, GraphContainer* graph)
     cbSaveSettings->SetBounds(10, 90, 300, 17);
 
     btnSave = new toolkit::Button(this, "btnSave", "Save");
+    btnSave->SetDefault(true);
     btnSave->SetBounds(204, 276, 80, 25);
     btnSave->SetModalResult(toolkit::mrOk);
     btnOk = new toolkit::Button(this, "btnOk", "OK");
     btnOk->SetBounds(291, 276, 80, 25);
     btnOk->SetModalResult(toolkit::mrOk);
     btnCancel = new toolkit::Button(this, "btnCancel", "Отмена");
+    btnCancel->SetCancel(true);
     btnCancel->SetBounds(378, 276, 80, 25);
     btnCancel->SetModalResult(toolkit::mrCancel);
     FontDialog = new toolkit::FontDialog(this, "FontDialog");

@@ -93,9 +93,11 @@ TFormData::TFormData(Form* owner) : Form("FormData", owner) {
     Button1 = new Button(this, "Button1", "Сохранить");
     Button1->SetBounds(236, 352, 100, 27);
     Button4 = new Button(this, "Button4", "OK");
+    Button4->SetDefault(true);
     Button4->SetBounds(384, 352, 100, 27);
     Button4->SetModalResult(mrOk);
     Button5 = new Button(this, "Button5", "Отмена");
+    Button5->SetCancel(true);
     Button5->SetBounds(492, 352, 100, 27);
     Button5->SetModalResult(mrCancel);
     SaveDialog1 = new SaveDialog(this, "SaveDialog1");

@@ -41,9 +41,11 @@ TFormEst::TFormEst(Form* owner) : Form("FormEst", owner) {
     Button1 = new Button(this, "Button1", "Ввод данных");
     Button1->SetBounds(8, 112, 110, 27);
     Button2 = new Button(this, "Button2", "Оценить");
+    Button2->SetDefault(true);
     Button2->SetBounds(134, 112, 100, 27);
     Button2->SetModalResult(mrOk);
     Button3 = new Button(this, "Button3", "Отмена");
+    Button3->SetCancel(true);
     Button3->SetBounds(252, 112, 100, 27);
     Button3->SetModalResult(mrCancel);
 

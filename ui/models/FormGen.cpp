@@ -99,6 +99,7 @@ TFormGen::TFormGen(Form* owner) : Form("FormGen", owner) {
     Button1 = new Button(this, "Button1", "Моделировать");
     Button1->SetBounds(84, 98, 110, 27);
     Button2 = new Button(this, "Button2", "Отмена");
+    Button2->SetCancel(true);
     Button2->SetBounds(204, 98, 108, 27);
     Button2->SetModalResult(mrCancel);
 

@@ -96,6 +96,7 @@ TFormGyp::TFormGyp(Form* owner) : Form("FormGyp", owner) {
     Button2 = new Button(this, "Button2", "Проверить");
     Button2->SetBounds(283, 230, 90, 27);
     Button3 = new Button(this, "Button3", "Отмена");
+    Button3->SetCancel(true);
     Button3->SetBounds(381, 230, 90, 27);
     Button3->SetModalResult(mrCancel);
 

@@ -52,6 +52,7 @@ TFormModEst::TFormModEst(Form* owner) : Form("FormModEst", owner) {
     Button1 = new Button(this, "Button1", "Моделировать");
     Button1->SetBounds(100, 231, 100, 27);
     Button2 = new Button(this, "Button2", "Отмена");
+    Button2->SetCancel(true);
     Button2->SetBounds(206, 231, 86, 27);
     Button2->SetModalResult(mrCancel);
     CGauge1 = new ProgressBar(this, "CGauge1");

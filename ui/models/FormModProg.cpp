@@ -62,6 +62,7 @@ TFormModProg::TFormModProg(Form* owner) : Form("FormModProg", owner) {
     Button1 = new Button(this, "Button1", "Моделировать");
     Button1->SetBounds(100, 313, 100, 27);
     Button2 = new Button(this, "Button2", "Отмена");
+    Button2->SetCancel(true);
     Button2->SetBounds(206, 313, 86, 27);
     Button2->SetModalResult(mrCancel);
     CGauge1 = new ProgressBar(this, "CGauge1");

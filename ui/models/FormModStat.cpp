@@ -93,6 +93,7 @@ TFormModStat::TFormModStat(Form* owner) : Form("FormModStat", owner) {
     Button1 = new Button(this, "Button1", "Моделировать");
     Button1->SetBounds(274, 344, 110, 27);
     Button2 = new Button(this, "Button2", "Отмена");
+    Button2->SetCancel(true);
     Button2->SetBounds(392, 344, 80, 27);
     Button2->SetModalResult(mrCancel);
     CGauge1 = new ProgressBar(this, "CGauge1");

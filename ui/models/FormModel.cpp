@@ -84,6 +84,7 @@ TFormModel::TFormModel(Form* owner) : Form("FormModel", owner) {
     Edit5->SetBounds(130, 358, 250, 21);
     Edit5->SetText("Untitled");
     Button3 = new Button(this, "Button3", "Закрыть");
+    Button3->SetCancel(true);
     Button3->SetBounds(528, 356, 100, 27);
     Button3->SetModalResult(mrCancel);
 

@@ -74,6 +74,7 @@ TFormModelingParameters::TFormModelingParameters(Form* owner) : Form("FormModeli
     Edit1 = new toolkit::Edit(this, "Edit1");
     Edit1->SetBounds(176, 242, 146, 22);
     Button1 = new Button(this, "Button1", "OK");
+    Button1->SetDefault(true);
     Button1->SetBounds(232, 290, 90, 27);
 
     Button1->OnClick = [this] { Button1Click(); };

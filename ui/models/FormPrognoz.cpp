@@ -74,6 +74,7 @@ TFormPrognoz::TFormPrognoz(Form* owner) : Form("FormPrognoz", owner) {
     Button2 = new Button(this, "Button2", "Построить прогноз");
     Button2->SetBounds(8, 330, 240, 27);
     Button3 = new Button(this, "Button3", "Отмена");
+    Button3->SetCancel(true);
     Button3->SetBounds(8, 364, 240, 27);
     Button3->SetModalResult(mrCancel);
 

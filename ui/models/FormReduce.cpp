@@ -23,6 +23,7 @@ TFormReduce::TFormReduce(Form* owner) : Form("FormReduce", owner) {
     StringGrid1->SetDefaultColWidth(120);
     StringGrid1->SetRowHeight(18);
     Button1 = new Button(this, "Button1", "Закрыть");
+    Button1->SetCancel(true);
     Button1->SetBounds(392, 204, 100, 27);
     Button1->SetModalResult(mrCancel);
 

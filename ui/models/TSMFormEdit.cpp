@@ -51,8 +51,10 @@ TTSMFormEdit::TTSMFormEdit(Form* owner) : Form("TSMFormEdit", owner) {
     edTrend->SetBounds(24, 170, 378, 21);
     edTrend->SetText("1+0.9*t");
     butOK = new Button(this, "butOK", "OK");
+    butOK->SetDefault(true);
     butOK->SetBounds(214, 240, 90, 27);
     butCancel = new Button(this, "butCancel", "Отмена");
+    butCancel->SetCancel(true);
     butCancel->SetBounds(312, 240, 90, 27);
 
     butOK->OnClick = [this] { butOKClick(); };

@@ -89,6 +89,8 @@ TAboutKest::TAboutKest(toolkit::Form* owner) : Form("AboutKest", owner) {
     for (const std::string& line : AboutLines(ProgramVersion())) text += line + "\n";
     mAbout->SetText(text);
     btnOk = new Button(this, "btnOk", "ОК");
+    btnOk->SetDefault(true);
+    btnOk->SetCancel(true);
     btnOk->SetBounds(178, 254, 75, 25);
     btnOk->SetModalResult(mrOk);
     FinishCreate();

@@ -23,6 +23,7 @@ TDistrList::TDistrList(toolkit::Form* owner) : Form("DistrList", owner) {
     SelectAll->SetAllowGrayed(true);
     SelectAll->OnClick = [this] { SelectAllClick(); };
     BClose = new toolkit::Button(this, "BClose", "Применить");
+    BClose->SetDefault(true);
     BClose->SetBounds(232, 292, 90, 27);
     BClose->SetModalResult(toolkit::mrOk);
 

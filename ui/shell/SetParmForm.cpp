@@ -28,6 +28,7 @@ TSetParmForm::TSetParmForm(toolkit::Form* owner) : Form("SetParmForm", owner) {
     BindGridCommon(*Par, kPasteFixed);
     Par->OnSetEditText = [this](int col, int row, const std::string& value) { ParSetEditText(col, row, value); };
     OkButton = new toolkit::Button(this, "OkButton", "ОК");
+    OkButton->SetDefault(true);
     OkButton->SetBounds(167, 224, 75, 27);
     OkButton->SetModalResult(toolkit::mrOk);
     OnActivate = [this] { FormActivate(); };

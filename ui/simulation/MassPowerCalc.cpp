@@ -103,6 +103,7 @@ TMassPowerCalc::TMassPowerCalc(Form* owner) : Form("MassPowerCalc", owner) {
     SymmetricPoints->SetBounds(320, 180, 180, 27);
     SymmetricPoints->OnClick = [this] { SymmetricPointsClick(); };
     Calculate = new Button(this, "Calculate", "Вычислить");
+    Calculate->SetDefault(true);
     Calculate->SetBounds(320, 216, 180, 27);
     Calculate->SetHelpContext(25);
     Calculate->OnClick = [this] { CalculateClick(); };

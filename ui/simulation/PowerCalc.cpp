@@ -54,21 +54,12 @@ TPowerCalc::TPowerCalc(Form* owner) : Form("PowerCalc", owner) {
     OneTwoSidedTest->AddItem("Двусторонний");
     OneTwoSidedTest->SetItemIndex(0);
     CalcPower = new Button(this, "CalcPower", "Вычислить");
+    CalcPower->SetDefault(true);
     CalcPower->SetBounds(412, 176, 120, 27);
     CalcPower->SetHelpContext(25);
     CalcPower->OnClick = [this] { CalcPowerClick(); };
-    SetKeyPreview(true);
-    OnKeyDown = [this](int& key, int shift) { FormKeyDown(key, shift); };
     OnActivate = [this] { FormActivate(); };
     FinishCreate();
-}
-
-// "Вычислить" is the default button.
-void TPowerCalc::FormKeyDown(int& key, int) {
-    if (key == vkReturn && !Table->Editing()) {
-        key = 0;
-        CalcPower->Click();
-    }
 }
 
 void TPowerCalc::FillLists() {

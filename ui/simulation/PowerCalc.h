@@ -29,7 +29,6 @@ public:
 
 private:
     void FormActivate();
-    void FormKeyDown(int& key, int shift);
     void SampleListH0Change();
     void SampleListH1Change();
     void CalcPowerClick();

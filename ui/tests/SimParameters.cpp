@@ -79,6 +79,7 @@ TSimParameters::TSimParameters(Form* owner) : Form("SimParameters", owner) {
     Button1->SetEnabled(false);
     Button1->OnClick = [this] { Button1Click(); };
     OkButton = new Button(this, "OkButton", "OK");
+    OkButton->SetDefault(true);
     OkButton->SetModalResult(mrOk);
     CenterOkButton(kOkTop);
 

@@ -255,6 +255,32 @@ TEST_F(ResultsWindowTest, TheQuestionAtActivationChoosesOrStarts) {
     }
 }
 
+// Enter and Esc in the question answer "Отмена": it is the default and the
+// cancel button, and has the focus when the question opens.
+TEST_F(ResultsWindowTest, EnterAndEscInTheQuestionAnswerCancel) {
+    for (int key : {13, 27}) {
+        SCOPED_TRACE(key);
+        FreeForms();
+        for (TestingResult* r : results_) delete r;
+        laws_.clear();
+        shelltest::ClearRegistries();
+        Make(2, 2, {Passed(0.2, 1), Failed("Нет закона"), Passed(0.7, 3), Passed(0.4, 4)});
+        int answer = 0;
+        bool focused = false;
+        driver.ExpectModal("IdentificationSimDialog", [&](Form& f) {
+            focused = f.ActiveControl() == f.FindComponent("CancelBtn");
+            driver.Key("IdentificationSimDialog", "CancelBtn", key);
+            answer = f.GetModalResult();
+        });
+        form_->Show();
+        driver.RunUntilIdle();
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(answer, TIdentificationSimDialog::kCancel);
+        EXPECT_FALSE(form_->CellBox(3, 2)->Checked());
+        form_->Close();
+    }
+}
+
 // "Начать" with a volume that is not a positive number starts nothing and
 // keeps both buttons usable: no completion would ever enable them. "0" is
 // refused with the window's message, "abc" with the conversion's error.

@@ -108,13 +108,14 @@ TEST_F(SmoothQuantilsFormTest, FittedColumnShowsTheTailLevels) {
     laws.SetCurrent(normal);
     driver.ExpectModal("SmoothQuantilsForm", [&](Form& f) {
         driver.TypeCell("SmoothQuantilsForm", "Table", 0, 1, "0.8");
-        driver.Click("SmoothQuantilsForm", "Calc");
+        driver.Key("SmoothQuantilsForm", "Table", 13);  // "Вычислить", the default button
         EXPECT_EQ(Cell(2, 1), "не опр.") << "level 0.8 is the tail's 0";
         // Level 0.9 is the tail's median, the fitted mean 9.
         EXPECT_NEAR(ParseReal(Cell(2, 2)), 9, 1e-3);
         EXPECT_EQ(Cell(2, 3), FormatGeneral(normal->Quantile(0.75), 6));
         EXPECT_LT(ParseReal(Cell(2, 2)), ParseReal(Cell(2, 3)));
-        f.Close();
+        driver.Key("SmoothQuantilsForm", "Table", 27);  // "Закрыть"
+        EXPECT_EQ(f.GetModalResult(), mrCancel);
     });
     OpenSmoothQuantilsForm(nullptr);
 }

@@ -121,11 +121,11 @@ TEST_F(AnalysisWindowTest, ActivationShowsMethodsGroupingAndOptions) {
     EXPECT_EQ(form_->OwnerPoints->Caption(), "4...");
     EXPECT_EQ(form_->OwnPoints(), (std::vector<double>{-1, 0, 1}));
 
-    // Points chosen in the window's own dialog outlive the activation
-    // that follows it.
+    // Points chosen in the window's own dialog (Enter answers "OK", the
+    // default button) outlive the activation that follows it.
     driver.ExpectModal("OwnerPointsForm", [&](Form&) {
         driver.TypeCell("OwnerPointsForm", "grid", 0, 3, "2");
-        driver.Click("OwnerPointsForm", "OK");
+        driver.Key("OwnerPointsForm", "grid", 13);
     });
     driver.Click(kForm, "OwnerPoints");
     Reactivate();

@@ -477,6 +477,46 @@ TEST_F(GraphFormTest, ADivisionCountBeyondItsRangeInTheFileShowsAndStoresItsLimi
     EXPECT_TRUE(driver.Failures().empty());
 }
 
+// Enter in a field presses "Save", the default button: applied and stored;
+// Esc presses "Отмена": nothing applied. Both in the caption editor too.
+TEST_F(GraphFormTest, EnterSavesTheSettingsAndEscCancelsThem) {
+    TGraphForm& form = Open();
+    struct Case {
+        int key;
+        int nx;
+        bool stored;
+    };
+    for (const Case c : {Case{27, 8, false}, Case{13, 12, true}}) {
+        SCOPED_TRACE(c.key);
+        driver.ExpectModal("GraphSettings", [&](toolkit::Form&) {
+            driver.Choose("GraphSettings", "Pages", "Область построения");
+            Retype(driver, "GraphSettings", "leNX", "12");
+            driver.Key("GraphSettings", "leNX", c.key);
+        });
+        driver.Click("GraphForm", "actnSettings");
+        EXPECT_EQ(form.Graph().NX, c.nx);
+        EXPECT_EQ(varko::test::ReadFileText(settings).find("NX=12") != std::string::npos, c.stored);
+    }
+    for (const Case c : {Case{27, 8, false}, Case{13, 8, true}}) {
+        SCOPED_TRACE(c.key);
+        driver.ExpectModal("GraphSettings", [&](toolkit::Form& settings) {
+            driver.Choose("GraphSettings", "Pages", "Графики");
+            driver.SelectItems("GraphSettings", "lbGraphs", {0});
+            int x = 0, y = 0;
+            ASSERT_TRUE(static_cast<TGraphSettings&>(settings).lbGraphs->ItemPoint(0, x, y));
+            driver.ExpectModal("GraphCaptionEdit", [&](toolkit::Form&) {
+                Retype(driver, "GraphCaptionEdit", "edCaption", "Новое");
+                driver.Key("GraphCaptionEdit", "edCaption", c.key);
+            });
+            driver.ChoosePopupItem("GraphSettings", "lbGraphs", "itemEditCaption", x, y);
+            driver.Key("GraphSettings", "lbGraphs", 27);
+        });
+        driver.Click("GraphForm", "actnSettings");
+        EXPECT_EQ(form.Graph().Objects().front()->Caption == "Новое", c.stored);
+    }
+    EXPECT_TRUE(driver.Failures().empty());
+}
+
 // The real main window's items open the graph window with the registries'
 // laws and samples; the engine's fit request opens it modally.
 TEST_F(GraphFormTest, TheMainWindowsItemsAndTheFitRequestOpenTheGraphWindow) {

@@ -89,6 +89,31 @@ TEST_F(ModelButtonsTest, EachButtonOpensItsWindowOnTheCurrentModel) {
     EXPECT_TRUE(driver.Messages().empty());
 }
 
+// Esc presses each window's "Отмена", its cancel button.
+TEST_F(ModelButtonsTest, EscClosesEachWindowWithItsCancelButton) {
+    const struct {
+        const char* button;
+        const char* form;
+        const char* cancel;
+    } windows[] = {{"SpeedButton6", "FormEst", "Button3"},     {"SpeedButton7", "FormPrognoz", "Button3"},
+                   {"SpeedButton8", "FormGyp", "Button3"},     {"SpeedButton10", "FormGen", "Button2"},
+                   {"SpeedButton11", "FormModEst", "Button2"}, {"SpeedButton12", "FormModStat", "Button2"}};
+    InWorkbench([&](Form&) {
+        driver.Choose("FormMainSEM", "ListBox1", "Модель");
+        for (const auto& w : windows) {
+            SCOPED_TRACE(w.form);
+            int result = mrNone;
+            driver.ExpectModal(w.form, [&](Form& form) {
+                driver.Key(w.form, w.cancel, 27);
+                result = form.GetModalResult();
+            });
+            driver.Click("FormMainSEM", w.button);
+            EXPECT_EQ(result, mrCancel);
+        }
+    });
+    EXPECT_TRUE(driver.Messages().empty());
+}
+
 // An error that leaves an opened window reaches the button's handler,
 // which shows "Возникла ошибка"; the workbench stays usable.
 TEST_F(ModelButtonsTest, AnErrorLeavingAWindowShowsTheBox) {

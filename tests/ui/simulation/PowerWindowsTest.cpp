@@ -97,7 +97,9 @@ TEST_F(PowerWindowsTest, SharesAgreeWithNumpyForEachSideAndUndefinedLevels) {
     };
     for (const auto& c : cases) {
         driver.Choose(kMass, "OneTwoSidedTest", c.side);
-        driver.Click(kMass, "Calculate");
+        // Enter in the table presses "Вычислить", the default button.
+        if (c.side == 2) driver.Key(kMass, "Table", 13);
+        else driver.Click(kMass, "Calculate");
         std::vector<std::string> expected = c.powers;
         expected.insert(expected.end(), {"", "", ""});
         EXPECT_EQ(Column(kMass, 1, 10), expected) << "side " << c.side;
@@ -239,7 +241,7 @@ TEST_F(PowerWindowsTest, OnePairWindowWithPastedLevels) {
     driver.Click("PowerCalc", "CalcPower");
     EXPECT_EQ(Column("PowerCalc", 1, 5), (std::vector<std::string>{"0.5", "0.666667", "не опр.", "0.166667", "0.166667"}));
     driver.Choose("PowerCalc", "OneTwoSidedTest", 1);
-    driver.Click("PowerCalc", "CalcPower");
+    driver.Key("PowerCalc", "Table", 13);  // the default button
     EXPECT_EQ(Column("PowerCalc", 1, 5), (std::vector<std::string>{"0.416667", "0.583333", "не опр.", "0.166667", "0.166667"}));
     // An emptied level cell is no number: the rows above keep their results.
     driver.DoubleClickCell("PowerCalc", "Table", 0, 3);
