@@ -25,11 +25,13 @@ function(varko_library name)
     endif()
 endfunction()
 
-# varko_test(<name> LIBS <targets>...)
+# varko_test(<name> LIBS <targets>... [WORK_BELOW <folder>])
 # One GoogleTest executable of every .cpp in the calling folder. Libraries that
 # hold self-registering families are linked whole, so their registrars run.
+# WORK_BELOW: each test's own folder (the program's folder) is made below that
+# folder instead of the system's temporary folder.
 function(varko_test name)
-    cmake_parse_arguments(ARG "" "" "LIBS;WHOLE" ${ARGN})
+    cmake_parse_arguments(ARG "" "WORK_BELOW" "LIBS;WHOLE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -40,7 +42,13 @@ function(varko_test name)
         list(APPEND whole "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
     endforeach()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${whole} varko_test_main GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    if(ARG_WORK_BELOW)
+        file(MAKE_DIRECTORY ${ARG_WORK_BELOW})
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+            PROPERTIES ENVIRONMENT "TMPDIR=${ARG_WORK_BELOW}")
+    else()
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
 # Debian's TinyXML and ALGLIB ship no CMake config; wrap them as targets.

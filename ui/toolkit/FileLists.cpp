@@ -105,7 +105,10 @@ bool DirectoryListBox::SetDirectory(const std::string& directory) {
         list->item(i)->setIcon(style->standardIcon(QStyle::SP_DirOpenIcon));
         list->item(i)->setData(kDepthRole, i);
     }
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    // Hidden folders too: a path may well run through one (a clone below
+    // "~/.cache"), and the way down must be there to choose.
+    const QDir::Filters folders = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QString& sub : dir.entryList(folders, QDir::Name | QDir::IgnoreCase)) {
         int index = AddItem(FromQ(sub));
         list->item(index)->setIcon(style->standardIcon(QStyle::SP_DirClosedIcon));
         list->item(index)->setData(kDepthRole, current + 1);

@@ -15,6 +15,7 @@
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
 #include "platform/TextEncoding.h"
+#include "tests/support/TestSupport.h"
 #include "tests/ui/models/ModelsWindowTest.h"
 #include "ui/models/FormMainSEM.h"
 #include "ui/toolkit/FileLists.h"
@@ -292,8 +293,11 @@ TEST_F(FormParameterTest, ModelButtonsDoNothingWithoutACurrentModel) {
 // Wp ~ X + A + X1), method = "2SLS", inst = ~ G + Tx + Wg + A + K1 + P1 + X1)
 // on tests/data/klein, printed with %.17g; the coefficients of the
 // endogenous regressors negated, as the model writes them on the left.
+// The files are copied to the test's own folder, which lies below a hidden
+// and a Cyrillic folder: the folder list walks down through both.
 TEST_F(FormParameterTest, KleinsModelLoadedEstimatedAndRead) {
-    const fs::path klein = fs::path(VARKO_TEST_DATA) / "klein";
+    const fs::path klein = fs::path(varko::test::WorkDir()) / "klein";
+    fs::copy(fs::path(platform::ToOsPath(VARKO_TEST_DATA)) / "klein", klein);
     OpenMain();
     driver.ExpectFiles({platform::Utf8ToCp1251((klein / "klein.mdl").string())});
     driver.Click("FormMainSEM", "SpeedButton4");

@@ -434,6 +434,25 @@ TEST_F(ControlLookTest, FolderListDrivesTheFileListWithItsMask) {
     EXPECT_EQ(changes, 3);
 }
 
+// A path may run through hidden and Cyrillic folders (a clone below
+// "~/.cache"): the list offers them on the way down and on the way up.
+TEST_F(ControlLookTest, FolderListWalksThroughHiddenAndCyrillicFolders) {
+    namespace fs = std::filesystem;
+    const std::string root = platform::Utf8ToCp1251(fs::current_path().string());
+    const std::string deep = root + "/.cache/проба/.скрытая";
+    fs::create_directories(platform::ToOsPath(deep));
+    auto* form = new Form("Hidden");
+    form->SetClientSize(200, 200);
+    auto* folders = new DirectoryListBox(form, "Folders");
+    folders->SetBounds(0, 0, 200, 200);
+    ASSERT_TRUE(folders->SetDirectory(root));
+    form->Show();
+    for (const char* name : {".cache", "проба", ".скрытая"}) driver.Choose("Hidden", "Folders", name);
+    EXPECT_EQ(folders->Directory(), deep);
+    driver.Choose("Hidden", "Folders", ".cache");
+    EXPECT_EQ(folders->Directory(), root + "/.cache");
+}
+
 TEST_F(ControlLookTest, UpDownStepsItsEditWithinTheLimits) {
     auto* form = new Form("Steps");
     form->SetClientSize(200, 100);
