@@ -85,8 +85,9 @@ std::string Trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+// what: the kind of number, "вещественным" or "целым".
 [[noreturn]] void Fail(const std::string& text, const char* what) {
-    throw ConversionError("'" + text + "' is not a valid " + what + " value");
+    throw ConversionError("'" + text + "' не является " + what + " числом");
 }
 
 }  // namespace
@@ -141,23 +142,23 @@ double ParseReal(const std::string& text, char separator) {
             exponent = true;
             plain += 'e';
             if (i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-')) plain += t[++i];
-            if (i + 1 >= t.size()) Fail(text, "floating point");
+            if (i + 1 >= t.size()) Fail(text, "вещественным");
         } else {
-            Fail(text, "floating point");
+            Fail(text, "вещественным");
         }
     }
     if (!mantissaDigit || plain.back() == 'e' || plain.back() == '+' || plain.back() == '-')
-        Fail(text, "floating point");
+        Fail(text, "вещественным");
     double value = 0;
     auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (end != plain.data() + plain.size()) Fail(text, "floating point");
+    if (end != plain.data() + plain.size()) Fail(text, "вещественным");
     if (ec == std::errc::result_out_of_range) {
         // Too small rounds to zero; too large is no double.
         size_t e = plain.find('e');
-        if (e == std::string::npos || plain[e + 1] != '-') Fail(text, "floating point");
+        if (e == std::string::npos || plain[e + 1] != '-') Fail(text, "вещественным");
         value = 0;
     } else if (ec != std::errc()) {
-        Fail(text, "floating point");
+        Fail(text, "вещественным");
     }
     return negative ? -value : value;
 }
@@ -167,14 +168,14 @@ int ParseInteger(const std::string& text) {
     size_t i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    if (i == t.size()) Fail(text, "integer");
+    if (i == t.size()) Fail(text, "целым");
     long long value = 0;
     for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9') Fail(text, "integer");
+        if (t[i] < '0' || t[i] > '9') Fail(text, "целым");
         value = value * 10 + (t[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) Fail(text, "integer");
+        if (value > static_cast<long long>(INT_MAX) + 1) Fail(text, "целым");
     }
     if (negative) value = -value;
-    if (value > INT_MAX || value < INT_MIN) Fail(text, "integer");
+    if (value > INT_MAX || value < INT_MIN) Fail(text, "целым");
     return static_cast<int>(value);
 }

@@ -45,8 +45,8 @@ const char* const kMessages[] = {
     "Unexpected '%s'",
 };
 
-const char* const kTooNested = "Expression nested deeper than 128 levels";
-const char* const kTooDeep = "Expression deeper than 256 levels of operations";
+const char* const kTooNested = "Выражение вложено глубже 128 уровней";
+const char* const kTooDeep = "Выражение глубже 256 уровней операций";
 static_assert(CParser::kMaxNesting == 128 && CParser::kMaxDepth == 256, "the messages name the limits");
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -92,7 +92,7 @@ void CParser::NextToken() {
             }
         }
         if (static_cast<std::size_t>(end - position_) > kMaxToken)
-            ErrorAt(TError::TokenTooLong, "Token longer than 79 characters", position_);
+            ErrorAt(TError::TokenTooLong, "Лексема длиннее 79 символов", position_);
         token_.assign(formula_, position_, end - position_);
         position_ = end;
         if (word) {
@@ -236,7 +236,7 @@ bool CParser::Parse(std::string text) {
     FreeTree();
     try {
         if (formula_.size() > static_cast<std::size_t>(INT32_MAX))
-            ErrorAt(TError::FormulaTooLong, "Formula too long", 0);
+            ErrorAt(TError::FormulaTooLong, "Формула слишком длинная", 0);
         NextToken();
         if (tokenKind_ == Tok::End) Error(TError::UnexpectedEnd);
         TParserNode* root = ParseSum();
@@ -355,7 +355,7 @@ TParserNode* CParser::ParseFunction() {
             TParserNode* body = ParseSum();
             Expect(Tok::Comma, TError::OpenExpected);
             if (tokenKind_ == Tok::Close)
-                ErrorAt(TError::RangeExpected, "Index range expected", tokenStart_);
+                ErrorAt(TError::RangeExpected, "Ожидается диапазон индекса", tokenStart_);
             if (tokenKind_ != Tok::I) Error(TError::CloseExpected);
             TParserNode* range = ParseIndexRange();
             Expect(Tok::Close, TError::CloseExpected);
@@ -377,10 +377,10 @@ TParserNode* CParser::ParseIndexOperand(TNodeKind kind, int32_t at) {
     Expect(Tok::Close, TError::CloseExpected);
     // The number names a slot of the index table, so it must be known now.
     if (operand->kind != TNodeKind::Constant)
-        ErrorAt(TError::IndexNotConstant, "Index of i must be a number", operandAt);
+        ErrorAt(TError::IndexNotConstant, "Индекс i должен быть числом", operandAt);
     const double k = std::trunc(operand->value);
     if (!(k <= kMaxIndexNumber))
-        ErrorAt(TError::IndexTooLarge, "Index of i greater than 9999", operandAt);
+        ErrorAt(TError::IndexTooLarge, "Индекс i больше 9999", operandAt);
     TParserNode* node = NewNode(kind, at, operand);
     node->index = static_cast<int32_t>(k);
     if (node->index > maxIndex_) maxIndex_ = node->index;

@@ -68,7 +68,7 @@ void CParser::ClearBindings() {
 }
 
 double CParser::Evaluate() {
-    if (!root_) throw TError(TError::NoFormula, "No formula parsed", 0);
+    if (!root_) throw TError(TError::NoFormula, "Формула не разобрана", 0);
     stepsLeft_ = stepBudget_;
     aggregateLevel_ = 0;
     lastResult_ = EvaluateNode(root_);
@@ -212,14 +212,14 @@ double CParser::EvaluateNode(const TParserNode* node) {
 void CParser::Fail(int32_t code, const TParserNode* node, double j, double k) {
     switch (code) {
         case TError::ElementOutside:
-            throw TError(code, "Element x[" + Number(j) + "," + Number(k) + "] outside the bound data", node->position);
+            throw TError(code, "Элемент x[" + Number(j) + "," + Number(k) + "] вне заданных данных", node->position);
         case TError::CountOutside:
-            throw TError(code, "Count n(" + Number(j) + ") outside the bound counts", node->position);
-        case TError::TimeNotBound: throw TError(code, "Time t is not bound", node->position);
+            throw TError(code, "Объём n(" + Number(j) + ") вне заданных объёмов", node->position);
+        case TError::TimeNotBound: throw TError(code, "Время t не задано", node->position);
         case TError::TooMuchWork:
-            throw TError(code, "Evaluation needs more than " + Number(j) + " steps", node->position);
+            throw TError(code, "Вычисление требует больше " + Number(j) + " шагов", node->position);
         case TError::BoundOutside:
-            throw TError(code, "Range bound " + Number(j) + " outside the 32-bit integer range", StartOf(node));
-        default: throw TError(code, "Malformed formula tree", node->position);
+            throw TError(code, "Граница диапазона " + Number(j) + " вне 32-битных целых чисел", StartOf(node));
+        default: throw TError(code, "Испорченное дерево формулы", node->position);
     }
 }

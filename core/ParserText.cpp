@@ -36,7 +36,7 @@ const char* FunctionName(TNodeKind kind) {
 }  // namespace
 
 std::string CParser::TreeToText(int32_t limit) const {
-    if (!root_) throw TError(TError::NoFormula, "No formula parsed", 0);
+    if (!root_) throw TError(TError::NoFormula, "Формула не разобрана", 0);
     std::string text;
     PrintNode(root_, text);
     if (limit >= 0 && text.size() > static_cast<std::size_t>(limit)) text.resize(static_cast<std::size_t>(limit));

@@ -207,8 +207,8 @@ bool KestThread::HandOverToThread() {
         }
     }
     if (handed) {
-        Logger::Instance()->Log("KestThread::~KestThread: thread " + ToString(shared->threadId.load()) +
-                                " did not stop; detached, freed when its Run returns");
+        Logger::Instance()->Log("Поток " + ToString(shared->threadId.load()) +
+                                " не остановился; он отпущен и освободится, когда закончит работу");
         return true;
     }
     WaitUntilEnded(handle_);  // Run has returned: the thread is ending
@@ -222,14 +222,13 @@ bool KestThread::StopAndWait() {
 }
 
 void KestThread::LogWaiting() {
-    Logger::Instance()->Log("KestThread::~KestThread: thread " + ToString(GetThreadId()) +
-                            " did not stop; waiting for it");
+    Logger::Instance()->Log("Поток " + ToString(GetThreadId()) + " не остановился; ждём его завершения");
 }
 
 int KestThread::Start() {
     if (handle_ && !ThreadHasEnded(handle_)) {
-        Logger::Instance()->Log("KestThread::Start: thread " + ToString(GetThreadId()) +
-                                " has not ended; not started again");
+        Logger::Instance()->Log("Поток " + ToString(GetThreadId()) +
+                                " ещё не завершился; повторно не запущен");
         return -1;
     }
     // Held until handle_ is stored: the thread takes this lock before Run, so
@@ -263,9 +262,9 @@ unsigned KestThread::ThreadProc(void* raw) {
         try {
             record->object->Run();  // may delete the object
         } catch (const std::exception& e) {
-            Logger::Instance()->Log(std::string("Unhandled exception in a worker thread: ") + e.what());
+            Logger::Instance()->Log(std::string("Необработанное исключение в рабочем потоке: ") + e.what());
         } catch (...) {
-            Logger::Instance()->Log("Unhandled exception in a worker thread");
+            Logger::Instance()->Log("Необработанное исключение в рабочем потоке");
         }
     }
     bool orphaned = false;
@@ -359,8 +358,8 @@ void ThreadRegistrator::StopAll() {
         const ThreadHandle& handle = thread->GetHandle();
         if (handle && !ThreadHasEnded(handle)) {
             // Deleting it would pull the object from under its running thread.
-            Logger::Instance()->Log("ThreadRegistrator::StopAll: thread " +
-                                    ToString(thread->GetThreadId()) + " still runs; left alone");
+            Logger::Instance()->Log("Поток " + ToString(thread->GetThreadId()) +
+                                    " продолжает работать после остановки всех потоков; он оставлен");
             continue;
         }
         delete thread;

@@ -117,26 +117,26 @@ int TaskGenerator::ReturnJob(ParametersSet* job) {
     syscore::AutoLock lock(lock_);
     if (done_.Get() != 0) return -1;
     if (!complete) {
-        LogLine("TaskGenerator: a returned job lacks \"SampleNumber\", \"SampleNumberFrom\" or \"samples\"; ignored");
+        LogLine("Генератор заданий: в возвращённом задании нет \"SampleNumber\", \"SampleNumberFrom\" или \"samples\"; оно пропущено");
         return 0;
     }
-    const int k = JobOf(*job, "return");
+    const int k = JobOf(*job, "возвращённое");
     if (k < 0) return 0;
 
     std::vector<Sample*>& statistics = *samples_.Get();
     std::string fault;
     if (state_[k] >= 0) {
-        fault = state_[k] > 0 ? "is done already" : "is not out";
+        fault = state_[k] > 0 ? "уже выполнено" : "не было выдано";
     } else if (first_[k] != from || size_[k] != n) {
-        fault = "does not match its range";
+        fault = "не совпадает со своим диапазоном";
     } else if (returned->size() != statistics.size()) {
-        fault = "holds " + ToString(returned->size()) + " samples for " + ToString(statistics.size()) + " criteria";
+        fault = "содержит " + ToString(returned->size()) + " выборок для " + ToString(statistics.size()) + " критериев";
     } else {
         for (const Sample* s : *returned)
-            if (s == nullptr || s->Count() != n) fault = "holds a sample without exactly " + ToString(n) + " records";
+            if (s == nullptr || s->Count() != n) fault = "содержит выборку не ровно из " + ToString(n) + " значений";
     }
     if (!fault.empty()) {
-        LogLine("TaskGenerator: returned job " + ToString(k) + " " + fault + "; ignored");
+        LogLine("Генератор заданий: возвращённое задание " + ToString(k) + " " + fault + "; оно пропущено");
         return 0;
     }
 
@@ -167,11 +167,11 @@ int TaskGenerator::ReleaseJob(ParametersSet* job) {
     if (running_.Get() == 0) return -1;
     if (job == nullptr) return 0;
     syscore::AutoLock lock(lock_);
-    const int k = JobOf(*job, "release");
+    const int k = JobOf(*job, "освобождённое");
     if (k < 0) return 0;
     // Only a job that is out goes back: a done job keeps its values.
     if (state_[k] >= 0) {
-        LogLine("TaskGenerator: released job " + ToString(k) + " is not out; ignored");
+        LogLine("Генератор заданий: освобождённое задание " + ToString(k) + " не было выдано; оно пропущено");
         return 0;
     }
     state_[k] = 0;
@@ -194,7 +194,7 @@ Task* TaskGenerator::CreateWorker() {
     if (inner_ == nullptr) return nullptr;
     // A request that was refused, or a run that is over, has no job to give.
     if (running_.Get() == 0) {
-        LogLine("TaskGenerator: not running; no worker made");
+        LogLine("Генератор заданий: не запущен; исполнитель не создан");
         return nullptr;
     }
     std::unique_ptr<Task> worker(inner_->Clone());
@@ -203,7 +203,7 @@ Task* TaskGenerator::CreateWorker() {
     // A task that cloned this generator instead of keeping it would compute
     // for a job source nobody reads.
     if (worker->GetInner() != this) {
-        LogLine("TaskGenerator: the worker prototype does not keep its job source; no worker made");
+        LogLine("Генератор заданий: образец исполнителя не хранит источник заданий; исполнитель не создан");
         return nullptr;
     }
     std::unique_ptr<ParametersSet> set(parameters_ ? parameters_->Clone() : new ParametersSet());
@@ -253,8 +253,8 @@ void TaskGenerator::Finish() {
                                                 logConfig_);
         if (!shorter->IsLoaded()) {
             // Nothing is left out then, and the count says so.
-            LogLine("TaskGenerator: the statistic sample \"" + sample->FileName() + "\" cannot be made without its " +
-                    ToString(failed) + " failed values; they stay in it");
+            LogLine("Генератор заданий: выборку статистик \"" + sample->FileName() + "\" нельзя составить без " +
+                    ToString(failed) + " не вычисленных значений; они остаются в ней");
             continue;
         }
         for (int i = 0, k = 0; i < n; ++i) {
@@ -264,8 +264,8 @@ void TaskGenerator::Finish() {
             shorter->xb(k, sample->xb(i));
             ++k;
         }
-        LogLine("TaskGenerator: " + ToString(failed) + " of " + ToString(n) + " statistics of \"" +
-                sample->FileName() + "\" failed and are left out");
+        LogLine("Генератор заданий: " + ToString(failed) + " из " + ToString(n) + " статистик выборки \"" +
+                sample->FileName() + "\" не вычислены и исключены");
         delete sample;
         sample = shorter.release();
         failedCounts_[c] = failed;
@@ -277,15 +277,16 @@ void TaskGenerator::LogLine(const std::string& text) const {
     if (Logger::IsEnabled(2, logConfig_)) Logger::Instance()->Log(text);
 }
 
+// operation names the job in the log line: "возвращённое", "освобождённое".
 int TaskGenerator::JobOf(const ParametersSet& job, const char* operation) const {
     int k = -1;
     if (!IntOf(job, ParamKey::JobNumber, k)) {
-        LogLine(std::string("TaskGenerator: a job ") + operation + " without \"JobNumber\"; ignored");
+        LogLine(std::string("Генератор заданий: ") + operation + " задание без \"JobNumber\"; оно пропущено");
         return -1;
     }
     if (k < 0 || k >= static_cast<int>(state_.size())) {
-        LogLine(std::string("TaskGenerator: a job ") + operation + " names job " + ToString(k) + " of " +
-                ToString(state_.size()) + "; ignored");
+        LogLine(std::string("Генератор заданий: ") + operation + " задание называет задание " + ToString(k) + " из " +
+                ToString(state_.size()) + "; оно пропущено");
         return -1;
     }
     return k;

@@ -164,16 +164,16 @@ int TaskGenerator::Expand(ParametersSet* request) {
     {
         syscore::AutoLock lock(lock_);
         if (running_.Get() != 0 || !state_.empty() || !samples_.Get()->empty()) {
-            LogLine("TaskGenerator: the request is expanded already; refused");
+            LogLine("Генератор заданий: запрос уже развёрнут; отказано");
             return 0;
         }
     }
     try {
         return ExpandRequest(*request);
     } catch (const IllegalOperationException&) {
-        LogLine("TaskGenerator: the simulation request lacks a key it needs or holds a value that cannot be used");
+        LogLine("Генератор заданий: в запросе моделирования нет нужного ключа или значение нельзя использовать");
     } catch (const std::bad_alloc&) {
-        LogLine("TaskGenerator: no memory for the statistic samples");
+        LogLine("Генератор заданий: нет памяти для выборок статистик");
     }
     return 0;
 }
@@ -217,7 +217,7 @@ int TaskGenerator::ExpandRequest(const ParametersSet& request) {
         auto sample = std::make_unique<Sample>(fileNames[c], header, nullptr, true, nullptr, 0, false, nullptr,
                                                logConfig_);
         if (!sample->IsLoaded()) {
-            LogLine("TaskGenerator: the statistic sample \"" + fileNames[c] + "\" cannot be made");
+            LogLine("Генератор заданий: выборку статистик \"" + fileNames[c] + "\" нельзя создать");
             return 0;
         }
         statistics.push_back(sample.release());

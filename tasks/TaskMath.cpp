@@ -121,7 +121,7 @@ int TaskMath::Start() {
             done = DoJob();
         } catch (const FloatingPointFault&) {
             // A law that gives no number for the job's parameters.
-            LogLine("TaskMath: a law of the job gave no number; the job goes back");
+            LogLine("Вычислитель заданий: закон задания не дал числа; задание возвращено");
         }
         if (done < 0) {
             // A job this worker cannot run goes back to its source at once
@@ -149,7 +149,7 @@ int TaskMath::DoJob() {
     if (criteria == nullptr || laws == nullptr || volumes == nullptr || !IntOf(set, ParamKey::SampleNumber, m) ||
         !IntOf(set, ParamKey::RNGSeed, seed) || !IntOf(set, ParamKey::SampleNumberFrom, from) || m < 0 || from < 0 ||
         laws->empty() || volumes->size() < laws->size()) {
-        LogLine("TaskMath: the job lacks a key it needs or holds a value that cannot be used");
+        LogLine("Вычислитель заданий: в задании нет нужного ключа или значение нельзя использовать");
         return -1;
     }
     for (const CriterionBase* c : *criteria)

@@ -29,8 +29,8 @@ TaskThread::~TaskThread() {
     const ThreadHandle& handle = GetHandle();
     if (handle && !IsCurrentThread(handle) && !ThreadHasEnded(handle) &&
         !WaitForThread(handle, kDestructorWaitMs)) {
-        Logger::Instance()->Log("TaskThread::~TaskThread: thread " + ToString(GetThreadId()) +
-                                " did not stop; waiting for it");
+        Logger::Instance()->Log("Поток задачи " + ToString(GetThreadId()) +
+                                " не остановился; ждём его завершения");
         while (!WaitForThread(handle, 60 * 1000)) {
         }
     }

@@ -151,8 +151,8 @@ bool ReadListEntry(const ParametersSet& request, const char* key, int index, dou
     std::vector<double>* values = nullptr;
     if (p != nullptr && p->type == kParamVectorDouble) values = p->GetVectorDouble();
     if (values == nullptr || index < 0 || static_cast<std::size_t>(index) >= values->size()) {
-        Logger::Instance()->Log(std::string("\"") + key + "\" holds no entry " + std::to_string(index) +
-                                " for the tested sample");
+        Logger::Instance()->Log(std::string("В \"") + key + "\" нет значения " + std::to_string(index) +
+                                " для проверяемой выборки");
         return false;
     }
     out = (*values)[static_cast<std::size_t>(index)];
@@ -163,12 +163,12 @@ const Sample* TestedSample(const ParametersSet& request, int& index) {
     try {
         index = request.GetSampleToTestIndex();
     } catch (const IllegalOperationException&) {
-        Logger::Instance()->Log("\"SampleToTestIndex\" is not an integer");
+        Logger::Instance()->Log("\"SampleToTestIndex\" не является целым числом");
         return nullptr;
     }
     const std::vector<Sample*>& samples = RequestSamples(request);
     if (index < 0 || static_cast<std::size_t>(index) >= samples.size()) {
-        Logger::Instance()->Log("\"SampleToTestIndex\" " + std::to_string(index) + " lies outside \"SamplesList\"");
+        Logger::Instance()->Log("\"SampleToTestIndex\" " + std::to_string(index) + " лежит вне \"SamplesList\"");
         return nullptr;
     }
     const Sample* s = samples[static_cast<std::size_t>(index)];

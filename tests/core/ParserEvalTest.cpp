@@ -177,8 +177,8 @@ TEST_F(ParserEval, ReadsOutsideTheBoundDataAreRefused) {
         EXPECT_EQ(e.code, c.code) << c.formula << ": " << e.message;
         EXPECT_EQ(e.position, c.position) << c.formula << ": " << e.message;
     }
-    EXPECT_EQ(EvalError("x[1,5]").message, "Element x[1,5] outside the bound data");
-    EXPECT_EQ(EvalError("n(7)").message, "Count n(7) outside the bound counts");
+    EXPECT_EQ(EvalError("x[1,5]").message, "Элемент x[1,5] вне заданных данных");
+    EXPECT_EQ(EvalError("n(7)").message, "Объём n(7) вне заданных объёмов");
 
     // nothing bound at all
     parser.ClearBindings();
@@ -212,7 +212,7 @@ TEST_F(ParserEval, WorkBeyondTheStepBudgetFailsBeforeItIsDone) {
     for (const char* formula : hopeless) {
         const TError e = EvalError(formula);
         EXPECT_EQ(e.code, TError::TooMuchWork) << formula;
-        EXPECT_EQ(e.message, "Evaluation needs more than 1000000000 steps") << formula;
+        EXPECT_EQ(e.message, "Вычисление требует больше 1000000000 шагов") << formula;
     }
     EXPECT_EQ(EvalError("1+sum(1,i(1)=-2147483648:2147483647)").position, 2);
 

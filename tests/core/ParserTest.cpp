@@ -103,13 +103,13 @@ TEST(Parser, HostileFormulasAreRefused) {
         {Repeat("a", 80), TError::TokenTooLong, 0, nullptr},
         {"1+" + Repeat("7", 80), TError::TokenTooLong, 2, nullptr},
         {"1+0." + Repeat("7", 78), TError::TokenTooLong, 2, nullptr},
-        {Repeat("(", 200) + "1" + Repeat(")", 200), TError::TooDeep, 128, "Expression nested deeper than 128 levels"},
+        {Repeat("(", 200) + "1" + Repeat(")", 200), TError::TooDeep, 128, "Выражение вложено глубже 128 уровней"},
         {Repeat("sin(", 300) + "1" + Repeat(")", 300), TError::TooDeep, 512, nullptr},
         {Repeat("2^", 300) + "2", TError::TooDeep, 256, nullptr},
         {Repeat("i(", 300) + "1" + Repeat(")", 300), TError::TooDeep, 256, nullptr},
         // a flat chain is shallow to parse but deep to evaluate; the 256th "+"
         // makes the tree 257 high
-        {"1" + Repeat("+1", 256), TError::TooDeep, 511, "Expression deeper than 256 levels of operations"},
+        {"1" + Repeat("+1", 256), TError::TooDeep, 511, "Выражение глубже 256 уровней операций"},
         {"sin(" + Repeat("1+", 256) + "1)", TError::TooDeep, 515, nullptr},
         {"1" + Repeat("*1", 300), TError::TooDeep, 511, nullptr},
         {Repeat("-", 1) + Repeat("(1+", 300) + "1" + Repeat(")", 300), TError::TooDeep, 383, nullptr},

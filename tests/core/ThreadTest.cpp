@@ -204,8 +204,7 @@ TEST_F(ThreadTest, SecondStartWhileTheFirstRunsIsRefused) {
     EXPECT_EQ(t.GetHandle(), first);
     EXPECT_FALSE(ThreadHasEnded(first));  // left alone, not stopped
     EXPECT_EQ(t.runs, 1);
-    EXPECT_NE(Messages().find("KestThread::Start: thread " + ToString(t.GetThreadId()) +
-                              " has not ended; not started again\n"),
+    EXPECT_NE(Messages().find("Поток " + ToString(t.GetThreadId()) + " ещё не завершился; повторно не запущен\n"),
               std::string::npos);
 
     t.release = true;
@@ -283,8 +282,8 @@ TEST_F(ThreadTest, AThreadThatWillNotStopOwnsItsObjectUntilRunReturns) {
     EXPECT_LT(MsSince(start), 3000);
     EXPECT_FALSE(ThreadHasEnded(handle));
     EXPECT_FALSE(destroyed);  // not torn down under its Run
-    EXPECT_NE(Messages().find("KestThread::~KestThread: thread "), std::string::npos);
-    EXPECT_NE(Messages().find(" did not stop; detached, freed when its Run returns\n"), std::string::npos);
+    EXPECT_NE(Messages().find("Поток "), std::string::npos);
+    EXPECT_NE(Messages().find(" не остановился; он отпущен и освободится, когда закончит работу\n"), std::string::npos);
     g_releaseStuck = true;  // still alive: it ends normally and frees the object
     EXPECT_TRUE(WaitForThread(handle, 2000));
     EXPECT_TRUE(destroyed);
@@ -316,7 +315,7 @@ TEST_F(ThreadTest, ALocalObjectOutlivesItsThread) {
     }
     EXPECT_TRUE(ThreadHasEnded(handle));
     EXPECT_GE(MsSince(start), 1400);
-    EXPECT_NE(Messages().find(" did not stop; waiting for it\n"), std::string::npos);
+    EXPECT_NE(Messages().find(" не остановился; ждём его завершения\n"), std::string::npos);
     releaser.join();
 }
 
@@ -393,7 +392,7 @@ TEST_F(ThreadTest, ExceptionInRunIsLoggedAndClearsRunning) {
     t.Start();
     ASSERT_TRUE(WaitForThread(t.GetHandle(), 5000));
     EXPECT_EQ(t.IsRunning(), 0);
-    EXPECT_EQ(Messages(), "Unhandled exception in a worker thread: boom\n");
+    EXPECT_EQ(Messages(), "Необработанное исключение в рабочем потоке: boom\n");
 }
 
 unsigned MeasureStack(void* out) {
@@ -597,7 +596,7 @@ TEST_F(RegistryTest, StopAllLeavesAThreadThatWillNotStopUndeleted) {
     EXPECT_GE(MsSince(start), 950);
     EXPECT_EQ(g_deleted, 0);
     EXPECT_TRUE(stubborn->IsRunning());
-    EXPECT_NE(Messages().find("still runs; left alone"), std::string::npos);
+    EXPECT_NE(Messages().find("продолжает работать после остановки всех потоков; он оставлен"), std::string::npos);
     stubborn->release = true;  // its owner may still end it
     delete stubborn;
     EXPECT_EQ(g_deleted, 1);

@@ -233,8 +233,8 @@ TEST(TaskGenerator, ReturnsThatDoNotMatchAreIgnored) {
         const std::size_t logStart = LogSize();
         EXPECT_EQ(g->ReturnJob(&job), 0) << c.what;
         const std::string logged = LogSince(logStart);
-        EXPECT_NE(logged.find("TaskGenerator"), std::string::npos) << c.what;
-        EXPECT_NE(logged.find("ignored"), std::string::npos) << c.what << ": " << logged;
+        EXPECT_NE(logged.find("Генератор заданий: "), std::string::npos) << c.what;
+        EXPECT_NE(logged.find("оно пропущено"), std::string::npos) << c.what << ": " << logged;
         EXPECT_TRUE(job.Has("samples")) << c.what;
         EXPECT_EQ(State(*g, 1), stateBefore) << c.what;
         EXPECT_LE(State(*g, 1), 0) << c.what;

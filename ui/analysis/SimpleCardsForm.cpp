@@ -92,7 +92,7 @@ int NextDialogNumber() {
 // A probability of the limits: a number strictly between 0 and 1.
 double ReadProbability(const Edit& edit) {
     const double p = ParseReal(edit.Text(), '.');
-    if (!(p > 0 && p < 1)) throw ConversionError("'" + edit.Text() + "' is not a valid probability");
+    if (!(p > 0 && p < 1)) throw ConversionError("'" + edit.Text() + "' не является вероятностью между 0 и 1");
     return p;
 }
 

@@ -127,15 +127,19 @@ void TFormParameter::Commit() {
     std::vector<double> values;
     for (int r = 1; r <= count_; ++r) values.push_back(ParseReal(ValueListEditor1->Value(r)));
     DistrManagerImpl* laws = DistrManagerImpl::Instance();
-    if (laws->ChangeNumber() != listedChange_) throw std::runtime_error("List index out of bounds");
+    if (laws->ChangeNumber() != listedChange_)
+        throw std::runtime_error("Список законов изменился, пока окно было открыто; откройте его снова");
     // With no law registered there is nothing to choose: the values go in
     // and the noise items stay, rather than a window that cannot be closed.
     const bool chooseLaws = !lawNames_.empty();
     std::vector<std::unique_ptr<Error>> items;
+    int equation = 0;
     for (ComboBox* combo : chooseLaws ? combos_ : std::vector<ComboBox*>{}) {
+        ++equation;
         const int index = combo->ItemIndex();
         if (index < 0 || index >= static_cast<int>(lawNames_.size()))
-            throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+            throw std::out_of_range("Не выбран закон шума уравнения " + std::to_string(equation) + " (индекс списка " +
+                                    std::to_string(index) + ")");
         const auto* law = static_cast<const Distribution*>(combo->Object(index));
         items.push_back(std::make_unique<Error>(*law, lawNames_[index], index));
     }

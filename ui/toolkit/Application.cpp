@@ -67,13 +67,27 @@ bool Set(const char* variable) {
     return value && *value;
 }
 
-// Where Qt's Russian keeps the Latin letters the windows do not show.
+// Where Qt's Russian keeps the Latin letters the windows do not show, and
+// the texts it lacks: the file dialog's kinds of entry.
 class Corrections : public QTranslator {
 public:
     using QTranslator::QTranslator;
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override {
-        if (std::strcmp(context, "QPlatformTheme") == 0 && std::strcmp(source, "OK") == 0) return ToQ("ОК");
+        struct Text {
+            const char* context;
+            const char* source;
+            const char* russian;
+        };
+        static const Text texts[] = {
+            {"QPlatformTheme", "OK", "ОК"},
+            {"QAbstractFileIconProvider", "Folder", "Папка"},
+            {"QAbstractFileIconProvider", "Drive", "Диск"},
+            {"QAbstractFileIconProvider", "Unknown", "Неизвестный"},
+        };
+        for (const Text& text : texts)
+            if (std::strcmp(context, text.context) == 0 && std::strcmp(source, text.source) == 0)
+                return ToQ(text.russian);
         return QString();
     }
 };
@@ -104,8 +118,8 @@ bool Application::HasDisplay(std::string* why) {
                                                   : true;  // offscreen, vnc, a frame buffer: Qt's own
     if (!ok && why) {
         *why = platform.empty() || platform == "xcb"
-                   ? "no display to open windows on: DISPLAY is not set (QT_QPA_PLATFORM=offscreen draws without one)"
-                   : "no display to open windows on: WAYLAND_DISPLAY is not set";
+                   ? "нет экрана для окон: не задана DISPLAY (с QT_QPA_PLATFORM=offscreen окна рисуются без экрана)"
+                   : "нет экрана для окон: не задана WAYLAND_DISPLAY";
     }
     return ok;
 }
@@ -115,7 +129,8 @@ Application::Application() {
         // Qt would abort with a page of advice; one line and a status do.
         std::string why;
         if (!HasDisplay(&why)) {
-            std::fprintf(stderr, "varko: %s\n", why.c_str());
+            // The terminal reads UTF-8.
+            std::fprintf(stderr, "varko: %s\n", ToQ(why).toUtf8().constData());
             std::exit(1);
         }
     }

@@ -155,7 +155,7 @@ TEST_F(NewSampleTest, PointsAreCheckedBeforeAnythingIsWritten) {
         {4, {"1", "1", "2"}, nullptr},
         {3, {"2", "1"}, "Ошибка в задании граничных точек: x[2]<x[1]!"},
         {4, {"1", "", "3"}, "Граничная точка n 2 не задана!"},
-        {3, {"1", "1e"}, "'1e' is not a valid floating point value"},
+        {3, {"1", "1e"}, "'1e' не является вещественным числом"},
     };
     for (const Case& c : cases) {
         Run([&](TNewSample&) {

@@ -209,17 +209,17 @@ TEST_F(SampleTypeFormTest, AFieldThatDoesNotReadStoresNothing) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"not a number", [&] { SetPoints(3, {"1", "x1"}); }, "'x1' is not a valid floating point value"},
+        {"not a number", [&] { SetPoints(3, {"1", "x1"}); }, "'x1' не является вещественным числом"},
         {"out of order", [&] { SetPoints(4, {"2", "1", "3"}); }, "Ошибка в задании граничных точек: x[2]<x[1]!"},
         {"missing", [&] { SetPoints(6, {"1"}); }, "Граничная точка n 5 не задана!"},
         {"error", [&] {
              driver.Choose(kForm, "TypeSample", "Интервальная");
              Retype("rel", "1,5");
-         }, "'1,5' is not a valid floating point value"},
+         }, "'1,5' не является вещественным числом"},
         {"censoring point", [&] {
              driver.Choose(kForm, "TypeSample", "Цензурированная");
              Retype("XRight", "");
-         }, "'' is not a valid floating point value"},
+         }, "'' не является вещественным числом"},
     };
     for (const Case& c : cases) {
         MPSampleType t = Grouped({5, 6, 7, 8});

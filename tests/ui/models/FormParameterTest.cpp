@@ -124,15 +124,15 @@ TEST_F(FormParameterTest, ClosingCommitsNothingUntilEveryValueAndLawIsValid) {
             std::string box;
         };
         const Step steps[] = {
-            {"no law", [] {}, "List index out of bounds (-1)"},
+            {"no law", [] {}, "Не выбран закон шума уравнения 1 (индекс списка -1)"},
             {"a law for equation 1 only", [&] { driver.Choose("FormParameter", "CB1", 2); },
-             "List index out of bounds (-1)"},
+             "Не выбран закон шума уравнения 2 (индекс списка -1)"},
             {"a value that is no number",
              [&] {
                  driver.Choose("FormParameter", "CB2", 0);
                  driver.TypeCell("FormParameter", "ValueListEditor1", 1, 3, "abc");
              },
-             "'abc' is not a valid floating point value"},
+             "'abc' не является вещественным числом"},
         };
         for (const Step& step : steps) {
             step.act();

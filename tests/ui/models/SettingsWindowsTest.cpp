@@ -268,7 +268,7 @@ TEST_F(SettingsWindowsTest, AValueThatIsNoNumberKeepsTheParameterWindowOpen) {
         driver.TypeCell("TSMFormParameters", "ValueListEditor1", 1, 1, "0.75");
         driver.Click("TSMFormParameters", "Button1");
     });
-    ASSERT_EQ(MessageTexts(), (std::vector<std::string>{"'abc' is not a valid floating point value"}));
+    ASSERT_EQ(MessageTexts(), (std::vector<std::string>{"'abc' не является вещественным числом"}));
     EXPECT_EQ(model.ParameterValues(), (std::vector<double>{0.75}));
 }
 

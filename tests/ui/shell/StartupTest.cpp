@@ -24,6 +24,7 @@
 #include "samples/Sample.h"
 #include "samples/SampleKernel.h"
 #include "params/ParametersSet.h"
+#include "platform/TextEncoding.h"
 #include "tasks/TaskJobManager.h"
 #include "tasks/TaskThreadManager.h"
 #include "tasks/net/NetManager.h"
@@ -286,7 +287,8 @@ TEST(ProgramWithoutDisplay, SaysSoInOneLineAndFails) {
     int status = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(output.rfind("varko: no display", 0), 0u) << output;
+    // In Russian, as the terminal reads it.
+    EXPECT_EQ(output.rfind(platform::Cp1251ToUtf8("varko: нет экрана для окон"), 0), 0u) << output;
     EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/TextEncoding.h"
 #include "tests/ui/toolkit/WindowTest.h"
 #include "ui/toolkit/DemoForm.h"
 #include "ui/toolkit/Pictures.h"
@@ -65,7 +66,8 @@ TEST(DemoProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
     int status = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(output.rfind("varko: no display", 0), 0u) << output;
+    // In Russian, as the terminal reads it.
+    EXPECT_EQ(output.rfind(platform::Cp1251ToUtf8("varko: нет экрана для окон: не задана DISPLAY"), 0), 0u) << output;
     EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
 }
 

@@ -199,6 +199,8 @@ TEST_F(FormFrameTest, QtsOwnTextsAreRussian) {
     EXPECT_EQ(MessageBoxButtons(mbOK), (std::vector<std::string>{"ОК"}));
     EXPECT_EQ(QtText("QFileDialog", "File &name:"), "Имя файла:");
     EXPECT_EQ(QtText("QFileDialog", "Files of type:"), "Типы файлов:");
+    // Qt's Russian lacks the kinds of entry in the file dialog's list.
+    EXPECT_EQ(QtText("QAbstractFileIconProvider", "Folder"), "Папка");
     // Seen in the shots as the script answers them.
     auto* form = new Form("Asking");
     form->Show();

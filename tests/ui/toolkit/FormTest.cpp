@@ -230,7 +230,7 @@ TEST_F(WindowTest, ThrowingHandlerShowsTheErrorBoxAndTheLoopGoesOn) {
     EXPECT_EQ(driver.Messages()[0].caption, "Varko для Windows");
     EXPECT_EQ(driver.Messages()[0].text, "Ошибка в обработчике");
     EXPECT_EQ(driver.Messages()[0].icon, miError);
-    EXPECT_EQ(driver.Messages()[1].text, "'1,5' is not a valid floating point value");
+    EXPECT_EQ(driver.Messages()[1].text, "'1,5' не является вещественным числом");
 
     // Also from a posted call.
     driver.ExpectMessage();
