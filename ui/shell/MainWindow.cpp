@@ -298,6 +298,9 @@ void TMain::ItemClick(const MainMenuItem& item) {
     if (name == "N44") return ReportErrorClick();
     if (item.kind == ItemKind::ShowNamed && ShowNamedWindow(item.formName)) return;
     if (const WindowOpener* open = FindWindowItem(name)) (*open)(*this);
+    // The graph window may have made another sample or law current.
+    if (name == "GraphAll" || name == "GraphSample") UpdateSampleStatus();
+    if (name == "GraphAll" || name == "GraphDistr") UpdateDistributionStatus();
 }
 
 void TMain::UpdateSampleStatus() {

@@ -131,6 +131,38 @@ TEST_F(MainWindowTest, ItemsOpenTheirRegisteredWindowsAndTheOthersAreDisabled) {
     shellui::ReplaceWindowItem("N38", previousSem);
 }
 
+// After a graph window the panels it concerns show the current sample and
+// law again (the window may have made others current); the others stay.
+TEST_F(MainWindowTest, GraphItemsRefreshTheirStatusPanels) {
+    WriteFile("a.dat", "A\n0 3\n1 2 3\n");
+    Sample* sample = SampleManagerImpl::Instance().CreateAndAdd("a.dat", "", true, "");
+    Distribution* law = DistrManagerImpl::Instance()->CreateAndAdd("D9(0,1)", "закон", "");
+    ASSERT_NE(sample, nullptr);
+    ASSERT_NE(law, nullptr);
+    struct Case {
+        const char* item;
+        bool samplePanel, lawPanel;
+    };
+    const Case cases[] = {{"GraphSample", true, false}, {"GraphDistr", false, true}, {"GraphAll", true, true}};
+    for (const Case& c : cases) {
+        SampleManagerImpl::Instance().SetCurrent(nullptr);
+        DistrManagerImpl::Instance()->SetCurrent(nullptr);
+        auto* main = new TMain;
+        main->Show();
+        shellui::WindowOpener previous = shellui::ReplaceWindowItem(c.item, [&](toolkit::Form&) {
+            SampleManagerImpl::Instance().SetCurrent(sample);
+            DistrManagerImpl::Instance()->SetCurrent(law);
+        });
+        driver.RunUntilIdle();
+        driver.Click("Main", c.item);
+        EXPECT_EQ(driver.PanelText("Main", "StatusBar", 0), c.samplePanel ? sample->FileName() : "Выборка") << c.item;
+        EXPECT_EQ(driver.PanelText("Main", "StatusBar", 1), c.lawPanel ? law->GetName(0) : "Распределение")
+            << c.item;
+        shellui::ReplaceWindowItem(c.item, previous);
+        delete main;
+    }
+}
+
 // "Статистический анализ" shows the long-lived window of that name, the
 // same one every time.
 TEST_F(MainWindowTest, StatisticalAnalysisShowsTheLongLivedWindow) {
