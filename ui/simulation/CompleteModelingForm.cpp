@@ -1,6 +1,7 @@
 #include "ui/simulation/CompleteModelingForm.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "core/Log.h"
@@ -406,7 +407,8 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
     OwnersPoints->SetBounds(372, 2, 70, 22);
     OwnersPoints->SetVisible(false);
     OwnersPoints->OnClick = [this] { OwnersPointsClick(); };
-    (new Label(group, "LabelUniformGrouping", "При равномерном группировании:"))->SetBounds(448, 0, 190, 16);
+    LabelUniformGrouping = new Label(group, "LabelUniformGrouping", "При равномерном группировании:");
+    LabelUniformGrouping->SetBounds(448, 0, 190, 16);
     GroupingLeftBound = new Edit(group, "GroupingLeftBound");
     GroupingLeftBound->SetBounds(448, 20, 70, 20);
     GroupingLeftBound->SetText("-35");
@@ -784,8 +786,9 @@ void TCompleteModelingFormF::UseTransformClick() {
 void TCompleteModelingFormF::GrTypeChange() {
     const int item = GrType->ItemIndex();
     const bool uniform = item == 3;
-    GroupingLeftBound->SetEnabled(uniform);
-    GroupingRightBound->SetEnabled(uniform);
+    // The caption of the bounds greys with them.
+    for (Control* c : std::initializer_list<Control*>{LabelUniformGrouping, GroupingLeftBound, GroupingRightBound})
+        c->SetEnabled(uniform);
     const bool own = item >= 0 && simui::kGroupingTypeCodes[item] == 6;
     OwnersPoints->SetVisible(own);
     IntervalsCount->SetVisible(!own);

@@ -109,6 +109,7 @@ public:
     toolkit::Edit *LeftI, *RightI, *LeftII, *RightII;
     toolkit::ComboBox* GrType;
     toolkit::SpinEdit* IntervalsCount;
+    toolkit::Label* LabelUniformGrouping;
     toolkit::Edit* GroupingLeftBound;
     toolkit::Edit* GroupingRightBound;
     toolkit::Button* OwnersPoints;

@@ -157,6 +157,22 @@ TEST_F(StudyWindowTest, SettingsShowTheCategoriesGroupingTypesAndEstimators) {
     EXPECT_EQ(form_->Caption(), "Моделирование статистик критериев");
 }
 
+// The bounds and their caption are open only for uniform grouping; the own
+// points' button stands in for the count only for own points.
+TEST_F(StudyWindowTest, GroupingTypeOpensTheBoundsWithTheirCaption) {
+    Open();
+    const auto* caption = form_->Find<toolkit::Label>("LabelUniformGrouping");
+    for (int i = 0; i < form_->GrType->Count(); ++i) {
+        const std::string type = form_->GrType->ItemText(i);
+        driver.Choose(kForm, "GrType", type);
+        const bool uniform = type == "Равномерное";
+        EXPECT_EQ(caption->Enabled(), uniform) << type;
+        EXPECT_EQ(form_->GroupingLeftBound->Enabled(), uniform) << type;
+        EXPECT_EQ(form_->GroupingRightBound->Enabled(), uniform) << type;
+        EXPECT_EQ(form_->OwnersPoints->Visible(), type == "По заданным граничным точкам") << type;
+    }
+}
+
 TEST_F(StudyWindowTest, LawsAreAddedDeletedAndResized) {
     Open();
     Describe(B(), 0, 0);
