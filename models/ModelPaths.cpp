@@ -16,8 +16,12 @@ bool Replaced(unsigned char c) {
 
 }  // namespace
 
+bool IsPathComponent(std::string_view cp1251Text) {
+    return !cp1251Text.empty() && cp1251Text != "." && cp1251Text != "..";
+}
+
 std::string PathComponent(std::string_view cp1251Text) {
-    if (cp1251Text.empty() || cp1251Text == "." || cp1251Text == "..") {
+    if (!IsPathComponent(cp1251Text)) {
         throw ModelError();
     }
     std::string result;

@@ -11,6 +11,8 @@
 // become "_", and the text is cut, on a character, to at most 255 bytes in
 // its UTF-8 form on disk. An empty text, "." and ".." throw ModelError.
 std::string PathComponent(std::string_view cp1251Text);
+// False for the texts PathComponent refuses: empty, "." and "..".
+bool IsPathComponent(std::string_view cp1251Text);
 
 // folder, a separator and component (CP1251); no separator after a folder
 // that ends in one, none before a component when folder is empty.

@@ -11,6 +11,7 @@
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
 #include "models/Variable.h"
+#include "ui/models/ModelNames.h"
 #include "ui/models/WorkbenchSupport.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
@@ -94,7 +95,15 @@ TFormModel::TFormModel(Form* owner) : Form("FormModel", owner) {
     ListBox2->OnClick = [this] { RunGuarded("Возникла ошибка", [this] { ListBox2Click(); }); };
     CheckListBox1->OnClickCheck = [this] { CheckListBox1ClickCheck(); };
     OnShow = [this] { FormShow(); };
-    OnClose = [this](CloseAction&) { FormClose(); };
+    OnClose = [this](CloseAction& action) {
+        // A model kept under a name no folder can bear would fail every file
+        // action later: the window stays open until the name is mended.
+        if (model_ && model_->EndogenousCount() > 0 && !modelsui::ModelNameAccepted(Edit5->Text())) {
+            action = CloseAction::None;
+            return;
+        }
+        FormClose();
+    };
     FinishCreate();
 }
 

@@ -9,6 +9,7 @@
 #include "models/ModelStatisticsLock.h"
 #include "models/TSM.h"
 #include "models/TSM_Manager.h"
+#include "ui/models/ModelNames.h"
 #include "ui/models/WorkbenchSupport.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/toolkit/StandardControls.h"
@@ -87,6 +88,8 @@ void TTSMFormEdit::FormShow() {
 }
 
 bool TTSMFormEdit::Accept() {
+    // The name becomes a folder; refused before the model changes.
+    if (model_->EndogenousCount() != 0 && !modelsui::ModelNameAccepted(edName->Text())) return false;
     int order = ToInt(edAutoreg->Text());
     if (order < 0) order = 0;
     // Each step rebuilds the model; an order typed past the arrows' limit

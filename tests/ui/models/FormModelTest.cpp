@@ -13,6 +13,7 @@
 #include "tests/ui/models/ModelsWindowTest.h"
 #include "ui/models/FormMainSEM.h"
 #include "ui/models/FormModel.h"
+#include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
 
@@ -159,23 +160,36 @@ TEST_F(FormModelTest, CheckListFollowsTheOrderAndAnAddClearsTheMarks) {
     }());
 }
 
-// Closing drops the variables no equation uses, with one box, and stores
-// the name as typed, also an empty one.
-TEST_F(FormModelTest, ClosingDropsUnusedVariablesOnceAndNamesTheModel) {
-    driver.ExpectMessage();
-    InEditor([this](TFormModel&) {
+// A name no folder can bear is refused with why, the window staying open;
+// closing then drops the variables no equation uses, with one box, and
+// stores the name as typed.
+TEST_F(FormModelTest, ClosingRefusesAFolderlessNameThenDropsUnusedVariables) {
+    // A close is handled once the step that asked for it returns, so each
+    // name is tried in a step of its own, the window open again before it.
+    const std::vector<std::string> names = {"", ".", "..", " Спрос "};
+    auto tryName = std::make_shared<std::function<void(std::size_t)>>();
+    *tryName = [this, &names, tryName](std::size_t i) {
+        EXPECT_TRUE(driver.FormNamed("FormModel").IsModal()) << names[i];
+        Retype("FormModel", "Edit5", names[i]);
+        driver.ExpectMessage();
+        Close();
+        if (i + 1 < names.size()) TheGuiThread().Post([tryName, i] { (*tryName)(i + 1); });
+    };
+    InEditor([&](TFormModel&) {
         Add("RadioButton1");
         AddRange("0", "1");
         AddExpression("t");
-        Retype("FormModel", "Edit5", "");
-        Close();
+        (*tryName)(0);
     });
-    ASSERT_EQ(MessageTexts(), (std::vector<std::string>{"Неиспользуемые переменные были удалены"}));
-    EXPECT_EQ(driver.Messages()[0].icon, miInformation);
+    *tryName = nullptr;
+    const std::string why = "Название модели не может быть пустым, \".\" или \"..\": им названы папка и файлы модели";
+    ASSERT_EQ(MessageTexts(), (std::vector<std::string>{why, why, why, "Неиспользуемые переменные были удалены"}));
+    EXPECT_EQ(driver.Messages()[0].icon, miError);
+    EXPECT_EQ(driver.Messages()[3].icon, miInformation);
     ASSERT_EQ(SEM_Manager::Instance()->Count(), 1);
     const SEM& model = *SEM_Manager::Instance()->ModelAt(1);
     EXPECT_EQ(model.VariableCount(), 1);
-    EXPECT_EQ(model.Name(), "");
+    EXPECT_EQ(model.Name(), " Спрос ");
 }
 
 TEST_F(FormModelTest, AModelLeftWithoutEquationsIsNotKept) {

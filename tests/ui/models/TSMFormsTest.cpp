@@ -136,6 +136,30 @@ TEST_F(TSMFormsTest, CancelLeavesTheRegistryAsItWas) {
     EXPECT_EQ(model.Order(), 1);
 }
 
+// A name no folder can bear is refused with why before the model changes;
+// the window stays open for a better one.
+TEST_F(TSMFormsTest, AFolderlessNameIsRefusedAtOK) {
+    TSM& model = Registered("AR1", 1);
+    OpenList();
+    InEditor("SpeedButton2", [this, &model] {
+        for (const char* name : {"", ".", ".."}) {
+            Retype("TSMFormEdit", "edName", name);
+            driver.Key("TSMFormEdit", "edAutoreg", vkUp);
+            driver.ExpectMessage();
+            driver.Click("TSMFormEdit", "butOK");
+            EXPECT_TRUE(driver.FormNamed("TSMFormEdit").Visible()) << name;
+            EXPECT_EQ(model.Order(), 1) << name;
+        }
+        Retype("TSMFormEdit", "edName", "AR3");
+        driver.Click("TSMFormEdit", "butOK");
+    });
+    const std::string why = "Название модели не может быть пустым, \".\" или \"..\": им названы папка и файлы модели";
+    ASSERT_EQ(driver.Messages().size(), 3u);
+    for (const auto& message : driver.Messages()) EXPECT_EQ(message.text, why);
+    EXPECT_EQ(model.Name(), "AR3");
+    EXPECT_EQ(model.Order(), 4);
+}
+
 TEST_F(TSMFormsTest, DeleteAsksForARowAndTheCurrentModelGoes) {
     Registered("AR1", 1);
     Registered("AR2", 2);
