@@ -169,16 +169,25 @@ void TFormGen::RunEnded() {
     case Generation::Outcome::Failed:
         modelsui::ErrorBox("Ошибка моделирования");
         break;
-    case Generation::Outcome::Written:
+    case Generation::Outcome::Written: {
         // The model takes the samples its files hold, unless it has gone or
-        // changed meanwhile.
+        // changed meanwhile: then the files are of the model as it was.
+        std::string notTaken;
         modelsui::RunGuarded("Ошибка моделирования", [&] {
             syscore::AutoLock lock(ModelStatisticsLock());
-            if (SEM_Manager::Instance()->NumberOf(model_) != 0 && model_->Revision() == revision_) {
+            if (SEM_Manager::Instance()->NumberOf(model_) == 0)
+                notTaken = "Модель удалена во время моделирования";
+            else if (model_->Revision() != revision_)
+                notTaken = "Модель изменилась во время моделирования";
+            else
                 model_->TakeData(run->Copy());
-            }
         });
+        // Not under the lock: the box waits for the user.
+        if (!notTaken.empty())
+            modelsui::InformationBox(notTaken + ": выборки записаны в файлы модели, какой она была, "
+                                                "а её данные не заменены");
         break;
+    }
     }
 }
 

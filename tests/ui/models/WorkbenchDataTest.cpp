@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "models/ModelStatisticsLock.h"
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
 #include "platform/TextEncoding.h"
@@ -392,6 +393,32 @@ TEST_F(WorkbenchDataTest, CancelLeavesTheOldFilesAndTheWindowUsable) {
     });
     driver.Click("FormMainSEM", "SpeedButton10");
     EXPECT_TRUE(driver.Messages().empty());
+}
+
+// The model changed while its samples were made: the files are written, the
+// model keeps its own data, and the user is told.
+TEST_F(WorkbenchDataTest, AModelChangedDuringTheRunKeepsItsDataAndIsTold) {
+    SEM& model = AddLaggedModel("Изменённая");
+    const fs::path folder = FreshFolder("Изменённая");
+    OpenMain();
+    driver.ExpectModal("FormGen", [&](Form& form) {
+        SetSizeAndSeed(50, 7);
+        driver.ExpectMessage();
+        driver.Click("FormGen", "Button1");
+        // The run's end is delivered on this thread, so after this change.
+        {
+            syscore::AutoLock lock(ModelStatisticsLock());
+            model.SetParameters({0.5, 2});
+        }
+        driver.RunUntil([&] { return !static_cast<TFormGen&>(form).Generating(); }, 120000, "the generation's end");
+        driver.Click("FormGen", "Button2");
+    });
+    driver.Click("FormMainSEM", "SpeedButton10");
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].text, "Модель изменилась во время моделирования: выборки записаны в файлы модели, "
+                                         "какой она была, а её данные не заменены");
+    EXPECT_EQ(model.SampleSize(), 0);
+    EXPECT_EQ(FilesBelow(folder).size(), 4u);
 }
 
 TEST_F(WorkbenchDataTest, ASingularBIsRefusedAndTheWindowStaysOpen) {
