@@ -1,6 +1,8 @@
 #include "ui/toolkit/ToolBars.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -8,6 +10,7 @@
 #include <QLayout>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/TextEncoding.h"
 #include "ui/toolkit/Form.h"
@@ -127,18 +130,27 @@ void ToolButton::SetPicture(const std::string& fileName) {
 
 namespace {
 
+// 19 pixels suit a small font; a larger one (a real display's) needs the
+// sunken edges and a pixel of air above and below its line.
+void FitHeight(StatusBar& bar) { bar.SetHeight(std::max(19, QFontMetrics(bar.Widget()->font()).height() + 6)); }
+
 class StatusWidget : public Host<QFrame> {
 protected:
     void resizeEvent(QResizeEvent* event) override {
         Host<QFrame>::resizeEvent(event);
         if (auto* bar = dynamic_cast<StatusBar*>(owner)) bar->LayoutPanels();
     }
+    void changeEvent(QEvent* event) override {
+        Host<QFrame>::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            if (auto* bar = dynamic_cast<StatusBar*>(owner)) FitHeight(*bar);
+    }
 };
 
 }  // namespace
 
 StatusBar::StatusBar(Control* parent, const std::string& name) : Control(parent, name, new StatusWidget) {
-    SetHeight(19);
+    FitHeight(*this);
     SetAlign(Align::Bottom);
 }
 

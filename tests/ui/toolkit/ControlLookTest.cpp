@@ -149,6 +149,30 @@ TEST_F(ControlLookTest, StatusPanelsTakeTheirWidthAndAlignment) {
     EXPECT_GT(right, 0);
 }
 
+// A larger font, set before or after the bar is made, makes the bar tall
+// enough for its line: the text keeps clear of the panels' top edge.
+TEST_F(ControlLookTest, StatusBarFitsTheLineOfItsFont) {
+    for (const bool fontFirst : {true, false}) {
+        auto* form = new Form(fontFirst ? "Before" : "After");
+        form->SetClientSize(300, 100);
+        if (fontFirst) form->SetFont("Liberation Sans", 14);
+        auto* status = new StatusBar(form, "Status");
+        status->AddPanel(150, "Выборка");
+        if (!fontFirst) form->SetFont("Liberation Sans", 14);
+        form->Show();
+        driver.RunUntilIdle();
+        Bitmap measure(10, 10);
+        measure.GetCanvas().font = FontStyle{"Liberation Sans", 14};
+        const int line = measure.GetCanvas().TextHeight("Выборка");
+        EXPECT_GE(status->Height(), line + 4) << form->Name();
+        Bitmap picture = PictureOf(*form);
+        int first = -1;
+        for (int y = status->Top() + 2; y < status->Top() + status->Height() - 2 && first < 0; ++y)
+            if (InkColumns(picture, 6, y, 140, y + 1).first >= 0) first = y;
+        EXPECT_GT(first, status->Top() + 3) << form->Name() << ": the text is cut at the top";
+    }
+}
+
 TEST_F(ControlLookTest, ToolButtonKeepsItsPictureWhenTheActionChanges) {
     WritePicture("red.png", 16, 16, clRed);
     auto* form = new Form("Tools");
