@@ -64,6 +64,10 @@ struct GlobalOptionsRecord {
     // The address the job server listens on ("NetListenAddress"), dotted;
     // "*" for every interface. Kept by SetDefaultOptions.
     std::string NetListenAddress = "127.0.0.1";
+    // Where "Найти соседей" broadcasts its requests ("NetBroadcastAddress"),
+    // dotted: a network's broadcast address, or a loopback one to find the
+    // copies on this computer. Kept by SetDefaultOptions.
+    std::string NetBroadcastAddress = "255.255.255.255";
     // Moves together with Robust.
     int GroupForEstimate = 0;
     // The own grouping of the grouping-points file: OwnGroupNumb intervals

@@ -45,7 +45,8 @@ struct RealKey {
 };
 
 // "Trace", "MaxIteration", "Echo", "Robust", "NuclearFunction", "Port",
-// "NetSecret" and "NetListenAddress" are handled apart.
+// "NetSecret", "NetListenAddress" and "NetBroadcastAddress" are handled
+// apart.
 constexpr WordKey kWordKeys[] = {
     {"IdentCrit", &GlobalOptionsRecord::IdentCrit},
     {"IdentGraph", &GlobalOptionsRecord::IdentGraph},
@@ -141,6 +142,10 @@ void ReadOptionsSection(const std::string& key, const std::string& value) {
     }
     if (key == "NetListenAddress") {
         o.NetListenAddress = value;
+        return;
+    }
+    if (key == "NetBroadcastAddress") {
+        o.NetBroadcastAddress = value;
         return;
     }
     if (key == "Port") {

@@ -69,12 +69,17 @@ void NetManager::Pause(int milliseconds) const {
 }
 
 void NetManager::Run() {
+    // Bound to every address: a broadcast reaches only such a socket, also
+    // when the job server listens on one address (a loopback one included).
     NetSocketUdpBcast socket(port_);
-    socket.SetBindAddress(listenAddress_);
     NetProtocol protocol;
     NetLog("Сетевой демон запущен... ");
     const std::string address = AdvertisedAddress(listenAddress_);
-    if (address.empty()) NetLog("Сетевой демон UDP: адрес компьютера не найден, запросы останутся без ответа");
+    if (address.empty())
+        NetLog("Сетевой демон UDP: адрес компьютера не найден, запросы останутся без ответа");
+    else
+        NetLog(" NetManager: на запросы поиска соседей отвечаем адресом " + address + ":" +
+               ToString(static_cast<int>(port_)));
     std::string buffer;
     result_ = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
-// The discovery responder: one per process, bound to the settings port, it
+// The discovery responder: one per process, bound to the settings port of
+// every address (a broadcast reaches no socket bound to one address), it
 // answers each discovery request with the address and port at which this
 // copy serves jobs. It acts on nothing else that arrives.
 

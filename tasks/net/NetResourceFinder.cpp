@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/Log.h"
+#include "core/TextUtils.h"
 #include "tasks/CallBackAction.h"
 #include "platform/Sockets.h"
 #include "tasks/net/NetProtocol.h"
@@ -23,6 +24,18 @@ constexpr std::size_t kMaxAnswers = 64;
 constexpr const char* kRequestBody = " need CPU resource ";
 
 void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
+
+// An answer as the user types an address into the list: "address:port",
+// without the blanks a responder may put in front of the port.
+std::string Typed(const std::string& body) {
+    auto trim = [](const std::string& text) {
+        const std::size_t first = text.find_first_not_of(" \t");
+        return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    };
+    const std::size_t colon = body.find(':');
+    if (colon == std::string::npos) return trim(body);
+    return trim(body.substr(0, colon)) + ":" + trim(body.substr(colon + 1));
+}
 
 }  // namespace
 
@@ -117,6 +130,7 @@ void NetResourceFinder::Run() {
             protocol.ParseCommand(buffer, code);
             protocol.CutMessage(buffer, body);
             if (code == kNetDiscoverReply) {
+                body = Typed(body);
                 if (!requireProof_)
                     AddHost(body);
                 else if (answers.size() < kMaxAnswers &&
@@ -141,5 +155,8 @@ void NetResourceFinder::Run() {
         else if (!secret_.empty())
             NetLog(" Поиск соседей: " + host + " не подтвердил общий секрет; не используется");
     }
+    const std::size_t found = GetHosts().size();
+    NetLog(found == 0 ? std::string(" Поиск соседей завершен: вычислительных узлов не найдено")
+                      : " Поиск соседей завершен: найдено узлов: " + ToString(static_cast<int>(found)));
     if (callback_) callback_->Do();
 }

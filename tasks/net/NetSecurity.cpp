@@ -117,6 +117,7 @@ NetServiceSettings NetServiceSettingsFromOptions(const GlobalOptionsRecord& opti
     settings.port = options.Port;
     settings.secret = options.NetSecret;
     settings.listenAddress = options.NetListenAddress == "*" ? std::string() : options.NetListenAddress;
+    settings.discoveryAddress = options.NetBroadcastAddress;
     return settings;
 }
 

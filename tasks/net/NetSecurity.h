@@ -63,8 +63,9 @@ struct NetServiceSettings {
 
 struct GlobalOptionsRecord;
 
-// The settings the options give: "NetTaskService", "Port", "NetSecret" and
-// "NetListenAddress" ("*" for every interface); the limits stay as they are.
+// The settings the options give: "NetTaskService", "Port", "NetSecret",
+// "NetListenAddress" ("*" for every interface) and "NetBroadcastAddress";
+// the limits stay as they are.
 NetServiceSettings NetServiceSettingsFromOptions(const GlobalOptionsRecord& options);
 
 // The settings of the process; the main window sets them from the options.

@@ -44,12 +44,11 @@ bool NetSocketUdpBcast::OpenFor(const platform::Ipv4Endpoint& target) {
 }
 
 int NetSocketUdpBcast::OpenBroadcast() {
-    const std::string where = host_ + ":" + ToFixedWidthString(port_);
-    NetLog("Пытаемся соединиться с " + where + " UDP");
     if (!OpenFor({broadcastAddress_, port_})) return 1;
     open_ = 1;
     valid_ = 1;
-    NetLog(" Соединение с хостом " + where + " установлено.");
+    NetLog(" Поиск соседей: запросы рассылаются на " + platform::FormatIpv4(broadcastAddress_) + ":" +
+           ToString(static_cast<int>(port_)) + " (UDP)");
     return 0;
 }
 
@@ -60,7 +59,9 @@ int NetSocketUdpBcast::Bind() {
         Close();
         return -1;
     }
-    NetLog("Ожидаем соединения по UDP... ");
+    NetLog("Ожидаем запросов по UDP на " +
+           (bindAddress_ == platform::kAnyAddress ? std::string("всех адресах") : platform::FormatIpv4(bindAddress_)) +
+           ", порт " + ToString(static_cast<int>(port_)));
     open_ = 1;
     valid_ = 1;
     return 0;

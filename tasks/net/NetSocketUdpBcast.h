@@ -63,7 +63,6 @@ private:
     int open_ = 0;
     int valid_ = 0;
     int startups_ = 0;
-    std::string host_ = "127.0.0.1";  // for log lines only
     std::uint32_t broadcastAddress_ = platform::kBroadcastAddress;
     std::uint32_t bindAddress_ = platform::kAnyAddress;
     platform::Ipv4Endpoint lastSender_;

@@ -37,21 +37,31 @@ struct CountingCallback : CallBackAction {
     std::atomic<int>& calls_;
 };
 
-// A responder on 127.0.0.1 that has bound its port.
-struct Responder {
-    std::uint16_t port = FreeUdpPort();
-    NetManager manager{port, true, "127.0.0.1"};
+int CountBinds() {
+    int n = 0;
+    for (const std::string& line : LogLines()) n += line.rfind("Ожидаем запросов по UDP на ", 0) == 0;
+    return n;
+}
 
-    Responder() {
-        const int bound = CountLogLines("Ожидаем соединения по UDP... ");
+// A responder for a job server on the address that has bound its port.
+struct Responder {
+    std::uint16_t port;
+    std::string address;
+    NetManager manager;
+
+    explicit Responder(std::uint16_t p = FreeUdpPort(), const std::string& listen = "127.0.0.1")
+        : port(p), address(listen), manager(p, true, listen) {
+        const int bound = CountBinds();
         EXPECT_EQ(manager.Start(), 0);
-        EXPECT_TRUE(WaitFor([&] { return CountLogLines("Ожидаем соединения по UDP... ") > bound; }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return CountBinds() > bound; }, 2000));
     }
     ~Responder() {
         NetManager::StopAll();
         EXPECT_TRUE(WaitFor([&] { return !manager.IsRunning(); }, 2000));
     }
-    std::string Answer() const { return "127.0.0.1:" + ToFixedWidthString(port); }
+    std::string Answer() const { return address + ":" + ToFixedWidthString(port); }
+    // As the finder lists it.
+    std::string Listed() const { return address + ":" + std::to_string(port); }
 };
 
 // A client that sends datagrams to the responder and hears its answers.
@@ -144,7 +154,7 @@ TEST(NetResourceFinder, ListsEachResponderOnce) {
     EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 3000));
     EXPECT_TRUE(WaitFor([&] { return !finder.IsRunning(); }, 1000));
     // Four requests, four answers, one entry.
-    EXPECT_EQ(finder.GetHosts(), std::vector<std::string>{responder.Answer()});
+    EXPECT_EQ(finder.GetHosts(), std::vector<std::string>{responder.Listed()});
     EXPECT_EQ(CountLogLines(" NetManager: Получено входящее соединение.", mark), 4);
 }
 
@@ -183,7 +193,7 @@ TEST(NetResourceFinder, IgnoresOversizedAndMalformedAnswers) {
     done = true;
     server.join();
     EXPECT_EQ(requests, 4);
-    EXPECT_EQ(finder.GetHosts(), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(finder.GetHosts(), (std::vector<std::string>{"127.0.0.2:18999", "127.0.0.3:18999"}));
 }
 
 // Only a peer whose job server proves the shared secret is listed: not one
@@ -201,7 +211,7 @@ TEST(NetResourceFinder, ListsOnlyPeersThatProveTheSecret) {
         const char* secret;
         std::vector<std::string> listed;
     };
-    for (const Case& c : {Case{fakes::kSecret, {good.Answer()}}, Case{"", {}}}) {
+    for (const Case& c : {Case{fakes::kSecret, {good.Listed()}}, Case{"", {}}}) {
         SCOPED_TRACE(c.secret);
         const std::size_t mark = LogLines().size();
         std::atomic<int> calls{0};
@@ -211,7 +221,7 @@ TEST(NetResourceFinder, ListsOnlyPeersThatProveTheSecret) {
         EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 15000));
         EXPECT_EQ(finder.GetHosts(), c.listed);
         if (*c.secret != 0) {
-            EXPECT_EQ(CountLogLines(" Поиск соседей: " + wrong.Answer() + " не подтвердил общий секрет; не используется",
+            EXPECT_EQ(CountLogLines(" Поиск соседей: " + wrong.Listed() + " не подтвердил общий секрет; не используется",
                                     mark),
                       1);
         }
@@ -248,3 +258,37 @@ TEST(NetResourceFinder, AStopCutsAProofShort) {
 }
 
 }  // namespace
+
+// A job server on a loopback address, whose responder hears broadcasts on
+// every address, is found by a search that broadcasts on loopback, and is
+// listed as the list takes an address typed. Its log tells the search's
+// good proof from a failed one.
+TEST(NetResourceFinder, FindsAJobServerOnALoopbackAddress) {
+    for (const std::string listen : {"127.0.0.1", "127.0.0.2"}) {
+        SCOPED_TRACE(listen);
+        const std::size_t mark = LogLines().size();
+        NetServiceSettings settings = fakes::LoopbackServerSettings(1, 400, 1000);
+        settings.listenAddress = listen;
+        NetServerTaskLink server(settings);
+        ASSERT_EQ(server.Start(), 0);
+        ASSERT_TRUE(WaitFor([&] { return server.Port() != 0; }, 5000));
+        Responder responder(server.Port(), listen);
+        std::atomic<int> calls{0};
+        NetResourceFinder finder(server.Port(), "127.255.255.255");
+        finder.SetOnFinished(new CountingCallback(calls))->RequireProof(fakes::kSecret, 2000);
+        ASSERT_EQ(finder.Start(), 0);
+        EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 10000));
+        EXPECT_EQ(finder.GetHosts(), std::vector<std::string>{listen + ":" + std::to_string(server.Port())});
+        auto count = [&](const std::string& text) {
+            int n = 0;
+            for (const std::string& line : LogLines(mark)) n += line.find(text) != std::string::npos;
+            return n;
+        };
+        EXPECT_TRUE(WaitFor([&] { return count("подтвердил общий секрет и отключился (проверка при поиске соседей)") == 1; },
+                            3000));
+        EXPECT_EQ(count("не пройдена"), 0);
+        EXPECT_EQ(count(" Поиск соседей завершен: найдено узлов: 1"), 1);
+        server.Stop();
+        EXPECT_TRUE(server.Wait(10000));
+    }
+}

@@ -78,10 +78,10 @@ TEST(NetFuzz, ResponderSurvivesMutatedDatagrams) {
     const std::uint16_t port = probe.BoundPort();
     probe.Close();
 
-    const int bound = CountLogLines("Ожидаем соединения по UDP... ");
+    const std::string listening = "Ожидаем запросов по UDP на всех адресах, порт " + std::to_string(port);
     NetManager manager(port, true, "127.0.0.1");
     ASSERT_EQ(manager.Start(), 0);
-    ASSERT_TRUE(WaitFor([&] { return CountLogLines("Ожидаем соединения по UDP... ") > bound; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return CountLogLines(listening) == 1; }, 2000));
 
     NetSocketUdpBcast client(port);
     ASSERT_TRUE(client.SetBroadcastAddress("127.0.0.1"));

@@ -291,7 +291,7 @@ TEST(NetSession, TheServerServesOnlyWhenSwitchedOnWithASecret) {
     EXPECT_EQ(NetServerTaskLink(badAddress).Start(), -1);
 }
 
-TEST(NetSession, TheOptionsGiveTheServiceItsSwitchSecretAndAddress) {
+TEST(NetSession, TheOptionsGiveTheServiceItsSwitchSecretAndAddresses) {
     GlobalOptionsRecord options;
     EXPECT_EQ(NetServiceSettingsFromOptions(options).listenAddress, "127.0.0.1");  // loopback unless told
     EXPECT_FALSE(NetServiceSettingsFromOptions(options).serve);
@@ -304,6 +304,13 @@ TEST(NetSession, TheOptionsGiveTheServiceItsSwitchSecretAndAddress) {
     EXPECT_EQ(s.port, 19001);
     EXPECT_EQ(s.secret, "s3cret");
     EXPECT_EQ(s.listenAddress, "");  // every interface, as asked
+    EXPECT_EQ(s.discoveryAddress, "255.255.255.255");
+
+    // The search's broadcast address, as "kest.ini" gives it.
+    const std::string before = GlobalOptions.NetBroadcastAddress;
+    ReadOptionsSection("NetBroadcastAddress", "127.255.255.255");
+    EXPECT_EQ(NetServiceSettingsFromOptions(GlobalOptions).discoveryAddress, "127.255.255.255");
+    GlobalOptions.NetBroadcastAddress = before;
 }
 
 // Eight connections that never prove anything and come back as soon as they

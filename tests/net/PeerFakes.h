@@ -35,6 +35,8 @@ struct ProvingServer {
     }
     // The text a discovery answer gives for it.
     std::string Answer() const { return "127.0.0.1:" + ToFixedWidthString(link->Port()); }
+    // As the finder lists it, the form a user types.
+    std::string Listed() const { return "127.0.0.1:" + std::to_string(link->Port()); }
 };
 
 // Answers every discovery request that reaches its loopback port with one

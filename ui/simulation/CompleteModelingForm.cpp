@@ -1254,9 +1254,13 @@ void TCompleteModelingFormF::Button7Click() {
     if (!finder_) return;
     IpList->Clear();
     finder_->Stop();
-    for (const std::string& host : finder_->GetHosts()) IpList->AddLine(host);
+    const std::vector<std::string> hosts = finder_->GetHosts();
+    for (const std::string& host : hosts) IpList->AddLine(host);
     delete finder_;
     finder_ = nullptr;
+    Logger::Instance()->SetStatus(hosts.empty() ? std::string("Поиск соседей: вычислительных узлов не найдено")
+                                                : "Поиск соседей: найдено узлов: " +
+                                                      ToString(static_cast<int>(hosts.size())));
 }
 
 void TCompleteModelingFormF::DropFinders() {

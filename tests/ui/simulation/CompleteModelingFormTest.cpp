@@ -25,6 +25,7 @@
 #include "tasks/TaskJobManager.h"
 #include "tasks/TaskThread.h"
 #include "tasks/net/NetSecurity.h"
+#include "tasks/net/NetSocketUdpBcast.h"
 #include "tasks/net/NetServerTaskLink.h"
 #include "tasks/net/TaskNet.h"
 #include "tasks/TaskThreadManager.h"
@@ -587,11 +588,38 @@ TEST_F(StudyWindowTest, FindNeighborsListsOnlyPeersThatProveTheSecret) {
     driver.Click(kForm, "FindNeighbors");
     driver.RunUntil([this] { return driver.Text(kForm, "IpList").find("127.0.0.1") != std::string::npos; }, 30000,
                     "the peers found");
-    EXPECT_EQ(driver.Text(kForm, "IpList"), good.Answer() + "\n");
+    EXPECT_EQ(driver.Text(kForm, "IpList"), good.Listed() + "\n");
     driver.Click(kForm, "FindNeighbors");
     form_->Close();
     delete form_;
     form_ = nullptr;
+    driver.RunUntilIdle();
+    SetNetServiceSettings(before);
+}
+
+// A search that finds nobody says so in the main window's status bar.
+TEST_F(StudyWindowTest, AnEmptySearchSaysSo) {
+    auto* main = new shellui::TMain;
+    main->Show();
+    const NetServiceSettings before = GetNetServiceSettings();
+    NetServiceSettings settings = before;
+    NetSocketUdpBcast unused(0);  // a port on which nobody answers
+    ASSERT_TRUE(unused.SetBindAddress("127.0.0.1"));
+    ASSERT_EQ(unused.Bind(), 0);
+    settings.port = unused.BoundPort();
+    settings.discoveryAddress = "127.0.0.1";
+    settings.secret = fakes::kSecret;
+    SetNetServiceSettings(settings);
+    Open();
+    driver.Type(kForm, "IpList", "10.9.9.9:1");
+    driver.Click(kForm, "FindNeighbors");
+    driver.RunUntil([this] { return driver.PanelText("Main", "StatusBar", 2) == "Поиск соседей: вычислительных узлов не найдено"; },
+                    30000, "the status of the search");
+    EXPECT_EQ(driver.Text(kForm, "IpList"), "");
+    form_->Close();
+    delete form_;
+    form_ = nullptr;
+    main->Close();
     driver.RunUntilIdle();
     SetNetServiceSettings(before);
 }
