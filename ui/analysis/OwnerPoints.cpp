@@ -83,21 +83,18 @@ bool TOwnerPointsForm::ValidatePoints(std::vector<double>& points) {
 void TOwnerPointsForm::OKClick() {
     std::vector<double> points;
     if (!ValidatePoints(points)) return;
-    auto ascending = [](const std::vector<double>& p) {
-        if (p.empty()) return false;
-        for (std::size_t i = 1; i < p.size(); ++i)
-            if (!(p[i - 1] < p[i])) return false;
-        return true;
-    };
-    if (!ascending(points)) {
+    bool ascending = !points.empty();
+    for (std::size_t i = 1; ascending && i < points.size(); ++i) ascending = points[i - 1] < points[i];
+    if (!ascending) {
         if (MessageBox("Точки не упорядочены по возрастанию. Упорядочить автоматически?", "Собственные точки",
                        mbOKCancel) != idOK)
             return;
         std::sort(points.begin(), points.end());
-        ShowPoints(points);
+        // An empty list has its one empty row: two would read as a point.
+        if (!points.empty()) ShowPoints(points);
         // Sorting cannot part equal points, which would give intervals of
         // no width: they are refused after all.
-        if (!ascending(points)) {
+        if (std::adjacent_find(points.begin(), points.end()) != points.end()) {
             MessageBox("Точки должны быть различными.", "Собственные точки", mbOK | miError);
             return;
         }

@@ -552,9 +552,10 @@ void TCompleteModelingFormF::FormActivate() {
     IntervalsCount->SetValue(GlobalOptions.GroupNumb);
     GrTypeChange();
     // Points chosen in the window's own dialog outlive the activation that
-    // follows it; the global ones fill only a window that has none.
-    if (OwnPoints_.empty() && GlobalOptions.OwnGroupNumb > 1) OwnPoints_ = GlobalOptions.OwnGroupPoints;
-    OwnersPoints->SetCaption(ToString(static_cast<int>(OwnPoints_.size()) + (OwnPoints_.empty() ? 0 : 1)) + "...");
+    // follows it, an empty list too; the global ones fill the others.
+    if (!ownPointsChosen_ && GlobalOptions.OwnGroupNumb > 1) OwnPoints_ = GlobalOptions.OwnGroupPoints;
+    const bool none = !ownPointsChosen_ && OwnPoints_.empty();
+    OwnersPoints->SetCaption(ToString(none ? 0 : static_cast<int>(OwnPoints_.size()) + 1) + "...");
     if (GlobalOptions.EstimateType == 1)
         EstimateByGroupedSample->SetChecked(true);
     else
@@ -1302,5 +1303,6 @@ void TCompleteModelingFormF::OwnersPointsClick() {
     TOwnerPointsForm dialog(this, OwnPoints_);
     if (dialog.ShowModal() != mrOk) return;
     dialog.GetPoints(OwnPoints_);
+    ownPointsChosen_ = true;
     OwnersPoints->SetCaption(ToString(static_cast<int>(OwnPoints_.size()) + 1) + "...");
 }

@@ -204,6 +204,8 @@ private:
 
     ParametersSet* JobSet_ = nullptr;
     std::vector<double> OwnPoints_;
+    // Accepted in the own-points window, even when empty.
+    bool ownPointsChosen_ = false;
     std::string EnteredValue_;
     std::vector<class CriterionBase*> auxiliary_;
     bool attached_ = false;

@@ -475,6 +475,35 @@ TEST_F(StudyWindowTest, OwnPointsAreSortedAndMustDiffer) {
     EXPECT_EQ(driver.Text(kForm, "OwnersPoints"), "4...");
 }
 
+// The global points cleared in the dialog and accepted: the window keeps
+// no points, one interval, through the activation that follows, which
+// fills from the global points only a window whose points were never
+// chosen.
+TEST_F(StudyWindowTest, AnEmptyListOfOwnPointsOutlivesActivation) {
+    SetOwnGroupPoints({0.5});
+    Open();
+    driver.Choose(kForm, "GrType", "По заданным граничным точкам");
+    EXPECT_EQ(driver.Text(kForm, "OwnersPoints"), "2...");
+    driver.ExpectModal("OwnerPointsForm", [this](Form&) {
+        driver.DoubleClickCell("OwnerPointsForm", "grid", 0, 0);
+        for (int i = 0; i < 3; ++i) driver.Key("OwnerPointsForm", "grid", 8);
+        driver.ExpectMessage(idOK);  // no points are no ascending ones
+        driver.Key("OwnerPointsForm", "grid", 13);
+    });
+    driver.Click(kForm, "OwnersPoints");
+    EXPECT_EQ(driver.Messages().size(), 1u);
+    EXPECT_TRUE(form_->OwnPoints().empty());
+    EXPECT_EQ(driver.Text(kForm, "OwnersPoints"), "1...");
+    // Another window first, so that coming back is an activation.
+    auto* other = new Form("Other");
+    other->SetClientSize(100, 50);
+    other->Show();
+    driver.ActivateWindow("Other");
+    driver.ActivateWindow(kForm);
+    EXPECT_TRUE(form_->OwnPoints().empty());
+    EXPECT_EQ(driver.Text(kForm, "OwnersPoints"), "1...");
+}
+
 // The job set saved as XML (tab indent, no declaration) reads back; a
 // censoring degree that is no number is told and nothing is saved.
 TEST_F(StudyWindowTest, TheJobSetIsSavedAsXml) {
