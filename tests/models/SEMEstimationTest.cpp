@@ -14,6 +14,7 @@
 #include "models/ModelError.h"
 #include "models/SEM.h"
 #include "models/TSM.h"
+#include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -455,7 +456,7 @@ TEST(EstimationRefusals, ModelLeftAsItWas) {
              std::vector<std::string> paths;
              for (int p = 1; p <= m.VariableCount(); ++p) {
                  const std::string name = m.VariableNameOf(0, p);
-                 std::ifstream in(kData / "klein" / (name + ".dat"));
+                 std::ifstream in(platform::ToOsPath((kData / "klein" / (name + ".dat")).string()));
                  std::string line;
                  std::getline(in, line);
                  std::getline(in, line);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/TextEncoding.h"
 #include "tests/support/TestSupport.h"
 
 extern char** environ;
@@ -36,10 +37,11 @@ public:
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string workersText = std::to_string(workers), idleText = std::to_string(idleMs);
-        std::vector<char*> argv = {const_cast<char*>(VARKO_SERVING_HELPER), const_cast<char*>(folder_.c_str()),
+        std::string helper = platform::ToOsPath(VARKO_SERVING_HELPER);
+        std::vector<char*> argv = {helper.data(), const_cast<char*>(folder_.c_str()),
                                    const_cast<char*>(secret.c_str()), const_cast<char*>(workersText.c_str()),
                                    const_cast<char*>(idleText.c_str()), nullptr};
-        if (posix_spawn(&pid_, VARKO_SERVING_HELPER, &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+        if (posix_spawn(&pid_, helper.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
         close(out[1]);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kStatusFive = std::string(VARKO_TEST_ADDONS) + "/StatusFive.so";
+const std::string kStatusFive = platform::ToOsPath(std::string(VARKO_TEST_ADDONS) + "/StatusFive.so");
 
 TEST(DynamicLibrary, FindsTheEntriesOfALibraryUnderACp1251NameAndForgetsThemOnRelease) {
     fs::copy_file(kStatusFive, platform::ToOsPath("Расширение.so"), fs::copy_options::overwrite_existing);

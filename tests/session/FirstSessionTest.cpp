@@ -89,12 +89,12 @@ protected:
     FirstSessionTest() {
         // The settings the build places beside the program (the standard
         // laws) with options a user may add, and its tables.
-        std::ifstream laws(std::string(VARKO_SOURCE_DIR) + "/laws/standard.dst", std::ios::binary);
+        std::ifstream laws(platform::ToOsPath(std::string(VARKO_SOURCE_DIR) + "/laws/standard.dst"), std::ios::binary);
         std::ostringstream settings;
         settings << laws.rdbuf() << "[Options]\nSignLevel=0.05\nTrace=2\n";
         shelltest::WriteFile("kest.ini", settings.str());
         std::filesystem::create_directory("quantiles");
-        std::filesystem::copy_file(std::string(VARKO_SOURCE_DIR) + "/quantiles/normality.qtx",
+        std::filesystem::copy_file(platform::ToOsPath(std::string(VARKO_SOURCE_DIR) + "/quantiles/normality.qtx"),
                                    "quantiles/normality.qtx");
         D9 law;
         law.GetRNG().SetSeed(kSeed);

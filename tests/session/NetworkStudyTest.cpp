@@ -59,8 +59,9 @@ public:
         std::vector<char*> envp;
         for (std::string& e : environment) envp.push_back(e.data());
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(VARKO_PROGRAM), nullptr};
-        if (posix_spawn(&pid_, VARKO_PROGRAM, &actions, nullptr, argv, envp.data()) != 0) pid_ = 0;
+        std::string program = platform::ToOsPath(VARKO_PROGRAM);
+        char* argv[] = {program.data(), nullptr};
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&actions);
     }
     ~ProgramPeer() { Kill(); }

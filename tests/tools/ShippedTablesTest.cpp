@@ -14,6 +14,7 @@
 #include "distributions/Distribution.h"
 #include "distributions/LawText.h"
 #include "params/StatOpt.h"
+#include "platform/TextEncoding.h"
 #include "criteria/framework/Criterion_QuantilesTableBased.h"
 #include "criteria/framework/QuantilesTablesManager.h"
 #include "criteria/framework/TestManager.h"
@@ -34,8 +35,8 @@ class ShippedTables : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         manager = new QuantilesTablesManager;
-        for (const auto& entry : std::filesystem::directory_iterator(kFolder))
-            if (entry.path().extension() == ".qtx") files.push_back(entry.path().string());
+        for (const auto& entry : std::filesystem::directory_iterator(platform::ToOsPath(kFolder)))
+            if (entry.path().extension() == ".qtx") files.push_back(platform::Utf8ToCp1251(entry.path().string()));
     }
     static void TearDownTestSuite() {
         delete manager;
@@ -87,7 +88,7 @@ TEST_F(ShippedTables, ShapiroWilkAgreesWithThePublishedTable) {
 
 TEST_F(ShippedTables, EveryCriterionGivenANullLawHasATable) {
     for (const std::string& file : files) manager->LoadFile(file);
-    const std::string text = varko::test::ReadFileBytes(std::string(VARKO_SOURCE_DIR) + "/tools/tables/nulls.txt");
+    const std::string text = varko::test::ReadFileBytes(platform::ToOsPath(std::string(VARKO_SOURCE_DIR) + "/tools/tables/nulls.txt"));
     std::string message;
     std::vector<tables::NullRule> rules;
     ASSERT_TRUE(tables::ReadNullRules(text, rules, message)) << message;

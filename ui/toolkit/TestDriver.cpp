@@ -146,7 +146,8 @@ struct TestDriver::Mouse {
 };
 
 TestDriver::TestDriver(const std::string& name) : name_(name), mouse_(std::make_unique<Mouse>()) {
-    if (const char* dir = std::getenv("VARKO_SHOT_DIR")) shotDir_ = dir;
+    // The environment speaks UTF-8; the shots' names are kept in CP1251.
+    if (const char* dir = std::getenv("VARKO_SHOT_DIR")) shotDir_ = platform::Utf8ToCp1251(dir);
     messageHook = [this](const MessageRequest& request) {
         messages_.push_back(request);
         ShotDialog("message", [&](const std::string& file) { return SaveMessageBoxPicture(request, file); });

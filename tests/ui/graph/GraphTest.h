@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "core/Log.h"
+#include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "tests/ui/toolkit/WindowTest.h"
 #include "ui/graph/GraphContainer.h"
@@ -100,7 +101,7 @@ protected:
         const char* shots = std::getenv("VARKO_SHOT_DIR");
         if (!shots || !graph_) return;
         std::filesystem::create_directories(shots);
-        graph_->Picture().SaveToFile(std::string(shots) + "/" + CurrentTestName() + "-" + what + ".png");
+        graph_->Picture().SaveToFile(platform::Utf8ToCp1251(shots) + "/" + CurrentTestName() + "-" + what + ".png");
     }
 
     std::filesystem::path dir;

@@ -305,9 +305,17 @@ TEST_F(FormParameterTest, KleinsModelLoadedEstimatedAndRead) {
 
     driver.ExpectModal("FormEst", [&](Form&) {
         driver.ExpectModal("FormData", [&](Form& data) {
+            // A name may recur on the path (".cache" of a clone below
+            // "~/.cache" and of the test's folder): the way down is the
+            // subfolder, listed after the current folder.
+            const auto* folders = data.Find<DirectoryListBox>("DirectoryListBox1");
             driver.Choose("FormData", "DirectoryListBox1", "/");
-            for (const auto& part : fs::canonical(klein).relative_path())
-                driver.Choose("FormData", "DirectoryListBox1", platform::Utf8ToCp1251(part.string()));
+            for (const auto& part : fs::canonical(klein).relative_path()) {
+                int below = folders->ItemIndex() + 1;
+                while (below < folders->Count() && folders->ItemText(below) != platform::Utf8ToCp1251(part.string()))
+                    ++below;
+                driver.Choose("FormData", "DirectoryListBox1", below);
+            }
             EXPECT_EQ(data.Find<DirectoryListBox>("DirectoryListBox1")->Directory(),
                       platform::Utf8ToCp1251(fs::canonical(klein).string()));
             driver.Shot(data);

@@ -63,7 +63,8 @@ std::string MakeAddonFolder(const std::vector<std::pair<std::string, std::string
     fs::remove_all(platform::ToOsPath(folder));
     fs::create_directories(platform::ToOsPath(folder));
     for (const auto& [source, name] : libraries)
-        fs::copy_file(std::string(VARKO_TEST_ADDONS) + "/" + source + ".so", platform::ToOsPath(folder + "/" + name));
+        fs::copy_file(platform::ToOsPath(std::string(VARKO_TEST_ADDONS) + "/" + source + ".so"),
+                      platform::ToOsPath(folder + "/" + name));
     return folder;
 }
 
@@ -105,7 +106,7 @@ TEST_F(AddonsTest, ListsTheLibrariesThatNameAnItemInTheOrderOfTheirFileNames) {
             form.Show();
             driver.Shot(form);
             if (const char* dir = std::getenv("VARKO_SHOT_DIR"))
-                SaveMenuPicture(*form.addons, std::string(dir) + "/AddonsTest-menu-" + c.what + ".png");
+                SaveMenuPicture(*form.addons, platform::Utf8ToCp1251(dir) + "/AddonsTest-menu-" + c.what + ".png");
         }
     }
     // No folder at all: the menu stays hidden.

@@ -13,6 +13,7 @@
 #include "distributions/Distribution.h"
 #include "engine/EngineUi.h"
 #include "engine/Ident.h"
+#include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/shell/WindowTable.h"
@@ -84,7 +85,7 @@ TEST_F(MainWindowTest, CaptionsAndTheOrderOfEveryMenu) {
     if (const char* shots = std::getenv("VARKO_SHOT_DIR"))
         for (const char* menu : {"FileMenu", "ActionsMenu", "GraphsMenu", "ModelingMenu", "ResearchMenu", "HelpMenu"})
             toolkit::SaveMenuPicture(*main->Find<toolkit::MenuItem>(menu),
-                                     std::string(shots) + "/MainWindow." + menu + ".png");
+                                     platform::Utf8ToCp1251(shots) + "/MainWindow." + menu + ".png");
     EXPECT_EQ(driver.PanelText("Main", "StatusBar", 0), "Выборка");
     EXPECT_EQ(driver.PanelText("Main", "StatusBar", 1), "Распределение");
     EXPECT_EQ(main->messages->GetColor(), toolkit::clInfoBk);

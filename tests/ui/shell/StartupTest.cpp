@@ -278,7 +278,8 @@ TEST_F(StartupTest, AFitOpensTheRegisteredGraphWindowOrIsLogged) {
 // Qt would abort with advice over several lines.
 TEST(ProgramWithoutDisplay, SaysSoInOneLineAndFails) {
     std::string command =
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + VARKO_PROGRAM + "' 2>&1";
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + platform::ToOsPath(VARKO_PROGRAM) +
+        "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

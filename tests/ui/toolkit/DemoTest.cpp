@@ -51,12 +51,13 @@ TEST_F(DemoTest, DemoFormAnswersAPersonInRussian) {
     driver.Key("Demo", "SampleSize", vkUp);
     EXPECT_EQ(driver.Text("Demo", "SampleSize"), "110");
     if (const char* dir = std::getenv("VARKO_SHOT_DIR"))
-        SaveMenuPicture(*demo->menu->Items().front(), std::string(dir) + "/DemoTest-menu.png");
+        SaveMenuPicture(*demo->menu->Items().front(), platform::Utf8ToCp1251(dir) + "/DemoTest-menu.png");
 }
 
 // Qt would abort with advice over several lines.
 TEST(DemoProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
-    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + VARKO_TOOLKIT_DEMO +
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") +
+                          platform::ToOsPath(VARKO_TOOLKIT_DEMO) +
                           "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextEncoding.h"
 #include "tests/ui/toolkit/WindowTest.h"
 #include "ui/toolkit/Canvas.h"
 #include "ui/toolkit/Dialogs.h"
@@ -265,7 +266,7 @@ TEST_F(FormFrameTest, MenuSeparatorDrawsNoGlyph) {
     for (size_t i = 1; i < inkRows.size(); ++i)
         if (inkRows[i] > inkRows[i - 1] + 1) ++bands;
     EXPECT_EQ(bands, 2) << "picture " << picture.Width() << "x" << picture.Height();
-    if (const char* dir = std::getenv("VARKO_SHOT_DIR")) SaveMenuPicture(*file, std::string(dir) + "/FormFrameTest-menu.png");
+    if (const char* dir = std::getenv("VARKO_SHOT_DIR")) SaveMenuPicture(*file, platform::Utf8ToCp1251(dir) + "/FormFrameTest-menu.png");
 }
 
 }  // namespace
