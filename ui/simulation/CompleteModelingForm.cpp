@@ -24,6 +24,7 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "params/StatOpt.h"
+#include "platform/TextEncoding.h"
 #include "shell/SettingsReader.h"
 #include "tasks/CallBackAction.h"
 #include "tasks/TaskGenerator.h"
@@ -1291,7 +1292,7 @@ void TCompleteModelingFormF::SavePSClick() {
     TiXmlPrinter printer;
     printer.SetIndent("\t");
     root->Accept(&printer);
-    std::ofstream out(SavePSDialog->FileName, std::ios::binary | std::ios::trunc);
+    std::ofstream out(platform::ToOsPath(SavePSDialog->FileName), std::ios::binary | std::ios::trunc);
     if (!out) {
         MessageBox("Не удалось записать файл " + SavePSDialog->FileName, "Сохранение параметров", mbOK | miError);
         return;

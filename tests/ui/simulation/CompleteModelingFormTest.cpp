@@ -20,6 +20,7 @@
 #include "distributions/DistrManager.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
+#include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "tasks/CallBackAction.h"
 #include "tasks/TaskJobManager.h"
@@ -509,9 +510,9 @@ TEST_F(StudyWindowTest, AnEmptyListOfOwnPointsOutlivesActivation) {
 TEST_F(StudyWindowTest, TheJobSetIsSavedAsXml) {
     Open();
     Describe(A(), 1, 30);
-    driver.ExpectFiles({folder_ + "/study.xml"});
+    driver.ExpectFiles({folder_ + "/исследование.xml"});
     driver.Click(kForm, "SavePS");
-    const std::string text = varko::test::ReadFileBytes(folder_ + "/study.xml");
+    const std::string text = varko::test::ReadFileBytes(platform::ToOsPath(folder_ + "/исследование.xml"));
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.rfind("<parameters>", 0), 0u) << text.substr(0, 40);
     EXPECT_NE(text.find("\n\t<parameter"), std::string::npos);
