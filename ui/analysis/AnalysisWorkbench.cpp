@@ -12,6 +12,7 @@
 #include "engine/EngineUi.h"
 #include "engine/Ident.h"
 #include "params/GlobalOptions.h"
+#include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
 #include "shell/SettingsReader.h"
@@ -43,8 +44,9 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 bool SameFile(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     std::error_code error;
-    const auto left = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
-    const auto right = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
+    const std::filesystem::path osA = platform::ToOsPath(a), osB = platform::ToOsPath(b);
+    const auto left = std::filesystem::weakly_canonical(std::filesystem::absolute(osA, error), error);
+    const auto right = std::filesystem::weakly_canonical(std::filesystem::absolute(osB, error), error);
     return error ? a == b : left == right;
 }
 

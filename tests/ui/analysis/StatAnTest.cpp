@@ -15,6 +15,7 @@
 #include "engine/EngineUi.h"
 #include "engine/Ident.h"
 #include "params/GlobalOptions.h"
+#include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
 #include "distributions/D14Weibull.h"
@@ -207,6 +208,36 @@ TEST_F(StatAnTest, ACleanedSampleIsSavedApartFromItsSource) {
     for (const Case& k : {Case{"a.dat", "a_clean.dat"}, Case{"dir.v2/s", "dir.v2/s_clean"},
                           Case{"dir\\s.x.obs", "dir\\s.x_clean.obs"}})
         EXPECT_EQ(analysisui::CleanSampleFileName(k.source), k.clean);
+}
+
+// From a working folder of a Russian name, the dialog's full name of the
+// source (as a file dialog gives it) is still the source's file.
+TEST_F(StatAnTest, ACleanedSampleStaysApartFromItsSourceNamedInFullInACyrillicFolder) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::current_path();
+    fs::create_directory(platform::ToOsPath("Выборки"));
+    fs::current_path(platform::ToOsPath("Выборки"));
+    struct Back {
+        fs::path to;
+        ~Back() { fs::current_path(to); }
+    } back{home};
+    std::vector<double> values = analysistest::kSampleA;
+    values.push_back(40);
+    Sample* sample = analysistest::AddSample("a.dat", values);
+    const std::string source = varko::test::ReadFileBytes("a.dat");
+    SampleManagerImpl::Instance().SetCurrent(sample);
+    DistrManagerImpl::Instance()->SetCurrent(AddLaw("Normal(0,1)", "Норм"));
+    shellui::WindowEngineUi ui;
+    SetEngineUi(&ui);
+    Open();
+    driver.ExpectMessage(idOK);
+    driver.ExpectFiles({platform::Utf8ToCp1251(fs::current_path().string()) + "/a.dat"});
+    driver.Click(kForm, "Button2");
+    SetEngineUi(nullptr);
+    ASSERT_EQ(driver.FileRequests().size(), 1u);
+    EXPECT_EQ(varko::test::ReadFileBytes("a.dat"), source);
+    EXPECT_TRUE(fs::exists("a_clean.dat"));
+    form_->Close();
 }
 
 // While the engine works the commands are disabled and closing waits for
