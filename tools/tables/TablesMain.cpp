@@ -413,7 +413,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if (i + 1 >= argc) return Usage();
-        const std::string v = argv[++i];
+        // Names come from the shell in UTF-8.
+        const std::string v = platform::Utf8ToCp1251(argv[++i]);
         if (a == "--rules") o.rules = v;
         else if (a == "--rows") o.rows = v;
         else if (a == "--out") o.out = v;
