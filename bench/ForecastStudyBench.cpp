@@ -17,6 +17,7 @@
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "models/SEM.h"
+#include "platform/TextEncoding.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -86,7 +87,7 @@ double PeerSeconds(const std::string& command) {
 
 // Share of ".int" lines "(p) l <= t <= u" with l <= t <= u.
 double Covered(const fs::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(platform::ToOsPath(file.string()));
     std::string line;
     int lines = 0, covered = 0;
     while (std::getline(in, line)) {
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
     const double t0 = CpuSeconds();
     const SEM::ForecastOutcome run = dynamic->SimulateForecasts(base.string(), 2000, 100, 3, 100, true, 0, 0, 0, q);
     const double ours = CpuSeconds() - t0;
-    const double theirs = peers ? PeerSeconds(std::string("Rscript ") + VARKO_BENCH_DIR + "/ForecastStudy.R 2>/dev/null") : -1;
+    const double theirs = peers ? PeerSeconds("Rscript " + platform::ToOsPath(VARKO_BENCH_DIR) + "/ForecastStudy.R 2>/dev/null") : -1;
     std::printf("forecast  N 2000 n 100 h 3: project %.4f s, R %.4f s, R/project %.1f (goal >= 10); True: %.2f %%\n",
                 ours, theirs, theirs > 0 ? theirs / ours : 0.0, 100.0 * run.inside / run.replications);
 

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/TextEncoding.h"
+
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -24,7 +26,7 @@ struct Peer {
 };
 
 inline void PrintPeer(const Peer& peer) {
-    const std::string command = std::string(peer.interpreter) + " " + VARKO_BENCH_DIR + "/" + peer.script + " 2>&1";
+    const std::string command = std::string(peer.interpreter) + " " + platform::ToOsPath(VARKO_BENCH_DIR) + "/" + peer.script + " 2>&1";
     std::fflush(stdout);
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

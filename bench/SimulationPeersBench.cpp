@@ -54,6 +54,7 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "params/StatOpt.h"
+#include "platform/TextEncoding.h"
 #include "samples/EstimateParameters.h"
 #include "samples/Maximizers.h"
 #include "samples/Sample.h"
@@ -264,7 +265,7 @@ int main(int argc, char** argv) {
 
     std::map<std::string, std::map<std::string, double>> theirs;
     if (peers) {
-        const std::string folder = VARKO_BENCH_DIR;
+        const std::string folder = platform::ToOsPath(VARKO_BENCH_DIR);
         ReadPeer("/usr/bin/python3 " + folder + "/SimulationPeers.py 2>/dev/null", theirs);
         ReadPeer("Rscript " + folder + "/SimulationPeers.R 2>/dev/null", theirs);
     }

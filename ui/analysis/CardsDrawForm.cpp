@@ -6,6 +6,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/TextUtils.h"
+#include "platform/TextEncoding.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Canvas.h"
 
@@ -194,7 +195,7 @@ void TCardsDrawForm::DrawExtremes(Canvas& canvas, int W, int H) {
 
 void TCardsDrawForm::WriteValues() const {
     SetDecimalPoint();
-    std::FILE* file = std::fopen(kCardFile, "w");
+    std::FILE* file = platform::OpenFile(kCardFile, "w");
     if (!file) return;
     std::fprintf(file, "моделирование\n0  %d\n", static_cast<int>(card_.Values.size()));
     for (double x : card_.Values) std::fprintf(file, "%lf\n", x);

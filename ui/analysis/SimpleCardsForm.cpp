@@ -23,6 +23,7 @@
 #include "distributions/Distribution.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
+#include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
 #include "tasks/TaskSimulator.h"
@@ -105,7 +106,7 @@ std::vector<double> ValuesOf(const Sample& sample) {
 // The simulated statistics in the form of an exact sample file.
 void WriteSimulated(const Sample& statistics) {
     SetDecimalPoint();
-    std::FILE* file = std::fopen(kSimulatedFile, "w");
+    std::FILE* file = platform::OpenFile(kSimulatedFile, "w");
     if (!file) return;
     std::fprintf(file, "моделирование распределения\n0  %d\n", statistics.Count());
     for (int i = 0; i < statistics.Count(); ++i) std::fprintf(file, "%lf\n", statistics.xa(i));
