@@ -1,12 +1,15 @@
 #include "platform/ReplacingFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,11 +38,84 @@ std::string FinalTarget(const std::string& osPath) {
 }
 
 std::atomic<unsigned> temporaryCounter{0};
+std::atomic<std::int64_t> diskBytesLeft{-1};
+
+// The folder a file lies in, as the system names it.
+std::string FolderOf(const std::string& osPath) {
+    const std::size_t slash = osPath.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : osPath.substr(0, slash);
+}
+
+// Nobody may write it: no write permission bit at all (which holds for the
+// superuser too) or none for us.
+bool ReadOnly(const std::string& osPath) {
+    struct stat info;
+    if (::stat(osPath.c_str(), &info) != 0) return false;
+    return (info.st_mode & 0222) == 0 || ::access(osPath.c_str(), W_OK) != 0;
+}
+
+// Removes the temporary files "<name>.~PID-N" of saves of the file whose
+// process has ended (killed midway); those of running processes stay.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::size_t slash = target.find_last_of('/');
+    const std::string folderPrefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string prefix = target.substr(folderPrefix.size()) + ".~";
+    DIR* folder = ::opendir(FolderOf(target).c_str());
+    if (folder == nullptr) return;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        const std::string_view rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        const auto digits = [](std::string_view text) {
+            return !text.empty() && text.size() < 10 &&
+                   std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        ::unlink((folderPrefix + std::string(name)).c_str());
+    }
+    ::closedir(folder);
+}
+
+// The reason of a failed call in the user's words.
+std::string Reason(int systemError) {
+    switch (systemError) {
+    case ENOSPC: return "на диске нет места";
+    case EFBIG: return "превышен допустимый размер файла";
+    case EDQUOT: return "превышена дисковая квота";
+    case EACCES:
+    case EPERM: return "нет доступа";
+    case EROFS: return "файловая система только для чтения";
+    case ENOENT: return "нет такой папки";
+    case ENOTDIR: return "путь проходит не через папку";
+    case EISDIR: return "это папка";
+    case ENAMETOOLONG: return "слишком длинное имя";
+    case EIO: return "ошибка ввода-вывода";
+    default: return Utf8ToCp1251(std::strerror(systemError));
+    }
+}
 
 }  // namespace
 
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void SimulateFullDisk(std::int64_t bytesLeft) { diskBytesLeft.store(bytesLeft < 0 ? -1 : bytesLeft); }
+
 ReplacingFile::ReplacingFile(std::string_view cp1251Path)
     : target_(FinalTarget(ToOsPath(cp1251Path))), shownName_(cp1251Path) {
+    if (ReadOnly(target_)) {
+        Fail("Файл " + shownName_ + " доступен только для чтения, он не заменён", 0);
+        return;
+    }
+    if (ReadOnly(FolderOf(target_))) {
+        Fail("Папка файла " + shownName_ + " доступна только для чтения, файл не записан", 0);
+        return;
+    }
+    RemoveStaleTemporaries(target_);
     // The folder of the target, so that the rename never crosses file systems.
     for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
         temporary_ = target_ + ".~" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);
@@ -74,6 +150,14 @@ ReplacingFile::~ReplacingFile() {
 bool ReplacingFile::Write(const void* data, std::size_t size) {
     if (file_ == nullptr) return false;
     if (size == 0) return true;
+    const std::int64_t left = diskBytesLeft.load();
+    if (left >= 0 && static_cast<std::uint64_t>(left) < size) {
+        diskBytesLeft.store(0);
+        (void)std::fwrite(data, 1, static_cast<std::size_t>(left), file_);
+        if (error_.empty()) Fail("Ошибка записи в файл " + shownName_, ENOSPC);
+        return false;
+    }
+    if (left >= 0) diskBytesLeft.store(left - static_cast<std::int64_t>(size));
     if (std::fwrite(data, 1, size, file_) == size) return true;
     if (error_.empty()) Fail("Ошибка записи в файл " + shownName_, errno);
     return false;
@@ -105,7 +189,7 @@ bool ReplacingFile::Commit() {
 void ReplacingFile::Fail(const std::string& what, int systemError) {
     if (!error_.empty()) return;
     error_ = what;
-    if (systemError != 0) error_ += ": " + Utf8ToCp1251(std::strerror(systemError));
+    if (systemError != 0) error_ += ": " + Reason(systemError);
 }
 
 void ReplacingFile::Discard() {
@@ -122,7 +206,7 @@ void ReplacingFile::Discard() {
 bool AppendWhole(std::string_view cp1251Path, std::string_view text, std::string& error) {
     const std::string shown(cp1251Path);
     auto fail = [&](const std::string& what, int systemError) {
-        error = what + ": " + Utf8ToCp1251(std::strerror(systemError));
+        error = what + ": " + Reason(systemError);
         return false;
     };
     const int fd = ::open(ToOsPath(cp1251Path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);

@@ -3,10 +3,14 @@
 // written to a temporary file in the same folder (that of the file a symbolic
 // link names, so the link stays), flushed to the disk and renamed over the
 // old file, which keeps its permissions. A full disk, a failed write or an
-// interruption before the rename leave the old file as it was.
+// interruption before the rename leave the old file as it was. A file or
+// folder without write permission (for anyone, so also for the superuser) is
+// refused as an editor refuses it, and temporary files left by a save killed
+// midway go at the next save of the same file.
 // Names are code page 1251 texts.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -47,6 +51,15 @@ private:
     std::string error_;
     bool committed_ = false;
 };
+
+// A file-size limit (ulimit -f) then makes a write fail instead of ending the
+// process; called once at start-up.
+void IgnoreFileSizeSignal();
+
+// A disk that takes only so many more bytes of saves: writes beyond them
+// fail as on a full disk (ENOSPC). Negative: no such limit. For tests of the
+// windows that save.
+void SimulateFullDisk(std::int64_t bytesLeft);
 
 // Appends the text to the end of the file (made when missing) whole or not at
 // all: a write that fails part way is cut off again, so the file keeps what it

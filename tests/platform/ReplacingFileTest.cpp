@@ -4,8 +4,12 @@
 #include "platform/ReplacingFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +17,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/SaveTrouble.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -143,6 +148,123 @@ TEST(ReplacingFileDeathTest, AFullDiskKeepsTheOldFileAndSaysSo) {
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadFileBytes("full/y.dat"), std::string(60, 'o'));
     EXPECT_EQ(OtherEntries("full", 2), 0);
+}
+
+// Each refusal keeps the old file and says why; 0444 and 0555 are refused
+// also for the superuser, who could write them.
+TEST(ReplacingFile, EachRefusedSaveKeepsTheOldFileAndSaysWhy) {
+    using varko::test::SaveTrouble;
+    struct Case {
+        SaveTrouble trouble;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {SaveTrouble::FullDisk, "Ошибка записи в файл t/x.dat: на диске нет места"},
+        {SaveTrouble::ReadOnlyFolder, "Папка файла t/x.dat доступна только для чтения, файл не записан"},
+        {SaveTrouble::ReadOnlyFile, "Файл t/x.dat доступен только для чтения, он не заменён"},
+        {SaveTrouble::SizeLimit, "Ошибка записи в файл t/x.dat: превышен допустимый размер файла"},
+    };
+    fs::create_directories("t");
+    const std::string old(300, 'o');
+    for (const Case& c : cases) {
+        Put("t/x.dat", old);
+        std::string error;
+        {
+            varko::test::SaveTroubleScope trouble(c.trouble, "t/x.dat");
+            ReplacingFile save("t/x.dat");
+            save.Write(std::string(5000, 'n'));
+            EXPECT_FALSE(save.Commit()) << NameOf(c.trouble);
+            error = save.Error();
+        }
+        EXPECT_EQ(error, c.reason) << NameOf(c.trouble);
+        EXPECT_EQ(ReadFileBytes("t/x.dat"), old) << NameOf(c.trouble);
+        EXPECT_EQ(varko::test::TemporaryFiles("t"), 0) << NameOf(c.trouble);
+    }
+    // The disk has room again.
+    ReplacingFile save("t/x.dat");
+    save.Write("new");
+    ASSERT_TRUE(save.Commit()) << save.Error();
+    EXPECT_EQ(ReadFileBytes("t/x.dat"), "new");
+}
+
+// A user who may not write the file is refused though the folder is his:
+// a rename would replace it. Needs the superuser to become another user.
+TEST(ReplacingFileDeathTest, AFileOfAnotherUserIsNotReplacedInOnesOwnFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to drop to another user";
+    const std::string folder = varko::test::WorkDir() + "/other";
+    fs::create_directories(folder);
+    Put(folder + "/x.dat", "root's");
+    ::chmod(folder.c_str(), 0777);
+    ::chmod((folder + "/x.dat").c_str(), 0644);
+    ::chmod(varko::test::WorkDir().c_str(), 0711);
+    EXPECT_EXIT(
+        {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+            ReplacingFile save(folder + "/x.dat");
+            save.Write("nobody's");
+            if (save.Commit()) std::_Exit(1);
+            std::_Exit(save.Error().find("только для чтения") == std::string::npos ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::chmod(varko::test::WorkDir().c_str(), 0700);
+    EXPECT_EQ(ReadFileBytes(folder + "/x.dat"), "root's");
+    EXPECT_EQ(varko::test::TemporaryFiles(folder), 0);
+}
+
+// A save killed midway leaves "x.dat.~PID-N"; the next save of x.dat removes
+// it, not the temporaries of running processes or of other files.
+TEST(ReplacingFile, TheNextSaveRemovesTheTemporaryOfASaveKilledMidway) {
+    fs::create_directories("k");
+    Put("k/x.dat", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ReplacingFile save("k/x.dat");
+        save.Write(std::string(10000, 'h'));
+        std::fflush(save.Stream());
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::string left;
+    for (const auto& entry : fs::directory_iterator("k"))
+        if (entry.path().filename().string().rfind("x.dat.~" + std::to_string(child) + "-", 0) == 0)
+            left = entry.path().string();
+    ASSERT_FALSE(left.empty());
+    const std::string running = "k/x.dat.~" + std::to_string(::getppid()) + "-7";
+    const std::string other = "k/y.dat.~" + std::to_string(child) + "-0";
+    const std::string notOurs = "k/x.dat.~tmp";
+    for (const std::string& name : {running, other, notOurs}) Put(name, "t");
+    {
+        ReplacingFile save("k/x.dat");
+        save.Write("new");
+        ASSERT_TRUE(save.Commit()) << save.Error();
+    }
+    EXPECT_EQ(ReadFileBytes("k/x.dat"), "new");
+    EXPECT_FALSE(fs::exists(left));
+    for (const std::string& name : {running, other, notOurs}) EXPECT_TRUE(fs::exists(name)) << name;
+}
+
+// Under a file-size limit the write fails instead of the process ending, once
+// the program's own start-up call has been made.
+TEST(ReplacingFileDeathTest, AFileSizeLimitFailsTheSaveOnceTheSignalIsIgnored) {
+    fs::create_directories("z");
+    Put("z/x.dat", "old");
+    auto save = [](bool ignore) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (ignore) platform::IgnoreFileSizeSignal();
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ReplacingFile file("z/x.dat");
+        file.Write(std::string(100000, 'n'));
+        std::_Exit(file.Commit() ? 1 : 0);
+    };
+    EXPECT_EXIT(save(false), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EXIT(save(true), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFileBytes("z/x.dat"), "old");
+    // The killed save's temporary went with the next save.
+    EXPECT_EQ(varko::test::TemporaryFiles("z"), 0);
 }
 
 }  // namespace

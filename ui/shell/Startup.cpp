@@ -13,6 +13,7 @@
 #include "tasks/TaskThreadManager.h"
 #include "tasks/net/TaskNet.h"
 #include "params/GlobalOptions.h"
+#include "platform/ReplacingFile.h"
 #include "shell/EngineSettings.h"
 #include "shell/SettingsReader.h"
 #include "ui/shell/MainWindow.h"
@@ -24,6 +25,8 @@
 namespace shellui {
 
 Program::Program(toolkit::Application& app) : app_(app), engineUi_(std::make_unique<WindowEngineUi>()) {
+    // A save past a file-size limit fails and says so instead of ending us.
+    platform::IgnoreFileSizeSignal();
     SetDecimalPoint();
     Logger::Instance();
     // Its own log line when there is no table; the window log does not

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up and shut-down of the workbench around the message loop.
 //
-// Start-up, on the GUI thread: "." as the decimal point, the log, the
+// Start-up, on the GUI thread: SIGXFSZ ignored, "." as the decimal point, the log, the
 // percentage-point tables of "quantiles" (one log line when there are
 // none), the options' defaults with "kest.ini" of the current directory
 // read over them (the kernel law and the trace level take effect), the

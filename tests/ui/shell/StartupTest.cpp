@@ -5,10 +5,12 @@
 #include "ui/shell/Startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "samples/Sample.h"
 #include "samples/SampleKernel.h"
 #include "params/ParametersSet.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "tasks/TaskJobManager.h"
 #include "tasks/TaskThreadManager.h"
@@ -273,6 +276,24 @@ TEST_F(StartupTest, AFitOpensTheRegisteredGraphWindowOrIsLogged) {
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(intervals);
     shellui::ReplaceFitWindow(previous);
+}
+
+// The start-up itself makes a save past a file-size limit fail instead of
+// ending the program: the child starts with the signal's default action.
+TEST_F(StartupTest, ASaveUnderAFileSizeLimitFailsAndTheProgramLives) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    WriteFile("kept.dat", "old");
+    auto save = [&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        Program program(app);
+        const rlimit limit{100, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        platform::ReplacingFile file("kept.dat");
+        file.Write(std::string(100000, 'n'));
+        std::_Exit(file.Commit() ? 1 : 0);
+    };
+    EXPECT_EXIT(save(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(varko::test::ReadFileBytes("kept.dat"), "old");
 }
 
 // Qt would abort with advice over several lines.
