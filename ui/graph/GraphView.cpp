@@ -141,8 +141,9 @@ bool GraphContainer::SaveGraphPicture(const std::string& fileName) {
     const std::string extension = Lower(ExtensionOf(fileName));
     if (extension == ".bmp" || extension == ".jpg" || extension == ".jpeg") {
         if (NeedsRender()) RenderGraph();
-        if (bitmap_.SaveToFile(fileName)) return true;
-        toolkit::MessageBox("Не могу записать файл " + fileName, "Ошибка", toolkit::miError);
+        std::string error;
+        if (bitmap_.SaveToFile(fileName, &error)) return true;
+        toolkit::MessageBox(error, "Ошибка", toolkit::miError);
         return false;
     }
     if (extension != ".emf" && extension != ".wmf" && extension != ".svg") {
@@ -155,9 +156,10 @@ bool GraphContainer::SaveGraphPicture(const std::string& fileName) {
         return false;
     }
     if (NeedsRender()) RenderGraph();
-    const bool written = toolkit::SavePicture(fileName, bitmap_.Width(), bitmap_.Height(),
-                                              [this](toolkit::Canvas& canvas) { RenderGraph(canvas); });
-    if (!written) toolkit::MessageBox("Не могу записать файл " + fileName, "Ошибка", toolkit::miError);
+    std::string error;
+    const bool written = toolkit::SavePicture(
+        fileName, bitmap_.Width(), bitmap_.Height(), [this](toolkit::Canvas& canvas) { RenderGraph(canvas); }, &error);
+    if (!written) toolkit::MessageBox(error, "Ошибка", toolkit::miError);
     return written;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/toolkit/Canvas.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -195,17 +197,40 @@ Color Bitmap::Pixel(int x, int y) const {
     return Rgb(qRed(p), qGreen(p), qBlue(p));
 }
 
-bool Bitmap::SaveToFile(const std::string& fileName) const {
+namespace {
+
+// The picture's bytes replace the file whole: the file is never written
+// while the picture is made, so nothing of it is lost when that fails.
+bool WritePicture(const std::string& fileName, const QByteArray& bytes, std::string* error) {
+    platform::ReplacingFile file(fileName);
+    file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (file.Commit()) return true;
+    if (error) *error = file.Error();
+    return false;
+}
+
+bool Unwritten(const std::string& fileName, std::string* error) {
+    if (error) *error = "Не могу записать рисунок " + fileName;
+    return false;
+}
+
+}  // namespace
+
+bool Bitmap::SaveToFile(const std::string& fileName, std::string* error) const {
     std::string ext = Extension(fileName);
     const char* format = ext == "bmp"                    ? "BMP"
                          : ext == "png"                  ? "PNG"
                          : ext == "jpg" || ext == "jpeg" ? "JPEG"
                                                          : nullptr;
-    if (!format || image_->isNull()) return false;
+    if (!format || image_->isNull()) return Unwritten(fileName, error);
     Finish();
-    QImageWriter writer(ToQPath(fileName), format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (ext == "jpg" || ext == "jpeg") writer.setQuality(100);
-    return writer.write(*image_);
+    if (!writer.write(*image_) || bytes.isEmpty()) return Unwritten(fileName, error);
+    return WritePicture(fileName, bytes, error);
 }
 
 void Bitmap::Assign(const Bitmap& other) {
@@ -231,32 +256,35 @@ bool Bitmap::LoadFromFile(const std::string& fileName) {
 }
 
 bool SavePicture(const std::string& fileName, int width, int height,
-                 const std::function<void(Canvas&)>& draw) {
+                 const std::function<void(Canvas&)>& draw, std::string* error) {
     std::string ext = Extension(fileName);
     if (ext == "emf" || ext == "wmf") {
         std::string bytes;
         if (!DrawMetafile(ext == "emf" ? MetafileKind::Enhanced : MetafileKind::Windows, width, height, draw, bytes))
-            return false;
-        platform::ReplacingFile file(fileName);
-        return file.Write(bytes) && file.Commit();
+            return Unwritten(fileName, error);
+        return WritePicture(fileName, QByteArray::fromStdString(bytes), error);
     }
     if (ext == "svg") {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
-        generator.setFileName(ToQPath(fileName));
+        generator.setOutputDevice(&buffer);
         generator.setSize(QSize(width, height));
         generator.setViewBox(QRect(0, 0, width, height));
         // Points become pixels as on the screen and in bitmaps.
         generator.setResolution(96);
         QPainter painter;
-        if (!painter.begin(&generator)) return false;
+        if (!painter.begin(&generator)) return Unwritten(fileName, error);
         PainterCanvas canvas(&painter);
         draw(canvas);
-        return painter.end() && QFileInfo(ToQPath(fileName)).size() > 0;
+        if (!painter.end() || bytes.isEmpty()) return Unwritten(fileName, error);
+        return WritePicture(fileName, bytes, error);
     }
-    if (ext != "bmp" && ext != "jpg" && ext != "jpeg") return false;
+    if (ext != "bmp" && ext != "jpg" && ext != "jpeg") return Unwritten(fileName, error);
     Bitmap bitmap(width, height);
     draw(bitmap.GetCanvas());
-    return bitmap.SaveToFile(fileName);
+    return bitmap.SaveToFile(fileName, error);
 }
 
 namespace {

@@ -124,8 +124,9 @@ public:
     // 0x00BBGGRR of a pixel.
     Color Pixel(int x, int y) const;
     // ".bmp", ".png", ".jpg" or ".jpeg" by the name's extension (JPEG at
-    // quality 100); false when the file is not written.
-    bool SaveToFile(const std::string& fileName) const;
+    // quality 100), replacing the file whole; false, with the reason in
+    // error when given, when the file is not written (then it is as it was).
+    bool SaveToFile(const std::string& fileName, std::string* error = nullptr) const;
     // A PNG, BMP or JPEG file, known by its content; false (the bitmap as
     // it was) when the file cannot be read as a picture.
     bool LoadFromFile(const std::string& fileName);
@@ -143,11 +144,12 @@ private:
 
 // Draws a picture of the size into the file: ".bmp", ".jpg", ".jpeg" as
 // an image; ".svg", ".emf" (enhanced metafile) and ".wmf" (Windows
-// metafile) re-rendered as vectors (no embedded bitmap). False when the kind
-// is unknown or nothing is written; a metafile not written whole leaves the
-// old file as it was.
+// metafile) re-rendered as vectors (no embedded bitmap). The picture is made
+// in memory and replaces the file whole. False, with the reason in error
+// when given, when the kind is unknown or the file is not written (then it
+// is as it was).
 bool SavePicture(const std::string& fileName, int width, int height,
-                 const std::function<void(Canvas&)>& draw);
+                 const std::function<void(Canvas&)>& draw, std::string* error = nullptr);
 
 // A control that draws itself through a canvas when it needs painting.
 class PaintBox : public Control {

@@ -19,6 +19,8 @@
 #include "distributions/DistrManager.h"
 #include "engine/EngineUi.h"
 #include "samples/SampleManager.h"
+#include "tests/support/SaveTrouble.h"
+#include "tests/ui/toolkit/ClickSave.h"
 #include "tests/ui/graph/GraphTest.h"
 #include "ui/graph/GraphSample.h"
 #include "ui/shell/KernelScaleWindow.h"
@@ -321,6 +323,24 @@ TEST_F(GraphFormTest, ThreePicturesAreWrittenAndExistingOnesReplacedOnlyAfterAsk
     driver.ExpectMessage(toolkit::idYes);
     driver.Click("GraphForm", "acntSaveThreePic");
     EXPECT_TRUE(std::filesystem::exists(dir / "paper_black.svg"));
+    EXPECT_TRUE(driver.Failures().empty());
+}
+
+// "Сохранить как..." replaces a picture of each kind whole, or leaves it as
+// it was and says why.
+TEST_F(GraphFormTest, ARefusedPictureKeepsTheOldFileAndSaysWhy) {
+    Open();
+    for (const char* name : {"graph.bmp", "graph.jpg", "graph.svg", "graph.emf", "graph.wmf"}) {
+        const std::string file = (dir / name).string();
+        driver.ExpectFiles({file});
+        driver.Click("GraphForm", "actnFileSaveAs");
+        EXPECT_GT(std::filesystem::file_size(file), 100u) << name;
+        varko::test::ExpectEachTroubleKeepsTheFile(
+            std::string("graph window: Сохранить как... ") + name, file, file, [&] {
+                driver.ExpectFiles({file});
+                return varko::test::ClickSave(driver, "GraphForm", "actnFileSaveAs", toolkit::idYes);
+            });
+    }
     EXPECT_TRUE(driver.Failures().empty());
 }
 
