@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Log.h"
 #include "core/NumberFormat.h"
 #include "core/TextUtils.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Canvas.h"
@@ -194,12 +196,22 @@ void TCardsDrawForm::DrawExtremes(Canvas& canvas, int W, int H) {
 }
 
 void TCardsDrawForm::WriteValues() const {
+    const std::string error = WriteWorkFile(kCardFile, "моделирование", card_.Values);
+    if (!error.empty() && error != workFileError_) Logger::Instance()->Log("Карты Шухарта: " + error);
+    workFileError_ = error;
+}
+
+std::string WriteWorkFile(const char* fileName, const std::string& title, const std::vector<double>& values) {
     SetDecimalPoint();
-    std::FILE* file = platform::OpenFile(kCardFile, "w");
-    if (!file) return;
-    std::fprintf(file, "моделирование\n0  %d\n", static_cast<int>(card_.Values.size()));
-    for (double x : card_.Values) std::fprintf(file, "%lf\n", x);
-    std::fclose(file);
+    platform::ReplacingFile file(fileName);
+    file.Write(title + "\n0  " + std::to_string(values.size()) + "\n");
+    char line[400];
+    for (double x : values) {
+        const int length = std::snprintf(line, sizeof line, "%lf\n", x);
+        if (!file.Write(line, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof line) - 1))))
+            break;
+    }
+    return file.Commit() ? std::string() : file.Error();
 }
 
 }  // namespace analysisui

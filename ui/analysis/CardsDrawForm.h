@@ -41,6 +41,11 @@ inline constexpr char kExtremesAxisCaption[] = "Оценки экстремал�
 inline constexpr char kDeviationsAxisCaption[] = "Оценки стандартных отклонений";
 inline constexpr char kCardFile[] = "testCard.dat";
 
+// A work file of the charts in the current directory: the form of an exact
+// sample text file (the title, "0", two blanks and the count, then each
+// value as "%lf"), replacing the file whole. Empty when written, else why not.
+std::string WriteWorkFile(const char* fileName, const std::string& title, const std::vector<double>& values);
+
 class TCardsDrawForm : public toolkit::Form {
 public:
     explicit TCardsDrawForm(toolkit::Form* owner = nullptr);
@@ -62,6 +67,8 @@ private:
     void WriteValues() const;
 
     CardInfo card_;
+    // Why "testCard.dat" was last not written: logged once, not each paint.
+    mutable std::string workFileError_;
 };
 
 }  // namespace analysisui

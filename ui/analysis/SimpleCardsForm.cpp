@@ -105,12 +105,8 @@ std::vector<double> ValuesOf(const Sample& sample) {
 
 // The simulated statistics in the form of an exact sample file.
 void WriteSimulated(const Sample& statistics) {
-    SetDecimalPoint();
-    std::FILE* file = platform::OpenFile(kSimulatedFile, "w");
-    if (!file) return;
-    std::fprintf(file, "моделирование распределения\n0  %d\n", statistics.Count());
-    for (int i = 0; i < statistics.Count(); ++i) std::fprintf(file, "%lf\n", statistics.xa(i));
-    std::fclose(file);
+    const std::string error = WriteWorkFile(kSimulatedFile, "моделирование распределения", ValuesOf(statistics));
+    if (!error.empty()) Logger::Instance()->Log("Карты Шухарта: " + error);
 }
 
 // The simulated samples of a run's result, one per criterion in order;

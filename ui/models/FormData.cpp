@@ -12,6 +12,7 @@
 #include "models/ModelStatisticsLock.h"
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "ui/models/WorkbenchSupport.h"
@@ -49,11 +50,9 @@ std::string ReadWhole(const std::string& path) {
 }
 
 void WriteWhole(const std::string& path, const std::string& text) {
-    std::FILE* file = platform::OpenFile(path, "wb");
-    if (!file) throw std::runtime_error("Не удалось записать файл " + path);
-    bool failed = std::fwrite(text.data(), 1, text.size(), file) != text.size();
-    failed = std::fclose(file) != 0 || failed;
-    if (failed) throw std::runtime_error("Не удалось записать файл " + path);
+    platform::ReplacingFile file(path);
+    file.Write(text);
+    if (!file.Commit()) throw std::runtime_error(file.Error());
 }
 
 // The values of an exact sample file, or -1 when the model could not take it.

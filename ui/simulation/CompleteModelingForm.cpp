@@ -24,6 +24,7 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "params/StatOpt.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEncoding.h"
 #include "shell/SettingsReader.h"
 #include "tasks/CallBackAction.h"
@@ -37,7 +38,6 @@
 #include "transforms/ListParameters.h"
 #include "transforms/Transform.h"
 #include "transforms/TransformManager.h"
-#include <fstream>
 #include <tinyxml.h>
 
 #include "ui/analysis/OwnerPoints.h"
@@ -1292,12 +1292,9 @@ void TCompleteModelingFormF::SavePSClick() {
     TiXmlPrinter printer;
     printer.SetIndent("\t");
     root->Accept(&printer);
-    std::ofstream out(platform::ToOsPath(SavePSDialog->FileName), std::ios::binary | std::ios::trunc);
-    if (!out) {
-        MessageBox("Не удалось записать файл " + SavePSDialog->FileName, "Сохранение параметров", mbOK | miError);
-        return;
-    }
-    out << printer.Str();
+    platform::ReplacingFile file(SavePSDialog->FileName);
+    file.Write(printer.Str());
+    if (!file.Commit()) MessageBox(file.Error(), "Сохранение параметров", mbOK | miError);
 }
 
 void TCompleteModelingFormF::OwnersPointsClick() {

@@ -288,7 +288,7 @@ void TRVFForm::SaveToFileClick() {
         const int length = std::snprintf(line, sizeof line, "%.17g\n", values[i]);
         ok = file.Write(line, static_cast<std::size_t>(length));
     }
-    if (!ok || !file.Commit()) MessageBox("Не удалось записать файл " + name, "Ошибка", mbOK | miError);
+    if (!ok || !file.Commit()) MessageBox(file.Error(), "Ошибка", mbOK | miError);
 }
 
 void TRVFForm::NumberVariablesChange() {

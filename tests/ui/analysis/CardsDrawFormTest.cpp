@@ -11,6 +11,8 @@
 #include <map>
 #include <vector>
 
+#include "tests/support/LogLines.h"
+#include "tests/support/SaveTrouble.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/toolkit/Canvas.h"
@@ -215,6 +217,32 @@ TEST_F(CardsDrawFormTest, EveryPaintWritesTheValues) {
     ASSERT_TRUE(SaveWindowPicture(empty, "empty.png"));
     EXPECT_EQ(CardFile(), "моделирование\n0  0\n");
     EXPECT_TRUE(Marks(Drawn(empty)).empty());
+}
+
+// A paint whose "testCard.dat" the system refuses leaves the old file whole
+// and logs why, once however often the chart is painted.
+TEST_F(CardsDrawFormTest, ARefusedWorkFileIsKeptAndLoggedOnce) {
+    TCardsDrawForm& form = Chart(Card({1.5, -0.25}));
+    varko::test::LogLines log;
+    auto paint = [&] {
+        log.lines.clear();
+        form.CardImage->Invalidate();
+        driver.RunUntilIdle();
+        std::string said;
+        for (const std::string& line : log.lines) said += line + "\n";
+        return said;
+    };
+    std::filesystem::remove("testCard.dat");
+    EXPECT_EQ(paint(), "");
+    EXPECT_EQ(CardFile(), "моделирование\n0  2\n1.500000\n-0.250000\n");
+    varko::test::ExpectEachTroubleKeepsTheFile("chart window: testCard.dat", "testCard.dat", "testCard.dat", paint);
+    {
+        varko::test::SaveTroubleScope full(varko::test::SaveTrouble::FullDisk, "testCard.dat");
+        paint();
+        EXPECT_EQ(paint(), "");
+    }
+    EXPECT_EQ(paint(), "");
+    EXPECT_EQ(CardFile(), "моделирование\n0  2\n1.500000\n-0.250000\n");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "samples/SampleManager.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/SaveTrouble.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/analysis/CardsDrawForm.h"
@@ -283,6 +285,32 @@ TEST_F(SimpleCardsFormTest, SimulatedLimitsOfASmallSimulation) {
     EXPECT_EQ(title, "моделирование распределения");
     EXPECT_EQ(count, "0  14");
     EXPECT_FALSE(form->Simulating());
+    driver.RunUntil([&] { return TaskThreads() == threads; }, 60000, "the end of the simulations");
+}
+
+// A "testDistr.dat" the system refuses is kept whole and the log says why.
+TEST_F(SimpleCardsFormTest, ARefusedSimulatedLawFileIsKeptAndLogged) {
+    DistrManagerImpl* laws = DistrManagerImpl::Instance();
+    laws->SetCurrent(laws->CreateAndAdd("Shift(Scale(D0(),1),0)", "U", ""));
+    const std::size_t threads = TaskThreads();
+    TSimpleCardsForm* form = OpenDialog(true);
+    Load(kForm, {{"pi.dat", kPi}});
+    driver.Check(kForm, "SamplesList", 0);
+    driver.Check(kForm, "CardsList", kMean);
+    SetSpin(kForm, "Volume", 3);
+    SetSpin(kForm, "Number", 14);
+    varko::test::LogLines log;
+    varko::test::ExpectEachTroubleKeepsTheFile("control-chart dialog: testDistr.dat", "testDistr.dat", "testDistr.dat",
+                                               [&] {
+                                                   log.lines.clear();
+                                                   const std::size_t charts = form->Charts().size();
+                                                   driver.Click(kForm, "TestHypothesis");
+                                                   driver.RunUntil([&] { return form->Charts().size() > charts; },
+                                                                   60000, "a chart");
+                                                   std::string said;
+                                                   for (const std::string& line : log.lines) said += line + "\n";
+                                                   return said;
+                                               });
     driver.RunUntil([&] { return TaskThreads() == threads; }, 60000, "the end of the simulations");
 }
 

@@ -18,6 +18,7 @@
 #include "core/Log.h"
 #include "platform/TextEncoding.h"
 #include "samples/Sample.h"
+#include "tests/support/LogLines.h"
 #include "tests/ui/toolkit/WindowTest.h"
 #include "ui/graph/GraphContainer.h"
 #include "ui/graph/GraphicObj.h"
@@ -42,18 +43,6 @@ public:
 private:
     double minX_, maxX_, minY_, maxY_;
     const Sample* sample_;
-};
-
-// The main window as the log sees it.
-class LogLines : public UiSink {
-public:
-    LogLines() { SetUiSink(this); }
-    ~LogLines() override { SetUiSink(nullptr); }
-    void AppendMessageLine(const std::string& text) override { lines.push_back(text); }
-    void SetStatusPanelText(const std::string&) override {}
-    bool IsGuiThread() const override { return true; }
-    void PostToGuiThread(std::function<void()> call) override { call(); }
-    std::vector<std::string> lines;
 };
 
 inline std::string ReadFileText(const std::filesystem::path& path) {

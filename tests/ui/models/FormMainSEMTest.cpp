@@ -10,7 +10,10 @@
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
 #include "platform/TextEncoding.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/SaveTrouble.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/toolkit/ClickSave.h"
 #include "tests/ui/models/ModelsWindowTest.h"
 #include "ui/models/FormMainSEM.h"
 #include "ui/models/WorkbenchSupport.h"
@@ -220,6 +223,23 @@ TEST_F(FormMainSEMTest, AFailedLoadOrSaveShowsItsBoxAndChangesNothing) {
     driver.Click("FormMainSEM", "SpeedButton5");
     EXPECT_EQ(driver.Messages().size(), 2u);
     EXPECT_EQ(registry->Count(), 1);
+}
+
+// A save the system refuses leaves the model file whole; the box says so and
+// the log why.
+TEST_F(FormMainSEMTest, ARefusedSaveKeepsTheModelFileAndSaysWhy) {
+    SEM_Manager::Instance()->AddModel(TwoEquations("Спрос"));
+    OpenMain();
+    driver.Choose("FormMainSEM", "ListBox1", 0);
+    const std::string file = platform::Utf8ToCp1251((startDir / "Models").string()) + "/спрос.mdl";
+    varko::test::LogLines log;
+    varko::test::ExpectEachTroubleKeepsTheFile("model window: save model", platform::ToOsPath(file), file, [&] {
+        log.lines.clear();
+        driver.ExpectFiles({file});
+        std::string said = varko::test::ClickSave(driver, "FormMainSEM", "SpeedButton5");
+        for (const std::string& line : log.lines) said += line + "\n";
+        return said;
+    });
 }
 
 // The program's main window offers "СОУ" and opens the window modally on

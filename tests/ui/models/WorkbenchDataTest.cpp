@@ -17,6 +17,8 @@
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
 #include "platform/TextEncoding.h"
+#include "tests/support/SaveTrouble.h"
+#include "tests/ui/toolkit/ClickSave.h"
 #include "tests/ui/models/ModelsWindowTest.h"
 #include "ui/models/FormData.h"
 #include "ui/models/FormGen.h"
@@ -225,6 +227,25 @@ TEST_F(WorkbenchDataTest, AFileEditedAndSavedChangesTheNextLoad) {
     ASSERT_EQ(model.SampleSize(), 3);
     EXPECT_EQ(model.Y().At(0, 0), 41);
     EXPECT_EQ(model.Y().At(1, 0), 2);
+}
+
+// A save the system refuses leaves the data file whole and says why.
+TEST_F(WorkbenchDataTest, ARefusedSaveKeepsTheDataFileAndSaysWhy) {
+    AddLaggedModel("Данные");
+    const fs::path folder = FreshFolder("Данные");
+    WriteSample(folder, "y[1](t)", {1, 2, 3});
+    const std::string os = (folder / "y[1](t).dat").string();
+    const std::string file = platform::Utf8ToCp1251(os);
+    WithDataWindow([&] {
+        driver.Choose("FormData", "FileListBox1", "y[1](t).dat");
+        driver.Type("FormData", "Memo1", std::string(200, '7'));
+        varko::test::ExpectEachTroubleKeepsTheFile("model data window: Сохранить", os, file, [&] {
+            driver.ExpectFiles({file});
+            return varko::test::ClickSave(driver, "FormData", "Button1");
+        });
+        driver.Click("FormData", "Button5");
+    });
+    EXPECT_TRUE(driver.Failures().empty());
 }
 
 // --- Estimation -------------------------------------------------------------

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/TextEncoding.h"
+#include "tests/support/SaveTrouble.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/toolkit/ClickSave.h"
 #include "tests/ui/toolkit/WindowTest.h"
 #include "ui/shell/FileViewer.h"
 #include "ui/shell/WindowTable.h"
@@ -159,6 +161,22 @@ TEST_F(FileViewerTest, StartUpMakesTheViewerAfterTheSettingsWindow) {
     EXPECT_EQ(shellui::FileViewer, made);
     made->Free();
     EXPECT_EQ(shellui::FileViewer, nullptr);
+}
+
+// A save the system refuses leaves the old file whole and says why.
+TEST_F(FileViewerTest, ARefusedSaveKeepsTheOldFileAndSaysWhy) {
+    std::string lines;
+    for (int i = 0; i < 20; ++i) lines += "1.5\r\n";
+    TFileViewer& viewer = Open(lines);
+    driver.Type("FileViewer", "FileMemo", "9");
+    const std::string file = Full("выборка.dat");
+    varko::test::ExpectEachTroubleKeepsTheFile("file viewer: Сохранить", platform::ToOsPath(file), file, [&] {
+        driver.ExpectFiles({file});
+        return varko::test::ClickSave(driver, "FileViewer", "BB_save");
+    });
+    driver.ExpectMessage(idNo);
+    viewer.Close();
+    driver.RunUntilIdle();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "distributions/Distribution.h"
 #include "params/GlobalOptions.h"
 #include "samples/SampleManager.h"
+#include "tests/support/SaveTrouble.h"
+#include "tests/ui/toolkit/ClickSave.h"
 #include "tests/ui/toolkit/WindowTest.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/shell/MainWindow.h"
@@ -237,6 +239,15 @@ TEST_F(ParametersTest, ListsShowRegisteredLawsOrSayThereAreNone) {
     ASSERT_EQ(w.DistrList->Count(), 2);
     EXPECT_EQ(w.DistrList->ItemText(0), first->GetName(0));
     EXPECT_EQ(w.DistrList->ItemIndex(), 0);
+}
+
+// A save of "kest.ini" the system refuses leaves the old file whole and
+// says why.
+TEST_F(ParametersTest, ARefusedSaveKeepsTheSettingsFileAndSaysWhy) {
+    Open();
+    varko::test::ExpectEachTroubleKeepsTheFile("settings window: Сохранить (kest.ini)", "kest.ini", "kest.ini", [&] {
+        return varko::test::ClickSave(driver, "Parameters", "Button1", idOK);
+    });
 }
 
 TEST_F(ParametersTest, CloseKeepsChangesInTheOptionsAndSaveWritesThem) {

@@ -32,6 +32,8 @@
 #include "tasks/TaskThreadManager.h"
 #include "tests/models/statistics/ModelFixtures.h"
 #include "tests/net/PeerFakes.h"
+#include "tests/support/SaveTrouble.h"
+#include "tests/ui/toolkit/ClickSave.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "transforms/ListParameters.h"
 #include "ui/shell/MainWindow.h"
@@ -536,6 +538,23 @@ TEST_F(StudyWindowTest, TheJobSetIsSavedAsXml) {
     driver.Click(kForm, "SavePS");
     EXPECT_EQ(form_->JobSet()->Get("CensoringType")->GetInt(), 6);
     EXPECT_EQ(*form_->JobSet()->Get("CensoringDegrees")->GetVectorDouble(), (std::vector<double>{0.1, 0.2}));
+}
+
+// Under a Cyrillic name the file bears it as the system spells it; a save the
+// system refuses leaves the old file whole and says why.
+TEST_F(StudyWindowTest, TheJobSetReplacesItsFileWholeOrSaysWhy) {
+    Open();
+    Describe(A(), 1, 30);
+    const std::string name = folder_ + "/исследование.xml";
+    const std::string os = platform::ToOsPath(name);
+    driver.ExpectFiles({name});
+    driver.Click(kForm, "SavePS");
+    EXPECT_EQ(varko::test::ReadFileBytes(os).rfind("<parameters>", 0), 0u);
+    varko::test::ExpectEachTroubleKeepsTheFile("study window: Сохранить параметры", os, name, [&] {
+        driver.ExpectFiles({name});
+        return varko::test::ClickSave(driver, kForm, "SavePS", idYes);
+    });
+    EXPECT_TRUE(driver.Failures().empty());
 }
 
 // The peers' lines go into the job set while the network is used and

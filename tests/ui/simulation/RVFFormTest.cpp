@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "distributions/DistrManager.h"
+#include "platform/TextEncoding.h"
+#include "tests/support/SaveTrouble.h"
 #include "tests/ui/shell/ShellWindowTest.h"
+#include "tests/ui/toolkit/ClickSave.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/simulation/RVFForm.h"
 #include "ui/toolkit/ListControls.h"
@@ -147,6 +150,19 @@ TEST_F(RVFFormTest, SimulatedValuesAreSavedWholeAndOverwrittenOnlyWhenAsked) {
         driver.ExpectMessage(idYes);
         driver.Click(kForm, "SaveToFile");
         EXPECT_EQ(ReadLines(tiny).size(), 7u);
+    });
+}
+
+// A save the system refuses leaves the old file whole and says why.
+TEST_F(RVFFormTest, ARefusedSaveKeepsTheOldFileAndSaysWhy) {
+    Run([&](simui::TRVFForm& form) {
+        Assign(form.Distributions->ItemText(1), "X[0]");
+        Assign(form.Distributions->ItemText(1), "X[1]");
+        driver.Click(kForm, "run");
+        const std::string file = form.FileName->Text();
+        varko::test::ExpectEachTroubleKeepsTheFile(
+            "function of random variables window: Сохранить", platform::ToOsPath(file), file,
+            [&] { return varko::test::ClickSave(driver, kForm, "SaveToFile", idYes); });
     });
 }
 
