@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/Log.h"
+#include "core/LogExcerpt.h"
 
 GlobalOptionsRecord GlobalOptions;
 
@@ -75,7 +76,7 @@ const OptionValueWord OptionValueWords[kOptionValueWordCount] = {
 int ParseOptionValue(const std::string& word) {
     for (const OptionValueWord& entry : OptionValueWords)
         if (word == entry.word) return entry.number;
-    Logger::Instance()->Log("Неизвестное значение: " + word);
+    Logger::Instance()->Log("Неизвестное значение: " + LogExcerpt(word));
     return -1;
 }
 

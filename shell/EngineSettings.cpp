@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/Log.h"
+#include "core/LogExcerpt.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "params/GlobalOptions.h"
@@ -35,7 +36,7 @@ bool ApplyKernelLawOption() {
     std::unique_ptr<Distribution> kernel(
         DistrManagerImpl::Instance()->Create("Scale(" + GlobalOptions.NuclearFunction + ")"));
     if (!kernel) {
-        Logger::Instance()->Log("Тип ядерных функций " + GlobalOptions.NuclearFunction + " не распознан");
+        Logger::Instance()->Log("Тип ядерных функций " + LogExcerpt(GlobalOptions.NuclearFunction) + " не распознан");
         return false;
     }
     {

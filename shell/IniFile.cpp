@@ -1,5 +1,7 @@
 #include "shell/IniFile.h"
 
+#include <algorithm>
+
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
 
@@ -55,10 +57,28 @@ bool IniFile::SplitLine(std::string_view line, std::string& key, std::string& va
 
 std::string IniFile::BareValue(std::string_view text) { return std::string(Trim(text.substr(0, CommentStart(text)))); }
 
-bool IniFile::Load(const std::string& path) {
+bool IniFile::Load(const std::string& path, std::string* error) {
     std::string bytes;
     sections_.clear();
-    if (!platform::ReadWholeFile(path, bytes)) return false;
+    if (error != nullptr) error->clear();
+    bool tooLarge = false;
+    if (!platform::ReadFileAtMost(path, kMaxFileBytes, bytes, tooLarge)) {
+        if (tooLarge && error != nullptr)
+            *error = "Файл " + path + " не прочитан: он больше " + std::to_string(kMaxFileBytes >> 20) +
+                     " МБ, файлы настроек много меньше";
+        return false;
+    }
+    int number = 1;
+    for (std::size_t start = 0; start <= bytes.size(); ++number) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        if (end - start > kMaxLineBytes) {
+            if (error != nullptr)
+                *error = "Файл " + path + " не прочитан: его строка " + std::to_string(number) + " длиннее " +
+                         std::to_string(kMaxLineBytes) + " символов";
+            return false;
+        }
+        start = end + 1;
+    }
     Parse(bytes);
     return true;
 }

@@ -13,6 +13,7 @@
 // header belong to a nameless section. Trailing carriage returns are
 // dropped on reading; lines are written with "\n".
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,17 @@ public:
         std::vector<std::string> lines;  // the body, as read
     };
 
-    // Reads the file; false when it cannot be opened or read (the content
-    // is then empty).
-    bool Load(const std::string& path);
+    // Bounds far beyond any real settings or law file (a few kilobytes,
+    // lines of a few hundred characters), so that no stray file keeps the
+    // window's thread busy.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxLineBytes = std::size_t{64} << 10;
+
+    // Reads the file; false when it cannot be opened or read or exceeds the
+    // bounds (the content is then empty). The reason of a file refused for
+    // its size, in the log's words, goes to error when given; it is empty
+    // for a file that is not there or cannot be read.
+    bool Load(const std::string& path, std::string* error = nullptr);
     // Replaces the content with that of a text.
     void Parse(std::string_view text);
     std::string Text() const;

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/LogExcerpt.h"
 #include "core/TextUtils.h"
 #include "criteria/gof/TreeCriterion.h"
 #include "distributions/DistrManager.h"
 #include "distributions/LawText.h"
 #include "params/GlobalOptions.h"
+#include "params/OptionsSection.h"
 #include "platform/WholeFile.h"
 #include "samples/SampleManager.h"
 #include "shell/EngineSettings.h"
@@ -23,6 +25,8 @@ enum Section { kNone, kDistributions, kSamples, kOptions, kJob, kCriteria, kTran
 constexpr const char* kHeaders[] = {"", "[Distributions]", "[Samples]", "[Options]", "[Job]", "[Criteria]",
                                     "[Transform]"};
 constexpr std::size_t kMaxNameLength = 25;
+// The most of a line of the file that a log line quotes.
+constexpr std::size_t kLogQuote = 200;
 
 Section SectionOf(const std::string& header) {
     for (int s = kDistributions; s <= kTransform; ++s)
@@ -97,7 +101,7 @@ private:
                 if (!laws->NameAllowed(name))
                     Log("Строка " + ToString(number) + ": имя закона " + name + " недопустимо");
                 else if (laws->CreateAndAdd(value, name, std::string()) == nullptr)
-                    Log("Строка " + ToString(number) + ": " + LawTextFault(value));
+                    Log("Строка " + ToString(number) + ": " + LogExcerpt(LawTextFault(value), kLogQuote));
                 break;
             }
             case kSamples:
@@ -115,7 +119,7 @@ private:
                 if (!transforms->NameAllowed(name))
                     Log("Строка " + ToString(number) + ": имя преобразования " + name + " недопустимо");
                 else if (transforms->CreateAndAdd(value, name, std::string()) == nullptr)
-                    Log("Строка " + ToString(number) + ": преобразование " + value + " не распознано");
+                    Log("Строка " + ToString(number) + ": преобразование " + LogExcerpt(value) + " не распознано");
                 break;
             }
             default:
@@ -141,7 +145,7 @@ void EchoJobLine(const std::string& name, const std::string& job) {
     int count = 0;
     if (SplitCall(job, call, slots, count)) {
         Log("");
-        Log(">" + job);
+        Log(">" + LogExcerpt(job, kLogQuote));
     } else {
         Log("Строка " + name + ": ошибка инициализации!");
     }
@@ -158,12 +162,14 @@ void ApplySettings(const IniFile& file, SettingsScope scope, const std::string& 
     SampleManagerImpl::Instance().SetCurrent(nullptr);
     DistrManagerImpl::Instance()->SetCurrent(nullptr);
     Reader reader(scope, path);
+    const double left = GlobalOptions.GrLeft, right = GlobalOptions.GrRight;
     for (const IniFile::Section& section : file.Sections()) {
         if (!section.name.empty()) reader.Header(SectionOf(section.name), section.headerLine, section.firstLine - 1);
         for (std::size_t i = 0; i < section.lines.size(); ++i)
             reader.Line(section.lines[i], section.firstLine + static_cast<int>(i));
     }
     reader.ReportSkipped();
+    KeepOrderedGroupingBounds(left, right);
 }
 
 bool ReadGroupingPoints(std::string_view text) {
@@ -191,8 +197,12 @@ bool ReadGroupingPoints(std::string_view text) {
 
 int ReadInitializationFile(const std::string& path, const std::string& programFolder) {
     IniFile file;
-    if (!file.Load(path)) {
-        MissingFile(path);
+    std::string error;
+    if (!file.Load(path, &error)) {
+        if (error.empty())
+            MissingFile(path);
+        else
+            Log(error);
         return -1;
     }
     ApplySettings(file, IsLawFile(path) ? SettingsScope::LawsOnly : SettingsScope::Everything, path);

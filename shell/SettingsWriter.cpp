@@ -77,10 +77,11 @@ bool WriteSettingsFile(const std::string& path, const SettingsSectionsText& sect
     SetDecimalPoint();
     IniFile file;
     std::error_code ignored;
-    if (!file.Load(path) && std::filesystem::exists(platform::ToOsPath(path), ignored)) {
+    std::string refused;
+    if (!file.Load(path, &refused) && std::filesystem::exists(platform::ToOsPath(path), ignored)) {
         // A file that is there but cannot be read is not replaced by one
         // without its lines.
-        const std::string reason = "Невозможно прочитать файл " + path;
+        const std::string reason = refused.empty() ? "Невозможно прочитать файл " + path : refused;
         Logger::Instance()->Log(reason);
         if (error != nullptr) *error = reason;
         return false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/LogExcerpt.h"
 #include "criteria/framework/CriterionInfo.h"
 #include "criteria/framework/FormulaCriterionAccess.h"
 #include "criteria/framework/TestManager.h"
@@ -63,7 +64,7 @@ bool Criterion_Tree::Parse(const std::string& formula) {
     try {
         parser_.Parse(formula);
     } catch (const TError& e) {
-        Logger::Instance()->Log(e.message + " (" + std::to_string(e.position) + "): " + formula);
+        Logger::Instance()->Log(e.message + " (" + std::to_string(e.position) + "): " + LogExcerpt(formula, 200));
         return false;
     }
     formula_ = formula;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "OptionsTestUtil.h"
 #include "core/Log.h"
+#include "core/NumberFormat.h"
 #include "params/GlobalOptions.h"
 #include "tests/support/TestSupport.h"
 
@@ -115,12 +119,12 @@ TEST(GlobalOptions, OptionsLinesSetTheirFields) {
     EXPECT_EQ(o.LEstimate, 0);
     ReadOptionsSection("GroupType", "GR_OWN");
     EXPECT_EQ(o.GroupType, 6);
-    ReadOptionsSection("GroupNumb", "12abc");
+    ReadOptionsSection("GroupNumb", "12");
     EXPECT_EQ(o.GroupNumb, 12);
     ReadOptionsSection("EpsilonVariable", "1e-7");
     EXPECT_EQ(o.EpsilonVariable, 1e-7);
-    ReadOptionsSection("SignLevel", "x");
-    EXPECT_EQ(o.SignLevel, 0);
+    ReadOptionsSection("SignLevel", "0.05");
+    EXPECT_EQ(o.SignLevel, 0.05);
     ReadOptionsSection("MaxIteration", "250");
     EXPECT_EQ(o.MaxIteration, 250);
     ReadOptionsSection("NuclearFunction", "Scale(D9(),2)");
@@ -132,6 +136,61 @@ TEST(GlobalOptions, OptionsLinesSetTheirFields) {
     EXPECT_EQ(o.Robust, 1);
     EXPECT_EQ(o.GroupForEstimate, 1);
     EXPECT_STREQ(EstimationMethodName(0), "Метод максимального правдоподобия по группированной выборке");
+}
+
+// A number outside what the settings window allows, or no number, keeps the
+// field and logs one line naming key and value; a decimal comma reads as the
+// point the program writes.
+TEST(GlobalOptions, NumbersOutsideTheWindowsBoundsKeepTheFieldAndAreLogged) {
+    OptionsGuard guard;
+    const GlobalOptionsRecord& o = GlobalOptions;
+    const std::map<std::string, std::function<double()>> field = {
+        {"SignLevel", [&] { return o.SignLevel; }},
+        {"GroupNumb", [&] { return o.GroupNumb; }},
+        {"MaxIteration", [&] { return o.MaxIteration.load(); }},
+        {"NumberSamples", [&] { return o.NumberSamples; }},
+        {"MaxSampleSize", [&] { return o.MaxSampleSize; }},
+        {"Trace", [&] { return o.Trace; }},
+        {"EpsilonFunction", [&] { return o.EpsilonFunction; }},
+        {"GrDelta", [&] { return o.GrDelta; }},
+        {"GrLeft", [&] { return o.GrLeft; }},
+        {"C2", [&] { return o.W2; }},
+    };
+    struct Case {
+        const char* key;
+        const char* value;
+        double taken;  // NAN: refused
+    };
+    const Case cases[] = {
+        {"SignLevel", "0,05", 0.05},       {"SignLevel", "nan", NAN},          {"SignLevel", "0", NAN},
+        {"SignLevel", "1", NAN},           {"SignLevel", "0.05x", NAN},        {"SignLevel", "", NAN},
+        {"GroupNumb", "2000000000", NAN},  {"GroupNumb", "2", NAN},            {"GroupNumb", "5000", 5000},
+        {"GroupNumb", "12abc", NAN},       {"GroupNumb", "99999999999", NAN},  {"MaxIteration", "-1", NAN},
+        {"MaxIteration", "1000", 1000},    {"NumberSamples", "-5", NAN},       {"NumberSamples", "10", 10},
+        {"MaxSampleSize", "201", NAN},     {"Trace", "5", NAN},                {"Trace", "4", 4},
+        {"EpsilonFunction", "0", NAN},     {"EpsilonFunction", "1E-9", 1e-9},  {"GrDelta", "-1", NAN},
+        {"GrDelta", "0,5", 0.5},           {"GrLeft", "inf", NAN},             {"GrLeft", "-1e400", NAN},
+        {"GrLeft", "-100", -100},          {"C2", "-0.1", NAN},                {"C2", "0,25", 0.25},
+    };
+    for (const Case& c : cases) {
+        const double before = field.at(c.key)();
+        const std::size_t from = LogSize();
+        ReadOptionsSection(c.key, c.value);
+        const std::string log = LogSince(from);
+        if (std::isnan(c.taken)) {
+            EXPECT_EQ(field.at(c.key)(), before) << c.key << "=" << c.value;
+            EXPECT_EQ(log, std::string("Параметр ") + c.key + ": недопустимое значение \"" + c.value +
+                               "\", оставлено " + FormatGeneral(before) + "\n")
+                << c.key << "=" << c.value;
+        } else {
+            EXPECT_EQ(field.at(c.key)(), c.taken) << c.key << "=" << c.value;
+            EXPECT_EQ(log, "") << c.key << "=" << c.value;
+        }
+    }
+    // A huge value is quoted by its beginning only.
+    const std::size_t from = LogSize();
+    ReadOptionsSection("SignLevel", std::string(1000000, '7'));
+    EXPECT_LT(LogSince(from).size(), 200u);
 }
 
 // A mistyped word would leave -1, which counts as on for a switch; a port
@@ -170,14 +229,14 @@ TEST(GlobalOptions, TraceSetsTheLawRegistryThreshold) {
     SetLawLogThresholdSetter(&RecordThreshold);
     ReadOptionsSection("Trace", "3");
     ReadOptionsSection("Trace", "0");
-    ReadOptionsSection("Trace", "9");
-    EXPECT_EQ(GetTraceLevel(), 9);
-    ReadOptionsSection("Echo", "ON");  // Trace 9: the threshold stays
+    ReadOptionsSection("Trace", "9");  // beyond the levels: refused, no threshold set
+    EXPECT_EQ(GetTraceLevel(), 0);
+    ReadOptionsSection("Echo", "ON");
     ReadOptionsSection("Trace", "2");
     ReadOptionsSection("Echo", "OFF");
     SetLawLogThresholdSetter(nullptr);
     ReadOptionsSection("Trace", "1");
-    EXPECT_EQ(g_thresholds, (std::vector<int>{3, 6, 2, 4, 4}));
+    EXPECT_EQ(g_thresholds, (std::vector<int>{3, 6, 6, 4, 4}));
     EXPECT_EQ(GlobalOptions.Echo, 0);
     SetTraceLevel(4);
     EXPECT_EQ(GetTraceLevel(), 4);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -200,6 +202,75 @@ TEST_F(SettingsReader, LawFilesGiveLawsOnly) {
     ReadInitializationFile("laws.ini", Folder());
     EXPECT_EQ(GlobalOptions.NetTaskService, 1);
     EXPECT_EQ(SampleManagerImpl::Instance().Count(), 1);
+}
+
+// Grouping bounds in order hold whatever the order of their lines; reversed
+// or equal ones go back to the pair before the file, with one line.
+TEST_F(SettingsReader, GroupingBoundsStayInOrder) {
+    WriteFile("kest.ini", "[Options]\nGrLeft=50\nGrRight=100\nSignLevel=0,05\n");
+    ReadSettingsFile(Folder());
+    EXPECT_EQ(GlobalOptions.GrLeft, 50);
+    EXPECT_EQ(GlobalOptions.GrRight, 100);
+    EXPECT_EQ(GlobalOptions.SignLevel, 0.05);
+    for (const char* bounds : {"GrRight=-10\nGrLeft=10\n", "GrLeft=7\nGrRight=7\n"}) {
+        WriteFile("kest.ini", std::string("[Options]\n") + bounds);
+        const std::size_t from = LogSize();
+        ReadSettingsFile(Folder());
+        EXPECT_EQ(GlobalOptions.GrLeft, 50) << bounds;
+        EXPECT_EQ(GlobalOptions.GrRight, 100) << bounds;
+        EXPECT_NE(LogSince(from).find(": левая граница не меньше правой, оставлены 50 и 100"), std::string::npos)
+            << LogSince(from);
+    }
+}
+
+// A file or a line far beyond any settings or law file is refused at once
+// with one log line and changes nothing; the log never quotes a long line
+// whole.
+TEST_F(SettingsReader, HugeFilesAndLinesAreRefusedAtOnce) {
+    const std::string options = "[Options]\nSignLevel=0.2\n";
+    struct Case {
+        const char* file;
+        std::string head;  // then so many fill characters and a line break
+        char fill;
+        std::size_t count;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"kest.ini", options + "[Job]\nJ=", 'y', std::size_t{100} << 20,
+         "Файл kest.ini не прочитан: он больше 4 МБ, файлы настроек много меньше"},
+        {"laws.dst", "[Distributions]\nN=D9(0,1)\n", '\n', std::size_t{100} << 20,
+         "Файл laws.dst не прочитан: он больше 4 МБ, файлы настроек много меньше"},
+        {"kest.ini", options + "[Job]\nJ=", 'y', 70000,
+         "Файл kest.ini не прочитан: его строка 4 длиннее 65536 символов"},
+    };
+    for (const Case& c : cases) {
+        {
+            std::ofstream out(c.file, std::ios::binary);
+            out << c.head;
+            const std::string block(1 << 20, c.fill);
+            for (std::size_t left = c.count; left > 0; left -= std::min(left, block.size()))
+                out.write(block.data(), static_cast<std::streamsize>(std::min(left, block.size())));
+            out << '\n';
+        }
+        const std::size_t from = LogSize();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ReadInitializationFile(c.file, Folder()), -1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.said;
+        EXPECT_EQ(LogSince(from), std::string(c.said) + "\n");
+        EXPECT_EQ(GlobalOptions.SignLevel, 0.01);
+        EXPECT_EQ(DistrManagerImpl::Instance()->FindByName("N"), nullptr);
+        std::filesystem::remove(c.file);
+    }
+    // Lines within the bounds are read; the log quotes their beginning.
+    WriteFile("kest.ini", options + "[Job]\nJ=Sim(" + std::string(60000, 'y') + ")\n[Transform]\nT=" +
+                              std::string(60000, 'z') + "\n[Distributions]\nL=" + std::string(60000, 'w') + "\n");
+    const std::size_t from = LogSize();
+    ReadSettingsFile(Folder());
+    EXPECT_EQ(GlobalOptions.SignLevel, 0.2);
+    const std::string log = LogSince(from);
+    EXPECT_LT(log.size(), 2000u) << log.substr(0, 2000);
+    EXPECT_NE(log.find(">Sim(yyy"), std::string::npos) << log;
+    EXPECT_NE(log.find("Строка 6: преобразование zzz"), std::string::npos) << log;
 }
 
 TEST_F(SettingsReader, AMissingFileChangesNothing) {

@@ -325,7 +325,7 @@ TEST_F(ParametersTest, MainWindowItemShowsTheOneSettingsWindow) {
 using SettingsFromMainWindowTest = shelltest::ShellWindowTest;
 
 TEST_F(SettingsFromMainWindowTest, ItemAndToolButtonShowTheWindowMadeAtStartUp) {
-    shelltest::WriteFile("kest.ini", "[Options]\nMaxSampleSize=500\n[Distributions]\nмой=Normal(0,1)\n");
+    shelltest::WriteFile("kest.ini", "[Options]\nMaxSampleSize=150\n[Distributions]\nмой=Normal(0,1)\n");
     shellui::Program program(app);
     shellui::TMain* main = program.MainWindow();
     ASSERT_NE(main, nullptr);
@@ -337,11 +337,11 @@ TEST_F(SettingsFromMainWindowTest, ItemAndToolButtonShowTheWindowMadeAtStartUp) 
     EXPECT_FALSE(TextRedactorTestF->Visible());
     ASSERT_NE(TransformParametersForm, nullptr);
     EXPECT_FALSE(TransformParametersForm->Visible());
-    EXPECT_EQ(GlobalOptions.MaxSampleSize, 500);
+    EXPECT_EQ(GlobalOptions.MaxSampleSize, 150);
 
     driver.Click("Main", "Options");
     EXPECT_TRUE(Parameters->Visible());
-    EXPECT_EQ(GlobalOptions.MaxSampleSize, 200);
+    EXPECT_EQ(GlobalOptions.MaxSampleSize, 150);
     EXPECT_EQ(Parameters->RichEditDistr->Line(0), "мой=Normal(0,1)");
     Distribution* law = DistrManagerImpl::Instance()->FindByName("мой");
     ASSERT_NE(law, nullptr);
