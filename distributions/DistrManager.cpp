@@ -45,6 +45,7 @@ bool DistrManagerImpl::Add(Distribution* law, const std::string& name, const std
     record.law = law;
     record.name = name.substr(0, kMaxNameLength);
     record.nameCut = name.size() > kMaxNameLength;
+    record.id = ++lastId_;
     law->SetLogConfig(&logConfig_);
     current_ = law;
     std::unique_lock lock(recordsLock_);
@@ -107,6 +108,20 @@ bool DistrManagerImpl::Holds(const Distribution* law) const {
     for (const DistributionRec& r : records_)
         if (r.law == law) return true;
     return false;
+}
+
+LawRef DistrManagerImpl::Ref(Distribution* law) const {
+    if (law != nullptr)
+        for (const DistributionRec& r : records_)
+            if (r.law == law) return LawRef{law, r.id};
+    return LawRef{};
+}
+
+Distribution* DistrManagerImpl::Get(const LawRef& ref) const {
+    if (ref.id == 0) return nullptr;
+    for (const DistributionRec& r : records_)
+        if (r.id == ref.id) return r.law;
+    return nullptr;
 }
 
 Distribution* DistrManagerImpl::CloneByName(const std::string& name) const {

@@ -16,6 +16,7 @@
 
 #include "core/Log.h"
 
+#include <cstdint>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ struct DistributionRec {
     std::string name;  // at most kMaxNameLength bytes
     std::string note;
     bool nameCut = false;  // the name given was longer and was cut
+    std::uint64_t id = 0;  // given at registration, never given again
+};
+
+// How a window that keeps a registered law knows it later: the law and the
+// number of its record. A freed law's memory is soon reused by a new one, so
+// the address alone would take the new law for the old.
+struct LawRef {
+    Distribution* law = nullptr;
+    std::uint64_t id = 0;
 };
 
 class DistrManager {
@@ -95,9 +105,14 @@ public:
     // word of the law text form, and, once cut to 15 bytes, not the name of
     // another record unless both names are the same and uncut.
     bool NameAllowed(const std::string& name) const;
-    // Whether a record holds this law: a window checks a law it listed
-    // before using it, since the registry may have freed it meanwhile.
+    // Whether a record holds this law, which must be alive (the current one
+    // is): for a law kept across changes of the registry ask Get.
     bool Holds(const Distribution* law) const;
+    // The law with the number of the record holding it; an empty reference
+    // when no record does.
+    LawRef Ref(Distribution* law) const;
+    // The referred law while its record is registered, else null.
+    Distribution* Get(const LawRef& ref) const;
     // A copy of the first law registered under exactly this name, owned by
     // the caller, or null; safe on any thread.
     Distribution* CloneByName(const std::string& name) const;
@@ -121,5 +136,6 @@ private:
     LogConfig logConfig_;
     std::vector<DistributionRec> records_;
     unsigned long changes_ = 0;
+    std::uint64_t lastId_ = 0;
     mutable std::shared_mutex recordsLock_;
 };

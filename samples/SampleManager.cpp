@@ -95,6 +95,13 @@ Sample* SampleManagerImpl::CreateAndAdd(const std::string& text, const std::stri
 
 bool SampleManagerImpl::Add(Sample* sample, const std::string& name, const std::string& note) {
     if (sample == nullptr) return false;
+    // One EraseAll set aside is the registry's already: it is only listed again.
+    for (auto it = setAside_.begin(); it != setAside_.end(); ++it)
+        if (it->get() == sample) {
+            it->release();
+            setAside_.erase(it);
+            break;
+        }
     if (!sample->IsLoaded()) {
         Log("Выборка " + Quoted(name) + " не загружена и не зарегистрирована");
         delete sample;
@@ -102,7 +109,7 @@ bool SampleManagerImpl::Add(Sample* sample, const std::string& name, const std::
     }
     sample->SetCode(name);
     sample->SetLogConfig(log_);
-    records_.push_back(SampleRec{sample, note});
+    records_.push_back(SampleRec{sample, note, ++lastId_});
     ++changes_;
     return true;
 }
@@ -137,17 +144,36 @@ bool SampleManagerImpl::Holds(const Sample* sample) const {
     return false;
 }
 
+SampleRef SampleManagerImpl::Ref(Sample* sample) const {
+    if (sample != nullptr)
+        for (const SampleRec& r : records_)
+            if (r.sample == sample) return SampleRef{sample, r.id};
+    return SampleRef{};
+}
+
+Sample* SampleManagerImpl::Get(const SampleRef& ref) const {
+    if (ref.id == 0) return nullptr;
+    for (const SampleRec& r : records_)
+        if (r.id == ref.id) return r.sample;
+    return nullptr;
+}
+
 void SampleManagerImpl::Clear() {
     // Taken off the list first: a sample's destructor may log, and the list
     // must not hold a destroyed sample meanwhile.
     ++changes_;
+    current_ = nullptr;
     std::vector<SampleRec> records;
     records.swap(records_);
+    std::vector<std::unique_ptr<Sample>> setAside;
+    setAside.swap(setAside_);
     for (SampleRec& record : records) delete record.sample;
 }
 
 void SampleManagerImpl::EraseAll() {
     ++changes_;
+    current_ = nullptr;
+    for (SampleRec& record : records_) setAside_.emplace_back(record.sample);
     records_.clear();
 }
 

@@ -17,6 +17,8 @@
 //
 // Used on the GUI thread only; no lock.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,15 @@ inline constexpr int kMaxSampleTextDepth = 16;
 struct SampleRec {
     Sample* sample = nullptr;  // owned by the registry while registered
     std::string note;
+    std::uint64_t id = 0;  // given at registration, never given again
+};
+
+// How a window that lists a registered sample knows it later: the sample and
+// the number of its record. A freed sample's memory is soon reused by a new
+// one, so the address alone would take the new sample for the old.
+struct SampleRef {
+    Sample* sample = nullptr;
+    std::uint64_t id = 0;
 };
 
 class SampleManager {
@@ -49,8 +60,8 @@ public:
     // Takes the first record of this sample off the list; the sample is not
     // destroyed and belongs to the caller again.
     virtual void Remove(Sample* sample) = 0;
-    // The current sample is not owned; Remove, Clear and EraseAll leave it
-    // as it is.
+    // The current sample is not owned; Remove leaves it as it is, Clear and
+    // EraseAll leave none.
     virtual void SetCurrent(Sample* sample) = 0;
     virtual Sample* GetCurrent() const = 0;
     // The first registered sample whose code name is exactly the name.
@@ -58,9 +69,12 @@ public:
     virtual Iterator Begin() = 0;
     virtual Iterator End() = 0;
     virtual int Count() const = 0;
-    // Destroys every registered sample and empties the list.
+    // Destroys every registered sample (and those EraseAll set aside) and
+    // empties the list.
     virtual void Clear() = 0;
-    // Empties the list without destroying the samples.
+    // Empties the list without destroying the samples: the registry keeps
+    // them aside until Clear or its own end (or until one is added again),
+    // so that nothing got from it before is freed under its holder.
     virtual void EraseAll() = 0;
 };
 
@@ -103,9 +117,14 @@ public:
     // registers (the shell installs that of the law registry); not owned.
     void SetLogConfig(LogConfig* config) { log_ = config; }
     LogConfig* GetLogConfig() const { return log_; }
-    // Whether a record holds this sample: a window checks a sample it
-    // listed before using it, since the registry may have freed it.
+    // Whether a record holds this sample, which must be alive (the current
+    // one is): for a sample kept across changes of the registry ask Get.
     bool Holds(const Sample* sample) const;
+    // The sample with the number of the record holding it; an empty
+    // reference when no record does.
+    SampleRef Ref(Sample* sample) const;
+    // The referred sample while its record is registered, else null.
+    Sample* Get(const SampleRef& ref) const;
     // Grows at every change of the records (add, remove, clear): a window
     // that lists the registry's objects compares it with the number it
     // listed under and refills before it uses a listed object, which may
@@ -118,6 +137,8 @@ private:
 
     Sample* current_ = nullptr;
     std::vector<SampleRec> records_;
+    std::vector<std::unique_ptr<Sample>> setAside_;
+    std::uint64_t lastId_ = 0;
     LogConfig* log_ = nullptr;
     unsigned long changes_ = 0;
 };

@@ -80,6 +80,50 @@ TEST(SampleManager, NamesCurrentAndOwnership) {
     EXPECT_EQ(&SampleManagerImpl::Instance(), &SampleManagerImpl::Instance());
 }
 
+// A window knows a listed sample by its record's number: a sample registered
+// after the registry freed the old one, even at the old one's address, is
+// not taken for it. Clear and EraseAll leave no current sample; EraseAll
+// frees none, and a sample it set aside may be registered again.
+TEST(SampleManager, RecordsAreKnownByNumbersNeverGivenTwice) {
+    SampleManagerImpl registry;
+    Sample* old = Exact({1, 2});
+    ASSERT_TRUE(registry.Add(old, "old", ""));
+    const SampleRef ref = registry.Ref(old);
+    EXPECT_EQ(ref.sample, old);
+    EXPECT_NE(ref.id, 0u);
+    EXPECT_EQ(registry.Get(ref), old);
+    registry.SetCurrent(old);
+    registry.Clear();
+    EXPECT_EQ(registry.GetCurrent(), nullptr);
+    Sample* reused = nullptr;
+    std::vector<Sample*> made;
+    // The allocator puts a new sample where the freed one was, sooner or later.
+    for (int i = 0; i < 8 && reused == nullptr; ++i) {
+        made.push_back(Exact({3}));
+        ASSERT_TRUE(registry.Add(made.back(), "new", ""));
+        if (made.back() == old) reused = made.back();
+    }
+    EXPECT_EQ(registry.Get(ref), nullptr);
+    if (reused) EXPECT_TRUE(registry.Holds(ref.sample));
+    for (Sample* s : made) {
+        EXPECT_EQ(registry.Get(registry.Ref(s)), s);
+        EXPECT_NE(registry.Ref(s).id, ref.id);
+    }
+    EXPECT_EQ(registry.Ref(nullptr).id, 0u);
+    EXPECT_EQ(registry.Get(SampleRef{}), nullptr);
+
+    Sample* kept = made.front();
+    const SampleRef keptRef = registry.Ref(kept);
+    registry.SetCurrent(kept);
+    registry.EraseAll();
+    EXPECT_EQ(registry.GetCurrent(), nullptr);
+    EXPECT_EQ(registry.Get(keptRef), nullptr);
+    EXPECT_EQ(kept->xa(0), 3);
+    ASSERT_TRUE(registry.Add(kept, "again", ""));
+    EXPECT_EQ(registry.Get(keptRef), nullptr);
+    EXPECT_EQ(registry.Get(registry.Ref(kept)), kept);
+}
+
 TEST(SampleManager, DerivedForms) {
     WriteData();
     SampleManagerImpl registry;

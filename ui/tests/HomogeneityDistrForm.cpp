@@ -18,6 +18,7 @@
 #include "ui/shell/WindowTable.h"
 #include "ui/tests/CheckProgress.h"
 #include "ui/tests/HypothesisTestRun.h"
+#include "ui/tests/ListedSamples.h"
 #include "ui/tests/TestHypothesisResultForm.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Containers.h"
@@ -86,6 +87,7 @@ THomogeneityDistrForm::THomogeneityDistrForm(Form* owner)
     SampleSizes = new Memo(SamplesBox, "SampleSizes");
     SampleSizes->SetBounds(262, 76, 78, 325);
     SampleSizes->SetReadOnly(true);
+    samples_ = std::make_unique<testsui::ListedSamples>(SamplesList, SampleSizes);
 
     CriteriaBox = new GroupBox(this, "CriteriaBox", "Выберите критерии");
     CriteriaBox->SetBounds(366, 6, 345, 262);
@@ -152,46 +154,8 @@ void THomogeneityDistrForm::FormCreate() {
     for (CriterionBase* c : prototypes) CriteriaList->AddItem(c->info.name, c);
 }
 
-void THomogeneityDistrForm::ShowSizes() {
-    std::string text;
-    for (std::size_t i = 0; i < sizes_.size(); ++i) text += (i ? "\n" : "") + std::to_string(sizes_[i]);
-    SampleSizes->SetText(text);
-}
-
-void THomogeneityDistrForm::AddSample(Sample* sample, bool registered) {
-    SamplesList->AddItem(sample->Header().title, sample);
-    sizes_.push_back(sample->Volume());
-    registered_.push_back(registered);
-}
-
-void THomogeneityDistrForm::DropUnregisteredSamples() {
-    SampleManagerImpl& registry = SampleManagerImpl::Instance();
-    bool dropped = false;
-    for (int i = 0; i < SamplesList->Count();) {
-        bool held = !registered_[i];
-        for (auto it = registry.Begin(); !held && it != registry.End(); ++it)
-            held = it->sample == SamplesList->Object(i);
-        if (held) {
-            ++i;
-            continue;
-        }
-        SamplesList->Delete(i);
-        sizes_.erase(sizes_.begin() + i);
-        registered_.erase(registered_.begin() + i);
-        dropped = true;
-    }
-    if (dropped) ShowSizes();
-}
-
 void THomogeneityDistrForm::SetSamples(ParametersSet* set) {
-    SamplesList->Clear();
-    sizes_.clear();
-    registered_.clear();
-    Parameter* samples = set ? set->Get("SamplesList") : nullptr;
-    if (samples && samples->type == kParamSamplesList && samples->GetSamples())
-        for (Sample* sample : *samples->GetSamples())
-            if (sample) AddSample(sample, false);
-    ShowSizes();
+    samples_->Replace(set);
     DeleteSamples->SetEnabled(true);
     MarkAllSamples->SetEnabled(true);
 }
@@ -204,27 +168,14 @@ void THomogeneityDistrForm::TakeSamples(std::unique_ptr<ParametersSet> set) {
 void THomogeneityDistrForm::OpenSamplesClick() {
     OpenSamplesDialog->InitialDir = GetExeFolder();
     if (!OpenSamplesDialog->Execute()) return;
-    for (const std::string& file : OpenSamplesDialog->Files) {
-        // A file that gives no sample is told in the log by the registry.
-        if (Sample* sample = SampleManagerImpl::Instance().CreateAndAdd(file, "", true, "")) AddSample(sample, true);
-    }
-    ShowSizes();
+    samples_->Load(OpenSamplesDialog->Files);
     DeleteSamples->SetEnabled(true);
     MarkAllSamples->SetEnabled(true);
 }
 
 void THomogeneityDistrForm::DeleteSamplesClick() {
-    for (int i = 0; i < SamplesList->Count();) {
-        if (SamplesList->Checked(i)) {
-            SamplesList->Delete(i);
-            sizes_.erase(sizes_.begin() + i);
-            registered_.erase(registered_.begin() + i);
-        } else {
-            ++i;
-        }
-    }
-    ShowSizes();
-    if (SamplesList->Count() == 0) {
+    samples_->DeleteChecked();
+    if (samples_->Count() == 0) {
         DeleteSamples->SetEnabled(false);
         MarkAllSamples->SetEnabled(false);
         MarkAllSamples->SetChecked(false);
@@ -232,16 +183,13 @@ void THomogeneityDistrForm::DeleteSamplesClick() {
 }
 
 void THomogeneityDistrForm::MarkAllSamplesClick() {
-    const bool all = MarkAllSamples->Checked();
-    for (int i = 0; i < SamplesList->Count(); ++i) SamplesList->SetChecked(i, all);
+    samples_->SetAllChecked(MarkAllSamples->Checked());
     SamplesListClickCheck();
 }
 
 void THomogeneityDistrForm::SamplesListClickCheck() {
     DeleteSamples->SetEnabled(true);
-    int k = 0;
-    for (int i = 0; i < SamplesList->Count(); ++i)
-        if (SamplesList->Checked(i)) ++k;
+    const int k = samples_->CheckedCount();
     for (int i = 0; i < CriteriaList->Count(); ++i) {
         auto* criterion = static_cast<CriterionBase*>(CriteriaList->Object(i));
         const int n = criterion ? ParametersSet::GetInt(criterion->declaredParameters, "SamplesList", 0) : 0;
@@ -266,9 +214,8 @@ void THomogeneityDistrForm::CriteriaListClickCheck() {
 }
 
 bool THomogeneityDistrForm::CheckInput() {
-    int samples = 0, criteria = 0;
-    for (int i = 0; i < SamplesList->Count(); ++i)
-        if (SamplesList->Checked(i)) ++samples;
+    const int samples = samples_->CheckedCount();
+    int criteria = 0;
     for (int i = 0; i < CriteriaList->Count(); ++i)
         if (CriteriaList->Checked(i)) ++criteria;
     if (samples < 2) {
@@ -285,7 +232,6 @@ bool THomogeneityDistrForm::CheckInput() {
 }
 
 void THomogeneityDistrForm::TestHypothesisClick() {
-    DropUnregisteredSamples();
     if (!CheckInput()) return;
     auto* criteria = new CriteriaVector;
     for (int i = 0; i < CriteriaList->Count(); ++i)
@@ -293,12 +239,11 @@ void THomogeneityDistrForm::TestHypothesisClick() {
             if (auto* c = static_cast<CriterionBase*>(CriteriaList->Object(i))) criteria->push_back(c->Clone());
     auto* samples = new std::vector<Sample*>;
     auto* volumes = new std::vector<int>;
-    for (int i = 0; i < SamplesList->Count(); ++i)
-        if (SamplesList->Checked(i)) {
-            Sample* copy = static_cast<Sample*>(SamplesList->Object(i))->Clone();
-            samples->push_back(copy);
-            volumes->push_back(static_cast<int>(static_cast<std::uint32_t>(copy->Volume())));
-        }
+    for (Sample* sample : samples_->Checked()) {
+        Sample* copy = sample->Clone();
+        samples->push_back(copy);
+        volumes->push_back(static_cast<int>(static_cast<std::uint32_t>(copy->Volume())));
+    }
     const int k = IntervalsCount->Value();
     Distribution* law = DistrManagerImpl::Instance()->GetCurrent();
     std::unique_ptr<Distribution> standard;

@@ -16,6 +16,7 @@ class Sample;
 namespace testsui {
 class CheckProgress;
 class HypothesisTestRun;
+class ListedSamples;
 }
 
 namespace toolkit {
@@ -77,19 +78,11 @@ private:
     void SamplesListClickCheck();
     void CriteriaListClickCheck();
     void TestHypothesisClick();
-    void AddSample(Sample* sample, bool registered);
-    // Drops the listed samples of the registry that it no longer holds
-    // (another window may have emptied it): they may be freed.
-    void DropUnregisteredSamples();
-    void ShowSizes();
     void ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest, ParametersSet*& tableResults);
     void ShowSimulatedResults(ParametersSet* simulated, ParametersSet* tableResults);
 
     std::unique_ptr<testsui::HypothesisTestRun> run_;
     std::unique_ptr<testsui::CheckProgress> progress_;
-    // The volumes of the listed samples, line by line of SampleSizes.
-    std::vector<std::int64_t> sizes_;
-    // Per listed sample: whether it belongs to the sample registry.
-    std::vector<bool> registered_;
+    std::unique_ptr<testsui::ListedSamples> samples_;
     std::unique_ptr<ParametersSet> handedOver_;
 };

@@ -196,7 +196,6 @@ bool THomogeneityDistrTrendForm::MakeParts(std::vector<Sample*>& parts) {
 }
 
 void THomogeneityDistrTrendForm::HandOver(Target target) {
-    samples_->DropUnregistered();
     if (!CheckSingleSample()) return;
     auto* parts = new std::vector<Sample*>;
     auto set = std::make_unique<ParametersSet>();

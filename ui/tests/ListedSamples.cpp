@@ -21,14 +21,14 @@ void ListedSamples::ShowSizes() {
 void ListedSamples::Add(Sample* sample, bool registered) {
     list_->AddItem(sample->Header().title, sample);
     volumes_.push_back(sample->Volume());
-    registered_.push_back(registered);
+    ids_.push_back(registered ? SampleManagerImpl::Instance().Ref(sample).id : 0);
     ShowSizes();
 }
 
 void ListedSamples::Replace(ParametersSet* set) {
     list_->Clear();
     volumes_.clear();
-    registered_.clear();
+    ids_.clear();
     Parameter* samples = set ? set->Get("SamplesList") : nullptr;
     if (samples && samples->type == kParamSamplesList && samples->GetSamples())
         for (Sample* sample : *samples->GetSamples())
@@ -41,32 +41,31 @@ void ListedSamples::Load(const std::vector<std::string>& files) {
         if (Sample* sample = SampleManagerImpl::Instance().CreateAndAdd(file, "", true, "")) Add(sample, true);
 }
 
+void ListedSamples::Erase(int i) {
+    list_->Delete(i);
+    volumes_.erase(volumes_.begin() + i);
+    ids_.erase(ids_.begin() + i);
+}
+
 void ListedSamples::DeleteChecked() {
     for (int i = 0; i < list_->Count();) {
-        if (!list_->Checked(i)) {
+        if (list_->Checked(i))
+            Erase(i);
+        else
             ++i;
-            continue;
-        }
-        list_->Delete(i);
-        volumes_.erase(volumes_.begin() + i);
-        registered_.erase(registered_.begin() + i);
     }
     ShowSizes();
 }
 
-void ListedSamples::DropUnregistered() {
-    SampleManagerImpl& registry = SampleManagerImpl::Instance();
+void ListedSamples::DropStale() {
+    const SampleManagerImpl& registry = SampleManagerImpl::Instance();
     bool dropped = false;
     for (int i = 0; i < list_->Count();) {
-        bool held = !registered_[i];
-        for (auto it = registry.Begin(); !held && it != registry.End(); ++it) held = it->sample == list_->Object(i);
-        if (held) {
+        if (ids_[i] == 0 || registry.Get(SampleRef{nullptr, ids_[i]}) == list_->Object(i)) {
             ++i;
             continue;
         }
-        list_->Delete(i);
-        volumes_.erase(volumes_.begin() + i);
-        registered_.erase(registered_.begin() + i);
+        Erase(i);
         dropped = true;
     }
     if (dropped) ShowSizes();
@@ -76,23 +75,29 @@ void ListedSamples::SetAllChecked(bool checked) {
     for (int i = 0; i < list_->Count(); ++i) list_->SetChecked(i, checked);
 }
 
-int ListedSamples::Count() const { return list_->Count(); }
+int ListedSamples::Count() {
+    DropStale();
+    return list_->Count();
+}
 
-int ListedSamples::CheckedCount() const {
+int ListedSamples::CheckedCount() {
+    DropStale();
     int k = 0;
     for (int i = 0; i < list_->Count(); ++i)
         if (list_->Checked(i)) ++k;
     return k;
 }
 
-std::vector<Sample*> ListedSamples::Checked() const {
+std::vector<Sample*> ListedSamples::Checked() {
+    DropStale();
     std::vector<Sample*> checked;
     for (int i = 0; i < list_->Count(); ++i)
         if (list_->Checked(i)) checked.push_back(static_cast<Sample*>(list_->Object(i)));
     return checked;
 }
 
-Sample* ListedSamples::LastChecked() const {
+Sample* ListedSamples::LastChecked() {
+    DropStale();
     for (int i = list_->Count() - 1; i >= 0; --i)
         if (list_->Checked(i)) return static_cast<Sample*>(list_->Object(i));
     return nullptr;

@@ -2,8 +2,10 @@
 // The sample list of the several-sample test windows: a check list of
 // sample titles with the samples attached and a memo of their volumes, line
 // by line. A listed sample belongs to the sample registry (loaded through
-// the window) or to whoever handed it over; one the registry let go is
-// dropped before it is used, as it may be freed.
+// the window) or to whoever handed it over. A registered one is known by the
+// number of its record, not by its address, which a sample registered after
+// it was freed may take: once the record is gone the item is dropped, and
+// every query below drops such items before it answers.
 
 #include <cstdint>
 #include <memory>
@@ -33,22 +35,24 @@ public:
     // is left out (the registry logs why).
     void Load(const std::vector<std::string>& files);
     void DeleteChecked();
-    void DropUnregistered();
     void SetAllChecked(bool checked);
 
-    int Count() const;
-    int CheckedCount() const;
-    std::vector<Sample*> Checked() const;
+    int Count();
+    int CheckedCount();
+    std::vector<Sample*> Checked();
     // The last checked sample in list order, or null.
-    Sample* LastChecked() const;
+    Sample* LastChecked();
 
 private:
+    void DropStale();
+    void Erase(int i);
     void ShowSizes();
 
     toolkit::CheckListBox* list_;
     toolkit::Memo* sizes_;
     std::vector<std::int64_t> volumes_;
-    std::vector<bool> registered_;
+    // Per item: the number of its registry record, 0 for a handed-over one.
+    std::vector<std::uint64_t> ids_;
 };
 
 // The registry's current law, or (none being current) the standard normal

@@ -38,7 +38,7 @@ std::string FreeFormName(const std::string& base) {
 
 }  // namespace
 
-// A sample that left the registry may be gone.
+// Only a registered sample is listed and tested.
 Sample* OneSampleTestForm::RegisteredCurrentSample() {
     SampleManagerImpl& registry = SampleManagerImpl::Instance();
     Sample* current = registry.GetCurrent();
@@ -183,11 +183,10 @@ void OneSampleTestForm::SampleListChange() {
 void OneSampleTestForm::CleanSamplListClick() {
     SampleList->SetItemIndex(-1);
     SampleList->Clear();
-    // The registry frees what it held; no current sample is left to point
-    // at a freed one.
+    // The records go and no sample is current; the samples are not freed,
+    // as other windows may have them in hand.
     SampleManagerImpl& registry = SampleManagerImpl::Instance();
-    registry.SetCurrent(nullptr);
-    registry.Clear();
+    registry.EraseAll();
     listedSamples_ = registry.ChangeNumber();
 }
 

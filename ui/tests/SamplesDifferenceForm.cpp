@@ -27,10 +27,30 @@ const shellui::StartupWindowRegistrar startup(14, "HomogeneityDistributionF",
 
 constexpr char kFilter[] = "Файл с выборкой|*.dat|Все файлы |*.*";
 
-// A sample the registry still holds: one it let go may be freed.
-Sample* Registered(void* object) {
-    auto* sample = static_cast<Sample*>(object);
-    return SampleManagerImpl::Instance().Holds(sample) ? sample : nullptr;
+// Both lists get every registered sample, by title or by file name, and
+// listed the numbers of their records; the current one is selected.
+void FillLists(ComboBox* list1, ComboBox* list2, std::vector<std::uint64_t>& listed, bool byTitle) {
+    list1->Clear();
+    list2->Clear();
+    listed.clear();
+    SampleManagerImpl& registry = SampleManagerImpl::Instance();
+    for (auto it = registry.Begin(); it != registry.End(); ++it) {
+        const std::string text = byTitle ? std::string(it->sample->Header().title) : it->sample->FileName();
+        list1->AddItem(text, it->sample);
+        list2->AddItem(text, it->sample);
+        listed.push_back(it->id);
+    }
+    if (registry.Count() > 0) {
+        shellui::SelectComboItemByObject(list1, registry.GetCurrent());
+        shellui::SelectComboItemByObject(list2, registry.GetCurrent());
+    }
+}
+
+// The sample of the item while the registry still holds it: one it let go
+// may be freed, and its address taken by a sample registered later.
+Sample* Registered(const std::vector<std::uint64_t>& listed, int index) {
+    if (index < 0 || index >= static_cast<int>(listed.size())) return nullptr;
+    return SampleManagerImpl::Instance().Get(SampleRef{nullptr, listed[static_cast<std::size_t>(index)]});
 }
 
 void LoadFiles(OpenDialog* dialog) {
@@ -41,10 +61,10 @@ void LoadFiles(OpenDialog* dialog) {
 
 // The selected item's sample; a list without selection is the toolkit's
 // list-index error.
-Sample* SelectedOrThrow(ComboBox* list) {
+Sample* SelectedOrThrow(ComboBox* list, const std::vector<std::uint64_t>& listed) {
     const int index = list->ItemIndex();
     if (index < 0 || index >= list->Count()) throw std::out_of_range("Индекс списка вне границ (" + std::to_string(index) + ")");
-    Sample* sample = Registered(list->Object(index));
+    Sample* sample = Registered(listed, index);
     if (!sample) throw std::out_of_range("Выборка списка больше не загружена");
     return sample;
 }
@@ -117,19 +137,7 @@ TSamplesDifferenceForm* TSamplesDifferenceForm::Open(Form* owner) {
     return form;
 }
 
-void TSamplesDifferenceForm::FillSampleLists() {
-    SampleList1->Clear();
-    SampleList2->Clear();
-    SampleManagerImpl& registry = SampleManagerImpl::Instance();
-    for (auto it = registry.Begin(); it != registry.End(); ++it) {
-        SampleList1->AddItem(it->sample->Header().title, it->sample);
-        SampleList2->AddItem(it->sample->Header().title, it->sample);
-    }
-    if (registry.Count() > 0) {
-        shellui::SelectComboItemByObject(SampleList1, registry.GetCurrent());
-        shellui::SelectComboItemByObject(SampleList2, registry.GetCurrent());
-    }
-}
+void TSamplesDifferenceForm::FillSampleLists() { FillLists(SampleList1, SampleList2, listed_, true); }
 
 void TSamplesDifferenceForm::LoadSampleClick() {
     LoadFiles(OpenSample);
@@ -139,7 +147,7 @@ void TSamplesDifferenceForm::LoadSampleClick() {
 void TSamplesDifferenceForm::SampleListChange(ComboBox* list) {
     const int index = list->ItemIndex();
     if (index < 0) return;
-    if (Sample* sample = Registered(list->Object(index))) SampleManagerImpl::Instance().SetCurrent(sample);
+    if (Sample* sample = Registered(listed_, index)) SampleManagerImpl::Instance().SetCurrent(sample);
 }
 
 void TSamplesDifferenceForm::DifferenceClick() {
@@ -147,7 +155,7 @@ void TSamplesDifferenceForm::DifferenceClick() {
         MessageBox("Не заданы выборки!", "Ошибка", mbOK | miError);
         return;
     }
-    LogSamplesDifference(*SelectedOrThrow(SampleList1), *SelectedOrThrow(SampleList2));
+    LogSamplesDifference(*SelectedOrThrow(SampleList1, listed_), *SelectedOrThrow(SampleList2, listed_));
 }
 
 THomogeneityDistributionF::THomogeneityDistributionF(Form* owner) : Form("HomogeneityDistributionF", owner) {
@@ -187,25 +195,13 @@ THomogeneityDistributionF::THomogeneityDistributionF(Form* owner) : Form("Homoge
     FinishCreate();
 }
 
-void THomogeneityDistributionF::FillSampleLists() {
-    SampleList1->Clear();
-    SampleList2->Clear();
-    SampleManagerImpl& registry = SampleManagerImpl::Instance();
-    for (auto it = registry.Begin(); it != registry.End(); ++it) {
-        SampleList1->AddItem(it->sample->FileName(), it->sample);
-        SampleList2->AddItem(it->sample->FileName(), it->sample);
-    }
-    if (registry.Count() > 0) {
-        shellui::SelectComboItemByObject(SampleList1, registry.GetCurrent());
-        shellui::SelectComboItemByObject(SampleList2, registry.GetCurrent());
-    }
-}
+void THomogeneityDistributionF::FillSampleLists() { FillLists(SampleList1, SampleList2, listed_, false); }
 
 void THomogeneityDistributionF::ShowTitles() {
     const int i = SampleList1->ItemIndex(), j = SampleList2->ItemIndex();
     if (i < 0 || j < 0) return;
-    Sample* a = Registered(SampleList1->Object(i));
-    Sample* b = Registered(SampleList2->Object(j));
+    Sample* a = Registered(listed_, i);
+    Sample* b = Registered(listed_, j);
     if (a && b) Title->SetCaption(std::string(a->Header().title) + "  +  " + b->Header().title);
 }
 
@@ -218,12 +214,12 @@ void THomogeneityDistributionF::LoadSamplClick() {
 void THomogeneityDistributionF::CleanSamplListClick() {
     SampleList1->Clear();
     SampleList2->Clear();
-    // The registry's samples are freed, not let go: every window drops the
-    // samples the registry no longer holds before it uses them.
-    SampleManagerImpl::Instance().SetCurrent(nullptr);
-    SampleManagerImpl::Instance().Clear();
+    listed_.clear();
+    // The records go and no sample is current; the samples are not freed,
+    // as other windows may have them in hand.
+    SampleManagerImpl::Instance().EraseAll();
 }
 
 void THomogeneityDistributionF::DifferenceClick() {
-    LogSamplesDifference(*SelectedOrThrow(SampleList1), *SelectedOrThrow(SampleList2));
+    LogSamplesDifference(*SelectedOrThrow(SampleList1, listed_), *SelectedOrThrow(SampleList2, listed_));
 }

@@ -2,7 +2,9 @@
 // Two samples compared record by record: the log tells whether their left
 // bounds differ and by how much at the least and at the most.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/toolkit/Form.h"
 
@@ -41,6 +43,9 @@ private:
     void LoadSampleClick();
     void SampleListChange(toolkit::ComboBox* list);
     void DifferenceClick();
+
+    // The registry's numbers of the listed samples, item by item of both lists.
+    std::vector<std::uint64_t> listed_;
 };
 
 // The twin made once at start-up, which lists the samples by file name and
@@ -65,4 +70,6 @@ private:
     void LoadSamplClick();
     void CleanSamplListClick();
     void DifferenceClick();
+
+    std::vector<std::uint64_t> listed_;
 };

@@ -211,7 +211,6 @@ bool TSimmetrHomogenDistrForm::CheckOneSample() {
 }
 
 void TSimmetrHomogenDistrForm::TestHypothesisClick() {
-    samples_->DropUnregistered();
     if (!CheckOneSample()) return;
     std::unique_ptr<Sample> copy(samples_->LastChecked()->Clone());
     // The median and the halves are taken over records: each must be one

@@ -23,8 +23,6 @@ constexpr double kLevels[] = {0.1, 0.05, 0.01};
 
 constexpr char kOpenersLawName[] = "Стандартный";
 
-bool Registered(const Distribution* law) { return DistrManagerImpl::Instance()->Holds(law); }
-
 }  // namespace
 
 TTestParameters::TTestParameters(Distribution* law) : Form("TestParameters", nullptr), law_(law) {
@@ -74,16 +72,17 @@ TTestParameters::TTestParameters(Distribution* law) : Form("TestParameters", nul
 }
 
 Distribution* TTestParameters::OpenersLaw() {
-    static Distribution* registered = nullptr;
-    // Under its own name too: the registry may have freed the earlier law
-    // and another may sit at its address.
-    if (registered && Registered(registered) &&
-        DistrManagerImpl::Instance()->FindByName(kOpenersLawName) == registered) {
-        DistrManagerImpl::Instance()->SetCurrent(registered);
-        return registered;
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    // Known by its record: the registry may have freed the earlier law and
+    // another may sit at its address.
+    static LawRef registered;
+    if (Distribution* law = registry->Get(registered)) {
+        registry->SetCurrent(law);
+        return law;
     }
-    registered = DistrManagerImpl::Instance()->CreateAndAdd("Shift(Scale(D9(),1),0)", kOpenersLawName, "");
-    return registered;
+    Distribution* law = registry->CreateAndAdd("Shift(Scale(D9(),1),0)", kOpenersLawName, "");
+    registered = registry->Ref(law);
+    return law;
 }
 
 void TTestParameters::FormCreate() {
@@ -97,9 +96,17 @@ void TTestParameters::FormCreate() {
 }
 
 void TTestParameters::FillList() {
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
     DistributionsList->Clear();
-    if (law_) DistributionsList->AddItem(law_->GetName(0), law_);
-    for (Distribution* law : read_) DistributionsList->AddItem(law->GetName(0), law);
+    listed_.clear();
+    if (law_) {
+        DistributionsList->AddItem(law_->GetName(0), law_);
+        listed_.push_back(registry->Ref(law_));
+    }
+    for (Distribution* law : read_) {
+        DistributionsList->AddItem(law->GetName(0), law);
+        listed_.push_back(registry->Ref(law));
+    }
     shellui::SelectComboItemByObject(DistributionsList, DistrManagerImpl::Instance()->GetCurrent());
     FillParameters();
 }
@@ -133,10 +140,12 @@ void TTestParameters::LoadDistributionsClick() {
 
 void TTestParameters::DistributionsListChange() {
     const int index = DistributionsList->ItemIndex();
-    if (index < 0) return;
-    auto* law = static_cast<Distribution*>(DistributionsList->Object(index));
-    // A law that left the registry meanwhile is not made current.
-    if (law != law_ && !Registered(law)) return;
+    if (index < 0 || index >= static_cast<int>(listed_.size())) return;
+    // A law that left the registry meanwhile is not made current, nor one
+    // registered later at its address; the opener's own law is its to keep.
+    const LawRef& item = listed_[static_cast<std::size_t>(index)];
+    Distribution* law = item.id != 0 ? DistrManagerImpl::Instance()->Get(item) : law_;
+    if (!law) return;
     DistrManagerImpl::Instance()->SetCurrent(law);
     FillParameters();
 }

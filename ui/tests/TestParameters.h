@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "distributions/DistrManager.h"
 #include "ui/toolkit/Form.h"
 
 class Distribution;
@@ -59,4 +60,7 @@ private:
 
     Distribution* law_;
     std::vector<Distribution*> read_;
+    // The registry's records of the listed laws, item by item (an empty
+    // one for the opener's law when it is not registered).
+    std::vector<LawRef> listed_;
 };

@@ -226,7 +226,6 @@ void TwoListsTestForm::TestParametersButtonClick() {
 }
 
 void TwoListsTestForm::TestHypothesisClick() {
-    samples_->DropUnregistered();
     if (!CheckInput()) return;
     auto request = std::make_unique<ParametersSet>();
     auto* criteria = new CriteriaVector;
