@@ -37,9 +37,16 @@ const shellui::WindowItemRegistrar registrar("BB_Group", [](toolkit::Form& mainW
     form.ShowModal();
 });
 
+// The current sample is alive; whether it is registered is asked of it.
 bool Registered(const Sample* sample) { return SampleManagerImpl::Instance().Holds(sample); }
 
-bool RegisteredLaw(const Distribution* law) { return DistrManagerImpl::Instance()->Holds(law); }
+// An item of a list, by the registry's number of its record: a nested
+// window may have emptied the registry and registered others at the freed
+// addresses since the list was filled.
+template <class Ref>
+Ref Listed(const std::vector<Ref>& listed, int index) {
+    return index >= 0 && index < static_cast<int>(listed.size()) ? listed[static_cast<std::size_t>(index)] : Ref{};
+}
 
 }  // namespace
 
@@ -170,18 +177,24 @@ TGroup::TGroup(toolkit::Form* owner) : Form("Group", owner) {
 void TGroup::FormActivate() {
     SampleManagerImpl& samples = SampleManagerImpl::Instance();
     SampleList->Clear();
+    samplesListed_.clear();
     for (auto it = samples.Begin(); it != samples.End(); ++it)
-        if (it->sample) SampleList->AddItem(it->sample->FileName(), it->sample);
+        if (it->sample) {
+            SampleList->AddItem(it->sample->FileName(), it->sample);
+            samplesListed_.push_back(SampleRef{it->sample, it->id});
+        }
     shellui::SelectComboItemByObject(SampleList, samples.GetCurrent());
     ShowSample();
 
     DistrManagerImpl* laws = DistrManagerImpl::Instance();
     DistrList->Clear();
-    law_ = laws->GetCurrent();
-    std::vector<Distribution*> all;
-    laws->GetAll(all);
-    for (Distribution* law : all) DistrList->AddItem(law->GetName(0), law);
-    shellui::SelectComboItemByObject(DistrList, law_);
+    lawsListed_.clear();
+    law_ = laws->Ref(laws->GetCurrent());
+    for (auto it = laws->Begin(); it != laws->End(); ++it) {
+        DistrList->AddItem(it->law->GetName(0), it->law);
+        lawsListed_.push_back(LawRef{it->law, it->id});
+    }
+    shellui::SelectComboItemByObject(DistrList, laws->Get(law_));
     FillParameters();
 
     GroupNumb->SetValue(GlobalOptions.GroupNumb);
@@ -209,11 +222,12 @@ void TGroup::EnableByType() {
 
 void TGroup::FillParameters() {
     Parameters->Clear();
-    if (!RegisteredLaw(law_)) return;
-    for (int i = 0; i < law_->GetParameterCount(); ++i) {
-        Parameters->AddItem("t[" + std::to_string(i) + "] = " + FormatGeneral(law_->GetParameter(i), 6) + " " +
-                            ParameterKindName(*law_, i));
-        Parameters->SetChecked(i, law_->GetEstimated(i) != 0);
+    Distribution* law = DistrManagerImpl::Instance()->Get(law_);
+    if (!law) return;
+    for (int i = 0; i < law->GetParameterCount(); ++i) {
+        Parameters->AddItem("t[" + std::to_string(i) + "] = " + FormatGeneral(law->GetParameter(i), 6) + " " +
+                            ParameterKindName(*law, i));
+        Parameters->SetChecked(i, law->GetEstimated(i) != 0);
     }
 }
 
@@ -226,23 +240,24 @@ void TGroup::ShowSample() {
 }
 
 void TGroup::SampleListChange() {
-    auto* sample = static_cast<Sample*>(SampleList->Object(SampleList->ItemIndex()));
-    if (!Registered(sample)) return;
+    Sample* sample = SampleManagerImpl::Instance().Get(Listed(samplesListed_, SampleList->ItemIndex()));
+    if (!sample) return;
     SampleManagerImpl::Instance().SetCurrent(sample);
     ShowSample();
 }
 
 void TGroup::DistrListChange() {
-    auto* law = static_cast<Distribution*>(DistrList->Object(DistrList->ItemIndex()));
-    if (!RegisteredLaw(law)) return;
+    const LawRef law = Listed(lawsListed_, DistrList->ItemIndex());
+    if (!DistrManagerImpl::Instance()->Get(law)) return;
     law_ = law;
     FillParameters();
 }
 
 void TGroup::ParametersClickCheck() {
-    if (!RegisteredLaw(law_)) return;
-    for (int i = 0; i < law_->GetParameterCount() && i < Parameters->Count(); ++i)
-        law_->SetEstimated(i, Parameters->Checked(i) ? 1 : 0);
+    Distribution* law = DistrManagerImpl::Instance()->Get(law_);
+    if (!law) return;
+    for (int i = 0; i < law->GetParameterCount() && i < Parameters->Count(); ++i)
+        law->SetEstimated(i, Parameters->Checked(i) ? 1 : 0);
 }
 
 void TGroup::BB_ChangeClick() {
@@ -279,7 +294,7 @@ void TGroup::B_groupClick() {
     Sample* source = SampleManagerImpl::Instance().GetCurrent();
     if (!Registered(source)) return;
     const int code = GlobalOptions.GroupType;
-    Distribution* law = RegisteredLaw(law_) ? law_ : nullptr;
+    Distribution* law = DistrManagerImpl::Instance()->Get(law_);
     if ((code == 1 || code == 2) && law == nullptr) {
         toolkit::ShowMessage("Не задано распределение!");
         return;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "distributions/DistrManager.h"
+#include "samples/SampleManager.h"
 #include "ui/toolkit/Form.h"
 
 class Distribution;
@@ -84,7 +86,10 @@ private:
     void BB_open_resClick();
     void B_groupClick();
 
-    Distribution* law_ = nullptr;
+    LawRef law_;
+    // The registry's records of the listed samples and laws, item by item.
+    std::vector<SampleRef> samplesListed_;
+    std::vector<LawRef> lawsListed_;
 };
 
 }  // namespace analysisui

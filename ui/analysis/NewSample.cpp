@@ -274,10 +274,8 @@ TNewSample::TNewSample(toolkit::Form* owner) : Form("NewSample", owner) {
     UseTransform->OnClick = [this] { UseTransformClick(); };
     TransformList->OnChange = [this] { TransformListChange(); };
     ChangeTransformParam->OnClick = [this] { ChangeTransformParamClick(); };
-    pages.Button1->OnClick = [this] { pages.FillPoints(Registered(law_) ? law_ : nullptr, PointsRule::Optimal); };
-    pages.Button2->OnClick = [this] {
-        pages.FillPoints(Registered(law_) ? law_ : nullptr, PointsRule::Equiprobable);
-    };
+    pages.Button1->OnClick = [this] { pages.FillPoints(Live(law_), PointsRule::Optimal); };
+    pages.Button2->OnClick = [this] { pages.FillPoints(Live(law_), PointsRule::Equiprobable); };
     pages.Button4->OnClick = [this] { pages.FillOwnPoints(); };
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
     BitBtn2->OnClick = [this] { BitBtn2Click(); };
@@ -291,19 +289,28 @@ TNewSample::~TNewSample() {
     run_.reset();
 }
 
-bool TNewSample::Registered(const Distribution* law) { return DistrManagerImpl::Instance()->Holds(law); }
+Distribution* TNewSample::Live(const LawRef& law) { return DistrManagerImpl::Instance()->Get(law); }
+
+Distribution* TNewSample::GeneratingLaw() const { return Live(law_); }
+Distribution* TNewSample::CensoringLaw() const { return Live(censoringLaw_); }
 
 void TNewSample::FillLaws() {
     DistrManagerImpl* registry = DistrManagerImpl::Instance();
-    std::vector<Distribution*> all;
-    registry->GetAll(all);
-    for (toolkit::ComboBox* list : {DistrList, CensDistrList}) {
-        list->Clear();
-        for (Distribution* law : all) list->AddItem(law->GetDescription(0), law);
+    DistrList->Clear();
+    CensDistrList->Clear();
+    listed_.clear();
+    for (auto it = registry->Begin(); it != registry->End(); ++it) {
+        DistrList->AddItem(it->law->GetDescription(0), it->law);
+        CensDistrList->AddItem(it->law->GetDescription(0), it->law);
+        listed_.push_back(LawRef{it->law, it->id});
     }
-    shellui::SelectComboItemByObject(DistrList, law_);
-    shellui::SelectComboItemByObject(CensDistrList, censoringLaw_);
+    shellui::SelectComboItemByObject(DistrList, Live(law_));
+    shellui::SelectComboItemByObject(CensDistrList, Live(censoringLaw_));
     lawsListed_ = registry->ChangeNumber();
+}
+
+LawRef TNewSample::ListedLaw(int index) const {
+    return index >= 0 && index < static_cast<int>(listed_.size()) ? listed_[static_cast<std::size_t>(index)] : LawRef{};
 }
 
 void TNewSample::FillTransforms() {
@@ -316,9 +323,10 @@ void TNewSample::FillTransforms() {
 }
 
 void TNewSample::ShowLawNames() {
-    if (law_ == nullptr) return;
-    Title->SetText(law_->GetDescription(0));
-    FileName->SetText(law_->GetDescription(1) + ".dat");
+    Distribution* law = Live(law_);
+    if (law == nullptr) return;
+    Title->SetText(law->GetDescription(0));
+    FileName->SetText(law->GetDescription(1) + ".dat");
 }
 
 // The lists follow the registries; the laws chosen here, and what the user
@@ -326,17 +334,17 @@ void TNewSample::ShowLawNames() {
 // box or a child window undoes no choice.
 void TNewSample::FormActivate() {
     DistrManagerImpl* registry = DistrManagerImpl::Instance();
-    const Distribution* before = law_;
-    if (!activated_ || !Registered(law_)) law_ = registry->GetCurrent();
-    if (!activated_ || !Registered(censoringLaw_)) censoringLaw_ = registry->GetCurrent();
+    const std::uint64_t before = law_.id;
+    if (!activated_ || !Live(law_)) law_ = registry->Ref(registry->GetCurrent());
+    if (!activated_ || !Live(censoringLaw_)) censoringLaw_ = registry->Ref(registry->GetCurrent());
     if (!activated_ || registry->ChangeNumber() != lawsListed_) {
         FillLaws();
     } else {
-        shellui::SelectComboItemByObject(DistrList, law_);
-        shellui::SelectComboItemByObject(CensDistrList, censoringLaw_);
+        shellui::SelectComboItemByObject(DistrList, Live(law_));
+        shellui::SelectComboItemByObject(CensDistrList, Live(censoringLaw_));
     }
-    if (law_ != nullptr) registry->SetCurrent(law_);
-    if (!activated_ || law_ != before) ShowLawNames();
+    if (Distribution* law = Live(law_)) registry->SetCurrent(law);
+    if (!activated_ || law_.id != before) ShowLawNames();
     pages.kChange();
     if (pages.CensType->ActivePageIndex() == kCensorRandom) CensTypeChange();
     if (!activated_ || TransformManagerImpl::Instance()->ChangeNumber() != transformsListed_) FillTransforms();
@@ -344,16 +352,15 @@ void TNewSample::FormActivate() {
 }
 
 void TNewSample::DistrListChange() {
-    const int index = DistrList->ItemIndex();
-    auto* law = static_cast<Distribution*>(DistrList->Object(index));
-    if (!Registered(law)) return;
+    const LawRef law = ListedLaw(DistrList->ItemIndex());
+    if (!Live(law)) return;
     law_ = law;
     ShowLawNames();
 }
 
 void TNewSample::CensDistrListChange() {
-    auto* law = static_cast<Distribution*>(CensDistrList->Object(CensDistrList->ItemIndex()));
-    if (Registered(law)) censoringLaw_ = law;
+    const LawRef law = ListedLaw(CensDistrList->ItemIndex());
+    if (Live(law)) censoringLaw_ = law;
 }
 
 void TNewSample::BitBtn4Click() {
@@ -365,7 +372,7 @@ void TNewSample::BitBtn4Click() {
 
 void TNewSample::ChangeDistrParamClick() {
     DistrManagerImpl* registry = DistrManagerImpl::Instance();
-    if (Registered(law_)) registry->SetCurrent(law_);
+    if (Distribution* law = Live(law_)) registry->SetCurrent(law);
     {
         shellui::TDistrPar viewer(this);
         viewer.ShowModal();
@@ -376,7 +383,7 @@ void TNewSample::ChangeDistrParamClick() {
 
 void TNewSample::ChangeCDistrParamClick() {
     DistrManagerImpl* registry = DistrManagerImpl::Instance();
-    if (Registered(censoringLaw_)) registry->SetCurrent(censoringLaw_);
+    if (Distribution* law = Live(censoringLaw_)) registry->SetCurrent(law);
     {
         shellui::TDistrPar viewer(this);
         viewer.ShowModal();
@@ -391,17 +398,19 @@ void TNewSample::LoadDistrClick() {
     if (!OpenDistr->Execute()) return;
     for (const std::string& file : OpenDistr->Files) ReadInitializationFile(file);
     DistrManagerImpl* registry = DistrManagerImpl::Instance();
-    law_ = censoringLaw_ = registry->GetCurrent();
+    law_ = censoringLaw_ = registry->Ref(registry->GetCurrent());
     FillLaws();
-    if (law_ != nullptr) registry->SetCurrent(law_);
+    if (Distribution* law = Live(law_)) registry->SetCurrent(law);
     ShowLawNames();
 }
 
 void TNewSample::DistrGraphClick() {
-    if (!Registered(law_) || !Registered(censoringLaw_)) return;
+    Distribution* law = Live(law_);
+    Distribution* censoring = Live(censoringLaw_);
+    if (!law || !censoring) return;
     Graphs::TGraphForm graph;
-    graph.AddDistribution(law_);
-    graph.AddDistribution(censoringLaw_);
+    graph.AddDistribution(law);
+    graph.AddDistribution(censoring);
     graph.Graph().SetPlotType(0);
     graph.ShowModal();
 }
@@ -441,12 +450,12 @@ void TNewSample::BitBtn1Click() {
         toolkit::ShowMessage(message);
         return;
     }
-    if (!Registered(law_)) {
+    request.law = Live(law_);
+    if (!request.law) {
         toolkit::ShowMessage(kNoLaw);
         return;
     }
-    request.law = law_;
-    request.censoringLaw = Registered(censoringLaw_) ? censoringLaw_ : nullptr;
+    request.censoringLaw = Live(censoringLaw_);
     request.title = Title->Text();
     request.fileName = FileName->Text();
     request.seed = RandomInit->Value();

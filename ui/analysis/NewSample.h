@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "distributions/DistrManager.h"
 #include "ui/analysis/SampleTypePages.h"
 #include "ui/toolkit/Form.h"
 
@@ -86,8 +88,9 @@ public:
     toolkit::PopupMenu* PMenuStrGrid;
     toolkit::OpenDialog* OpenDistr;
 
-    Distribution* GeneratingLaw() const { return law_; }
-    Distribution* CensoringLaw() const { return censoringLaw_; }
+    // The chosen laws while they are registered, else null.
+    Distribution* GeneratingLaw() const;
+    Distribution* CensoringLaw() const;
     // True from "Моделирование" until the run's end is handled.
     bool Simulating() const { return run_ != nullptr; }
 
@@ -115,12 +118,15 @@ private:
     // On the GUI thread once the run's thread is done.
     void RunEnded();
     void SetCommandsEnabled(bool enabled);
-    // The law is still in the registry: a law another window removed is
-    // never used.
-    static bool Registered(const Distribution* law);
+    // The law while its record is registered: one another window removed
+    // is never used, nor one registered later at its address.
+    static Distribution* Live(const LawRef& law);
+    // The law of an item of either law list (they list the same laws).
+    LawRef ListedLaw(int index) const;
 
-    Distribution* law_ = nullptr;
-    Distribution* censoringLaw_ = nullptr;
+    LawRef law_;
+    LawRef censoringLaw_;
+    std::vector<LawRef> listed_;
     bool activated_ = false;
     unsigned long lawsListed_ = 0;
     unsigned long transformsListed_ = 0;

@@ -45,7 +45,6 @@ SpinEdit* LabeledSpin(Control* parent, const std::string& name, const std::strin
     return spin;
 }
 
-bool IsRegistered(const Distribution* law) { return DistrManagerImpl::Instance()->Holds(law); }
 
 }  // namespace
 
@@ -143,6 +142,16 @@ TGenDistrStatBase::TGenDistrStatBase(const std::string& name, Form* owner, int c
 
 bool TGenDistrStatBase::LawsListed() const { return DistrManagerImpl::Instance()->ChangeNumber() == listed_; }
 
+void TGenDistrStatBase::SetHypothesis(bool h0, Distribution* law) {
+    (h0 ? h0_ : h1_) = law;
+    (h0 ? h0Ref_ : h1Ref_) = DistrManagerImpl::Instance()->Ref(law);
+}
+
+bool TGenDistrStatBase::HypothesisKept(bool h0) const {
+    const LawRef& ref = h0 ? h0Ref_ : h1Ref_;
+    return ref.law == (h0 ? h0_ : h1_) && DistrManagerImpl::Instance()->Get(ref) != nullptr;
+}
+
 void TGenDistrStatBase::FillLawLists() {
     DistrManagerImpl* laws = DistrManagerImpl::Instance();
     DistrListH0->Clear();
@@ -189,8 +198,8 @@ void TGenDistrStatBase::FormActivate() {
     // H0 and H1 stay what they were while the registry holds them: a law
     // made current elsewhere ("Параметры" of H1) does not become both.
     DistrManagerImpl* laws = DistrManagerImpl::Instance();
-    if (!IsRegistered(h0_)) h0_ = laws->GetCurrent();
-    if (!IsRegistered(h1_)) h1_ = laws->GetCurrent();
+    if (!HypothesisKept(true)) SetHypothesis(true, laws->GetCurrent());
+    if (!HypothesisKept(false)) SetHypothesis(false, laws->GetCurrent());
     filling_ = true;
     FillLawLists();
     FillParameters();
@@ -213,7 +222,7 @@ void TGenDistrStatBase::FormClose(CloseAction& action) {
 void TGenDistrStatBase::DistrListChange(bool h0) {
     ComboBox* list = h0 ? DistrListH0 : DistrListH1;
     if (list->ItemIndex() < 0 || !LawsListed()) return;
-    (h0 ? h0_ : h1_) = static_cast<Distribution*>(list->Object(list->ItemIndex()));
+    SetHypothesis(h0, static_cast<Distribution*>(list->Object(list->ItemIndex())));
     FillParameters();
     LawChanged();
 }

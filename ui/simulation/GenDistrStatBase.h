@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "distributions/DistrManager.h"
 #include "ui/toolkit/Form.h"
 
 class Distribution;
@@ -82,6 +83,11 @@ protected:
     void FillTests();
     // H0 and H1 when the registry still holds them (null otherwise).
     bool LawsListed() const;
+    // Makes the law H0 (or H1), known also by its registry record: a law
+    // registered later at its address, once it is freed, is not taken for it.
+    void SetHypothesis(bool h0, Distribution* law);
+    // The law chosen as H0 (or H1) still holds its registry record.
+    bool HypothesisKept(bool h0) const;
     // The weight of test i (0..5) among the options.
     static double& Weight(int i);
     // With grouping type 6 the group number is the own points' number.
@@ -100,6 +106,8 @@ protected:
 
     Distribution* h0_ = nullptr;
     Distribution* h1_ = nullptr;
+    LawRef h0Ref_;
+    LawRef h1Ref_;
     unsigned long listed_ = 0;
     // Controls are being filled from the options: no option is written.
     bool filling_ = false;

@@ -55,15 +55,15 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool IsRegistered(const Distribution* law) { return DistrManagerImpl::Instance()->Holds(law); }
 
 // Gives the laws their parameters and the thread its priority back however
 // the batch ends.
 class BatchGuard {
 public:
-    BatchGuard(Distribution* h0, Distribution* h1, bool lowerPriority) : h0_(h0), h1_(h1) {
-        values0_ = Values(h0_);
-        values1_ = Values(h1_);
+    BatchGuard(Distribution* h0, Distribution* h1, bool lowerPriority)
+        : h0_(DistrManagerImpl::Instance()->Ref(h0)), h1_(DistrManagerImpl::Instance()->Ref(h1)) {
+        values0_ = Values(h0);
+        values1_ = Values(h1);
         if (lowerPriority && platform::CurrentPriority(priority_)) lowered_ = platform::LowestPriority();
     }
     ~BatchGuard() {
@@ -76,8 +76,8 @@ public:
 
     // The laws as the batch found them, while the registry holds them.
     void RestoreLaws() {
-        if (IsRegistered(h0_)) Restore(*h0_, values0_);
-        if (IsRegistered(h1_)) Restore(*h1_, values1_);
+        if (Distribution* law = DistrManagerImpl::Instance()->Get(h0_)) Restore(*law, values0_);
+        if (Distribution* law = DistrManagerImpl::Instance()->Get(h1_)) Restore(*law, values1_);
     }
     double StartValue(bool h1, int i) const {
         const std::vector<double>& v = h1 ? values1_ : values0_;
@@ -95,8 +95,8 @@ private:
             law.SetParameter(i, values[static_cast<std::size_t>(i)]);
     }
 
-    Distribution* h0_;
-    Distribution* h1_;
+    LawRef h0_;
+    LawRef h1_;
     std::vector<double> values0_, values1_;
     int priority_ = 0;
     bool lowered_ = false;
@@ -386,8 +386,8 @@ void TGenDistrStatMulty::LoadRestoreClick() {
     laws->Clear();
     // The registered laws themselves are H0 and H1, so that the lists, the
     // parameter windows and the batch all work on the same objects.
-    h0_ = laws->CreateAndAdd(c.dh0, "#990", "");
-    h1_ = laws->CreateAndAdd(c.dh1, "#994", "");
+    SetHypothesis(true, laws->CreateAndAdd(c.dh0, "#990", ""));
+    SetHypothesis(false, laws->CreateAndAdd(c.dh1, "#994", ""));
     auto flags = [](Distribution* law, const std::string& digits) {
         for (int i = 0; law != nullptr && i < law->GetParameterCount(); ++i)
             law->SetEstimated(i, i < static_cast<int>(digits.size()) && digits[i] != '0' ? 1 : 0);

@@ -31,8 +31,6 @@ constexpr char kUndefined[] = "не опр.";
 
 std::string Number(double value) { return FormatGeneral(value, 6, '.'); }
 
-bool Registered(const void* object) { return SampleManagerImpl::Instance().Holds(static_cast<const Sample*>(object)); }
-
 // Keeps closing and a second run away while the run lets messages through.
 class RunFlag {
 public:
@@ -135,39 +133,47 @@ TMassPowerCalc::TMassPowerCalc(Form* owner) : Form("MassPowerCalc", owner) {
 }
 
 void TMassPowerCalc::FillLists() {
-    const void* h0 = SampleListH0->ItemIndex() >= 0 ? SampleListH0->Object(SampleListH0->ItemIndex()) : nullptr;
-    const void* h1 = SampleListH1->ItemIndex() >= 0 ? SampleListH1->Object(SampleListH1->ItemIndex()) : nullptr;
-    std::vector<const void*> checked0, checked1;
+    // What was chosen is kept by the registry's numbers of the records: the
+    // listed samples may be freed and others registered at their addresses.
+    auto id = [this](int i) { return i >= 0 && i < static_cast<int>(ids_.size()) ? ids_[static_cast<std::size_t>(i)] : 0; };
+    const std::uint64_t h0 = id(SampleListH0->ItemIndex());
+    const std::uint64_t h1 = id(SampleListH1->ItemIndex());
+    std::vector<std::uint64_t> checked0, checked1;
     for (int i = 0; i < ListH0->Count(); ++i)
-        if (ListH0->Checked(i)) checked0.push_back(ListH0->Object(i));
+        if (ListH0->Checked(i)) checked0.push_back(id(i));
     for (int i = 0; i < ListH1->Count(); ++i)
-        if (ListH1->Checked(i)) checked1.push_back(ListH1->Object(i));
+        if (ListH1->Checked(i)) checked1.push_back(id(i));
 
     SampleManagerImpl& samples = SampleManagerImpl::Instance();
     SampleListH0->Clear();
     SampleListH1->Clear();
     ListH0->Clear();
     ListH1->Clear();
+    ids_.clear();
+    int h0Item = -1, h1Item = -1;
     for (auto it = samples.Begin(); it != samples.End(); ++it) {
         const std::string title = it->sample->GetName(0);
         SampleListH0->AddItem(title, it->sample);
         SampleListH1->AddItem(title, it->sample);
         const int i = ListH0->AddItem(title, it->sample);
         ListH1->AddItem(title, it->sample);
-        auto was = [&](const std::vector<const void*>& list) {
-            return std::find(list.begin(), list.end(), it->sample) != list.end();
+        ids_.push_back(it->id);
+        auto was = [&](const std::vector<std::uint64_t>& list) {
+            return std::find(list.begin(), list.end(), it->id) != list.end();
         };
         ListH0->SetChecked(i, was(checked0));
         ListH1->SetChecked(i, was(checked1));
+        if (it->id == h0) h0Item = i;
+        if (it->id == h1) h1Item = i;
     }
-    const bool first = listed_ == 0 && h0 == nullptr && h1 == nullptr;
+    const bool first = listed_ == 0 && h0 == 0 && h1 == 0;
     listed_ = samples.ChangeNumber();
     if (first) {
         shellui::SelectComboItemByObject(SampleListH0, samples.GetCurrent());
         shellui::SelectComboItemByObject(SampleListH1, samples.GetCurrent());
     } else {
-        shellui::SelectComboItemByObject(SampleListH0, Registered(h0) ? h0 : nullptr);
-        shellui::SelectComboItemByObject(SampleListH1, Registered(h1) ? h1 : nullptr);
+        SampleListH0->SetItemIndex(h0Item);
+        SampleListH1->SetItemIndex(h1Item);
     }
 }
 
@@ -263,6 +269,7 @@ void TMassPowerCalc::OpenSamplesClick() {
         SampleListH1->AddItem(title, sample);
         ListH0->AddItem(title, sample);
         ListH1->AddItem(title, sample);
+        ids_.push_back(samples.Ref(sample).id);
     }
     listed_ = samples.ChangeNumber();
     shellui::SelectComboItemByObject(SampleListH0, samples.GetCurrent());

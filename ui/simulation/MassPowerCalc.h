@@ -7,7 +7,9 @@
 // over all pairs stops when its samples change under it. The window does
 // not close while that run goes on.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/toolkit/Form.h"
 
@@ -71,6 +73,9 @@ private:
     bool more_ = false;
     bool running_ = false;
     unsigned long listed_ = 0;
+    // The registry's numbers of the listed samples' records, item by item
+    // (the four lists list the same samples).
+    std::vector<std::uint64_t> ids_;
 };
 
 // The main window's item: a new modeless window owned by the main window.

@@ -236,3 +236,26 @@ TEST_F(GroupTest, TheMainWindowItemsAreEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Emptied under the window and refilled with laws of the same kind, which
+// the allocator readily puts where the chosen one was, the registry's new
+// law is not edited through the old law's parameter list.
+TEST_F(GroupTest, ALawRegisteredWhereTheChosenOneWasIsNotEditedForIt) {
+    DistrManagerImpl& laws = *DistrManagerImpl::Instance();
+    laws.CreateAndAdd("Normal(0,1)", "Норм", "");
+    Current("a.dat");
+    GlobalOptions.GroupType = 1;  // by the law: its parameters may be edited
+    Run([&](TGroup& form) {
+        ASSERT_GT(form.Parameters->Count(), 0);
+        laws.Clear();
+        Distribution* other = laws.CreateAndAdd("Normal(5,2)", "Другой", "");
+        ASSERT_NE(other, nullptr);
+        const int flag = other->GetEstimated(0);
+        driver.Check(kForm, "Parameters", 0);
+        EXPECT_EQ(other->GetEstimated(0), flag);
+    });
+}
+
+}  // namespace

@@ -316,6 +316,25 @@ TEST_F(NewSampleTest, ClearingTheListStillSimulatesTheChosenLaw) {
     EXPECT_EQ(written.GetName(0), "Новая выборка");
 }
 
+// Another window empties the registry and registers a law of the same kind,
+// which the allocator readily puts where the chosen one was: the window
+// takes the new law for what it is, names and all, not for the old one.
+TEST_F(NewSampleTest, ALawRegisteredWhereTheChosenOneWasIsNotTakenForIt) {
+    Run([&](TNewSample& form) {
+        EXPECT_EQ(driver.Text(kForm, "Title"), normal->GetDescription(0));
+        laws.Clear();
+        Distribution* other = laws.CreateAndAdd("Normal(5,2)", "Другой", "");
+        ASSERT_NE(other, nullptr);
+        auto* elsewhere = new Form("Other");
+        elsewhere->Show();
+        driver.ActivateWindow("Other");
+        driver.ActivateWindow(kForm);
+        EXPECT_EQ(form.GeneratingLaw(), other);
+        EXPECT_EQ(driver.Text(kForm, "Title"), other->GetDescription(0));
+        EXPECT_EQ(driver.Text(kForm, "FileName"), other->GetDescription(1) + ".dat");
+    });
+}
+
 TEST_F(NewSampleTest, TheMainWindowItemOpensTheWindow) {
     auto* main = new shellui::TMain;
     main->Show();

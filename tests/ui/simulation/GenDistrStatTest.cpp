@@ -143,6 +143,28 @@ TEST_F(GenDistrStatTest, HypothesesSurviveTheParameterWindowAndOptionsAreWritten
     });
 }
 
+// Another window empties the registry and registers laws of the same kind,
+// which the allocator readily puts where H0 and H1 were: the hypotheses
+// become the current law, not whatever sits at their old addresses.
+TEST_F(GenDistrStatTest, HypothesesThatWentAreNotTakenForLawsAtTheirAddresses) {
+    Run<simui::TGenDistrStat>("GenStat", kOne, [&](simui::TGenDistrStat& form) {
+        driver.Choose(kOne, "DistrListH1", 1);
+        ASSERT_EQ(form.H1(), shifted);
+        laws.Clear();
+        Distribution* first = laws.CreateAndAdd("Normal(7,1)", "Первый", "");
+        Distribution* second = laws.CreateAndAdd("Normal(9,1)", "Второй", "");
+        ASSERT_NE(first, nullptr);
+        laws.SetCurrent(second);
+        auto* elsewhere = new Form("Other");
+        elsewhere->Show();
+        driver.ActivateWindow("Other");
+        driver.ActivateWindow(kOne);
+        EXPECT_EQ(form.H0(), second);
+        EXPECT_EQ(form.H1(), second);
+        EXPECT_EQ(form.DistrListH0->ItemIndex(), 1);
+    });
+}
+
 // Step 0.5 from 2 on parameter 1 of H1 over three steps: 2, 2.5 and 3, the
 // parameter 2 again afterwards.
 TEST_F(GenDistrStatTest, BatchStepsTheParameterAndGivesItBack) {

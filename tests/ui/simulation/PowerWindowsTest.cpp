@@ -203,6 +203,41 @@ TEST_F(PowerWindowsTest, ClosingOrDeletingSamplesDuringTheRun) {
     EXPECT_FALSE(app.IsLive(&form));
 }
 
+// The choices follow the samples, not their addresses: once the registry is
+// emptied, samples registered where the chosen ones were are neither
+// checked nor selected.
+TEST_F(PowerWindowsTest, ChoicesDoNotPassToSamplesAtTheFreedAddresses) {
+    Add("a.dat", "A", kH0);
+    Add("b.dat", "B", kH1);
+    TMassPowerCalc& form = OpenMass();
+    driver.Check(kMass, "ListH0", 0);
+    driver.Check(kMass, "ListH1", 1);
+    driver.Choose(kMass, "SampleListH0", 1);
+    driver.Choose(kMass, "SampleListH1", 0);
+    samples.Clear();
+    Add("c.dat", "C", kH0);
+    Add("d.dat", "D", kH1);
+    driver.ActivateWindow("Main");
+    driver.ActivateWindow(kMass);
+    ASSERT_EQ(form.ListH0->Count(), 2);
+    EXPECT_EQ(form.ListH0->ItemText(0), "C");
+    for (int i : {0, 1}) {
+        EXPECT_FALSE(form.ListH0->Checked(i)) << i;
+        EXPECT_FALSE(form.ListH1->Checked(i)) << i;
+    }
+    EXPECT_EQ(form.SampleListH0->ItemIndex(), -1);
+    EXPECT_EQ(form.SampleListH1->ItemIndex(), -1);
+    // A choice of a sample still registered stays.
+    driver.Check(kMass, "ListH1", 1);
+    driver.Choose(kMass, "SampleListH0", 1);
+    Add("e.dat", "E", kH0);
+    driver.ActivateWindow("Main");
+    driver.ActivateWindow(kMass);
+    ASSERT_EQ(form.ListH1->Count(), 3);
+    EXPECT_TRUE(form.ListH1->Checked(1));
+    EXPECT_EQ(form.SampleListH0->ItemIndex(), 1);
+}
+
 TEST_F(PowerWindowsTest, LoadedSamplesJoinEveryList) {
     shelltest::WriteFile("x.dat", DatText("X", kH0));
     shelltest::WriteFile("bad.dat", "no sample here");
