@@ -101,7 +101,7 @@ TEST(GlobalOptions, ValueWordsServeEveryKey) {
     EXPECT_NE(log.find("Неизвестное значение: kolm"), std::string::npos) << log;
 }
 
-std::string LogSince(std::size_t from) { return varko::test::ReadFileBytes("main.log").substr(from); }
+std::string LogSince(std::size_t from) { return varko::test::LogGrowth(from); }
 std::size_t LogSize() { return varko::test::ReadFileBytes("main.log").size(); }
 
 TEST(GlobalOptions, OptionsLinesSetTheirFields) {

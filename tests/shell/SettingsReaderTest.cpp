@@ -31,7 +31,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 std::size_t LogSize() { return varko::test::ReadFileBytes("main.log").size(); }
-std::string LogSince(std::size_t from) { return varko::test::ReadFileBytes("main.log").substr(from); }
+std::string LogSince(std::size_t from) { return varko::test::LogGrowth(from); }
 
 // Fresh registries and options around each case; the program folder is the
 // work directory, where "grpoint.gp" is written when a case wants it.

@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,17 @@ namespace varko::test {
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string LogGrowth(std::size_t from) {
+    std::string text = ReadFileBytes("main.log");
+    text.erase(0, std::min(from, text.size()));
+    const std::string rule = "-------------------------------\n";
+    if (text.rfind(rule, 0) == 0) {
+        const std::size_t end = text.find(rule, rule.size());
+        if (end != std::string::npos) text.erase(0, end + rule.size());
+    }
+    return text;
 }
 
 void LimitFileSize(long bytes) {
