@@ -324,7 +324,11 @@ void ThreadRegistrator::Register(KestThread* thread) {
 
 bool ThreadRegistrator::Unregister(KestThread* thread) {
     syscore::AutoLock lock(mutex_);
-    return threads_.erase(thread) > 0;
+    // Left running by StopAll: nobody else frees it.
+    if (threads_.erase(thread) > 0 || left_.erase(thread) > 0) return true;
+    // Taken and still awaited: StopAll deletes it.
+    taken_.erase(thread);
+    return false;
 }
 
 void ThreadRegistrator::ForEach(FunctionRef<void(KestThread&)> visit) {
@@ -342,6 +346,7 @@ void ThreadRegistrator::StopAll() {
     {
         syscore::AutoLock lock(mutex_);
         list.assign(threads_.begin(), threads_.end());
+        taken_.insert(threads_.begin(), threads_.end());
         threads_.clear();
     }
     if (list.empty()) return;
@@ -355,10 +360,23 @@ void ThreadRegistrator::StopAll() {
     WaitForAll(static_cast<int>(handles.size()), handles.data(), 1000);
 
     for (KestThread* thread : list) {
-        const ThreadHandle& handle = thread->GetHandle();
-        if (handle && !ThreadHasEnded(handle)) {
+        bool leave = false;
+        std::uint32_t id = 0;
+        {
+            // Decided under the lock that its Unregister takes: a thread that
+            // has unregistered is only ending and is deleted here; one still
+            // running frees itself when it unregisters.
+            syscore::AutoLock lock(mutex_);
+            if (taken_.erase(thread) > 0) {
+                const ThreadHandle& handle = thread->GetHandle();
+                leave = handle && !ThreadHasEnded(handle);
+                if (leave) left_.insert(thread);
+                id = thread->GetThreadId();  // a thread left may be gone after the lock
+            }
+        }
+        if (leave) {
             // Deleting it would pull the object from under its running thread.
-            Logger::Instance()->Log("Поток " + ToString(thread->GetThreadId()) +
+            Logger::Instance()->Log("Поток " + ToString(id) +
                                     " продолжает работать после остановки всех потоков; он оставлен");
             continue;
         }

@@ -162,9 +162,9 @@ public:
 
     // A pointer already present stays once.
     void Register(KestThread* thread);
-    // Removes the pointer; true when it was registered. A task thread that
-    // deletes itself does so only when this returns true: otherwise StopAll
-    // has taken it and will delete it.
+    // Removes the pointer; true when it was registered, or when StopAll took
+    // it but had to leave it running. A task thread that deletes itself does
+    // so only when this returns true: otherwise StopAll deletes it.
     bool Unregister(KestThread* thread);
     // Calls visit for each registered thread with the registry locked: no
     // thread leaves it, and so none that deletes itself is freed, during the
@@ -182,5 +182,9 @@ private:
     ThreadRegistrator() = default;
 
     std::set<KestThread*> threads_;
+    // Taken by a StopAll that has not yet decided their fate, and those it
+    // left running.
+    std::set<KestThread*> taken_;
+    std::set<KestThread*> left_;
     syscore::Mutex mutex_;
 };

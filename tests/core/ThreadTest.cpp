@@ -602,4 +602,46 @@ TEST_F(RegistryTest, StopAllLeavesAThreadThatWillNotStopUndeleted) {
     EXPECT_EQ(g_deleted, 1);
 }
 
+// A task thread that deletes itself at its end, as the simulation chains do,
+// is freed exactly once: by StopAll when it ends within the wait, by itself
+// when it ends only after StopAll has left it.
+TEST_F(RegistryTest, AThreadThatDeletesItselfIsFreedOnceWhenStopAllWaitsOrLeavesIt) {
+    struct Ending : KestThread, StoppableTask {
+        Ending(std::atomic<int>* freed, std::atomic<bool>* release, bool honourStop)
+            : freed_(freed), release_(release), honourStop_(honourStop) {
+            ThreadRegistrator::Instance().Register(this);
+        }
+        ~Ending() override { ++*freed_; }
+        int Stop() override {
+            stop_ = true;
+            return 0;
+        }
+
+    protected:
+        void Run() override {
+            while (!*release_ && !(stop_ && honourStop_)) std::this_thread::sleep_for(1ms);
+            if (ThreadRegistrator::Instance().Unregister(this)) delete this;
+        }
+
+    private:
+        std::atomic<int>* freed_;
+        std::atomic<bool>* release_;
+        bool honourStop_;
+        std::atomic<bool> stop_{false};
+    };
+    std::atomic<int> freed{0};
+    std::atomic<bool> release{false};
+    auto* prompt = new Ending(&freed, &release, true);
+    auto* late = new Ending(&freed, &release, false);
+    prompt->Start();
+    late->Start();
+    ThreadRegistrator::Instance().StopAll();
+    EXPECT_EQ(freed, 1);
+    release = true;
+    const auto start = Clock::now();
+    while (freed < 2 && MsSince(start) < 5000) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(50ms);  // time for a second free of either
+    EXPECT_EQ(freed, 2);
+}
+
 }  // namespace
