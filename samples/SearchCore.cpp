@@ -226,6 +226,13 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
             for (int j = 0; j < n; ++j) u[j] = isEstimated(j) ? d[j] / by : 0;
         };
         unitLine();
+        auto reverse = [&] {
+            for (int j = 0; j < n; ++j)
+                if (isEstimated(j)) {
+                    d[j] = -d[j];
+                    u[j] = -u[j];
+                }
+        };
 
         // Probes just ahead and just behind; a random direction when both fail.
         // Along a unit direction a probe 1e-6 long cannot see the maximum
@@ -238,21 +245,12 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
         for (int attempt = 0; attempt < 4 * nEst + 1 && !accepted; ++attempt) {
             for (int length = 0; length < probeLengths && !accepted; ++length) {
                 probeStep = length == 0 ? kProbe : kProbe * 0.001;
-                if (line.Try(probeStep, probe) && probe > f) {
-                    accepted = true;
-                    break;
+                // A pair that fails leaves the direction as it came for the
+                // next length; one behind that succeeds leaves it reversed.
+                for (int side = 0; side < 2 && !accepted; ++side) {
+                    accepted = line.Try(probeStep, probe) && probe > f;
+                    if (!accepted) reverse();
                 }
-                for (int j = 0; j < n; ++j)
-                    if (isEstimated(j)) d[j] = -d[j];
-                unitLine();
-                if (line.Try(probeStep, probe) && probe > f) {
-                    accepted = true;
-                    break;
-                }
-                // Back to the direction as it came for the next length.
-                for (int j = 0; j < n; ++j)
-                    if (isEstimated(j)) d[j] = -d[j];
-                unitLine();
             }
             if (accepted) break;
             for (int j = 0; j < n; ++j)
