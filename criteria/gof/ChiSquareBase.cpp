@@ -89,11 +89,13 @@ void Criterion_ChiSquareBase::DeclareParameters() {
     declaredParameters.Set(new ParameterGroupingSettings(ParamKey::GroupingSettings, new GroupingSettings()));
 }
 
-GroupingSettings Criterion_ChiSquareBase::GroupingFor(const Sample& sample, const GroupingSettings& asked) {
-    const int type = sample.Type();
-    if (type != SampleType::Party && type != SampleType::Grouped && type != SampleType::Groupx) return asked;
+GroupingSettings Criterion_ChiSquareBase::GroupingFor(const Sample* sample, const GroupingSettings* asked) {
+    const GroupingSettings given = asked != nullptr ? *asked : GroupingSettings();
+    if (sample == nullptr) return given;
+    const int type = sample->Type();
+    if (type != SampleType::Party && type != SampleType::Grouped && type != SampleType::Groupx) return given;
     GroupingSettings own;
-    if (own.SetType(GR_NONE, sample.CountNonExact()) != 0) return asked;
+    if (own.SetType(GR_NONE, sample->CountNonExact()) != 0) return given;
     return own;
 }
 
@@ -144,8 +146,7 @@ Observation Criterion_ChiSquareBase::StatisticValue(ParametersSet* request, Dist
         } catch (const IllegalOperationException&) {
         }
     }
-    const GroupingSettings* given = request->GetGroupingSettings(ParamKey::GroupingSettings);
-    const GroupingSettings grouping = GroupingFor(*sample, given != nullptr ? *given : GroupingSettings());
+    const GroupingSettings grouping = GroupingFor(sample, request->GetGroupingSettings(ParamKey::GroupingSettings));
     // The grouped or ungrouped estimation is chosen here directly, so the
     // request's "EstimateByGroupedSample" is never touched.
     const std::unique_ptr<EstimationCriterion> objective = MakeEstimationCriterion(*objectiveCriterion);
@@ -164,9 +165,8 @@ Observation Criterion_ChiSquareBase::StatisticObservation(ParametersSet* request
     const Sample* sample = request->GetSampleToTest(ParamKey::SamplesList);
     const Distribution* law = request->GetDistributionAt(ParamKey::DistributionsList, 0);
     if (sample == nullptr || law == nullptr) return Exact(kStatisticNotComputed);
-    const GroupingSettings* grouping = request->GetGroupingSettings(ParamKey::GroupingSettings);
     return StatisticRange(*sample, *law, request->GetStatisticOptions(ParamKey::StatisticOptions),
-                          GroupingFor(*sample, grouping != nullptr ? *grouping : GroupingSettings()));
+                          GroupingFor(sample, request->GetGroupingSettings(ParamKey::GroupingSettings)));
 }
 
 Observation Criterion_ChiSquareBase::StatisticRange(const Sample& sample, const Distribution& law,

@@ -90,8 +90,9 @@ public:
     // The grouping the tests use on a sample: a grouped sample (types 2, 3
     // and 11) keeps its own groups, as the older engine does, since other
     // boundaries would split its records and leave the counts unknown; any
-    // other sample the asked grouping.
-    static GroupingSettings GroupingFor(const Sample& sample, const GroupingSettings& asked);
+    // other sample, or none, the asked grouping, the default when none is
+    // asked.
+    static GroupingSettings GroupingFor(const Sample* sample, const GroupingSettings* asked);
 
     // The chi-square law with df degrees of freedom, as a shift 0 around a
     // scale 2 around the gamma law of shape df / 2; null when df < 1.

@@ -5,7 +5,6 @@
 #include "criteria/framework/TestManager.h"
 #include "params/GroupingSettings.h"
 #include "params/ParameterKeys.h"
-#include "samples/Sample.h"
 
 namespace {
 constexpr char kNote[] = "Универсальный критерий согласия";
@@ -16,10 +15,9 @@ Criterion_ChiSquarePearson::Criterion_ChiSquarePearson() : Criterion_ChiSquarePe
 Criterion_ChiSquarePearson::Criterion_ChiSquarePearson(const char* name) { SetInfo(name, name, kNote); }
 
 int RequestIntervals(ParametersSet* request) {
-    const GroupingSettings* given = request->GetGroupingSettings(ParamKey::GroupingSettings);
-    const GroupingSettings asked = given != nullptr ? *given : GroupingSettings();
-    const Sample* sample = request->GetSampleToTest(ParamKey::SamplesList);
-    return sample != nullptr ? Criterion_ChiSquareBase::GroupingFor(*sample, asked).Intervals() : asked.Intervals();
+    return Criterion_ChiSquareBase::GroupingFor(request->GetSampleToTest(ParamKey::SamplesList),
+                                                request->GetGroupingSettings(ParamKey::GroupingSettings))
+        .Intervals();
 }
 
 Distribution* Criterion_ChiSquarePearson::SimpleLimitingLaw(ParametersSet* request) {
