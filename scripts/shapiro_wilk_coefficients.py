@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Exact Shapiro-Wilk coefficients a(n, i), n = 8..50: the check on the printed rows of
-criteria/normality/ShapiroWilkTables.cpp (they agree up to n = 20 within 1e-4).
+criteria/normality/ShapiroWilkTables.cpp (they agree up to n = 20 within 1.1e-4).
 
 a = m'V^-1 / |m'V^-1|, m the expected values and V the covariances of the
 order statistics of n standard normal values.
@@ -14,18 +14,21 @@ sum over the half-plane x < y, the diagonal at half weight, done at the steps
 h and h/2 and extrapolated (Richardson, error ~ h^2); the result agrees with the
 exact E[X(1)X(2)] = 0 at n = 2 and with the row sums of V (each exactly 1 for
 the normal law) to about 1e-9, so the coefficients are good to far better than
-the four decimals kept.
+the four decimals of the table.
 
-The rows printed with the criterion (n = 8, 9, 10, 20, 50) are reproduced or,
-where the published table used an approximation, kept as printed; the script
-reports each such row. Every row is checked: sum of a^2 = 0.5 within 5e-4,
-decreasing, and within 0.001 of Royston's approximation for n <= 20.
+The rows are read from the table in the C++ source. Every row is checked: n/2
+cells, sum of a^2 = 0.5 within 5e-4, decreasing; for n <= 20 within 1.5e-4 of the
+exact coefficients (a unit of the fourth decimal, and half of one for the
+rounding) and within 0.001 of Royston's approximation. The distance of
+each row from the exact coefficients is reported; above 20 it is that of the
+paper's approximation.
 
-Run: /usr/bin/python3 scripts/shapiro_wilk_coefficients.py > table.txt
+Run: /usr/bin/python3 scripts/shapiro_wilk_coefficients.py
 """
 
 import math
 import os
+import re
 import sys
 
 os.environ.setdefault("OPENBLAS_NUM_THREADS", "2")
@@ -33,15 +36,8 @@ os.environ.setdefault("OPENBLAS_NUM_THREADS", "2")
 import numpy as np
 from scipy.special import gammaln, ndtr, ndtri
 
-PRINTED = {
-    8: [0.6052, 0.3164, 0.1743, 0.0561],
-    9: [0.5888, 0.3244, 0.1976, 0.0947],
-    10: [0.5739, 0.3291, 0.2141, 0.1224, 0.0399],
-    20: [0.4734, 0.3211, 0.2565, 0.2085, 0.1686, 0.1334, 0.1013, 0.0711, 0.0422, 0.0140],
-    50: [0.3751, 0.2574, 0.2260, 0.2032, 0.1847, 0.1691, 0.1554, 0.1430, 0.1317, 0.1212,
-         0.1113, 0.1020, 0.0932, 0.0846, 0.0764, 0.0685, 0.0608, 0.0532, 0.0459, 0.0386,
-         0.0314, 0.0244, 0.0174, 0.0104, 0.0035],
-}
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "criteria", "normality",
+                     "ShapiroWilkTables.cpp")
 
 LIMIT = 10.0
 
@@ -135,30 +131,34 @@ def self_check():
         print(f"# check n = {n}: row sums of V within {worst:.1e} of 1", file=sys.stderr)
 
 
+def table_rows():
+    """The rows of ShapiroWilkCoefficientTable, by n."""
+    with open(TABLE, encoding="utf-8") as f:
+        text = f.read()
+    block = text[text.index("ShapiroWilkCoefficientTable"):]
+    block = block[: block.index("};")]
+    rows = {int(n): [float(v) for v in cells.split(",")]
+            for cells, n in re.findall(r"\{([0-9., ]+)\},\s*// (\d+)", block)}
+    assert sorted(rows) == list(range(8, 51)), sorted(rows)
+    return rows
+
+
 def main():
     self_check()
-    rows = {}
+    rows = table_rows()
     for n in range(8, 51):
+        row = rows[n]
+        assert len(row) == n // 2, n
         a, _, _ = coefficients(n)
-        row = [round(float(v), 4) for v in a]
-        if n in PRINTED:
-            worst = max(abs(p - q) for p, q in zip(PRINTED[n], a))
-            if worst > 1e-4 + 5e-5:
-                print(f"# n = {n}: printed row kept; computed row differs by up to {worst:.4f}", file=sys.stderr)
-            else:
-                print(f"# n = {n}: printed row reproduced (within {worst:.1e})", file=sys.stderr)
-            row = PRINTED[n]
+        worst = float(np.max(np.abs(np.array(row) - a)))
+        print(f"n = {n}: the row is within {worst:.1e} of the exact coefficients")
         sq = 2 * sum(v * v for v in row)
         assert abs(sq - 1) < 1e-3, (n, sq)  # sum of a^2 over one half = 0.5 within 5e-4
         assert all(row[i] > row[i + 1] for i in range(len(row) - 1)), n
         if n <= 20:
+            assert worst <= 1.5e-4, (n, worst)
             r = royston(n)
-            worst = np.max(np.abs(np.array(row) - r))
-            assert worst <= 0.001, (n, worst)
-        rows[n] = row
-    for n, row in rows.items():
-        cells = ", ".join(f"{v:.4f}" for v in row)
-        print(f"    {{{cells}}},  // {n}")
+            assert np.max(np.abs(np.array(row) - r)) <= 0.001, n
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 //
 // Coefficients: Shapiro and Wilk's printed table (Biometrika 52, 1965,
 // Table 5), four decimals as printed, every row. For n ≤ 20 the printed rows
-// are the exact a = m'V⁻¹/|m'V⁻¹| within 1e-4; above 20 they come from the
+// are the exact a = m'V⁻¹/|m'V⁻¹| within 1.1e-4; above 20 they come from the
 // paper's approximation (a(30, 1) 0.4254 against the exact 0.4168), and the
 // printed percentage points of W, which the users' textbooks quote, were made
 // with them: a W with the exact coefficients would not match those points.
