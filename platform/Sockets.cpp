@@ -249,21 +249,22 @@ int ConnectSocketWithin(SocketHandle socket, const Ipv4Endpoint& endpoint, int m
     return result;
 }
 
-int LocalEndpoint(SocketHandle socket, Ipv4Endpoint& endpoint) {
+namespace {
+
+// getsockname or getpeername.
+int EndpointOf(int (*query)(int, sockaddr*, socklen_t*), SocketHandle socket, Ipv4Endpoint& endpoint) {
     sockaddr_in a{};
     socklen_t size = sizeof a;
-    if (getsockname(socket, reinterpret_cast<sockaddr*>(&a), &size) != 0) return Failure();
+    if (query(socket, reinterpret_cast<sockaddr*>(&a), &size) != 0) return Failure();
     endpoint = FromSockaddr(a);
     return 0;
 }
 
-int RemoteEndpoint(SocketHandle socket, Ipv4Endpoint& endpoint) {
-    sockaddr_in a{};
-    socklen_t size = sizeof a;
-    if (getpeername(socket, reinterpret_cast<sockaddr*>(&a), &size) != 0) return Failure();
-    endpoint = FromSockaddr(a);
-    return 0;
-}
+}  // namespace
+
+int LocalEndpoint(SocketHandle socket, Ipv4Endpoint& endpoint) { return EndpointOf(getsockname, socket, endpoint); }
+
+int RemoteEndpoint(SocketHandle socket, Ipv4Endpoint& endpoint) { return EndpointOf(getpeername, socket, endpoint); }
 
 SocketHandle AcceptSocket(SocketHandle socket, int& error) {
     for (;;) {
