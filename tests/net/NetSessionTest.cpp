@@ -53,22 +53,27 @@ std::unique_ptr<NetSocket> ProvenClient(std::uint16_t port, std::string& buffer)
     return c;
 }
 
-// Connections that never say a word and connect again as soon as the server
-// closes them, each on a thread of its own, until the object goes.
+// Connections that take the server's nonce, never say a word and connect
+// again as soon as the server closes them, each on a thread of its own,
+// until the object goes; they come from 127.0.0.1 and the next loopback
+// addresses, `addresses` of them in turn.
 class SilentCrowd {
 public:
-    SilentCrowd(std::uint16_t port, int size) {
+    SilentCrowd(std::uint16_t port, int size, int addresses = 1) {
         for (int i = 0; i < size; ++i)
-            threads_.emplace_back([this, port] {
+            threads_.emplace_back([this, port, from = 0x7F000001u + static_cast<std::uint32_t>(i % addresses)] {
                 while (!stop_) {
-                    auto c = Connect(port);
-                    if (!c) continue;
-                    ++connections_;
-                    std::string sink;
-                    while (!stop_ && c->Valid()) {
-                        c->Receive(sink);  // the server's nonce, then nothing
-                        sink.clear();
+                    const platform::SocketHandle s = platform::OpenStreamSocket();
+                    if (platform::BindSocket(s, {from, 0}) == 0 &&
+                        platform::ConnectSocketWithin(s, {0x7F000001u, port}, 2000) == 0) {
+                        ++connections_;
+                        char sink[256];
+                        while (!stop_) {
+                            const int ready = platform::WaitReadable(s, 50);
+                            if (ready < 0 || (ready > 0 && platform::ReceiveSome(s, sink, sizeof sink) <= 0)) break;
+                        }
                     }
+                    platform::CloseSocket(s);
                 }
             });
     }
@@ -326,41 +331,6 @@ TEST(NetSession, SilentConnectionsThatReconnectDoNotLockARealClientOut) {
     EXPECT_TRUE(real.Finished(10000));
 }
 
-// Holders that connect from given loopback addresses, take the server's
-// nonce, say nothing and connect again as soon as the server closes them,
-// each on a thread of its own, until the object goes.
-class Holders {
-public:
-    Holders(std::uint16_t port, int size, int addresses) {
-        for (int i = 0; i < size; ++i)
-            threads_.emplace_back([this, port, from = 0x7F000001u + static_cast<std::uint32_t>(i % addresses)] {
-                while (!stop_) {
-                    const platform::SocketHandle s = platform::OpenStreamSocket();
-                    if (platform::BindSocket(s, {from, 0}) == 0 &&
-                        platform::ConnectSocketWithin(s, {0x7F000001u, port}, 2000) == 0) {
-                        ++connections_;
-                        char sink[256];
-                        while (!stop_) {
-                            const int ready = platform::WaitReadable(s, 50);
-                            if (ready < 0 || (ready > 0 && platform::ReceiveSome(s, sink, sizeof sink) <= 0)) break;
-                        }
-                    }
-                    platform::CloseSocket(s);
-                }
-            });
-    }
-    ~Holders() {
-        stop_ = true;
-        for (auto& t : threads_) t.join();
-    }
-    int Connections() const { return connections_; }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::atomic<int> connections_{0};
-    std::vector<std::thread> threads_;
-};
-
 // 64 silent holders, from the client's own address or spread over eight
 // loopback addresses, neither starve a client with the secret (served at its
 // first or second try, every time) nor flood the log (a few lines a
@@ -369,7 +339,7 @@ TEST(NetSession, SixtyFourSilentHoldersNeitherStarveAClientNorFloodTheLog) {
     for (const int addresses : {1, 8}) {
         SCOPED_TRACE(addresses);
         Server server(ServerSettings(1, 5000, 4));
-        Holders holders(server.Port(), 64, addresses);
+        SilentCrowd holders(server.Port(), 64, addresses);
         ASSERT_TRUE(varko::test::WaitFor([&] { return holders.Connections() >= 128; }, 20000));
 
         // The flood alone: at most the interval's few lines and its count.
