@@ -4,30 +4,22 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "platform/TextEncoding.h"
-#include "tests/support/TestSupport.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace varko::test {
 
-class PeerProcess {
+class PeerProcess : public ChildProcess {
 public:
     PeerProcess(const std::string& name, const std::string& secret, int workers, int idleMs = 120000)
-        : folder_(WorkDir() + "/" + name) {
-        std::filesystem::create_directories(folder_);
+        : ChildProcess(WorkDir() + "/" + name) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -36,12 +28,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string workersText = std::to_string(workers), idleText = std::to_string(idleMs);
-        std::string helper = platform::ToOsPath(VARKO_SERVING_HELPER);
-        std::vector<char*> argv = {helper.data(), const_cast<char*>(folder_.c_str()),
-                                   const_cast<char*>(secret.c_str()), const_cast<char*>(workersText.c_str()),
-                                   const_cast<char*>(idleText.c_str()), nullptr};
-        if (posix_spawn(&pid_, helper.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+        Spawn(VARKO_SERVING_HELPER, {folder_, secret, std::to_string(workers), std::to_string(idleMs)}, actions);
         posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
         close(out[1]);
@@ -67,34 +54,17 @@ public:
         if (input_ >= 0) close(input_);
         if (pid_ == 0) return;
         for (int i = 0; i < 1000; ++i) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = 0;
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         Kill();
     }
 
-    void Kill() {
-        if (pid_ == 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-    std::uint16_t Port() const { return port_; }
-    std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-    std::string Log() const { return ReadFileBytes(folder_ + "/main.log"); }
-    int CountInLog(const std::string& text) const {
-        const std::string log = Log();
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    }
-
 private:
-    std::string folder_;
-    pid_t pid_ = 0;
     int input_ = -1;
-    std::uint16_t port_ = 0;
 };
 
 }  // namespace varko::test

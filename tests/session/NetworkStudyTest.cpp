@@ -6,9 +6,6 @@
 // when the peer is killed in the middle of the run.
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +21,7 @@
 #include "platform/Sockets.h"
 #include "platform/TextEncoding.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Startup.h"
@@ -32,8 +30,6 @@
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/TreeView.h"
 
-extern char** environ;
-
 namespace {
 
 using toolkit::Form;
@@ -41,10 +37,9 @@ using toolkit::Form;
 // A second copy of the program, started by hand as a user starts it on the
 // other computer: in a folder of its own whose "kest.ini" switches the job
 // service on for a free loopback port, off the display. Killed at the end.
-class ProgramPeer {
+class ProgramPeer : public varko::test::ChildProcess {
 public:
-    ProgramPeer(const std::string& folder, const std::string& secret) : folder_(folder) {
-        std::filesystem::create_directories(folder_);
+    ProgramPeer(const std::string& folder, const std::string& secret) : ChildProcess(folder) {
         port_ = FreePort();
         shelltest::WriteFile(folder_ + "/kest.ini", "[Options]\nTrace=2\nNetTaskService=ON\nNetListenAddress=127.0.0.1\nPort=" +
                                                         std::to_string(port_) + "\nNetSecret=" + secret + "\n");
@@ -59,29 +54,12 @@ public:
         std::vector<char*> envp;
         for (std::string& e : environment) envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::string program = platform::ToOsPath(VARKO_PROGRAM);
-        char* argv[] = {program.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = 0;
+        Spawn(VARKO_PROGRAM, {}, actions, envp.data());
         posix_spawn_file_actions_destroy(&actions);
     }
-    ~ProgramPeer() { Kill(); }
 
     // Its job server listens.
     bool Serving() const { return Log().find("Ожидаем соединения по TCP...") != std::string::npos; }
-    void Kill() {
-        if (pid_ == 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-    std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-    std::string Log() const { return varko::test::ReadFileBytes(folder_ + "/main.log"); }
-    int CountInLog(const std::string& text) const {
-        const std::string log = Log();
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    }
 
 private:
     static std::uint16_t FreePort() {
@@ -92,10 +70,6 @@ private:
         platform::CloseSocket(s);
         return port;
     }
-
-    std::string folder_;
-    std::uint16_t port_ = 0;
-    pid_t pid_ = 0;
 };
 
 constexpr char kForm[] = "CompleteModelingFormF";
