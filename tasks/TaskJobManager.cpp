@@ -67,7 +67,7 @@ TaskJobManager::~TaskJobManager() {
 
 int TaskJobManager::AddJob(ParametersSet* request) {
     std::unique_ptr<ParametersSet> clone(request != nullptr ? request->Clone() : new ParametersSet());
-    auto job = std::make_unique<Jobs>(Jobs{clone.get(), kQueued, std::string(), false});
+    auto job = std::make_unique<Jobs>(Jobs{clone.get(), kQueued, std::string()});
     syscore::AutoLock lock(mutex_);
     if (!open_) return 1;
     jobs_.push_back(job.release());
@@ -80,13 +80,11 @@ bool TaskJobManager::HasEnded() {
     return !open_;
 }
 
-void TaskJobManager::Snapshot(std::vector<ParametersSet*>& sets, std::vector<int>& statuses,
-                              std::vector<std::string>* failures) {
+void TaskJobManager::Snapshot(std::vector<ParametersSet*>& sets, std::vector<int>& statuses) {
     syscore::AutoLock lock(mutex_);
     for (const Jobs* job : jobs_) {
         sets.push_back(job->parameters);
         statuses.push_back(job->status);
-        if (failures) failures->push_back(job->failure);
     }
 }
 
@@ -96,9 +94,9 @@ std::vector<std::pair<int, std::string>> TaskJobManager::TakeUntoldFailures() {
     int number = 0;
     for (Jobs* job : jobs_) {
         ++number;
-        if (job->failure.empty() || job->failureTold) continue;
-        job->failureTold = true;
-        failures.emplace_back(number, job->failure);
+        if (job->failure.empty()) continue;
+        failures.emplace_back(number, std::move(job->failure));
+        job->failure.clear();
     }
     return failures;
 }

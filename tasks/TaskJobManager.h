@@ -27,8 +27,7 @@ public:
     struct Jobs {
         ParametersSet* parameters;  // the queue's own clone of the request
         int status;                 // 0 queued, 1 running, 100 done, 2 unfinished
-        std::string failure;        // why an unfinished job could not run
-        bool failureTold = false;   // handed out by TakeUntoldFailures
+        std::string failure;        // why an unfinished job could not run, until TakeUntoldFailures takes it
     };
 
     static constexpr int kQueued = 0;
@@ -60,10 +59,8 @@ public:
     // True once a run has ended or the queue was aborted: it takes no jobs.
     bool HasEnded();
     // Every job in queue order: the queue's own sets (valid until the job is
-    // removed or the queue destroyed), their statuses and, when asked, why
-    // each failed job did not run (empty for the others).
-    void Snapshot(std::vector<ParametersSet*>& sets, std::vector<int>& statuses,
-                  std::vector<std::string>* failures = nullptr);
+    // removed or the queue destroyed) and their statuses.
+    void Snapshot(std::vector<ParametersSet*>& sets, std::vector<int>& statuses);
     // The jobs that could not run (no worker was left to compute them), not
     // handed out before, each once: its number in the queue (from 1) and why.
     std::vector<std::pair<int, std::string>> TakeUntoldFailures();
