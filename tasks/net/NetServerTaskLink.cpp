@@ -30,8 +30,8 @@ using Clock = std::chrono::steady_clock;
 
 void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
 
-std::string PeerOf(const NetSocket& socket) {
-    return socket.Host().empty() ? std::string("?") : socket.Host() + ":" + ToString(static_cast<int>(socket.Port()));
+std::string PeerOf(const std::string& host, std::uint16_t port) {
+    return host.empty() ? std::string("?") : host + ":" + ToString(static_cast<int>(port));
 }
 
 // The log of the connections that have not proved the secret: a flood of
@@ -48,8 +48,11 @@ public:
             ++withheld_;
         }
     }
-    // A connection closed before it proved the secret.
-    void Refused() { ++refused_; }
+    // A connection closed before it proved the secret, and its line.
+    void Closed(const std::string& text) {
+        Line(text);
+        ++refused_;
+    }
     void Roll() {
         const auto now = Clock::now();
         if (now - start_ < std::chrono::milliseconds(kLogIntervalMs)) return;
@@ -76,8 +79,8 @@ public:
         : socket_(std::move(connection)),
           secret_(secret),
           milliseconds_(milliseconds),
-          who_(PeerOf(*socket_)),
           address_(socket_->Host()),
+          port_(socket_->Port()),
           result_(1) {
         JoinOnDelete();  // an interrupted proof returns at once
         // A client sends its nonce as soon as it has connected: often it is
@@ -99,7 +102,7 @@ public:
     const std::string& Failure() const { return report_.failure; }
     // The peer has sent something: a client at work, not a silent holder.
     bool Heard() const { return report_.heard; }
-    const std::string& Who() const { return who_; }
+    std::string Who() const { return PeerOf(address_, port_); }
     const std::string& Address() const { return address_; }
 
 protected:
@@ -111,7 +114,8 @@ private:
     std::unique_ptr<NetSocket> socket_;
     std::string secret_;
     int milliseconds_;
-    std::string who_, address_;
+    std::string address_;  // the peer's, kept when the socket goes
+    std::uint16_t port_;
     std::string rest_;
     NetProofReport report_;
     syscore::AtomicInt result_;
@@ -214,14 +218,12 @@ void NetServerTaskLink::Run() {
             bool refuse = false;
             auto room = RoomFor(proofs, accepted->Host(), maxUnproven, perAddress, refuse);
             if (refuse) {
-                unproven.Line(" Соединение с " + PeerOf(*accepted) +
-                              " закрыто: слишком много непроверенных соединений, и все они заняты проверкой");
-                unproven.Refused();
+                unproven.Closed(" Соединение с " + PeerOf(accepted->Host(), accepted->Port()) +
+                                " закрыто: слишком много непроверенных соединений, и все они заняты проверкой");
                 accepted.reset();
             } else if (room != proofs.end()) {
-                unproven.Line(" Молчащее соединение с " + (*room)->Who() +
-                              " закрыто: слишком много непроверенных соединений");
-                unproven.Refused();
+                unproven.Closed(" Молчащее соединение с " + (*room)->Who() +
+                                " закрыто: слишком много непроверенных соединений");
                 proofs.erase(room);  // cuts the connection and joins its proof
             }
             if (accepted) {
@@ -245,9 +247,8 @@ void NetServerTaskLink::Run() {
             it = proofs.erase(it);
             proof->StopAndJoin();
             if (result != 0) {  // refused and closed by the proof
-                unproven.Line(" Проверка общего секрета с " + proof->Who() + " не пройдена: " + proof->Failure() +
-                              "; соединение закрыто");
-                unproven.Refused();
+                unproven.Closed(" Проверка общего секрета с " + proof->Who() + " не пройдена: " + proof->Failure() +
+                                "; соединение закрыто");
                 continue;
             }
             std::unique_ptr<NetSocket> connection = proof->TakeSocket();

@@ -6,8 +6,9 @@
 //
 // A connection holds no session until it has proved the secret: the proofs
 // run beside each other within a short limit, and beyond the settings'
-// number of unproven connections the oldest is dropped, so that silent or
-// slow connections never lock a real client out.
+// number of unproven connections, in all or from one address, a silent one
+// makes room for a newcomer (or, none silent, the newcomer is refused), so
+// that silent or slow connections never lock a real client out.
 //
 // It serves only when the job service is switched on and a shared secret is
 // set, and its owner stops and joins it before the shared services go.
