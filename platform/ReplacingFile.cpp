@@ -12,6 +12,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/TextEncoding.h"
 
@@ -55,31 +60,65 @@ bool ReadOnly(const std::string& osPath) {
     return (info.st_mode & 0222) == 0 || ::access(osPath.c_str(), W_OK) != 0;
 }
 
-// Removes the temporary files "<name>.~PID-N" of saves of the file whose
-// process has ended (killed midway); those of running processes stay.
-void RemoveStaleTemporaries(const std::string& target) {
-    const std::size_t slash = target.find_last_of('/');
-    const std::string folderPrefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string prefix = target.substr(folderPrefix.size()) + ".~";
-    DIR* folder = ::opendir(FolderOf(target).c_str());
-    if (folder == nullptr) return;
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string_view name(entry->d_name);
-        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
-        const std::string_view rest = name.substr(prefix.size());
-        const std::size_t dash = rest.find('-');
+// The temporaries "<name>.~PID-N" of saves whose process has ended (killed
+// midway), by folder and by the name of the file each was to replace; those
+// of running processes stay. A folder is listed at a run's first save into it
+// only: a run writing thousands of files into one folder would otherwise list
+// it at each of them.
+class StaleTemporaries {
+public:
+    // Removes those of the file, listing its folder first at the first save
+    // there.
+    void RemoveFor(const std::string& target) {
+        const std::string folderName = FolderOf(target);
+        struct stat info;
+        if (::stat(folderName.c_str(), &info) != 0) return;
+        const Folder folder{info.st_dev, info.st_ino};
+        const std::size_t slash = target.find_last_of('/');
+        const std::string folderPrefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+        std::vector<std::string> gone;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (listed_.insert(folder).second) List(folder, folderName);
+            const auto found = stale_.find({folder, target.substr(folderPrefix.size())});
+            if (found == stale_.end()) return;
+            gone = std::move(found->second);
+            stale_.erase(found);
+        }
+        for (const std::string& name : gone) ::unlink((folderPrefix + name).c_str());
+    }
+
+private:
+    using Folder = std::pair<dev_t, ino_t>;
+
+    void List(const Folder& folder, const std::string& folderName) {
+        DIR* entries = ::opendir(folderName.c_str());
+        if (entries == nullptr) return;
         const auto digits = [](std::string_view text) {
             return !text.empty() && text.size() < 10 &&
                    std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
         };
-        if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
-            continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
-        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-        ::unlink((folderPrefix + std::string(name)).c_str());
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string_view name(entry->d_name);
+            const std::size_t mark = name.rfind(".~");
+            if (mark == std::string_view::npos || mark == 0) continue;
+            const std::string_view rest = name.substr(mark + 2);
+            const std::size_t dash = rest.find('-');
+            if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+                continue;
+            const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+            if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+            stale_[{folder, std::string(name.substr(0, mark))}].emplace_back(name);
+        }
+        ::closedir(entries);
     }
-    ::closedir(folder);
-}
+
+    std::mutex mutex_;
+    std::set<Folder> listed_;
+    std::map<std::pair<Folder, std::string>, std::vector<std::string>> stale_;
+};
+
+StaleTemporaries staleTemporaries;
 
 // The reason of a failed call in the user's words.
 std::string Reason(int systemError) {
@@ -115,7 +154,7 @@ ReplacingFile::ReplacingFile(std::string_view cp1251Path)
         Fail("Папка файла " + shownName_ + " доступна только для чтения, файл не записан", 0);
         return;
     }
-    RemoveStaleTemporaries(target_);
+    staleTemporaries.RemoveFor(target_);
     // The folder of the target, so that the rename never crosses file systems.
     for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
         temporary_ = target_ + ".~" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);

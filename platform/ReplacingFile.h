@@ -6,7 +6,8 @@
 // interruption before the rename leave the old file as it was. A file or
 // folder without write permission (for anyone, so also for the superuser) is
 // refused as an editor refuses it, and temporary files left by a save killed
-// midway go at the next save of the same file.
+// midway go at the next save of the same file (a run lists a folder for them
+// at its first save there only).
 // Names are code page 1251 texts.
 
 #include <cstddef>

@@ -244,6 +244,15 @@ TEST(ReplacingFile, TheNextSaveRemovesTheTemporaryOfASaveKilledMidway) {
     EXPECT_EQ(ReadFileBytes("k/x.dat"), "new");
     EXPECT_FALSE(fs::exists(left));
     for (const std::string& name : {running, other, notOurs}) EXPECT_TRUE(fs::exists(name)) << name;
+    // The folder was listed once: y.dat's leftover, noted then, goes at its
+    // own next save.
+    {
+        ReplacingFile save("k/y.dat");
+        save.Write("y");
+        ASSERT_TRUE(save.Commit()) << save.Error();
+    }
+    EXPECT_FALSE(fs::exists(other));
+    for (const std::string& name : {running, notOurs}) EXPECT_TRUE(fs::exists(name)) << name;
 }
 
 // Under a file-size limit the write fails instead of the process ending, once
