@@ -42,13 +42,12 @@ function(varko_test name)
         list(APPEND whole "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
     endforeach()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${whole} varko_test_main GTest::gtest GTest::gmock)
+    set(properties)
     if(ARG_WORK_BELOW)
         file(MAKE_DIRECTORY ${ARG_WORK_BELOW})
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-            PROPERTIES ENVIRONMENT "TMPDIR=${ARG_WORK_BELOW}")
-    else()
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+        set(properties PROPERTIES ENVIRONMENT "TMPDIR=${ARG_WORK_BELOW}")
     endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # Debian's TinyXML and ALGLIB ship no CMake config; wrap them as targets.
