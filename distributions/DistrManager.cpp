@@ -1,5 +1,6 @@
 #include "distributions/DistrManager.h"
 
+#include "core/RecordNumbers.h"
 #include "distributions/Distribution.h"
 #include "distributions/LawText.h"
 
@@ -111,17 +112,12 @@ bool DistrManagerImpl::Holds(const Distribution* law) const {
 }
 
 LawRef DistrManagerImpl::Ref(Distribution* law) const {
-    if (law != nullptr)
-        for (const DistributionRec& r : records_)
-            if (r.law == law) return LawRef{law, r.id};
-    return LawRef{};
+    const std::uint64_t id = RecordNumberOf(records_, &DistributionRec::law, law);
+    return id != 0 ? LawRef{law, id} : LawRef{};
 }
 
 Distribution* DistrManagerImpl::Get(const LawRef& ref) const {
-    if (ref.id == 0) return nullptr;
-    for (const DistributionRec& r : records_)
-        if (r.id == ref.id) return r.law;
-    return nullptr;
+    return RecordNumbered(records_, &DistributionRec::law, ref.id);
 }
 
 Distribution* DistrManagerImpl::CloneByName(const std::string& name) const {

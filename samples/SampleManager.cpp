@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/Log.h"
+#include "core/RecordNumbers.h"
 #include "core/TextUtils.h"
 #include "platform/TextEncoding.h"
 #include "samples/SScale.h"
@@ -145,18 +146,11 @@ bool SampleManagerImpl::Holds(const Sample* sample) const {
 }
 
 SampleRef SampleManagerImpl::Ref(Sample* sample) const {
-    if (sample != nullptr)
-        for (const SampleRec& r : records_)
-            if (r.sample == sample) return SampleRef{sample, r.id};
-    return SampleRef{};
+    const std::uint64_t id = RecordNumberOf(records_, &SampleRec::sample, sample);
+    return id != 0 ? SampleRef{sample, id} : SampleRef{};
 }
 
-Sample* SampleManagerImpl::Get(const SampleRef& ref) const {
-    if (ref.id == 0) return nullptr;
-    for (const SampleRec& r : records_)
-        if (r.id == ref.id) return r.sample;
-    return nullptr;
-}
+Sample* SampleManagerImpl::Get(const SampleRef& ref) const { return RecordNumbered(records_, &SampleRec::sample, ref.id); }
 
 void SampleManagerImpl::Clear() {
     // Taken off the list first: a sample's destructor may log, and the list
