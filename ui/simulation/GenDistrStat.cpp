@@ -37,11 +37,11 @@ void TGenDistrStat::Simulate() {
     auto under = [&](Distribution* generating) {
         // The engine let messages through: the laws may have gone meanwhile.
         if (!LawsListed()) return;
-        engine.SimulateStatistics(h0_, generating, N, n, seed);
-        if (likelihood && LawsListed()) engine.SimulateLikelihoodStatistic(h0_, h1_, generating, N, n, seed);
+        engine.SimulateStatistics(H0(), generating, N, n, seed);
+        if (likelihood && LawsListed()) engine.SimulateLikelihoodStatistic(H0(), H1(), generating, N, n, seed);
     };
-    if (which == 0 || which == 2) under(h0_);
-    if (which == 1 || which == 2) under(h1_);
+    if (which == 0 || which == 2) under(H0());
+    if (which == 1 || which == 2) under(H1());
 }
 
 void OpenGenDistrStat(Form* owner) {

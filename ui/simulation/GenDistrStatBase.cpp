@@ -143,13 +143,12 @@ TGenDistrStatBase::TGenDistrStatBase(const std::string& name, Form* owner, int c
 bool TGenDistrStatBase::LawsListed() const { return DistrManagerImpl::Instance()->ChangeNumber() == listed_; }
 
 void TGenDistrStatBase::SetHypothesis(bool h0, Distribution* law) {
-    (h0 ? h0_ : h1_) = law;
-    (h0 ? h0Ref_ : h1Ref_) = DistrManagerImpl::Instance()->Ref(law);
+    // A law no record holds is still taken, with no number: it is not kept.
+    (h0 ? h0_ : h1_) = LawRef{law, DistrManagerImpl::Instance()->Ref(law).id};
 }
 
 bool TGenDistrStatBase::HypothesisKept(bool h0) const {
-    const LawRef& ref = h0 ? h0Ref_ : h1Ref_;
-    return ref.law == (h0 ? h0_ : h1_) && DistrManagerImpl::Instance()->Get(ref) != nullptr;
+    return DistrManagerImpl::Instance()->Get(h0 ? h0_ : h1_) != nullptr;
 }
 
 void TGenDistrStatBase::FillLawLists() {
@@ -161,13 +160,13 @@ void TGenDistrStatBase::FillLawLists() {
         DistrListH1->AddItem(it->law->GetName(0), it->law);
     }
     listed_ = laws->ChangeNumber();
-    shellui::SelectComboItemByObject(DistrListH0, h0_);
-    shellui::SelectComboItemByObject(DistrListH1, h1_);
+    shellui::SelectComboItemByObject(DistrListH0, H0());
+    shellui::SelectComboItemByObject(DistrListH1, H1());
 }
 
 void TGenDistrStatBase::FillParameters() {
-    FillLawParameters(*ParametersH0, h0_);
-    FillLawParameters(*ParametersH1, h1_);
+    FillLawParameters(*ParametersH0, H0());
+    FillLawParameters(*ParametersH1, H1());
 }
 
 void TGenDistrStatBase::FillTests() {
@@ -229,11 +228,11 @@ void TGenDistrStatBase::DistrListChange(bool h0) {
 
 void TGenDistrStatBase::ParametersClickCheck(bool h0) {
     if (!LawsListed()) return;
-    Distribution* law = h0 ? h0_ : h1_;
+    Distribution* law = h0 ? H0() : H1();
     if (law == nullptr) return;
     SetEstimatedFromChecks(h0 ? *ParametersH0 : *ParametersH1, *law);
     // One law for both hypotheses: the other list shows the same flags.
-    if (h0_ == h1_) {
+    if (H0() == H1()) {
         CheckListBox* other = h0 ? ParametersH1 : ParametersH0;
         for (int i = 0; i < law->GetParameterCount() && i < other->Count(); ++i)
             other->SetChecked(i, law->GetEstimated(i) != 0);
@@ -242,7 +241,7 @@ void TGenDistrStatBase::ParametersClickCheck(bool h0) {
 
 void TGenDistrStatBase::ParametersClick(bool h0) {
     if (!LawsListed()) return;
-    Distribution* law = h0 ? h0_ : h1_;
+    Distribution* law = h0 ? H0() : H1();
     if (law != nullptr) DistrManagerImpl::Instance()->SetCurrent(law);
     {
         shellui::TDistrPar viewer(this);
@@ -252,13 +251,13 @@ void TGenDistrStatBase::ParametersClick(bool h0) {
 }
 
 void TGenDistrStatBase::FitClick(bool toH1) {
-    if (running_ || EngineBusy() || !LawsListed() || h0_ == nullptr || h1_ == nullptr) return;
+    if (running_ || EngineBusy() || !LawsListed() || H0() == nullptr || H1() == nullptr) return;
     {
         RunScope run(*this);
         if (toH1)
-            GetOldSimulations().FitLawToLaw(h1_, h0_);
+            GetOldSimulations().FitLawToLaw(H1(), H0());
         else
-            GetOldSimulations().FitLawToLaw(h0_, h1_);
+            GetOldSimulations().FitLawToLaw(H0(), H1());
     }
     FillParameters();
 }
@@ -284,10 +283,10 @@ void TGenDistrStatBase::GroupNumbChange() {
 }
 
 void TGenDistrStatBase::Button7Click() {
-    if (!LawsListed() || h0_ == nullptr) return;
+    if (!LawsListed() || H0() == nullptr) return;
     Graphs::TGraphForm graph(this);
-    graph.AddDistribution(h0_);
-    if (h1_ != nullptr && h1_ != h0_) graph.AddDistribution(h1_);
+    graph.AddDistribution(H0());
+    if (H1() != nullptr && H1() != H0()) graph.AddDistribution(H1());
     graph.Graph().SetPlotType(0);
     graph.Graph().FitAll();
     graph.ShowModal();
@@ -296,7 +295,7 @@ void TGenDistrStatBase::Button7Click() {
 void TGenDistrStatBase::Button1Click() {
     if (running_ || EngineBusy()) return;
     // Laws listed before the registry changed may be gone.
-    if (!LawsListed() || h0_ == nullptr || h1_ == nullptr) return;
+    if (!LawsListed() || H0() == nullptr || H1() == nullptr) return;
     Simulate();
 }
 

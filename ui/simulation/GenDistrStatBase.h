@@ -33,8 +33,8 @@ extern const int kOldEstimatorCodes[kOldEstimatorCount];
 
 class TGenDistrStatBase : public toolkit::Form {
 public:
-    Distribution* H0() const { return h0_; }
-    Distribution* H1() const { return h1_; }
+    Distribution* H0() const { return h0_.law; }
+    Distribution* H1() const { return h1_.law; }
     bool Running() const { return running_; }
 
     toolkit::GroupBox* GroupBoxH0;
@@ -104,10 +104,9 @@ protected:
         TGenDistrStatBase& form_;
     };
 
-    Distribution* h0_ = nullptr;
-    Distribution* h1_ = nullptr;
-    LawRef h0Ref_;
-    LawRef h1Ref_;
+    // H0 and H1 with the numbers of their registry records (see SetHypothesis).
+    LawRef h0_;
+    LawRef h1_;
     unsigned long listed_ = 0;
     // Controls are being filled from the options: no option is written.
     bool filling_ = false;

@@ -213,7 +213,7 @@ void TGenDistrStatMulty::FormActivate() {
 
 void TGenDistrStatMulty::LawChanged() {
     // The number is an index from 0: the stepped law's last parameter at most.
-    const Distribution* law = TrueHypothesisModeling->ItemIndex() == 1 ? h1_ : h0_;
+    const Distribution* law = TrueHypothesisModeling->ItemIndex() == 1 ? H1() : H0();
     const int count = law != nullptr ? law->GetParameterCount() : 0;
     // Equal limits would be none: a law of one parameter or none gets 0, and
     // the batch checks the number again.
@@ -243,7 +243,7 @@ void TGenDistrStatMulty::Button10Click() {
 bool TGenDistrStatMulty::ReadPlan(BatchPlan& plan) {
     plan.steps = SamplesNumber->Value();
     plan.stepH1 = TrueHypothesisModeling->ItemIndex() == 1;
-    const Distribution* stepped = plan.stepH1 ? h1_ : h0_;
+    const Distribution* stepped = plan.stepH1 ? H1() : H0();
     plan.parameter = ParametrNumEdit->Value();
     if (!ReadReal(*ParametrStep, "Шаг параметра", plan.step)) return false;
     if (plan.parameter < 0 || plan.parameter >= stepped->GetParameterCount()) {
@@ -321,7 +321,7 @@ void TGenDistrStatMulty::Simulate() {
 
     RunScope run(*this);
     stopRequested_ = false;
-    BatchGuard guard(h0_, h1_, ChangePriority->Checked());
+    BatchGuard guard(H0(), H1(), ChangePriority->Checked());
     ParametrsForModeling record;
     long long done = 0;
     // Closing asked for meanwhile (put off until the run returns) stops the
@@ -329,7 +329,7 @@ void TGenDistrStatMulty::Simulate() {
     auto closing = [&] { return stopRequested_ || (IsModal() && GetModalResult() != mrNone); };
     auto stopped = [&] { return closing() || !LawsListed(); };
     for (int k = 0; k < plan.steps && !stopped(); ++k) {
-        Distribution* stepped = plan.stepH1 ? h1_ : h0_;
+        Distribution* stepped = plan.stepH1 ? H1() : H0();
         stepped->SetParameter(plan.parameter, guard.StartValue(plan.stepH1, plan.parameter) + k * plan.step);
         for (std::size_t s = 0; s < plan.sizes.size() && !stopped(); ++s) {
             for (std::size_t m = 0; m < plan.seeds.size() && !stopped(); ++m) {
@@ -345,9 +345,9 @@ void TGenDistrStatMulty::Simulate() {
                 record.startNumber = plan.firstNumber;
                 if (record.resume) record.checkpointName = std::make_unique<std::string>(restoreFile_);
                 {
-                    const ModDistrCont first(h0_->Clone());
+                    const ModDistrCont first(H0()->Clone());
                     record.AddDistribution(first);
-                    const ModDistrCont second(h1_->Clone());
+                    const ModDistrCont second(H1()->Clone());
                     record.AddDistribution(second);
                 }
                 GetOldSimulations().SimulateStatisticsMulti(record);
@@ -392,8 +392,8 @@ void TGenDistrStatMulty::LoadRestoreClick() {
         for (int i = 0; law != nullptr && i < law->GetParameterCount(); ++i)
             law->SetEstimated(i, i < static_cast<int>(digits.size()) && digits[i] != '0' ? 1 : 0);
     };
-    flags(h0_, c.ip0);
-    flags(h1_, c.ip1);
+    flags(H0(), c.ip0);
+    flags(H1(), c.ip1);
 
     filling_ = true;
     FillLawLists();
