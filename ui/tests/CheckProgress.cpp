@@ -27,11 +27,11 @@ CheckProgress::CheckProgress(toolkit::Form& form, HypothesisTestRun& run, toolki
     timer_->OnTimer = [this] {
         Show("Проверка: выполнено " + std::to_string(static_cast<int>(run_.CheckProgress())) + "%");
     };
+    run_.OnCheckStarted = [this] { Started(); };
     run_.OnCheckEnded = [this] { Ended(std::string()); };
 }
 
 void CheckProgress::Started() {
-    if (!run_.Checking()) return;
     check_.SetEnabled(false);
     CancelCheck->SetEnabled(true);
     timer_->SetEnabled(true);

@@ -20,17 +20,15 @@ class CheckProgress {
 public:
     // Adds the status bar "StatusBar" (the window grows by its height), the
     // button "CancelCheck" in the check button's row from `cancelLeft` on,
-    // and a timer.
+    // and a timer; shows every check the run starts until it ends.
     CheckProgress(toolkit::Form& form, HypothesisTestRun& run, toolkit::Button& check, int cancelLeft,
                   int cancelWidth = 100);
-
-    // After the run has started: shows the check running, when it does.
-    void Started();
 
     toolkit::StatusBar* StatusBar;
     toolkit::Button* CancelCheck;
 
 private:
+    void Started();
     void Show(const std::string& text);
     void Ended(const std::string& text);
 

@@ -136,10 +136,7 @@ THomogeneityDistrForm::THomogeneityDistrForm(Form* owner)
     FinishCreate();
 }
 
-THomogeneityDistrForm::~THomogeneityDistrForm() {
-    run_.reset();
-    progress_.reset();
-}
+THomogeneityDistrForm::~THomogeneityDistrForm() { run_.reset(); }
 
 THomogeneityDistrForm* THomogeneityDistrForm::Open(Form* owner) {
     auto* form = new THomogeneityDistrForm(owner);
@@ -271,7 +268,7 @@ void THomogeneityDistrForm::TestHypothesisClick() {
     request->Add(NewParameterString("FinishedEvent", names.finishedTask));
     request->Add(NewParameterString("FinishedTest", names.finishedTest));
     request->Add(NewParameterString("FinishedTestSim", names.finishedTestSim));
-    if (run_->Start(request.get())) progress_->Started();
+    run_->Start(request.get());
 }
 
 void THomogeneityDistrForm::ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest,

@@ -185,6 +185,7 @@ bool HypothesisTestRun::Start(ParametersSet* request) {
         check->Start();
         if (check->GetHandle()) {
             check_ = check;
+            if (OnCheckStarted) OnCheckStarted();
             return true;
         }
         // No thread: tested here after all.

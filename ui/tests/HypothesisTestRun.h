@@ -87,7 +87,8 @@ public:
     // No results come of the running check. Its thread ends once the
     // criterion it is testing has its statistic; nobody waits for it.
     void CancelCheck();
-    // A check has ended and its results are about to be told.
+    // A check has started, and has ended with its results about to be told.
+    std::function<void()> OnCheckStarted;
     std::function<void()> OnCheckEnded;
 
     TaskSim* SimTask() const { return task_; }

@@ -126,7 +126,6 @@ OneSampleTestForm::OneSampleTestForm(Form* owner, const std::string& nameBase, i
 
 OneSampleTestForm::~OneSampleTestForm() {
     run_.reset();
-    progress_.reset();
     delete CriteriaParameters;
 }
 
@@ -271,7 +270,6 @@ void OneSampleTestForm::CheckClick() {
     const bool started = run_->Start(request);
     delete request;
     if (!started) Check->SetEnabled(true);
-    else progress_->Started();
 }
 
 void OneSampleTestForm::ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest,

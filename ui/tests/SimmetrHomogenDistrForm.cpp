@@ -152,10 +152,7 @@ TSimmetrHomogenDistrForm::TSimmetrHomogenDistrForm(Form* owner)
     FinishCreate();
 }
 
-TSimmetrHomogenDistrForm::~TSimmetrHomogenDistrForm() {
-    run_.reset();
-    progress_.reset();
-}
+TSimmetrHomogenDistrForm::~TSimmetrHomogenDistrForm() { run_.reset(); }
 
 TSimmetrHomogenDistrForm* TSimmetrHomogenDistrForm::Open(Form* owner) {
     auto* form = new TSimmetrHomogenDistrForm(owner);
@@ -252,7 +249,7 @@ void TSimmetrHomogenDistrForm::TestHypothesisClick() {
     request->Add(NewParameterString("FinishedEvent", names.finishedTask));
     request->Add(NewParameterString("FinishedTest", names.finishedTest));
     request->Add(NewParameterString("FinishedTestSim", names.finishedTestSim));
-    if (run_->Start(request.get())) progress_->Started();
+    run_->Start(request.get());
 }
 
 void TSimmetrHomogenDistrForm::ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest,

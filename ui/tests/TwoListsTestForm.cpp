@@ -117,10 +117,7 @@ TwoListsTestForm::TwoListsTestForm(Form* owner, const std::string& nameBase, int
     OnDestroy = [this] { run_->UnregisterNames(); };
 }
 
-TwoListsTestForm::~TwoListsTestForm() {
-    run_.reset();
-    progress_.reset();
-}
+TwoListsTestForm::~TwoListsTestForm() { run_.reset(); }
 
 void TwoListsTestForm::FormCreate() {
     // Placed once the derived window has placed its buttons.
@@ -258,7 +255,7 @@ void TwoListsTestForm::TestHypothesisClick() {
     request->Add(NewParameterString("FinishedTest", names.finishedTest));
     request->Add(NewParameterString("FinishedTestSim", names.finishedTestSim));
     BeforeStart();
-    if (run_->Start(request.get())) progress_->Started();
+    run_->Start(request.get());
 }
 
 void TwoListsTestForm::ShowTableResults(ParametersSet* result, ParametersSet*& simulationRequest,
