@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "tasks/TaskJobManager.h"
 #include "ui/toolkit/Form.h"
 
 class ParametersSet;
@@ -16,11 +17,11 @@ class TreeView;
 
 namespace testsui {
 
-// Job states of the state list; any other value is a job in the queue.
-inline constexpr int kJobDone = 100;
-inline constexpr int kJobRunning = 1;
-// Over without all its jobs back: nothing of it was saved.
-inline constexpr int kJobUnfinished = 2;
+// Job states of the state list, the simulation queue's own; any other value
+// is a job in the queue.
+inline constexpr int kJobDone = TaskJobManager::kDone;
+inline constexpr int kJobRunning = TaskJobManager::kRunning;
+inline constexpr int kJobUnfinished = TaskJobManager::kUnfinished;
 
 // Rebuilds the tree from the jobs, whose states are at the same positions of
 // `states` (a missing state counts as queued). A running job is selected and
