@@ -1,8 +1,9 @@
 // What a new user does first, through the program's own start-up and main
 // window and nothing else: start with the shipped laws, open a sample, test
 // it for normality by the shipped tables, simulate the statistics' laws,
-// plot the sample and save the picture, fit a law and plot it, and leave. Every step goes through control names and
-// scripted dialogs, as a user's clicks and answers would.
+// plot the sample and save the picture, fit a law and plot it, and leave.
+// Every step goes through control names and scripted dialogs, as a user's
+// clicks and answers would.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,19 @@ const char* const kRows[] = {"Проверка нормальности крит
 // With this seed both tabled p-values of the 40 values are at least 0.25.
 constexpr unsigned kSeed = 20261217;
 
+// The sample's 40 values of N(0, 1) from the seed, as its file spells them.
+std::vector<std::string> SampleValues() {
+    D9 law;
+    law.GetRNG().SetSeed(kSeed);
+    std::vector<std::string> values;
+    char value[32];
+    for (int i = 0; i < 40; ++i) {
+        std::snprintf(value, sizeof value, "%.17g", law.Random());
+        values.push_back(value);
+    }
+    return values;
+}
+
 struct ResultRow {
     std::string criterion, verdict, statistic, pValue;
 };
@@ -96,15 +110,10 @@ protected:
         std::filesystem::create_directory("quantiles");
         std::filesystem::copy_file(platform::ToOsPath(std::string(VARKO_SOURCE_DIR) + "/quantiles/normality.qtx"),
                                    "quantiles/normality.qtx");
-        D9 law;
-        law.GetRNG().SetSeed(kSeed);
         std::ostringstream text;
         text << kTitle << "\n0 40\n";
-        char value[32];
-        for (int i = 0; i < 40; ++i) {
-            std::snprintf(value, sizeof value, "%.17g", law.Random());
-            text << value << (i % 8 == 7 ? "\n" : " ");
-        }
+        const std::vector<std::string> values = SampleValues();
+        for (std::size_t i = 0; i < values.size(); ++i) text << values[i] << (i % 8 == 7 ? "\n" : " ");
         shelltest::WriteFile("sample.dat", text.str());
     }
 };
@@ -287,19 +296,11 @@ TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
     EXPECT_TRUE(lastLawCurrent);
     EXPECT_EQ(lawItems.size(), 6u);
     EXPECT_EQ(fitPlotted, 2u);
+    std::vector<double> x;
+    for (const std::string& v : SampleValues()) x.push_back(std::stod(v));
     double mean = 0, squares = 0;
-    {
-        D9 law;
-        law.GetRNG().SetSeed(kSeed);
-        std::vector<double> x;
-        for (int i = 0; i < 40; ++i) {
-            char value[32];
-            std::snprintf(value, sizeof value, "%.17g", law.Random());
-            x.push_back(std::stod(value));
-        }
-        for (double v : x) mean += v / 40;
-        for (double v : x) squares += (v - mean) * (v - mean);
-    }
+    for (double v : x) mean += v / 40;
+    for (double v : x) squares += (v - mean) * (v - mean);
     std::smatch numbers;
     ASSERT_TRUE(std::regex_match(fittedText, numbers,
                                  std::regex(R"(Shift\(Scale\(D9\(\),([-0-9.]+)\?\),([-0-9.]+)\?\))")))

@@ -18,6 +18,12 @@ public:
     void SetStatusPanelText(const std::string&) override {}
     bool IsGuiThread() const override { return true; }
     void PostToGuiThread(std::function<void()> call) override { call(); }
+    // The lines logged, each ended by a line break.
+    std::string Text() const {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }
     std::vector<std::string> lines;
 };
 

@@ -8,7 +8,6 @@
 #include "core/NumberFormat.h"
 #include "core/TextUtils.h"
 #include "platform/ReplacingFile.h"
-#include "platform/TextEncoding.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Canvas.h"
 

@@ -40,14 +40,6 @@ const shellui::WindowItemRegistrar registrar("BB_Group", [](toolkit::Form& mainW
 // The current sample is alive; whether it is registered is asked of it.
 bool Registered(const Sample* sample) { return SampleManagerImpl::Instance().Holds(sample); }
 
-// An item of a list, by the registry's number of its record: a nested
-// window may have emptied the registry and registered others at the freed
-// addresses since the list was filled.
-template <class Ref>
-Ref Listed(const std::vector<Ref>& listed, int index) {
-    return index >= 0 && index < static_cast<int>(listed.size()) ? listed[static_cast<std::size_t>(index)] : Ref{};
-}
-
 }  // namespace
 
 std::string ResultFileName(const std::string& source, const std::string& ending) {
@@ -240,14 +232,14 @@ void TGroup::ShowSample() {
 }
 
 void TGroup::SampleListChange() {
-    Sample* sample = SampleManagerImpl::Instance().Get(Listed(samplesListed_, SampleList->ItemIndex()));
+    Sample* sample = SampleManagerImpl::Instance().Get(shellui::ListedAt(samplesListed_, SampleList->ItemIndex()));
     if (!sample) return;
     SampleManagerImpl::Instance().SetCurrent(sample);
     ShowSample();
 }
 
 void TGroup::DistrListChange() {
-    const LawRef law = Listed(lawsListed_, DistrList->ItemIndex());
+    const LawRef law = shellui::ListedAt(lawsListed_, DistrList->ItemIndex());
     if (!DistrManagerImpl::Instance()->Get(law)) return;
     law_ = law;
     FillParameters();

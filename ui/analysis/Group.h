@@ -87,7 +87,9 @@ private:
     void B_groupClick();
 
     LawRef law_;
-    // The registry's records of the listed samples and laws, item by item.
+    // The registry's records of the listed samples and laws, item by item: a
+    // nested window may have emptied the registry and registered others at
+    // the freed addresses since the lists were filled.
     std::vector<SampleRef> samplesListed_;
     std::vector<LawRef> lawsListed_;
 };

@@ -74,10 +74,7 @@ void TProbabilityForm::WriteCaptions() {
     Tab->SetCells(1, 0, " P { X < x } ");
 }
 
-void TProbabilityForm::SetPoints(const FiveValues& points) {
-    cells_->WriteColumn(0, points);
-    cells_->ShowCarried(0);
-}
+void TProbabilityForm::SetPoints(const FiveValues& points) { cells_->HandOver(0, points); }
 
 void TProbabilityForm::Button1Click() {
     const Distribution* law = DistrManagerImpl::Instance()->GetCurrent();
@@ -116,10 +113,7 @@ void TQuantilForm::WriteCaptions() {
     Tab->SetCells(1, 0, "Квантиль");
 }
 
-void TQuantilForm::SetLevels(const FiveValues& levels) {
-    cells_->WriteColumn(0, levels);
-    cells_->ShowCarried(0);
-}
+void TQuantilForm::SetLevels(const FiveValues& levels) { cells_->HandOver(0, levels); }
 
 void TQuantilForm::Button1Click() {
     const Distribution* law = DistrManagerImpl::Instance()->GetCurrent();

@@ -309,10 +309,6 @@ void TNewSample::FillLaws() {
     lawsListed_ = registry->ChangeNumber();
 }
 
-LawRef TNewSample::ListedLaw(int index) const {
-    return index >= 0 && index < static_cast<int>(listed_.size()) ? listed_[static_cast<std::size_t>(index)] : LawRef{};
-}
-
 void TNewSample::FillTransforms() {
     TransformManagerImpl* registry = TransformManagerImpl::Instance();
     TransformList->Clear();
@@ -352,14 +348,14 @@ void TNewSample::FormActivate() {
 }
 
 void TNewSample::DistrListChange() {
-    const LawRef law = ListedLaw(DistrList->ItemIndex());
+    const LawRef law = shellui::ListedAt(listed_, DistrList->ItemIndex());
     if (!Live(law)) return;
     law_ = law;
     ShowLawNames();
 }
 
 void TNewSample::CensDistrListChange() {
-    const LawRef law = ListedLaw(CensDistrList->ItemIndex());
+    const LawRef law = shellui::ListedAt(listed_, CensDistrList->ItemIndex());
     if (Live(law)) censoringLaw_ = law;
 }
 

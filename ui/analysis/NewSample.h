@@ -121,11 +121,11 @@ private:
     // The law while its record is registered: one another window removed
     // is never used, nor one registered later at its address.
     static Distribution* Live(const LawRef& law);
-    // The law of an item of either law list (they list the same laws).
-    LawRef ListedLaw(int index) const;
 
     LawRef law_;
     LawRef censoringLaw_;
+    // The registry's records of the laws of either list (they list the
+    // same laws), item by item.
     std::vector<LawRef> listed_;
     bool activated_ = false;
     unsigned long lawsListed_ = 0;

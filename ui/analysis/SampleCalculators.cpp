@@ -80,10 +80,7 @@ TProcentForm::TProcentForm(toolkit::Form* owner) : Form("ProcentForm", owner) {
     FinishCreate();
 }
 
-void TProcentForm::SetLevels(const FiveValues& levels) {
-    cells_->WriteColumn(0, levels);
-    cells_->ShowCarried(0);
-}
+void TProcentForm::SetLevels(const FiveValues& levels) { cells_->HandOver(0, levels); }
 
 void TProcentForm::WriteCaptions() {
     Tab->SetCells(0, 0, "Вероятность");

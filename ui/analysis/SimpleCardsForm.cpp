@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <initializer_list>
-#include <cstdio>
 
 #include "core/Log.h"
 #include "core/NumberFormat.h"
@@ -23,7 +22,6 @@
 #include "distributions/Distribution.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
-#include "platform/TextEncoding.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
 #include "tasks/TaskSimulator.h"

@@ -1,10 +1,8 @@
 #include "ui/analysis/SmoothQuantilsForm.h"
 
 #include <array>
-#include <iterator>
 #include <memory>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "core/Log.h"
@@ -16,6 +14,7 @@
 #include "samples/SampleManager.h"
 #include "ui/analysis/Group.h"
 #include "ui/analysis/SampleCalculators.h"
+#include "ui/analysis/StatAn.h"
 #include "ui/shell/CalculatorGrid.h"
 #include "ui/shell/SelectByObject.h"
 #include "ui/toolkit/Application.h"
@@ -39,17 +38,15 @@ constexpr std::array<double, kCalculatorRows> kLevels = {0.85, 0.9, 0.95, 0.975,
 constexpr int kProgressSteps = 12;
 
 // The tail is fitted without goodness-of-fit statistics: their switches go
-// off in the options and in the statistical analysis window's boxes, and
-// stay off.
+// off in the options, and stay off, and the statistical analysis window's
+// boxes show it at once.
 void SwitchFitStatisticsOff() {
-    double* const w[] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2, &GlobalOptions.W3,
-                         &GlobalOptions.W4, &GlobalOptions.W5, &GlobalOptions.W6};
-    for (double* weight : w) *weight = 0;
+    for (double* weight : {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2, &GlobalOptions.W3,
+                           &GlobalOptions.W4, &GlobalOptions.W5, &GlobalOptions.W6})
+        *weight = 0;
     toolkit::Application* app = toolkit::Application::Instance();
-    toolkit::Form* statAn = app != nullptr ? app->FindForm("StatAn") : nullptr;
-    if (statAn == nullptr) return;
-    for (std::size_t k = 0; k < std::size(w); ++k)
-        if (auto* box = statAn->Find<toolkit::CheckBox>("W" + std::to_string(k))) box->SetChecked(false);
+    if (auto* statAn = dynamic_cast<TStatAn*>(app != nullptr ? app->FindForm("StatAn") : nullptr))
+        statAn->ShowFitStatistics();
 }
 
 }  // namespace

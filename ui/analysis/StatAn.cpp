@@ -270,8 +270,12 @@ void TStatAn::FormActivate() {
     returnFromModal_ = false;
     for (int i = 0; i < 5; ++i)
         if (analysisui::kStatAnMethodCodes[i] == GlobalOptions.EstimateMethod) EstimateMethod->SetItemIndex(i);
-    for (int k = 0; k < 7; ++k) W[k]->SetChecked(*Weight(k) > 0);
+    ShowFitStatistics();
     ShowOptions();
+}
+
+void TStatAn::ShowFitStatistics() {
+    for (int k = 0; k < 7; ++k) W[k]->SetChecked(*Weight(k) > 0);
 }
 
 void TStatAn::EstimateMethodChange() {

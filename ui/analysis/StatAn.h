@@ -79,6 +79,9 @@ public:
     // that put closing off is over.
     toolkit::Action* BusyAction;
 
+    // The goodness-of-fit boxes W0..W6 as the options have them.
+    void ShowFitStatistics();
+
 protected:
     std::string LawItemText(const Distribution& law) const override;
 

@@ -94,6 +94,11 @@ void CalculatorCells::ShowCarried(int col) {
     note_->SetVisible(more);
 }
 
+void CalculatorCells::HandOver(int col, const FiveValues& values) {
+    WriteColumn(col, values);
+    ShowCarried(col);
+}
+
 toolkit::Label* MakeCarriedNote(toolkit::Form& form, int left, int top, int width) {
     auto* note = new toolkit::Label(&form, "CarriedNote", "Переданные значения взяты с полной точностью");
     note->SetBounds(left, top, width, 16);

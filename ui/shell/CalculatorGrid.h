@@ -65,6 +65,9 @@ public:
     // Shows the note when a cell of the column holds more than its text
     // says, hides it otherwise.
     void ShowCarried(int col);
+    // The values another window hands over, written to the column and
+    // carried; the note says whether they hold more than shown.
+    void HandOver(int col, const FiveValues& values);
 
 private:
     toolkit::StringGrid& grid_;

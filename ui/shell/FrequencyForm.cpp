@@ -73,10 +73,7 @@ TFrequencyForm::TFrequencyForm(toolkit::Form* owner) : Form("FrequencyForm", own
     FinishCreate();
 }
 
-void TFrequencyForm::SetPoints(const FiveValues& points) {
-    cells_->WriteColumn(0, points);
-    cells_->ShowCarried(0);
-}
+void TFrequencyForm::SetPoints(const FiveValues& points) { cells_->HandOver(0, points); }
 
 void TFrequencyForm::FormActivate() {
     SampleManagerImpl& samples = SampleManagerImpl::Instance();

@@ -228,9 +228,7 @@ TEST_F(CardsDrawFormTest, ARefusedWorkFileIsKeptAndLoggedOnce) {
         log.lines.clear();
         form.CardImage->Invalidate();
         driver.RunUntilIdle();
-        std::string said;
-        for (const std::string& line : log.lines) said += line + "\n";
-        return said;
+        return log.Text();
     };
     std::filesystem::remove("testCard.dat");
     EXPECT_EQ(paint(), "");

@@ -235,10 +235,6 @@ TEST_F(GroupTest, TheMainWindowItemsAreEnabled) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Emptied under the window and refilled with laws of the same kind, which
 // the allocator readily puts where the chosen one was, the registry's new
 // law is not edited through the old law's parameter list.

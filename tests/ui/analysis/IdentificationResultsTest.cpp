@@ -76,6 +76,16 @@ protected:
         form_->SetResults(results_, samples_, criteria_, laws_);
         form_->SetOptions(&options_, &request_, &grouping_);
     }
+    // The window made again in a case after another's: its forms, results,
+    // laws and samples gone, then two laws and two criteria with one cell
+    // failed.
+    void MakeAnew() {
+        FreeForms();
+        for (TestingResult* r : results_) delete r;
+        laws_.clear();
+        shelltest::ClearRegistries();
+        Make(2, 2, {Passed(0.2, 1), Failed("Нет закона"), Passed(0.7, 3), Passed(0.4, 4)});
+    }
     void Show(int answer = 0) {
         if (answer) driver.ExpectModal("IdentificationSimDialog", [&](Form& f) {
             driver.Click("IdentificationSimDialog", answer == TIdentificationSimDialog::kStart    ? "StartBtn"
@@ -235,11 +245,7 @@ TEST_F(ResultsWindowTest, TheQuestionAtActivationChoosesOrStarts) {
     for (int answer : {TIdentificationSimDialog::kCancel, TIdentificationSimDialog::kChoose,
                        TIdentificationSimDialog::kStart}) {
         SCOPED_TRACE(answer);
-        FreeForms();
-        for (TestingResult* r : results_) delete r;
-        laws_.clear();
-        shelltest::ClearRegistries();
-        Make(2, 2, {Passed(0.2, 1), Failed("Нет закона"), Passed(0.7, 3), Passed(0.4, 4)});
+        MakeAnew();
         form_->SimulationVolume->SetText("50");
         Show(answer);
         EXPECT_EQ(form_->CellBox(3, 2)->Checked(), answer != TIdentificationSimDialog::kCancel);
@@ -260,11 +266,7 @@ TEST_F(ResultsWindowTest, TheQuestionAtActivationChoosesOrStarts) {
 TEST_F(ResultsWindowTest, EnterAndEscInTheQuestionAnswerCancel) {
     for (int key : {13, 27}) {
         SCOPED_TRACE(key);
-        FreeForms();
-        for (TestingResult* r : results_) delete r;
-        laws_.clear();
-        shelltest::ClearRegistries();
-        Make(2, 2, {Passed(0.2, 1), Failed("Нет закона"), Passed(0.7, 3), Passed(0.4, 4)});
+        MakeAnew();
         int answer = 0;
         bool focused = false;
         driver.ExpectModal("IdentificationSimDialog", [&](Form& f) {
@@ -287,11 +289,7 @@ TEST_F(ResultsWindowTest, EnterAndEscInTheQuestionAnswerCancel) {
 TEST_F(ResultsWindowTest, AStartThatStartsNothingLeavesTheButtonsEnabled) {
     for (const char* volume : {"0", "abc"}) {
         SCOPED_TRACE(volume);
-        FreeForms();
-        for (TestingResult* r : results_) delete r;
-        laws_.clear();
-        shelltest::ClearRegistries();
-        Make(2, 2, {Passed(0.2, 1), Failed("Нет закона"), Passed(0.7, 3), Passed(0.4, 4)});
+        MakeAnew();
         form_->SimulationVolume->SetText(volume);
         const std::size_t shown = driver.Messages().size();
         driver.ExpectMessage();

@@ -60,6 +60,17 @@ protected:
         driver.ExpectFiles(names);
         driver.Click(form, "OpenSamples");
     }
+    // The arbitrary-law dialog under a law registered and made current, with
+    // pi.dat loaded.
+    TSimpleCardsForm* ArbitraryDialogOnPi(const std::string& lawText, const std::string& lawName) {
+        DistrManagerImpl* laws = DistrManagerImpl::Instance();
+        Distribution* law = laws->CreateAndAdd(lawText, lawName, "");
+        EXPECT_NE(law, nullptr) << lawText;
+        laws->SetCurrent(law);
+        TSimpleCardsForm* form = OpenDialog(true);
+        Load(kForm, {{"pi.dat", kPi}});
+        return form;
+    }
     void Retype(const std::string& form, const std::string& control, const std::string& text) {
         for (std::size_t n = driver.Text(form, control).size(); n > 0; --n) driver.Key(form, control, 8);
         driver.Type(form, control, text);
@@ -290,38 +301,30 @@ TEST_F(SimpleCardsFormTest, SimulatedLimitsOfASmallSimulation) {
 
 // A "testDistr.dat" the system refuses is kept whole and the log says why.
 TEST_F(SimpleCardsFormTest, ARefusedSimulatedLawFileIsKeptAndLogged) {
-    DistrManagerImpl* laws = DistrManagerImpl::Instance();
-    laws->SetCurrent(laws->CreateAndAdd("Shift(Scale(D0(),1),0)", "U", ""));
     const std::size_t threads = TaskThreads();
-    TSimpleCardsForm* form = OpenDialog(true);
-    Load(kForm, {{"pi.dat", kPi}});
+    TSimpleCardsForm* form = ArbitraryDialogOnPi("Shift(Scale(D0(),1),0)", "U");
     driver.Check(kForm, "SamplesList", 0);
     driver.Check(kForm, "CardsList", kMean);
     SetSpin(kForm, "Volume", 3);
     SetSpin(kForm, "Number", 14);
     varko::test::LogLines log;
+    auto simulate = [&] {
+        log.lines.clear();
+        const std::size_t charts = form->Charts().size();
+        driver.Click(kForm, "TestHypothesis");
+        driver.RunUntil([&] { return form->Charts().size() > charts; }, 60000, "a chart");
+        return log.Text();
+    };
     varko::test::ExpectEachTroubleKeepsTheFile("control-chart dialog: testDistr.dat", "testDistr.dat", "testDistr.dat",
-                                               [&] {
-                                                   log.lines.clear();
-                                                   const std::size_t charts = form->Charts().size();
-                                                   driver.Click(kForm, "TestHypothesis");
-                                                   driver.RunUntil([&] { return form->Charts().size() > charts; },
-                                                                   60000, "a chart");
-                                                   std::string said;
-                                                   for (const std::string& line : log.lines) said += line + "\n";
-                                                   return said;
-                                               });
+                                               simulate);
     driver.RunUntil([&] { return TaskThreads() == threads; }, 60000, "the end of the simulations");
 }
 
 // Two dialogs simulating at once each take their own result: kinds and
 // sizes of their own.
 TEST_F(SimpleCardsFormTest, TwoDialogsSimulatingAtOnce) {
-    DistrManagerImpl* laws = DistrManagerImpl::Instance();
-    laws->SetCurrent(laws->CreateAndAdd("Shift(Scale(D9(),1),0)", "N", ""));
     const std::size_t threads = TaskThreads();
-    TSimpleCardsForm* first = OpenDialog(true);
-    Load(kForm, {{"pi.dat", kPi}});
+    TSimpleCardsForm* first = ArbitraryDialogOnPi("Shift(Scale(D9(),1),0)", "N");
     TSimpleCardsForm* second = OpenDialog(true, "SimpleCardsForm_1");
     for (const char* form : {kForm, "SimpleCardsForm_1"}) {
         driver.Check(form, "SamplesList", 0);

@@ -202,28 +202,16 @@ TEST_F(ForecastWindowsTest, ForecastInputsThatGiveNoForecast) {
 // References (R is not on this machine): F(2, d) has the closed form
 // F^-1(p) = d/2 ((1 - p)^(-2/d) - 1), at 0.9 3.463304070095651 for d = 6
 // (2.456345994943045 for d = 36), mpmath 1.3.0 at 30 digits; the bounds are
-// the interval forecast's on the 10 rows below, Pi = Y'X(X'X)^-1,
+// the interval forecast's on the ten rows of WriteTenRows, Pi = Y'X(X'X)^-1,
 // S = V'V/(n - K), G = (c + 1) q nEnd (n - K)/(n - K - nEnd + 1), computed
 // with mpmath matrices at 30 digits and written with 5 digits.
 TEST_F(ForecastWindowsTest, TheLawOfTheBoundsFollowsTheData) {
     const std::string f36 = "Shift(Scale(D21(1,18),18),0)", f6 = "Shift(Scale(D21(1,3),3),0)";
     const std::string typed = "Shift(Scale(D19(1),2),0)";
-    const struct {
-        const char* what;
-        int rows;
-        const char* typed;
-        std::string before, after;
-    } cases[] = {
+    const varko::test::LawFollowsDataCase cases[] = {
         {"40 rows, then 10", 40, nullptr, f36, f6},
         {"no data, then 10 rows", 0, nullptr, "", f6},
         {"a typed law", 40, typed.c_str(), typed, typed},
-    };
-    const std::vector<std::pair<std::string, std::vector<double>>> files = {
-        {"y[1](t)", {1.2, 2.3, 2.9, 4.4, 4.8, 6.3, 6.9, 8.2, 8.8, 10.1}},
-        {"y[2](t)", {3.1, 2.2, 4.0, 6.5, 3.3, 5.9, 5.0, 5.2, 7.4, 8.6}},
-        {"z[1](t)", std::vector<double>(10, 1.0)},
-        {"z[2](t)", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"z[3](t)", {0.5, -1.2, 0.3, 2.0, -0.7, 1.1, 0.0, -0.4, 0.9, 1.6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,18 +232,9 @@ TEST_F(ForecastWindowsTest, TheLawOfTheBoundsFollowsTheData) {
         SEM& model = Register(std::move(m));
         const fs::path folder = ModelFolder(model.Name());
         fs::create_directories(folder);
-        for (const auto& [name, values] : files) {
-            std::ofstream out(folder / (name + ".dat"), std::ios::binary);
-            out << name << "\n0 " << values.size() << "\n";
-            for (double v : values) out << v << "\n";
-        }
+        varko::test::WriteTenRows(folder);
         driver.ExpectModal("FormPrognoz", [&](Form&) {
-            if (c.typed) Retype("FormPrognoz", "Edit1", c.typed);
-            EXPECT_EQ(driver.Text("FormPrognoz", "Edit1"), c.before);
-            driver.ExpectModal("FormData", [&](Form&) { driver.Click("FormData", "Button4"); });
-            driver.Click("FormPrognoz", "Button1");
-            ASSERT_EQ(model.SampleSize(), 10);
-            EXPECT_EQ(driver.Text("FormPrognoz", "Edit1"), c.after);
+            if (!LoadTenRows("FormPrognoz", "Edit1", c, model)) return;
             if (c.after == f6) {
                 std::unique_ptr<Distribution> law(DistrManagerImpl::Instance()->Create(c.after));
                 ASSERT_NE(law, nullptr);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,22 +133,10 @@ TEST_F(FormGypTest, SixStatisticsAndTheInputsTheirKeysNeed) {
 TEST_F(FormGypTest, TheProposedLawFollowsTheData) {
     const std::string f27 = "Shift(Scale(D21(1,13.5),13.5),0)", f7 = "Shift(Scale(D21(1,3.5),3.5),0)";
     const std::string typed = "Shift(Scale(D19(1),2),0)";
-    const struct {
-        const char* what;
-        int rows;
-        const char* typed;
-        std::string before, after;
-    } cases[] = {
+    const varko::test::LawFollowsDataCase cases[] = {
         {"no data, then 10 rows", 0, nullptr, "", f7},
         {"30 rows, then 10", 30, nullptr, f27, f7},
         {"a typed law", 30, typed.c_str(), typed, typed},
-    };
-    const std::pair<const char*, std::vector<double>> files[] = {
-        {"y[1](t)", {1.2, 2.3, 2.9, 4.4, 4.8, 6.3, 6.9, 8.2, 8.8, 10.1}},
-        {"y[2](t)", {3.1, 2.2, 4.0, 6.5, 3.3, 5.9, 5.0, 5.2, 7.4, 8.6}},
-        {"z[1](t)", std::vector<double>(10, 1.0)},
-        {"z[2](t)", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"z[3](t)", {0.5, -1.2, 0.3, 2.0, -0.7, 1.1, 0.0, -0.4, 0.9, 1.6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,19 +145,10 @@ TEST_F(FormGypTest, TheProposedLawFollowsTheData) {
             fs::path(platform::ToOsPath(modelsui::ModelsFolder())) / platform::ToOsPath(model.Name());
         fs::remove_all(folder);
         fs::create_directories(folder);
-        for (const auto& [name, values] : files) {
-            std::ofstream out(folder / (std::string(name) + ".dat"), std::ios::binary);
-            out << name << "\n0 " << values.size() << "\n";
-            for (double v : values) out << v << "\n";
-        }
+        varko::test::WriteTenRows(folder);
         InWindow([&](TFormGyp&) {
             driver.Choose("FormGyp", "ListBox1", "Статистика Андерсона-Рубина");
-            if (c.typed) Retype("FormGyp", "Edit2", c.typed);
-            EXPECT_EQ(driver.Text("FormGyp", "Edit2"), c.before);
-            driver.ExpectModal("FormData", [&](Form&) { driver.Click("FormData", "Button4"); });
-            driver.Click("FormGyp", "Button1");
-            ASSERT_EQ(model.SampleSize(), 10);
-            EXPECT_EQ(driver.Text("FormGyp", "Edit2"), c.after);
+            if (!LoadTenRows("FormGyp", "Edit2", c, model)) return;
             if (c.after == f7) {
                 driver.Click("FormGyp", "Button2");
                 double v = 0, critical = 0;

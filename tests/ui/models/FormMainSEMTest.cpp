@@ -236,9 +236,8 @@ TEST_F(FormMainSEMTest, ARefusedSaveKeepsTheModelFileAndSaysWhy) {
     varko::test::ExpectEachTroubleKeepsTheFile("model window: save model", platform::ToOsPath(file), file, [&] {
         log.lines.clear();
         driver.ExpectFiles({file});
-        std::string said = varko::test::ClickSave(driver, "FormMainSEM", "SpeedButton5");
-        for (const std::string& line : log.lines) said += line + "\n";
-        return said;
+        const std::string said = varko::test::ClickSave(driver, "FormMainSEM", "SpeedButton5");
+        return said + log.Text();
     });
 }
 
