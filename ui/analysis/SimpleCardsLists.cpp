@@ -39,6 +39,7 @@ TSampleLawListsForm::TSampleLawListsForm(const std::string& name, Form* owner) :
     SamplesList = new CheckListBox(SamplesBox, "SamplesList");
     SampleSizes = new Memo(SamplesBox, "SampleSizes");
     SampleSizes->SetReadOnly(true);
+    SampleSizes->FollowRows(*SamplesList);
 
     DistrBox = new GroupBox(this, "DistrBox", "Закон распределения");
     BitBtn5 = new PictureButton(DistrBox, "BitBtn5");

@@ -12,6 +12,10 @@
 
 namespace testsui {
 
+ListedSamples::ListedSamples(toolkit::CheckListBox* list, toolkit::Memo* sizes) : list_(list), sizes_(sizes) {
+    sizes_->FollowRows(*list_);
+}
+
 void ListedSamples::ShowSizes() {
     std::string text;
     for (std::size_t i = 0; i < volumes_.size(); ++i) text += (i ? "\n" : "") + std::to_string(volumes_[i]);

@@ -25,7 +25,8 @@ namespace testsui {
 
 class ListedSamples {
 public:
-    ListedSamples(toolkit::CheckListBox* list, toolkit::Memo* sizes) : list_(list), sizes_(sizes) {}
+    // The sizes stand beside the names, row by row.
+    ListedSamples(toolkit::CheckListBox* list, toolkit::Memo* sizes);
 
     void Add(Sample* sample, bool registered);
     // The samples of the set's "SamplesList" in place of the list (not

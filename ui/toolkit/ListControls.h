@@ -83,8 +83,9 @@ public:
     // The centre of the item in the control's pixels, after scrolling it
     // into view; false out of range.
     bool ItemPoint(int index, int& x, int& y) const;
-    // Lines of this height, each drawn by OnDrawItem (within its rectangle,
-    // in the list's pixels); 0 draws the texts as usual.
+    // Lines of this height, each drawn by OnDrawItem when it is set (within
+    // its rectangle, in the list's pixels), as usual otherwise; 0 gives the
+    // usual height again.
     void SetOwnerDraw(int itemHeight);
     int ItemHeight() const { return itemHeight_; }
     std::function<void(Canvas& canvas, int index, const Rect& rect, bool selected)> OnDrawItem;

@@ -1,5 +1,6 @@
 #include "ui/toolkit/TextControls.h"
 
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -7,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/QtSupport.h"
 
 namespace toolkit {
@@ -20,6 +22,20 @@ QTextDocument* DocumentOf(QWidget* widget) {
 }
 
 QAbstractScrollArea* AreaOf(QWidget* widget) { return static_cast<QAbstractScrollArea*>(widget); }
+
+class MemoWidget : public Host<QPlainTextEdit> {
+public:
+    // Without the document's margin above the first line, and the text kept
+    // off the left edge by the same amount.
+    void SetTightMargins() {
+        const int indent = static_cast<int>(document()->documentMargin());
+        document()->setDocumentMargin(0);
+        setViewportMargins(indent, 0, 0, 0);
+    }
+    // The height of a line as laid out, which the font's metrics round
+    // differently.
+    int LineHeight() const { return qRound(blockBoundingRect(document()->firstBlock()).height()); }
+};
 
 }  // namespace
 
@@ -60,8 +76,28 @@ void TextLines::AddLines(const std::vector<std::string>& lines) {
     cursor.beginEditBlock();
     cursor.insertText(ToQ(text));
     cursor.endEditBlock();
+    if (keepsScroll_) return;
     QScrollBar* bar = AreaOf(Widget())->verticalScrollBar();
     bar->setValue(bar->maximum());
+}
+
+bool TextLines::LinePoint(int index, int& x, int& y) const {
+    if (index < 0 || index >= LineCount()) return false;
+    QRect line;
+    if (auto* plain = dynamic_cast<QPlainTextEdit*>(Widget())) {
+        QTextCursor cursor(plain->document()->findBlockByNumber(index));
+        line = plain->cursorRect(cursor);
+    } else {
+        auto* rich = static_cast<QTextEdit*>(Widget());
+        QTextCursor cursor(rich->document()->findBlockByNumber(index));
+        line = rich->cursorRect(cursor);
+    }
+    QWidget* viewport = AreaOf(Widget())->viewport();
+    if (!viewport->rect().contains(line.center())) return false;
+    const QPoint at = viewport->mapTo(Widget(), line.center());
+    x = at.x();
+    y = at.y();
+    return true;
 }
 
 void TextLines::Clear() { DocumentOf(Widget())->clear(); }
@@ -101,7 +137,28 @@ void TextLines::TypeReplacement(char key) {
     else static_cast<QTextEdit*>(Widget())->insertPlainText(ToQ(std::string(1, key)));
 }
 
-Memo::Memo(Control* parent, const std::string& name) : TextLines(parent, name, new Host<QPlainTextEdit>) {}
+Memo::Memo(Control* parent, const std::string& name) : TextLines(parent, name, new MemoWidget) {}
+
+void Memo::FollowRows(ListBox& list) {
+    auto* memo = static_cast<MemoWidget*>(Widget());
+    auto* rows = static_cast<QListWidget*>(list.Widget());
+    keepsScroll_ = true;
+    memo->SetTightMargins();
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list's rows are a check box high at least, as a text line of the
+    // same font is; the memo's lines cannot be made higher.
+    list.SetOwnerDraw(memo->LineHeight());
+    rows->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Both bars count rows. Each connection lives with its receiver, so
+    // either control may go first.
+    QScrollBar* memoBar = memo->verticalScrollBar();
+    QScrollBar* listBar = rows->verticalScrollBar();
+    QObject::connect(listBar, &QScrollBar::valueChanged, memo, [memoBar](int value) { memoBar->setValue(value); });
+    QObject::connect(memoBar, &QScrollBar::valueChanged, rows, [listBar](int value) { listBar->setValue(value); });
+    // Lines added after the list scrolled catch up with it.
+    QObject::connect(memoBar, &QScrollBar::rangeChanged, rows,
+                     [memoBar, listBar] { memoBar->setValue(listBar->value()); });
+}
 
 RichEdit::RichEdit(Control* parent, const std::string& name) : TextLines(parent, name, new Host<QTextEdit>) {
     static_cast<QTextEdit*>(Widget())->setAcceptRichText(false);

@@ -33,13 +33,25 @@ public:
     std::function<void()> OnChange;
     void TypeReplacement(char key) override;
 
+    // The centre of the line in the control's pixels, as it is scrolled;
+    // false when the line is out of range or out of view.
+    bool LinePoint(int index, int& x, int& y) const;
+
 protected:
     TextLines(Control* parent, const std::string& name, QWidget* widget);
+    // Added lines leave the scrolling as it is (a memo that follows a list).
+    bool keepsScroll_ = false;
 };
+
+class ListBox;
 
 class Memo : public TextLines {
 public:
     Memo(Control* parent, const std::string& name);
+    // A column beside the list: line i sits beside item i and scrolls with
+    // it. The list's rows take the memo's line height, and the list's scroll
+    // bar serves both.
+    void FollowRows(ListBox& list);
 };
 
 class RichEdit : public TextLines {

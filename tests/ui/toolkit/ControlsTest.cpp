@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include <unistd.h>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 #include "tests/ui/toolkit/WindowTest.h"
@@ -375,6 +377,47 @@ TEST_F(WindowTest, MemoLinesCountAsTextLines) {
         box->Clear();
         EXPECT_EQ(box->LineCount(), 0);
     }
+}
+
+// A memo of sizes beside a list of names: each line stays beside its item
+// at the first rows and after the list scrolls to its end, whoever scrolls.
+TEST_F(WindowTest, AMemoThatFollowsAListKeepsItsLinesBesideTheItems) {
+    auto* form = new Form("Rows");
+    form->SetFont("Tahoma", 8);
+    form->SetBounds(0, 0, 260, 200);
+    auto* names = new CheckListBox(form, "Names");
+    names->SetBounds(8, 8, 150, 120);
+    auto* sizes = new Memo(form, "Sizes");
+    sizes->SetBounds(162, 8, 80, 120);
+    sizes->SetReadOnly(true);
+    sizes->FollowRows(*names);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i) {
+        names->AddItem("Выборка " + std::to_string(i));
+        lines.push_back(std::to_string(100 * i));
+    }
+    sizes->AddLines(lines);
+    form->Show();
+    driver.RunUntilIdle();
+    auto besideEachOther = [&](int index) {
+        int x = 0, y = 0, lineX = 0, lineY = 0;
+        if (!names->ItemPoint(index, x, y) || !sizes->LinePoint(index, lineX, lineY)) return false;
+        return std::abs(y - lineY) <= 1;
+    };
+    EXPECT_TRUE(besideEachOther(0));
+    EXPECT_TRUE(besideEachOther(6));
+    driver.Key("Rows", "Names", vkEnd);
+    EXPECT_TRUE(besideEachOther(39));
+    driver.Shot(*form);
+    driver.Key("Rows", "Names", vkHome);
+    EXPECT_TRUE(besideEachOther(1));
+    // Lines added later catch up with the scrolled list.
+    sizes->Clear();
+    driver.Key("Rows", "Names", vkEnd);
+    sizes->AddLines(lines);
+    driver.RunUntilIdle();
+    EXPECT_TRUE(besideEachOther(38));
+    form->Close();
 }
 
 struct BoxCase {
