@@ -8,6 +8,7 @@
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "params/GroupingSettings.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
 #include "samples/DirectLikelihoodEstimates.h"
@@ -180,19 +181,19 @@ std::unique_ptr<Distribution> EstimateParameters(const ParametersSet& request) {
     GroupingSettings grouping;
     bool byGrouped = false;
     try {
-        if (!request.Has("SamplesList") || !request.Has("DistributionsList") ||
-            !request.Has("CriteriaListForEstimation") || !request.Has("StatisticOptions")) {
+        if (!request.Has(ParamKey::SamplesList) || !request.Has(ParamKey::DistributionsList) ||
+            !request.Has(ParamKey::CriteriaListForEstimation) || !request.Has(ParamKey::StatisticOptions)) {
             LogLine(6, kMissing);
             return nullptr;
         }
-        sample = request.GetSampleAt("SamplesList", 0);
-        law = request.GetDistributionAt("DistributionsList", 0);
-        options = request.GetStatisticOptions("StatisticOptions");
-        if (const CriteriaVector* criteria = request.Get("CriteriaListForEstimation")->GetCriteria();
+        sample = request.GetSampleAt(ParamKey::SamplesList, 0);
+        law = request.GetDistributionAt(ParamKey::DistributionsList, 0);
+        options = request.GetStatisticOptions(ParamKey::StatisticOptions);
+        if (const CriteriaVector* criteria = request.Get(ParamKey::CriteriaListForEstimation)->GetCriteria();
             criteria != nullptr && !criteria->empty())
             criterion = criteria->front();
-        if (const GroupingSettings* given = request.GetGroupingSettings("GroupingSettings")) grouping = *given;
-        byGrouped = ParametersSet::GetInt(request, "EstimateByGroupedSample", 0) != 0;
+        if (const GroupingSettings* given = request.GetGroupingSettings(ParamKey::GroupingSettings)) grouping = *given;
+        byGrouped = ParametersSet::GetInt(request, ParamKey::EstimateByGroupedSample, 0) != 0;
     } catch (const IllegalOperationException&) {
         // A key that holds another kind of parameter holds nothing usable.
         sample = nullptr;

@@ -10,6 +10,7 @@
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "params/OptionParameters.h"
+#include "params/ParameterKeys.h"
 #include "params/XmlText.h"
 #include "samples/Sample.h"
 #include "transforms/Transform.h"
@@ -215,24 +216,24 @@ TiXmlElement* ParameterTransformsList::WriteXml() {
 
 ParametersSet* MakeSampleDistributionSet(Sample* sample, Distribution* law, StatOpt* options) {
     auto set = std::make_unique<ParametersSet>();
-    set->Add(new ParameterSamplesList("SamplesList", new std::vector<Sample*>{sample}));
-    set->Add(new ParameterDistributionsList("DistributionsList", new DistributionsList{law}));
-    set->Add(new ParameterStatisticOptions("StatisticOptions", options));
+    set->Add(new ParameterSamplesList(ParamKey::SamplesList, new std::vector<Sample*>{sample}));
+    set->Add(new ParameterDistributionsList(ParamKey::DistributionsList, new DistributionsList{law}));
+    set->Add(new ParameterStatisticOptions(ParamKey::StatisticOptions, options));
     return set.release();
 }
 
 void ReleaseSampleDistributionSet(ParametersSet* set) {
     if (set == nullptr) return;
-    if (Parameter* p = set->Get("SamplesList")) {
+    if (Parameter* p = set->Get(ParamKey::SamplesList)) {
         if (auto* samples = p->GetSamples()) {
             for (Sample*& s : *samples) s = nullptr;
         }
     }
-    if (Parameter* p = set->Get("DistributionsList")) {
+    if (Parameter* p = set->Get(ParamKey::DistributionsList)) {
         if (auto* laws = p->GetDistributions()) {
             for (Distribution*& d : *laws) d = nullptr;
         }
     }
-    if (Parameter* p = set->Get("StatisticOptions")) p->Reset();
+    if (Parameter* p = set->Get(ParamKey::StatisticOptions)) p->Reset();
     delete set;
 }

@@ -11,6 +11,7 @@
 #include "core/TextUtils.h"
 #include "distributions/Distribution.h"
 #include "distributions/LawText.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
 #include "platform/WholeFile.h"
@@ -213,10 +214,10 @@ std::string FindCompositeLimitingLaw(const Distribution* law, const std::string&
 }
 
 Distribution* CompositeLimitingLaw(ParametersSet* request, const std::string& criterionName) {
-    if (request == nullptr || !request->Has("DistributionsList")) return nullptr;
-    Distribution* law = request->GetDistributionAt("DistributionsList", 0);
+    if (request == nullptr || !request->Has(ParamKey::DistributionsList)) return nullptr;
+    Distribution* law = request->GetDistributionAt(ParamKey::DistributionsList, 0);
     if (law == nullptr || law->EstimatedParameterCount() == 0) return nullptr;
-    const StatOpt* options = request->GetStatisticOptions("StatisticOptions");
+    const StatOpt* options = request->GetStatisticOptions(ParamKey::StatisticOptions);
 
     // The flags are changed on a copy: the request's law may be shared with
     // the requests of other threads. A law without a copy is changed in place

@@ -4,6 +4,7 @@
 
 #include "distributions/Distribution.h"
 #include "params/OptionParameters.h"
+#include "params/ParameterKeys.h"
 #include "samples/Sample.h"
 #include "transforms/ListParameters.h"
 
@@ -18,21 +19,23 @@ public:
     PairSet(const ParametersSet& baseSet, Sample* sample, Distribution* law, const StatOpt& options,
             GroupingSettings& grouping)
         : set_(baseSet) {
-        if (set_.Has("SamplesList")) set_.Set(new ParameterSamplesList("SamplesList", new std::vector<Sample*>{sample}));
-        if (set_.Has("DistributionsList"))
-            set_.Set(new ParameterDistributionsList("DistributionsList", new DistributionsList{law}));
-        if (set_.Has("StatisticOptions"))
-            set_.Set(new ParameterStatisticOptions("StatisticOptions", new StatOpt(options)));
-        if (set_.Has("GroupingSettings")) set_.Set(new ParameterGroupingSettings("GroupingSettings", &grouping));
+        if (set_.Has(ParamKey::SamplesList))
+            set_.Set(new ParameterSamplesList(ParamKey::SamplesList, new std::vector<Sample*>{sample}));
+        if (set_.Has(ParamKey::DistributionsList))
+            set_.Set(new ParameterDistributionsList(ParamKey::DistributionsList, new DistributionsList{law}));
+        if (set_.Has(ParamKey::StatisticOptions))
+            set_.Set(new ParameterStatisticOptions(ParamKey::StatisticOptions, new StatOpt(options)));
+        if (set_.Has(ParamKey::GroupingSettings))
+            set_.Set(new ParameterGroupingSettings(ParamKey::GroupingSettings, &grouping));
     }
     ~PairSet() {
-        if (Parameter* p = set_.Get("SamplesList"))
+        if (Parameter* p = set_.Get(ParamKey::SamplesList))
             if (std::vector<Sample*>* list = p->GetSamples())
                 for (Sample*& s : *list) s = nullptr;
-        if (Parameter* p = set_.Get("DistributionsList"))
+        if (Parameter* p = set_.Get(ParamKey::DistributionsList))
             if (DistributionsList* list = p->GetDistributions())
                 for (Distribution*& d : *list) d = nullptr;
-        if (Parameter* p = set_.Get("GroupingSettings")) p->Reset();
+        if (Parameter* p = set_.Get(ParamKey::GroupingSettings)) p->Reset();
     }
     PairSet(const PairSet&) = delete;
     PairSet& operator=(const PairSet&) = delete;

@@ -11,6 +11,7 @@
 #include "criteria/shewhart/VariationCharacteristics.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
 #include "samples/Sample.h"
@@ -238,9 +239,10 @@ void TCharacteristicsForm::Handle(const std::string& event, Task* sender) {
         delete finished;
     });
     EnableControls();
-    Parameter* list = result ? result->Get("ParametersSetList") : nullptr;
+    Parameter* list = result ? result->Get(ParamKey::ParametersSetList) : nullptr;
     std::vector<ParametersSet*>* sets = list ? list->GetParametersSets() : nullptr;
-    Parameter* samples = sets && !sets->empty() && sets->front() ? sets->front()->Get("ReturnSamplesList") : nullptr;
+    Parameter* samples =
+        sets && !sets->empty() && sets->front() ? sets->front()->Get(ParamKey::ReturnSamplesList) : nullptr;
     std::vector<Sample*>* laws = samples ? samples->GetSamples() : nullptr;
     if (!laws || laws->size() < simulated_.size()) {
         TheGuiThread().Post([] { MessageBox("Моделирование не завершено.", "Ошибка", mbOK | miInformation); });

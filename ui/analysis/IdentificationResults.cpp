@@ -14,6 +14,7 @@
 #include "criteria/framework/TestingResult.h"
 #include "distributions/Distribution.h"
 #include "params/GroupingSettings.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
 #include "samples/Sample.h"
@@ -464,8 +465,8 @@ void TIdentificationResultsForm::SimulateBtnClick() {
             // result would be thrown away by the second.
             if (!checked_[cell] || simulators_[cell]) continue;
             auto* set = request_->Clone();
-            for (const char* key : {"DistributionsList", "SampleNumber", "sampleVolume", "SampleToTestIndex",
-                                    "StatisticOptions"})
+            for (const char* key : {ParamKey::DistributionsList, ParamKey::SampleNumber, ParamKey::sampleVolume,
+                                    ParamKey::SampleToTestIndex, ParamKey::StatisticOptions})
                 set->Remove(key);
             auto simulator = std::make_unique<TaskSimulator>();
             simulator->SetDistributions(new DistributionsList{lawList_[static_cast<std::size_t>(l)]->Clone()});
@@ -475,9 +476,9 @@ void TIdentificationResultsForm::SimulateBtnClick() {
             simulator->SetSampleToTestIndex(0);
             simulator->SetStatisticOptions(options_ ? new StatOpt(*options_) : new StatOpt);
             simulator->SetElementsPerThread(100);
-            if (set->Has("GroupingSettings")) {
+            if (set->Has(ParamKey::GroupingSettings)) {
                 if (grouping_) simulator->SetGroupingSettings(new GroupingSettings(*grouping_));
-                set->Remove("GroupingSettings");
+                set->Remove(ParamKey::GroupingSettings);
             }
             if (UseTransform->Checked())
                 if (Transform* t = TransformManagerImpl::Instance()->GetCurrent())
@@ -521,10 +522,10 @@ void TIdentificationResultsForm::Handle(const std::string& event, Task* sender) 
     checked_[cell] = 0;
 
     Sample* simulated = nullptr;
-    if (result && result->Has("ParametersSetList")) {
-        const auto* sets = result->Get("ParametersSetList")->GetParametersSets();
-        if (sets && !sets->empty() && sets->front() && sets->front()->Has("ReturnSamplesList")) {
-            const auto* list = sets->front()->Get("ReturnSamplesList")->GetSamples();
+    if (result && result->Has(ParamKey::ParametersSetList)) {
+        const auto* sets = result->Get(ParamKey::ParametersSetList)->GetParametersSets();
+        if (sets && !sets->empty() && sets->front() && sets->front()->Has(ParamKey::ReturnSamplesList)) {
+            const auto* list = sets->front()->Get(ParamKey::ReturnSamplesList)->GetSamples();
             if (list && !list->empty()) simulated = list->front();
         }
     }

@@ -20,6 +20,7 @@
 #include "distributions/D9Normal.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/StatOpt.h"
 #include "samples/Sample.h"
@@ -111,10 +112,10 @@ void WriteSimulated(const Sample& statistics) {
 // null when the run brought none back.
 std::vector<Sample*>* SimulatedSamples(ParametersSet* result) {
     if (!result) return nullptr;
-    Parameter* list = result->Get("ParametersSetList");
+    Parameter* list = result->Get(ParamKey::ParametersSetList);
     std::vector<ParametersSet*>* sets = list ? list->GetParametersSets() : nullptr;
     if (!sets || sets->empty() || !sets->front()) return nullptr;
-    Parameter* samples = sets->front()->Get("ReturnSamplesList");
+    Parameter* samples = sets->front()->Get(ParamKey::ReturnSamplesList);
     return samples ? samples->GetSamples() : nullptr;
 }
 

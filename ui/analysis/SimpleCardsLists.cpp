@@ -12,7 +12,7 @@
 #include "shell/SettingsReader.h"
 #include "ui/shell/SelectByObject.h"
 #include "ui/shell/SetParmForm.h"
-#include "ui/tests/TestHypothesisResultForm.h"
+#include "ui/hypotheses/TestHypothesisResultForm.h"
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/ListControls.h"
@@ -28,7 +28,7 @@ TSampleLawListsForm::TSampleLawListsForm(const std::string& name, Form* owner) :
     SamplesBox = new GroupBox(this, "SamplesBox", "Загрузите выборки для анализа");
     OpenSamples = new PictureButton(SamplesBox, "OpenSamples");
     OpenSamples->SetHint("Загрузить выборки");
-    OpenSamples->SetPicture(testsui::TestPicturePath("open.svg"));
+    OpenSamples->SetPicture(hypothesesui::TestPicturePath("open.svg"));
     OpenSamples->OnClick = [this] { OpenSamplesClick(); };
     DeleteSamples = new Button(SamplesBox, "DeleteSamples", "X");
     DeleteSamples->SetHint("Удалить выбранные выборки");
@@ -44,7 +44,7 @@ TSampleLawListsForm::TSampleLawListsForm(const std::string& name, Form* owner) :
     DistrBox = new GroupBox(this, "DistrBox", "Закон распределения");
     BitBtn5 = new PictureButton(DistrBox, "BitBtn5");
     BitBtn5->SetHint("Открыть список распределений");
-    BitBtn5->SetPicture(testsui::TestPicturePath("ini.svg"));
+    BitBtn5->SetPicture(hypothesesui::TestPicturePath("ini.svg"));
     BitBtn5->OnClick = [this] { BitBtn5Click(); };
     DistrList = new ComboBox(DistrBox, "DistrList");
     DistrList->OnChange = [this] { DistrListChange(); };

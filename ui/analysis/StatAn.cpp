@@ -10,7 +10,7 @@
 #include "params/GlobalOptions.h"
 #include "samples/SampleManager.h"
 #include "ui/shell/WindowTable.h"
-#include "ui/tests/TestHypothesisResultForm.h"
+#include "ui/hypotheses/TestHypothesisResultForm.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/GuiThread.h"
@@ -42,7 +42,7 @@ double* Weight(int k) {
 PictureButton* NewToolButton(Control* parent, const std::string& name, const std::string& caption, const std::string& hint,
                           int left, int top, const char* picture = nullptr) {
     auto* button = new PictureButton(parent, name, picture ? std::string() : caption);
-    if (picture) button->SetPicture(testsui::TestPicturePath(picture));
+    if (picture) button->SetPicture(hypothesesui::TestPicturePath(picture));
     button->SetBounds(left, top, 24, 24);
     button->SetHint(hint);
     return button;

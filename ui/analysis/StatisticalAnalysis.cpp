@@ -16,6 +16,7 @@
 #include "distributions/LawText.h"
 #include "params/GlobalOptions.h"
 #include "params/GroupingSettings.h"
+#include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "params/StatOpt.h"
@@ -24,8 +25,8 @@
 #include "ui/analysis/IdentificationResults.h"
 #include "ui/analysis/OwnerPoints.h"
 #include "ui/shell/WindowTable.h"
-#include "ui/tests/CriteriaValueEditor.h"
-#include "ui/tests/TestHypothesisResultForm.h"
+#include "ui/hypotheses/CriteriaValueEditor.h"
+#include "ui/hypotheses/TestHypothesisResultForm.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/Dialogs.h"
@@ -60,7 +61,7 @@ const shellui::WindowItemRegistrar registrar("v21", [](Form& main) { TStatistica
 PictureButton* NewToolButton(Control* parent, const std::string& name, const std::string& caption,
                              const std::string& hint, int left, int top, const char* picture = nullptr) {
     auto* button = new PictureButton(parent, name, picture ? std::string() : caption);
-    if (picture) button->SetPicture(testsui::TestPicturePath(picture));
+    if (picture) button->SetPicture(hypothesesui::TestPicturePath(picture));
     button->SetBounds(left, top, 26, 24);
     button->SetHint(hint);
     return button;
@@ -167,7 +168,7 @@ TStatisticalAnalysisF::TStatisticalAnalysisF(Form* owner) : AnalysisWorkbench("S
     ValuesList->OnEnter = [this] { ValuesListEnter(); };
     ValuesList->OnExit = [this] { ValuesListExit(); };
     ValuesList->OnValidate = [this](int col, int row, const std::string& key, const std::string& value) {
-        testsui::ValidateCriteriaValue(ValuesList, col, row, key, value);
+        hypothesesui::ValidateCriteriaValue(ValuesList, col, row, key, value);
     };
 
     auto* methodBox = new GroupBox(this, "MethodGroup", "Метод оценивания");
@@ -402,11 +403,11 @@ void TStatisticalAnalysisF::CriteriaListClickCheck() {
     for (int i = 0; i < CriteriaList->Count(); ++i)
         if (auto* c = static_cast<CriterionBase*>(CriteriaList->Object(i))) c->checked = CriteriaList->Checked(i);
     // What the editor shows is kept before the set is brought in step.
-    testsui::ApplyCriteriaValueEditor(CriteriaParameters_, EnteredValue_, ValuesList);
+    hypothesesui::ApplyCriteriaValueEditor(CriteriaParameters_, EnteredValue_, ValuesList);
     std::vector<CriterionBase*> criteria;
-    testsui::CollectCheckedCriteria(&criteria, CriteriaList);
-    testsui::SyncCriteriaValueEditor(&criteria, CriteriaParameters_, ValuesList);
-    testsui::FreeCriteria(criteria);
+    hypothesesui::CollectCheckedCriteria(&criteria, CriteriaList);
+    hypothesesui::SyncCriteriaValueEditor(&criteria, CriteriaParameters_, ValuesList);
+    hypothesesui::FreeCriteria(criteria);
 }
 
 void TStatisticalAnalysisF::ValuesListEnter() {
@@ -415,7 +416,7 @@ void TStatisticalAnalysisF::ValuesListEnter() {
 }
 
 void TStatisticalAnalysisF::ValuesListExit() {
-    testsui::ApplyCriteriaValueEditor(CriteriaParameters_, EnteredValue_, ValuesList);
+    hypothesesui::ApplyCriteriaValueEditor(CriteriaParameters_, EnteredValue_, ValuesList);
 }
 
 void TStatisticalAnalysisF::OwnerPointsClick() {
@@ -500,7 +501,7 @@ std::unique_ptr<GroupingSettings> TStatisticalAnalysisF::MakeGroupingSettings() 
 
 void TStatisticalAnalysisF::EstimateAndTestBtnClick() {
     // What the editor shows is what the request carries.
-    testsui::ApplyCriteriaValueEditor(CriteriaParameters_, EnteredValue_, ValuesList);
+    hypothesesui::ApplyCriteriaValueEditor(CriteriaParameters_, EnteredValue_, ValuesList);
     std::unique_ptr<ParametersSet> request;
     std::vector<CriterionBase*> criteria;
     CheckedCriteria(criteria);
@@ -517,7 +518,7 @@ void TStatisticalAnalysisF::EstimateAndTestBtnClick() {
     if (criteria.empty()) return;
     std::unique_ptr<StatOpt> options = MakeStatOpt();
     std::unique_ptr<GroupingSettings> grouping = MakeGroupingSettings();
-    request->Set(NewParameterInt("EstimateByGroupedSample", EstimateByGroupedSample->Checked() ? 1 : 0));
+    request->Set(NewParameterInt(ParamKey::EstimateByGroupedSample, EstimateByGroupedSample->Checked() ? 1 : 0));
 
     std::vector<TestingResult*> results = EstimateAndTestAll(criteria, laws, samples, *options, *request, *grouping);
     struct Free {

@@ -15,6 +15,7 @@
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
 #include "models/statistics/StatBase.h"
+#include "params/ParameterKeys.h"
 #include "ui/models/FormData.h"
 #include "ui/models/FormParameter.h"
 #include "ui/models/WorkbenchSupport.h"
@@ -150,7 +151,7 @@ void TFormGyp::ProposeLaw() {
     int equation = ComboBox2->ItemIndex() + 1;
     // The t statistic concerns the equation of its parameter, whatever the
     // (disabled) equation box shows.
-    if (statistic->HasParameter("num_param") && !statistic->HasParameter("num_eq"))
+    if (statistic->HasParameter(ParamKey::num_param) && !statistic->HasParameter(ParamKey::num_eq))
         equation = model->EquationOfParameter(ComboBox3->ItemIndex() + 1);
     proposedLaw_ = equation >= 1 ? statistic->LimitingLaw(*model, equation) : std::string();
     Edit2->SetText(proposedLaw_);
@@ -168,9 +169,9 @@ void TFormGyp::ListBox1Click() {
             ComboBox1->SetEnabled(true);
             Edit3->SetEnabled(true);
             Edit4->SetEnabled(true);
-        } else if (key == "num_eq") {
+        } else if (key == ParamKey::num_eq) {
             ComboBox2->SetEnabled(true);
-        } else if (key == "num_param") {
+        } else if (key == ParamKey::num_param) {
             ComboBox3->SetEnabled(true);
         }
     }
@@ -183,7 +184,7 @@ void TFormGyp::ComboBox2Select() {
 
 void TFormGyp::ComboBox3Select() {
     const StatBase* statistic = Chosen();
-    if (statistic && statistic->HasParameter("num_param") && !statistic->HasParameter("num_eq"))
+    if (statistic && statistic->HasParameter(ParamKey::num_param) && !statistic->HasParameter(ParamKey::num_eq))
         modelsui::RunGuarded("Ошибка", [this] { ProposeLaw(); });
 }
 

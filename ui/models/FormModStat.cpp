@@ -11,6 +11,7 @@
 #include "models/SEM_Manager.h"
 #include "models/statistics/StatBase.h"
 #include "models/statistics/StatisticSimulation.h"
+#include "params/ParameterKeys.h"
 #include "ui/models/FormParameter.h"
 #include "ui/models/StudyRun.h"
 #include "ui/models/WorkbenchSupport.h"
@@ -181,9 +182,12 @@ void TFormModStat::ListBox1Click() {
         else if (key == "GSCH") enabled = {CSpinEdit3};
         else if (key == "n") enabled = {CSpinEdit2};
         else if (key == "Gyp") enabled = {ComboBox4, ValueListEditor1};
-        else if (key == "tau") enabled = {Edit1};
-        else if (key == "num_eq") enabled = {ComboBox2};
-        else if (key == "num_param") enabled = {ComboBox3};
+        else if (key == ParamKey::tau)
+            enabled = {Edit1};
+        else if (key == ParamKey::num_eq)
+            enabled = {ComboBox2};
+        else if (key == ParamKey::num_param)
+            enabled = {ComboBox3};
         else if (key == "ReduceForm") enabled = {CheckBox1};
         for (Control* input : enabled) input->SetEnabled(true);
     }

@@ -46,8 +46,8 @@
 #include "ui/shell/WindowTable.h"
 #include "ui/shell/DistrPar.h"
 #include "ui/shell/TransformParametersForm.h"
-#include "ui/tests/ParametersSetView.h"
-#include "ui/tests/TestHypothesisResultForm.h"
+#include "ui/hypotheses/ParametersSetView.h"
+#include "ui/hypotheses/TestHypothesisResultForm.h"
 #include "ui/toolkit/Containers.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Grids.h"
@@ -148,7 +148,7 @@ namespace {
 const shellui::WindowItemRegistrar registrar("N35",
                                              [](Form& mainWindow) { TCompleteModelingFormF::OpenModal(&mainWindow); });
 
-const char* const kNeverRemoved[] = {"sampleVolumeList", "DistributionsList"};
+const char* const kNeverRemoved[] = {ParamKey::sampleVolumeList, ParamKey::DistributionsList};
 bool NeverRemoved(const std::string& name) {
     return name == kNeverRemoved[0] || name == kNeverRemoved[1];
 }
@@ -160,11 +160,20 @@ struct EditorName {
     const char* start;
 };
 const EditorName kEditorNames[] = {
-    {"TrimmedMean", 0, "0"},      {"num_eq", 0, "1"},          {"num_param", 0, "1"},
-    {"tau", 0, "0"},              {"method", 0, "M_OLS"},      {"xi1", 0, "0"},
-    {"xi2", 0, "0"},              {"estreduceform", 0, "0"},   {"SampleToTestIndex", 1, nullptr},
-    {"GrubbsMinimalNumVibros", 1, nullptr}, {"GrubbsMaximalNumVibros", 1, nullptr},
-    {"NoughabiKulbakLeiblerM", 1, nullptr}, {"MeanList", 2, "0"}, {"DispersionList", 2, "1"},
+    {ParamKey::TrimmedMean, 0, "0"},
+    {ParamKey::num_eq, 0, "1"},
+    {ParamKey::num_param, 0, "1"},
+    {ParamKey::tau, 0, "0"},
+    {ParamKey::method, 0, "M_OLS"},
+    {ParamKey::xi1, 0, "0"},
+    {ParamKey::xi2, 0, "0"},
+    {ParamKey::estreduceform, 0, "0"},
+    {ParamKey::SampleToTestIndex, 1, nullptr},
+    {ParamKey::GrubbsMinimalNumVibros, 1, nullptr},
+    {ParamKey::GrubbsMaximalNumVibros, 1, nullptr},
+    {ParamKey::NoughabiKulbakLeiblerM, 1, nullptr},
+    {ParamKey::MeanList, 2, "0"},
+    {ParamKey::DispersionList, 2, "1"},
 };
 const EditorName* FindEditorName(const std::string& name) {
     for (const EditorName& e : kEditorNames)
@@ -173,9 +182,10 @@ const EditorName* FindEditorName(const std::string& name) {
 }
 
 Parameter* NewStartParameter(const std::string& name) {
-    if (name == "method") return NewParameterString(name, "M_OLS");
-    if (name == "TrimmedMean" || name == "xi1" || name == "xi2") return NewParameterDouble(name, 0);
-    if (name == "num_eq" || name == "num_param") return NewParameterInt(name, 1);
+    if (name == ParamKey::method) return NewParameterString(name, "M_OLS");
+    if (name == ParamKey::TrimmedMean || name == ParamKey::xi1 || name == ParamKey::xi2)
+        return NewParameterDouble(name, 0);
+    if (name == ParamKey::num_eq || name == ParamKey::num_param) return NewParameterInt(name, 1);
     return NewParameterInt(name, 0);
 }
 
@@ -287,7 +297,7 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
     DistrListH0->OnChange = [this] { DistrListH0Change(); };
     DistrLoad = new PictureButton(h0, "DistrLoad");
     DistrLoad->SetBounds(180, 17, 24, 24);
-    static_cast<PictureButton*>(DistrLoad)->SetPicture(testsui::TestPicturePath("open.svg"));
+    static_cast<PictureButton*>(DistrLoad)->SetPicture(hypothesesui::TestPicturePath("open.svg"));
     DistrLoad->SetHint("Открыть список распределений");
     DistrLoad->OnClick = [this] { DistrLoadClick(); };
     OpenDistr = new OpenDialog(this, "OpenDistr");
@@ -327,7 +337,7 @@ TCompleteModelingFormF::TCompleteModelingFormF(Form* owner) : Form("CompleteMode
     };
     ChangeTransformParam = new PictureButton(this, "ChangeTransformParam");
     ChangeTransformParam->SetBounds(616, 207, 24, 24);
-    static_cast<PictureButton*>(ChangeTransformParam)->SetPicture(testsui::TestPicturePath("options.svg"));
+    static_cast<PictureButton*>(ChangeTransformParam)->SetPicture(hypothesesui::TestPicturePath("options.svg"));
     ChangeTransformParam->SetEnabled(false);
     ChangeTransformParam->OnClick = [this] { ChangeTransformParamClick(); };
     ListValues = new ValueListEditor(this, "ListValues");
@@ -676,27 +686,27 @@ void TCompleteModelingFormF::AddDistributionBtnClick() {
         }
         const std::string name = ParameterKey(key);
         extras.emplace_back(name, value);
-        if (name == "MeanList") extraText += " m0=" + ListValues->Value(row);
-        if (name == "DispersionList") extraText += " d0=" + ListValues->Value(row);
+        if (name == ParamKey::MeanList) extraText += " m0=" + ListValues->Value(row);
+        if (name == ParamKey::DispersionList) extraText += " d0=" + ListValues->Value(row);
     }
-    Parameter* list = JobSet_->Get("DistributionsList");
+    Parameter* list = JobSet_->Get(ParamKey::DistributionsList);
     if (list && list->type == kParamDistributionsList)
         list->GetDistributions()->push_back(law->Clone());
     else
-        JobSet_->Set(new ParameterDistributionsList("DistributionsList", new DistributionsList{law->Clone()}));
-    Parameter* volumes = JobSet_->Get("sampleVolumeList");
+        JobSet_->Set(new ParameterDistributionsList(ParamKey::DistributionsList, new DistributionsList{law->Clone()}));
+    Parameter* volumes = JobSet_->Get(ParamKey::sampleVolumeList);
     if (volumes && volumes->type == kParamVectorInt)
         volumes->GetVectorInt()->push_back(Volume->Value());
     else
-        JobSet_->Set(NewParameterVectorInt("sampleVolumeList", new std::vector<int>{Volume->Value()}));
+        JobSet_->Set(NewParameterVectorInt(ParamKey::sampleVolumeList, new std::vector<int>{Volume->Value()}));
     std::string transformText;
     Transform* transform = TransformManagerImpl::Instance()->GetCurrent();
     if (UseTransform->Checked() && transform) {
-        Parameter* transforms = JobSet_->Get("TransformsList");
+        Parameter* transforms = JobSet_->Get(ParamKey::TransformsList);
         if (transforms && transforms->type == kParamTransformsList)
             transforms->GetTransforms()->push_back(transform->Clone());
         else
-            JobSet_->Set(new ParameterTransformsList("TransformsList", new TransformsList{transform->Clone()}));
+            JobSet_->Set(new ParameterTransformsList(ParamKey::TransformsList, new TransformsList{transform->Clone()}));
         transformText = transform->Description(1);
     } else {
         UseTransform->SetEnabled(false);
@@ -713,16 +723,16 @@ void TCompleteModelingFormF::AddDistributionBtnClick() {
 
 void TCompleteModelingFormF::AddDistribution(Distribution* law, int volume) {
     if (!JobSet_ || !law) return;
-    Parameter* list = JobSet_->Get("DistributionsList");
+    Parameter* list = JobSet_->Get(ParamKey::DistributionsList);
     if (list && list->type == kParamDistributionsList)
         list->GetDistributions()->push_back(law->Clone());
     else
-        JobSet_->Set(new ParameterDistributionsList("DistributionsList", new DistributionsList{law->Clone()}));
-    Parameter* volumes = JobSet_->Get("sampleVolumeList");
+        JobSet_->Set(new ParameterDistributionsList(ParamKey::DistributionsList, new DistributionsList{law->Clone()}));
+    Parameter* volumes = JobSet_->Get(ParamKey::sampleVolumeList);
     if (volumes && volumes->type == kParamVectorInt)
         volumes->GetVectorInt()->push_back(volume);
     else
-        JobSet_->Set(NewParameterVectorInt("sampleVolumeList", new std::vector<int>{volume}));
+        JobSet_->Set(NewParameterVectorInt(ParamKey::sampleVolumeList, new std::vector<int>{volume}));
     ModelDistrList->AddItem(LawLine(law, volume, true));
 }
 
@@ -739,24 +749,24 @@ void TCompleteModelingFormF::N1Click() {
                 if (owns) delete (*v)[at];
             v->erase(v->begin() + static_cast<std::ptrdiff_t>(at));
         };
-        for (const char* name : {"MeanList", "DispersionList"})
+        for (const char* name : {ParamKey::MeanList, ParamKey::DispersionList})
             if (Parameter* p = JobSet_->Get(name); p && p->type == kParamVectorDouble) erase(p->GetVectorDouble(), false);
-        if (Parameter* p = JobSet_->Get("DistributionsList"); p && p->type == kParamDistributionsList)
+        if (Parameter* p = JobSet_->Get(ParamKey::DistributionsList); p && p->type == kParamDistributionsList)
             erase(p->GetDistributions(), true);
-        if (Parameter* p = JobSet_->Get("sampleVolumeList"); p && p->type == kParamVectorInt)
+        if (Parameter* p = JobSet_->Get(ParamKey::sampleVolumeList); p && p->type == kParamVectorInt)
             erase(p->GetVectorInt(), false);
-        if (Parameter* p = JobSet_->Get("TransformsList"); p && p->type == kParamTransformsList)
+        if (Parameter* p = JobSet_->Get(ParamKey::TransformsList); p && p->type == kParamTransformsList)
             erase(p->GetTransforms(), true);
     }
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) ModelDistrList->Delete(*it);
-    Parameter* volumes = JobSet_->Get("sampleVolumeList");
+    Parameter* volumes = JobSet_->Get(ParamKey::sampleVolumeList);
     if (!volumes || volumes->type != kParamVectorInt || volumes->GetVectorInt()->empty()) UseTransform->SetEnabled(true);
 }
 
 void TCompleteModelingFormF::N3Click() {
     if (!JobSet_) return;
-    Parameter* volumes = JobSet_->Get("sampleVolumeList");
-    Parameter* laws = JobSet_->Get("DistributionsList");
+    Parameter* volumes = JobSet_->Get(ParamKey::sampleVolumeList);
+    Parameter* laws = JobSet_->Get(ParamKey::DistributionsList);
     if (!volumes || volumes->type != kParamVectorInt || !laws || laws->type != kParamDistributionsList) return;
     std::vector<int>& sizes = *volumes->GetVectorInt();
     const DistributionsList& list = *laws->GetDistributions();
@@ -774,8 +784,8 @@ void TCompleteModelingFormF::N3Click() {
     for (int j = 0; j < lines; ++j) {
         if (j >= static_cast<int>(list.size()) || j >= static_cast<int>(sizes.size())) break;
         std::string line = LawLine(list[static_cast<std::size_t>(j)], sizes[static_cast<std::size_t>(j)], false);
-        element("MeanList", j, line, " m0=");
-        element("DispersionList", j, line, " d0=");
+        element(ParamKey::MeanList, j, line, " m0=");
+        element(ParamKey::DispersionList, j, line, " d0=");
         ModelDistrList->AddItem(line);
     }
 }
@@ -798,10 +808,10 @@ void TCompleteModelingFormF::GrTypeChange() {
 
 void TCompleteModelingFormF::SampleToTestChange() {
     int row = 0;
-    if (!JobSet_ || !ValuesList->FindRow(ParameterCaption("SampleToTestIndex"), row)) return;
+    if (!JobSet_ || !ValuesList->FindRow(ParameterCaption(ParamKey::SampleToTestIndex), row)) return;
     const int index = std::max(0, SampleToTest->ItemIndex());
     ValuesList->SetCells(1, row, ToString(index));
-    JobSet_->Set(NewParameterInt("SampleToTestIndex", index));
+    JobSet_->Set(NewParameterInt(ParamKey::SampleToTestIndex, index));
 }
 
 void TCompleteModelingFormF::CriterionCheckListBoxClickCheck() {
@@ -855,7 +865,7 @@ void TCompleteModelingFormF::CriterionCheckListBoxClickCheck() {
             if (!hasRow) {
                 const int value = JobSet_->Get(name)->GetInt();
                 ValuesList->InsertRow(caption, ToString(value), true);
-                if (name == "SampleToTestIndex") {
+                if (name == ParamKey::SampleToTestIndex) {
                     SampleToTest->SetItemIndex(std::clamp(value, 0, 1));
                     JobSet_->Set(NewParameterInt(name, value));
                 }
@@ -899,7 +909,7 @@ bool TCompleteModelingFormF::ApplyValuesList() {
         try {
             if (p->type == kParamInt) {
                 int value = ParseInteger(text);
-                if (name == "SampleToTestIndex") {
+                if (name == ParamKey::SampleToTestIndex) {
                     value = std::clamp(value, 0, 1);
                     ValuesList->SetCells(1, row, ToString(value));
                 }
@@ -919,7 +929,7 @@ bool TCompleteModelingFormF::ApplyValuesList() {
 }
 
 void TCompleteModelingFormF::ValuesListValidate(int col, int row, const std::string& key, const std::string& value) {
-    if (col != 1 || key != ParameterCaption("SampleToTestIndex")) return;
+    if (col != 1 || key != ParameterCaption(ParamKey::SampleToTestIndex)) return;
     int index = 0;
     try {
         index = ParseInteger(Trim(value));
@@ -953,13 +963,13 @@ bool TCompleteModelingFormF::FillJobParameters(bool save) {
             if (c->declaredParameters.Has(name)) return true;
         return false;
     };
-    const bool wantsAux = declares("AuxillaryCriteriaList");
-    const bool wantsGrouping = declares("GroupingSettings");
-    const bool wantsOptions = declares("StatisticOptions");
-    JobSet_->Set(new ParameterCriteriaList("CriteriaList", new CriteriaVector(checked.begin(), checked.end())));
+    const bool wantsAux = declares(ParamKey::AuxillaryCriteriaList);
+    const bool wantsGrouping = declares(ParamKey::GroupingSettings);
+    const bool wantsOptions = declares(ParamKey::StatisticOptions);
+    JobSet_->Set(new ParameterCriteriaList(ParamKey::CriteriaList, new CriteriaVector(checked.begin(), checked.end())));
     if (wantsAux && AuxillaryCriteria->ItemIndex() >= 0) {
         auto* aux = static_cast<CriterionBase*>(AuxillaryCriteria->Object(AuxillaryCriteria->ItemIndex()));
-        JobSet_->Set(new ParameterCriteriaList("AuxillaryCriteriaList", new CriteriaVector{aux->Clone()}));
+        JobSet_->Set(new ParameterCriteriaList(ParamKey::AuxillaryCriteriaList, new CriteriaVector{aux->Clone()}));
         std::unique_ptr<ParametersSet> missing(aux->declaredParameters.Difference(*JobSet_));
         if (missing) JobSet_->Merge(*missing);
     }
@@ -976,12 +986,12 @@ bool TCompleteModelingFormF::FillJobParameters(bool save) {
                 settings = new GroupingSettings(OwnPoints_);
             else
                 settings = new GroupingSettings(code, IntervalsCount->Value());
-            JobSet_->Set(NewParameterGroupingSettings("GroupingSettings", settings));
+            JobSet_->Set(NewParameterGroupingSettings(ParamKey::GroupingSettings, settings));
         }
         if (wantsOptions && save) {
             auto* options = new StatOpt;
             options->est_meth = simui::kEstimatorCodes[estimator];
-            JobSet_->Set(new ParameterStatisticOptions("StatisticOptions", options));
+            JobSet_->Set(new ParameterStatisticOptions(ParamKey::StatisticOptions, options));
         } else if (wantsOptions) {
             auto* options = new StatOpt;
             options->est_meth = simui::kEstimatorCodes[estimator];
@@ -994,7 +1004,7 @@ bool TCompleteModelingFormF::FillJobParameters(bool save) {
                 options->gr_numb_own = static_cast<int>(OwnPoints_.size()) + 1;
                 options->X_set = OwnPoints_;
             }
-            JobSet_->Set(new ParameterStatisticOptions("StatisticOptions", options));
+            JobSet_->Set(new ParameterStatisticOptions(ParamKey::StatisticOptions, options));
             const int meth = options->est_meth;
             const char* estimation = meth == 2 ? "Criterion_GoodnessOfFitKolmogorov"
                                      : meth == 4 ? "Criterion_GoodnessOfFitOmegaSmall"
@@ -1002,26 +1012,26 @@ bool TCompleteModelingFormF::FillJobParameters(bool save) {
                                                  : nullptr;
             if (estimation)
                 if (CriterionBase* c = TestManager::Instance()->CreateByName(estimation))
-                    JobSet_->Set(new ParameterCriteriaList("CriteriaListForEstimation", new CriteriaVector{c}));
+                    JobSet_->Set(new ParameterCriteriaList(ParamKey::CriteriaListForEstimation, new CriteriaVector{c}));
         }
     } catch (const std::exception& e) {
         MessageBox(std::string(e.what()), "Ошибка", mbOK | miError);
         return false;
     }
-    JobSet_->Set(NewParameterInt("SampleNumber", Number->Value()));
-    JobSet_->Set(NewParameterInt("RNGSeed", RandomInit->Value()));
-    JobSet_->Set(NewParameterInt("NumberOfThreads", ThreadsNumber->Value()));
-    JobSet_->Set(NewParameterInt("ElementsPerThread", 100));
-    JobSet_->Set(NewParameterInt("EstimateByGroupedSample", EstimateByGroupedSample->Checked() ? 1 : 0));
-    JobSet_->Set(NewParameterInt("DoNotUseCentralHost",
+    JobSet_->Set(NewParameterInt(ParamKey::SampleNumber, Number->Value()));
+    JobSet_->Set(NewParameterInt(ParamKey::RNGSeed, RandomInit->Value()));
+    JobSet_->Set(NewParameterInt(ParamKey::NumberOfThreads, ThreadsNumber->Value()));
+    JobSet_->Set(NewParameterInt(ParamKey::ElementsPerThread, 100));
+    JobSet_->Set(NewParameterInt(ParamKey::EstimateByGroupedSample, EstimateByGroupedSample->Checked() ? 1 : 0));
+    JobSet_->Set(NewParameterInt(ParamKey::DoNotUseCentralHost,
                                  cbDoNotUseThisHost->Enabled() && cbDoNotUseThisHost->Checked() ? 1 : 0));
-    JobSet_->Set(NewParameterInt("SaveSampleInFile", 1));
-    JobSet_->Set(NewParameterInt("FreeSamplesOnDestroy", 1));
+    JobSet_->Set(NewParameterInt(ParamKey::SaveSampleInFile, 1));
+    JobSet_->Set(NewParameterInt(ParamKey::FreeSamplesOnDestroy, 1));
     if (UseNetwork->Checked()) {
         auto* hosts = new std::vector<std::string>;
         for (const std::string& line : MemoLines(IpList->Text()))
             if (!Trim(line).empty()) hosts->push_back(Trim(line));
-        JobSet_->Set(NewParameterVectorString("NetIpList", hosts));
+        JobSet_->Set(NewParameterVectorString(ParamKey::NetIpList, hosts));
     }
     if (GroupCensor->ActivePageIndex() == 0) {
         int type = 0;
@@ -1036,8 +1046,8 @@ bool TCompleteModelingFormF::FillJobParameters(bool save) {
             if (save) MessageBox("Ошибка в степенях цензурирования", "Сохранение параметров", mbOK | miError);
             return false;
         }
-        JobSet_->Set(NewParameterInt("CensoringType", type));
-        JobSet_->Set(NewParameterVectorDouble("CensoringDegrees", new std::vector<double>(degrees)));
+        JobSet_->Set(NewParameterInt(ParamKey::CensoringType, type));
+        JobSet_->Set(NewParameterVectorDouble(ParamKey::CensoringDegrees, new std::vector<double>(degrees)));
     }
     return true;
 }
@@ -1048,11 +1058,11 @@ bool TCompleteModelingFormF::FillJobParameters(bool save) {
 bool TCompleteModelingFormF::AcceptableRequest() { return shellui::SimulationAccepted(*JobSet_); }
 
 void TCompleteModelingFormF::SimulateClick() {
-    if (!JobSet_ || !JobSet_->Has("DistributionsList")) {
+    if (!JobSet_ || !JobSet_->Has(ParamKey::DistributionsList)) {
         MessageBox("Не задан список распределений для моделирования!", "Предупреждение", mbOK | miWarning);
         return;
     }
-    if (!JobSet_->Has("sampleVolumeList")) {
+    if (!JobSet_->Has(ParamKey::sampleVolumeList)) {
         MessageBox("Не задан список объёмов выборк распределений для моделирования!", "Предупреждение",
                    mbOK | miWarning);
         return;
@@ -1091,7 +1101,7 @@ void TCompleteModelingFormF::SimulateClick() {
 }
 
 bool TCompleteModelingFormF::ApplyModelSettings() {
-    const bool equation = JobSet_->Has("num_eq"), parameter = JobSet_->Has("num_param");
+    const bool equation = JobSet_->Has(ParamKey::num_eq), parameter = JobSet_->Has(ParamKey::num_param);
     if (equation || parameter) {
         // The criteria of time series study the current time-series model,
         // the others the current model of equations.
@@ -1114,10 +1124,10 @@ bool TCompleteModelingFormF::ApplyModelSettings() {
             int row = 0;
             if (ValuesList->FindRow(ParameterCaption(name), row)) ValuesList->SetCells(1, row, ToString(value));
         };
-        if (known && equation) store("num_eq", eq);
-        if (known && parameter) store("num_param", par);
+        if (known && equation) store(ParamKey::num_eq, eq);
+        if (known && parameter) store(ParamKey::num_param, par);
     }
-    Parameter* list = JobSet_->Get("CriteriaList");
+    Parameter* list = JobSet_->Get(ParamKey::CriteriaList);
     const CriteriaVector* criteria = list ? list->GetCriteria() : nullptr;
     if (!criteria) return true;
     for (const CriterionBase* c : *criteria) {
@@ -1131,8 +1141,8 @@ bool TCompleteModelingFormF::ApplyModelSettings() {
 }
 
 bool TCompleteModelingFormF::PeersUsable() {
-    if (JobSet_->Get("DoNotUseCentralHost")->GetInt() == 0) return true;
-    Parameter* hosts = JobSet_->Get("NetIpList");
+    if (JobSet_->Get(ParamKey::DoNotUseCentralHost)->GetInt() == 0) return true;
+    Parameter* hosts = JobSet_->Get(ParamKey::NetIpList);
     const std::vector<std::string>* list = hosts ? hosts->GetVectorString() : nullptr;
     std::string why;
     if (!list || list->empty())
@@ -1154,7 +1164,7 @@ void TCompleteModelingFormF::JobsViewButtonClick() {
     std::vector<ParametersSet*> sets;
     std::vector<int> statuses;
     queue->Snapshot(sets, statuses);
-    if (!sets.empty()) testsui::FillJobsTree(sets, statuses, JobsListView);
+    if (!sets.empty()) hypothesesui::FillJobsTree(sets, statuses, JobsListView);
     // A study that could not run says why, once; the box waits for the
     // queue's click to return, which the worker's thread waits for.
     for (const auto& [number, why] : queue->TakeUntoldFailures()) {
@@ -1199,7 +1209,7 @@ void TCompleteModelingFormF::StreamsStateClick() {
 }
 
 void TCompleteModelingFormF::UseNetworkClick() {
-    if (!UseNetwork->Checked() && JobSet_) JobSet_->Remove("NetIpList");
+    if (!UseNetwork->Checked() && JobSet_) JobSet_->Remove(ParamKey::NetIpList);
     cbDoNotUseThisHost->SetEnabled(UseNetwork->Checked());
 }
 
@@ -1285,7 +1295,7 @@ void TCompleteModelingFormF::FormClose(CloseAction&) {
 }
 
 void TCompleteModelingFormF::SavePSClick() {
-    if (!JobSet_ || !JobSet_->Has("DistributionsList")) return;
+    if (!JobSet_ || !JobSet_->Has(ParamKey::DistributionsList)) return;
     if (!FillJobParameters(true)) return;
     if (!SavePSDialog->Execute()) return;
     std::unique_ptr<TiXmlElement> root(JobSet_->ToXml());

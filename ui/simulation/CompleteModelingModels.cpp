@@ -157,11 +157,11 @@ void TCompleteModelingFormF::Button9Click() {
     if (model == nullptr) return;
     const ModelingParam p = model->GetModelingParameters();
     TakeModelSettings(*model, p.simN + p.depth,
-                      {{"estreduceform", ToString(p.estReduceForm)},
-                       {"method", p.method},
-                       {"tau", ToString(p.depth)},
-                       {"xi1", ToString(p.xi1)},
-                       {"xi2", ToString(p.xi2)}});
+                      {{ParamKey::estreduceform, ToString(p.estReduceForm)},
+                       {ParamKey::method, p.method},
+                       {ParamKey::tau, ToString(p.depth)},
+                       {ParamKey::xi1, ToString(p.xi1)},
+                       {ParamKey::xi2, ToString(p.xi2)}});
 }
 
 void TCompleteModelingFormF::Button4Click() {
@@ -170,12 +170,12 @@ void TCompleteModelingFormF::Button4Click() {
     const TSM* model = TSM_Manager::Instance()->CurrentModel();
     if (model == nullptr) return;
     const ModParam p = model->GetModelingParameters();
-    TakeModelSettings(*model, p.modN, {{"method", p.modMethod}});
+    TakeModelSettings(*model, p.modN, {{ParamKey::method, p.modMethod}});
 }
 
 void TCompleteModelingFormF::Button1Click() {
     simui::DisposeEndedParked();
-    if (!JobSet_ || !JobSet_->Has("DistributionsList")) return;
+    if (!JobSet_ || !JobSet_->Has(ParamKey::DistributionsList)) return;
     // A running trial is never set up again: the press is ignored.
     if (simui::g_trial != nullptr && simui::g_trial->IsRunning()) return;
     if (!FillJobParameters(true) || !AcceptableRequest()) return;

@@ -22,7 +22,7 @@
 #include "ui/analysis/IdentificationSimDialog.h"
 #include "ui/analysis/StatAn.h"
 #include "ui/shell/MainWindow.h"
-#include "ui/tests/NormalityCriterianForm.h"
+#include "ui/hypotheses/NormalityCriterianForm.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"

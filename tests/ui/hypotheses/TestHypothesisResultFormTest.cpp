@@ -1,0 +1,221 @@
+// The result window: verdicts against the level, the grid's rows, the
+// table results kept for the task, and the simulation request it leaves.
+
+#include "ui/hypotheses/TestHypothesisResultForm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "core/Thread.h"
+#include "criteria/lists/ParameterCriteriaList.h"
+#include "criteria/lists/TestingResultList.h"
+#include "params/GlobalOptions.h"
+#include "params/ParametersSet.h"
+#include "tests/ui/hypotheses/TestWindowsTest.h"
+#include "transforms/ListParameters.h"
+#include "ui/hypotheses/SimParameters.h"
+#include "ui/toolkit/Grids.h"
+#include "ui/toolkit/ListControls.h"
+#include "ui/toolkit/StandardControls.h"
+
+using namespace toolkit;
+using hypothesesui::MakeResultRow;
+
+namespace {
+
+using ResultFormTest = shelltest::ShellWindowTest;
+
+TestingResult* Result(double s, double p, bool failed = false) {
+    auto* r = new TestingResult;
+    r->statistic = Observation(0, s, s, 1);
+    r->pValue = p;
+    r->failed = failed;
+    return r;
+}
+
+// A run of `count` criteria (the fixtures in turn) with the results.
+std::unique_ptr<ParametersSet> RunOf(const std::vector<TestingResult*>& results) {
+    auto set = std::make_unique<ParametersSet>();
+    auto* criteria = new CriteriaVector;
+    const std::vector<CriterionBase*> fixtures = teststest::FixturePrototypes();
+    for (std::size_t i = 0; i < results.size(); ++i) criteria->push_back(fixtures[i % fixtures.size()]->Clone());
+    set->Add(new ParameterCriteriaList("CriteriaList", criteria));
+    set->Add(new TestingResultList("TestingResultList", new std::vector<TestingResult*>(results)));
+    return set;
+}
+
+// The opener's request as the test windows make it: a sample of three
+// values and its law, so a simulation of its statistics may run.
+void MakeTested(ParametersSet& request) {
+    request.Add(new ParameterDistributionsList("DistributionsList", new DistributionsList{new D9}));
+    request.Add(NewParameterVectorInt("sampleVolumeList", new std::vector<int>{3}));
+}
+
+TEST(ResultRowTest, VerdictsAndShownTextsAgainstTheLevel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double s, p;
+        bool failed;
+        const char* verdict;
+        const char* statistic;
+        const char* pValue;
+        bool kept;
+    } cases[] = {
+        {"p below the level", 1.5, 0.03, false, "ОТКЛОНЯЕТСЯ", "1.5", "0.03", true},
+        {"p at the level", 1.5, 0.05, false, "НЕ ОТКЛОНЯЕТСЯ", "1.5", "0.05", true},
+        {"p below 1e-7 is 0", 12.25, 5e-8, false, "ОТКЛОНЯЕТСЯ", "12.25", "0", true},
+        {"p not a number decides nothing", 2.0, nan, false, "НЕ ПРОВЕРЕНА", "2", "", false},
+        {"p infinite decides nothing", 2.0, std::numeric_limits<double>::infinity(), false, "НЕ ПРОВЕРЕНА", "2", "",
+         false},
+        {"statistic not computed", -1e100, 0.5, false, "НЕ ПРОВЕРЕНА", "", "", true},
+        {"failed with a statistic", 0.123456789, 0.7, true, "НЕ ПРОВЕРЕНА", "0.123457", "0.7", false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TestingResult> r(Result(c.s, c.p, c.failed));
+        const hypothesesui::ResultRow row = MakeResultRow(r.get(), 0.05);
+        EXPECT_EQ(row.verdict, c.verdict) << c.what;
+        EXPECT_EQ(row.statistic, c.statistic) << c.what;
+        EXPECT_EQ(row.pValue, c.pValue) << c.what;
+        EXPECT_EQ(row.kept, c.kept) << c.what;
+    }
+    EXPECT_EQ(MakeResultRow(nullptr, 0.05).verdict, "НЕ ПРОВЕРЕНА");
+}
+
+// Six criteria: seven rows, every one offered for simulation; the failed
+// and the NaN results stay out of the table results; "Моделировать "
+// without the parameter window asks for 1000 samples of the checked ones.
+TEST_F(ResultFormTest, SixCriteriaGiveSevenRowsAndTheSimulationRequest) {
+    GlobalOptions.SignLevel = 0.05;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto run = RunOf({Result(1.5, 0.03), Result(0.5, 0.6), Result(-1e100, 0), Result(2, nan), Result(3, 0.001, true),
+                      Result(0.25, 0.8)});
+    ParametersSet request;
+    MakeTested(request);
+    TTestHypothesisResultForm window;
+    window.SetCriteriaParameters(&request);
+    window.ShowResults(run.get());
+    EXPECT_EQ(window.ClientHeight(), 350);
+    driver.ExpectModal("TestHypothesisResultForm", [this](Form&) {
+        const std::string f = "TestHypothesisResultForm";
+        EXPECT_EQ(driver.Text(f, "SignificanceLevelLabel"), "Заданный уровень значимости: 0.05");
+        EXPECT_EQ(driver.Text(f, "CriteriaForSimLabel"), "Требуется моделирование для следующих критериев:");
+        const char* verdicts[] = {"ОТКЛОНЯЕТСЯ",  "НЕ ОТКЛОНЯЕТСЯ", "НЕ ПРОВЕРЕНА",
+                                  "НЕ ПРОВЕРЕНА", "НЕ ПРОВЕРЕНА",   "НЕ ОТКЛОНЯЕТСЯ"};
+        for (int r = 1; r <= 6; ++r) EXPECT_EQ(driver.CellText(f, "TableResult", 1, r), verdicts[r - 1]) << r;
+        EXPECT_EQ(driver.CellText(f, "TableResult", 0, 1), "Описание: Фикстура А");
+        EXPECT_EQ(driver.CellText(f, "TableResult", 2, 3), "");
+        EXPECT_EQ(driver.CellText(f, "TableResult", 3, 5), "0.001");
+        EXPECT_EQ(driver.CellText(f, "TableResult", 3, 0), "p-value");
+        // Nothing to simulate: both buttons off; one item brings them back.
+        for (int i = 0; i < 6; ++i) driver.Check(f, "CriteriaForSimList", i);
+        EXPECT_THROW(driver.Click(f, "SimulateButton"), DriverError);
+        EXPECT_THROW(driver.Click(f, "SimParams"), DriverError);
+        driver.Check(f, "CriteriaForSimList", 1);
+        driver.Check(f, "CriteriaForSimList", 2);
+        driver.Click(f, "SimulateButton");
+    });
+    window.ShowModal();
+    EXPECT_EQ(window.TableResult->RowCount(), 7);
+
+    ParametersSet* table = window.TableResultsSet();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(*table->Get("StringTestResultList")->GetVectorString(),
+              (std::vector<std::string>{"ОТКЛОНЯЕТСЯ", "НЕ ОТКЛОНЯЕТСЯ", "НЕ ПРОВЕРЕНА", "НЕ ОТКЛОНЯЕТСЯ"}));
+    EXPECT_EQ(*table->Get("PvaluesList")->GetVectorDouble(), (std::vector<double>{0.03, 0.6, 0, 0.8}));
+    EXPECT_EQ(table->Get("CriteriaStatisticsList")->GetObservations()->size(), 4u);
+
+    ParametersSet* simulation = window.SimulationRequestSet();
+    ASSERT_NE(simulation, nullptr);
+    EXPECT_EQ(simulation->Get("SampleNumber")->GetInt(), 1000);
+    EXPECT_EQ(simulation->Get("NumberOfThreads")->GetInt(), GetProcessorCount());
+    EXPECT_EQ(simulation->Get("SaveSampleInFile")->GetInt(), 0);
+    EXPECT_EQ(simulation->Get("WantToSimulate")->GetInt(), 1);
+    CriteriaVector* criteria = simulation->Get("CriteriaList")->GetCriteria();
+    ASSERT_EQ(criteria->size(), 2u);
+    EXPECT_EQ((*criteria)[0]->info.name, "Фикстура Б");
+    EXPECT_EQ((*criteria)[1]->info.name, "Фикстура В");
+    const std::vector<Observation>& statistics = *simulation->Get("CriteriaStatisticsList")->GetObservations();
+    ASSERT_EQ(statistics.size(), 2u);
+    EXPECT_EQ(statistics[0].left, 0.5);
+    EXPECT_EQ(statistics[1].left, -1e100);
+}
+
+// Two criteria keep the grid's five rows; an empty run shows the header
+// alone at height 176, offers nothing and keeps no table results.
+TEST_F(ResultFormTest, FewOrNoCriteria) {
+    {
+        auto two = RunOf({Result(1, 0.5), Result(2, 0.5)});
+        TTestHypothesisResultForm window;
+        window.ShowResults(two.get());
+        EXPECT_EQ(window.TableResult->RowCount(), 5);
+        EXPECT_EQ(window.TableResult->Cells(1, 3), "");
+    }
+
+    auto none = RunOf({});
+    TTestHypothesisResultForm empty;
+    empty.ShowResults(none.get());
+    EXPECT_EQ(empty.ClientHeight(), 176);
+    EXPECT_FALSE(empty.SimulateButton->Visible());
+    EXPECT_FALSE(empty.CriteriaForSimList->Visible());
+    EXPECT_EQ(empty.TableResultsSet(), nullptr);
+    driver.ExpectModal("TestHypothesisResultForm", [this](Form& form) {
+        driver.Shot(form);
+        EXPECT_THROW(driver.Click("TestHypothesisResultForm", "CancelButton"), DriverError);
+        form.Close();
+    });
+    empty.ShowModal();
+    EXPECT_EQ(empty.SimulationRequestSet(), nullptr);
+}
+
+// Opening the simulation parameters takes their values, so the request
+// asks for the parameter window's 10000; "Отмена" leaves no request.
+TEST_F(ResultFormTest, SimulationParametersAndCancel) {
+    auto run = RunOf({Result(1, 0.5)});
+    {
+        ParametersSet request;
+        MakeTested(request);
+        TTestHypothesisResultForm window;
+        window.SetCriteriaParameters(&request);
+        window.ShowResults(run.get());
+        driver.ExpectModal("TestHypothesisResultForm", [this](Form&) {
+            driver.ExpectModal("SimParameters", [this](Form&) {
+                driver.Click("SimParameters", "SaveSample");
+                driver.Click("SimParameters", "OkButton");
+            });
+            driver.Click("TestHypothesisResultForm", "SimParams");
+            driver.Click("TestHypothesisResultForm", "SimulateButton");
+        });
+        window.ShowModal();
+        ASSERT_NE(window.SimulationRequestSet(), nullptr);
+        EXPECT_EQ(window.SimulationRequestSet()->Get("SampleNumber")->GetInt(), 10000);
+        EXPECT_EQ(window.SimulationRequestSet()->Get("SaveSampleInFile")->GetInt(), 1);
+    }
+
+    TTestHypothesisResultForm cancelled;
+    cancelled.ShowResults(run.get());
+    driver.ExpectModal("TestHypothesisResultForm",
+                       [this](Form&) { driver.Click("TestHypothesisResultForm", "CancelButton"); });
+    cancelled.ShowModal();
+    EXPECT_EQ(cancelled.SimulationRequestSet(), nullptr);
+    EXPECT_NE(cancelled.TableResultsSet(), nullptr);
+}
+
+// The simulated run fills the rows only, at height 176.
+TEST_F(ResultFormTest, SimulatedResultsShowRowsOnly) {
+    GlobalOptions.SignLevel = 0.1;
+    auto run = RunOf({Result(1, 0.07), Result(2, 0.2)});
+    TTestHypothesisResultForm window;
+    window.ShowSimulatedResults(run.get(), nullptr);
+    EXPECT_EQ(window.ClientHeight(), 176);
+    EXPECT_EQ(window.TableResult->Cells(1, 1), "ОТКЛОНЯЕТСЯ");
+    EXPECT_EQ(window.TableResult->Cells(1, 2), "НЕ ОТКЛОНЯЕТСЯ");
+    EXPECT_EQ(window.CriteriaForSimList->Count(), 0);
+    EXPECT_FALSE(window.SimulateButton->Visible());
+    EXPECT_EQ(window.TableResultsSet(), nullptr);
+}
+
+}  // namespace
