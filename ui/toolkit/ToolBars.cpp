@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <vector>
 
 #include "platform/TextEncoding.h"
 #include "ui/toolkit/Form.h"
@@ -197,7 +198,7 @@ std::string StatusBar::PanelText(int index) const {
 void StatusBar::SetPanelText(int index, const std::string& text) {
     if (index < 0 || index >= PanelCount()) return;
     panels_[index].text = text;
-    panels_[index].label->setText(ToQ(text));
+    LayoutPanels();
 }
 
 int StatusBar::PanelWidth(int index) const {
@@ -205,11 +206,33 @@ int StatusBar::PanelWidth(int index) const {
 }
 
 void StatusBar::LayoutPanels() {
+    const size_t count = panels_.size();
+    // The width each text needs with the panel's edges (a framed label also
+    // indents its text by half an "x"), and what the panels from each one on
+    // want: their own width or their text's, whichever is wider.
+    std::vector<int> edges(count), needed(count), from(count + 1, 0);
+    for (size_t i = 0; i < count; ++i) {
+        QLabel* label = panels_[i].label;
+        const QMargins margins = label->contentsMargins();
+        edges[i] = 2 * label->frameWidth() + margins.left() + margins.right() +
+                   label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        needed[i] = label->fontMetrics().horizontalAdvance(ToQ(panels_[i].text)) + edges[i];
+    }
+    for (size_t i = count; i-- > 0;) from[i] = from[i + 1] + std::max(panels_[i].width, needed[i]);
     int x = 0;
-    for (size_t i = 0; i < panels_.size(); ++i) {
-        bool last = i + 1 == panels_.size();
-        int width = last ? std::max(Width() - x, panels_[i].width) : panels_[i].width;
-        panels_[i].label->setGeometry(x, 0, width, Height());
+    for (size_t i = 0; i < count; ++i) {
+        Panel& panel = panels_[i];
+        // A longer text widens its panel into the room the later panels do
+        // not want; what still does not fit is shortened in the middle and
+        // shown whole as the hint.
+        int width = std::clamp(needed[i], panel.width, std::max(panel.width, Width() - x - from[i + 1]));
+        if (i + 1 == count) width = std::max(Width() - x, panel.width);
+        const QString text = ToQ(panel.text);
+        const bool fits = needed[i] <= width;
+        panel.label->setText(fits ? text
+                                  : panel.label->fontMetrics().elidedText(text, Qt::ElideMiddle, width - edges[i]));
+        panel.label->setToolTip(fits ? QString() : text);
+        panel.label->setGeometry(x, 0, width, Height());
         x += width;
     }
 }

@@ -147,6 +147,23 @@ TEST_F(ControlLookTest, StatusPanelsTakeTheirWidthAndAlignment) {
     auto [left, right] = InkColumns(picture, 282, top, 398, bottom);
     EXPECT_LT(left, 290) << "the last panel takes the rest, text at its left";
     EXPECT_GT(right, 0);
+    // A text longer than its panel widens it, and the next panel moves on.
+    status->SetPanelText(2, "");
+    status->SetPanelText(1, "Экспоненциальное с масштабом 1");
+    driver.RunUntilIdle();
+    picture = PictureOf(*form);
+    auto [lawFrom, lawTo] = InkColumns(picture, 182, top, 398, bottom);
+    EXPECT_GT(lawTo - lawFrom, 120) << "the whole law name";
+    EXPECT_EQ(status->PanelWidth(1), 100);
+    // Beyond the room the later panels want, a text is shortened instead.
+    status->SetPanelText(1, "Закон");
+    status->SetPanelText(2, "Итог");
+    status->SetPanelText(0, std::string(20, 'w') + "/папка/" + std::string(20, 'w') + "/выборка.dat");
+    driver.RunUntilIdle();
+    picture = PictureOf(*form);
+    auto [restFrom, restTo] = InkColumns(picture, 354, top, 396, bottom);
+    EXPECT_GT(restTo, restFrom) << "the last panel's text stays in the window";
+    EXPECT_EQ(status->PanelText(0).substr(0, 20), std::string(20, 'w'));
 }
 
 // A larger font, set before or after the bar is made, makes the bar tall
