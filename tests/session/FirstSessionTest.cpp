@@ -24,6 +24,7 @@
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
 #include "platform/TextEncoding.h"
+#include "tests/session/ProgramSteps.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/graph/GraphContainer.h"
 #include "ui/graph/UGraphForm.h"
@@ -31,7 +32,6 @@
 #include "ui/shell/Startup.h"
 #include "ui/hypotheses/HypothesisTestRun.h"
 #include "ui/hypotheses/NormalityCriterianForm.h"
-#include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/Menus.h"
 #include "ui/toolkit/StandardControls.h"
@@ -239,16 +239,8 @@ TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
             fittedText = fitted->GetText();
             driver.FormNamed(kStatAn).Close();
         };
-        toolkit::TheGuiThread().Post([&] {
-            try {
-                steps();
-            } catch (const toolkit::DriverError& error) {
-                ADD_FAILURE() << error.what();
-            }
-            // 6. "Файл" -> "Выход".
-            driver.Click("Main", "Exit");
-        });
-        status = program.Run();
+        // 6. "Файл" -> "Выход", after the steps.
+        status = sessiontest::RunSteps(program, driver, steps);
     }
     EXPECT_EQ(status, 0);
     EXPECT_EQ(shellui::Main, nullptr);

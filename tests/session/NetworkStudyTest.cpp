@@ -22,11 +22,11 @@
 #include "platform/TextEncoding.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/session/ProgramSteps.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Startup.h"
 #include "ui/simulation/CompleteModelingForm.h"
-#include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/TreeView.h"
 
@@ -167,15 +167,7 @@ TEST_F(NetworkStudyTest, APeerOfTheListComputesTheStudyAndItsLossCostsNothing) {
             });
             driver.Click("Main", "N35");
         };
-        toolkit::TheGuiThread().Post([&] {
-            try {
-                steps();
-            } catch (const toolkit::DriverError& error) {
-                ADD_FAILURE() << error.what();
-            }
-            driver.Click("Main", "Exit");
-        });
-        status = program.Run();
+        status = sessiontest::RunSteps(program, driver, steps);
     }
     EXPECT_EQ(status, 0);
     for (const std::string* line : {&alone, &onPeer, &killedMidRun}) EXPECT_EQ(*line, "Задача 1 Завершена ");
