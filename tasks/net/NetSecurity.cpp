@@ -11,7 +11,6 @@
 
 #include "core/Exceptions.h"
 #include "core/Log.h"
-#include "core/TextUtils.h"
 #include "distributions/Distribution.h"
 #include "params/GlobalOptions.h"
 #include "params/ParameterKeys.h"
@@ -101,8 +100,7 @@ int Fail(NetSocket& socket, const std::string& why, NetProofReport* report) {
     if (report) {
         report->failure = why;
     } else {
-        const std::string peer =
-            socket.Host().empty() ? std::string() : " с " + socket.Host() + ":" + ToString(static_cast<int>(socket.Port()));
+        const std::string peer = socket.Host().empty() ? std::string() : " с " + socket.Peer();
         Logger::Instance()->Log(" Проверка общего секрета" + peer + " не пройдена: " + why + "; соединение закрыто");
     }
     socket.Close();

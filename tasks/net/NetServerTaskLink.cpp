@@ -30,10 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
 
-std::string PeerOf(const std::string& host, std::uint16_t port) {
-    return host.empty() ? std::string("?") : host + ":" + ToString(static_cast<int>(port));
-}
-
 // The log of the connections that have not proved the secret: a flood of
 // them must not flood the log, so beyond a few lines an interval they are
 // only counted, and the count is written when the interval is over.
@@ -102,7 +98,7 @@ public:
     const std::string& Failure() const { return report_.failure; }
     // The peer has sent something: a client at work, not a silent holder.
     bool Heard() const { return report_.heard; }
-    std::string Who() const { return PeerOf(address_, port_); }
+    std::string Who() const { return NetPeerText(address_, port_); }
     const std::string& Address() const { return address_; }
 
 protected:
@@ -218,7 +214,7 @@ void NetServerTaskLink::Run() {
             bool refuse = false;
             auto room = RoomFor(proofs, accepted->Host(), maxUnproven, perAddress, refuse);
             if (refuse) {
-                unproven.Closed(" Соединение с " + PeerOf(accepted->Host(), accepted->Port()) +
+                unproven.Closed(" Соединение с " + accepted->Peer() +
                                 " закрыто: слишком много непроверенных соединений, и все они заняты проверкой");
                 accepted.reset();
             } else if (room != proofs.end()) {

@@ -23,7 +23,13 @@ std::string PortText(std::uint16_t port) { return ToFixedWidthString(port); }
 
 }  // namespace
 
+std::string NetPeerText(const std::string& host, std::uint16_t port) {
+    return host.empty() ? std::string("?") : host + ":" + ToString(static_cast<int>(port));
+}
+
 NetSocket::NetSocket(std::uint16_t port) : port_(port) {}
+
+std::string NetSocket::Peer() const { return NetPeerText(host_, port_); }
 
 std::unique_ptr<NetSocket> NetSocket::Adopt(platform::SocketHandle connection) {
     auto socket = std::make_unique<NetSocket>(0);

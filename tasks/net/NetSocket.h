@@ -88,6 +88,8 @@ public:
     bool Valid() const { return valid_ > 0; }
 
     const std::string& Host() const { return host_; }
+    // "address:port" for the log.
+    std::string Peer() const;
     std::uint16_t Port() const { return port_; }
     // The port the listening socket is bound to (Listen on port 0 takes a
     // free one); 0 when not listening.
@@ -115,3 +117,6 @@ private:
     int firstWaitMs_ = 50;
     int moreWaitMs_ = 50;
 };
+
+// "address:port" of a peer for the log; "?" when the address is unknown.
+std::string NetPeerText(const std::string& host, std::uint16_t port);

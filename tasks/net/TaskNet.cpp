@@ -42,8 +42,6 @@ int TaskNet::SetParameters(ParametersSet* set) { return Task::SetParameters(set 
 
 void TaskNet::NetLog(const std::string& text) const { Logger::Instance()->Log(text); }
 
-std::string TaskNet::PeerName() const { return socket_.Host() + ":" + ToString(static_cast<int>(socket_.Port())); }
-
 bool TaskNet::SourceRuns() { return inner_ != nullptr && inner_->IsRunning() != 0; }
 
 bool TaskNet::SendSet(int word, ParametersSet& set) {
@@ -105,7 +103,7 @@ bool TaskNet::TakeRelease(ParametersSet& release, std::string& why) {
         why = "возвращено задание " + ToString(job) + ", которого у этого хоста нет";
         return false;
     }
-    NetLog(" TaskNet: удаленный хост " + PeerName() + " не смог выполнить задание " + ToString(job) +
+    NetLog(" TaskNet: удаленный хост " + socket_.Peer() + " не смог выполнить задание " + ToString(job) +
            "; оно возвращено");
     if (inner_) inner_->ReleaseJob(&release);
     out_.erase(it);
@@ -197,19 +195,19 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
         if (inner_ && !SourceRuns()) break;
     }
     if (!socket_.Valid()) {
-        NetLog(" TaskNet: удаленный хост " + PeerName() + " недоступен; его задания считаются на других узлах");
+        NetLog(" TaskNet: удаленный хост " + socket_.Peer() + " недоступен; его задания считаются на других узлах");
         return GiveUp();
     }
 
     std::string buffer;
     const int proof = ProveSharedSecret(socket_, settings.secret, false, settings.handshakeMs, buffer);
     if (proof == kNetProofBusy) {
-        NetLog(" TaskNet: удаленный хост " + PeerName() + " занят; попробуем позже");
+        NetLog(" TaskNet: удаленный хост " + socket_.Peer() + " занят; попробуем позже");
         ReleaseJobsOut();
         return kBusy;
     }
     if (proof != 0) {
-        NetLog(" TaskNet: удаленный хост " + PeerName() +
+        NetLog(" TaskNet: удаленный хост " + socket_.Peer() +
                " не подтвердил общий секрет; его задания считаются на других узлах");
         return GiveUp();
     }
@@ -218,7 +216,7 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
     for (const char* key : kNetJobKeys) request->Remove(key);
     if (!SendSet(kNetModelParam, *parameters_)) return GiveUp();
     remoteWorkers_ = 1;
-    NetLog(" TaskNet: удаленный хост " + PeerName() + " подключен к моделированию");
+    NetLog(" TaskNet: удаленный хост " + socket_.Peer() + " подключен к моделированию");
 
     NetProtocol protocol;
     std::string fault;
@@ -311,16 +309,16 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
         if (buffer.size() > settings.maxMessageBytes) fault = "слишком длинное сообщение";
     }
     if (!fault.empty())
-        NetLog(" TaskNet: удаленный хост " + PeerName() + " нарушил протокол (" + fault + "); соединение закрыто");
+        NetLog(" TaskNet: удаленный хост " + socket_.Peer() + " нарушил протокол (" + fault + "); соединение закрыто");
     // A peer lost while the simulation still needs it: its jobs go to the
     // other workers, and the log names it.
     if (lost && SourceRuns())
-        NetLog(" TaskNet: связь с удаленным хостом " + PeerName() + " потеряна; его задания (" +
+        NetLog(" TaskNet: связь с удаленным хостом " + socket_.Peer() + " потеряна; его задания (" +
                ToString(static_cast<int>(out_.size())) + ") возвращены для счета на других узлах");
     socket_.Close();
     ReleaseJobsOut();
     if (busy && fault.empty() && SourceRuns()) {
-        NetLog(" TaskNet: удаленный хост " + PeerName() + " занят; попробуем позже");
+        NetLog(" TaskNet: удаленный хост " + socket_.Peer() + " занят; попробуем позже");
         return kBusy;
     }
     running_.Set(0);

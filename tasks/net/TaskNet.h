@@ -80,8 +80,6 @@ private:
     bool SendSet(int word, ParametersSet& set);
     bool SourceRuns();
     void NetLog(const std::string& text) const;
-    // "address:port" of the peer, for the log.
-    std::string PeerName() const;
 
     NetSocket socket_;
     int active_;

@@ -377,7 +377,7 @@ void TaskNetManager::Run() {
             }
         }
     }
-    const std::string client = socket_ ? socket_->Host() + ":" + ToString(static_cast<int>(socket_->Port())) : "?";
+    const std::string client = socket_ ? socket_->Peer() : "?";
     if (!why.empty())
         NetLog(" TaskNetManager: клиент " + client + " нарушил протокол (" + why + "); соединение закрыто");
     else if (!heard && stop_.Get() == 0)
