@@ -73,6 +73,13 @@ const OptionValueWord OptionValueWords[kOptionValueWordCount] = {
     {"MGS", 3},
 };
 
+double& FitWeight(GlobalOptionsRecord& options, int k) {
+    static constexpr double GlobalOptionsRecord::*kWeights[kFitWeightCount] = {
+        &GlobalOptionsRecord::W0, &GlobalOptionsRecord::W1, &GlobalOptionsRecord::W2, &GlobalOptionsRecord::W3,
+        &GlobalOptionsRecord::W4, &GlobalOptionsRecord::W5, &GlobalOptionsRecord::W6};
+    return options.*kWeights[k];
+}
+
 int ParseOptionValue(const std::string& word) {
     for (const OptionValueWord& entry : OptionValueWords)
         if (word == entry.word) return entry.number;

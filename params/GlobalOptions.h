@@ -88,6 +88,11 @@ extern GlobalOptionsRecord GlobalOptions;
 // Gives the start value back to every field that "По умолчанию" resets;
 // Echo, IdentCrit, IdentPcx, EstimateType, EstPointType, EstimateShift,
 // Fixed, LEstimate and VisualSearch keep theirs.
+// The weights W0..W6 of the goodness-of-fit statistics, by number (0..6):
+// a statistic is computed while its weight is above 0.
+inline constexpr int kFitWeightCount = 7;
+double& FitWeight(GlobalOptionsRecord& options, int k);
+
 void SetDefaultOptions();
 
 // The own grouping: OwnGroupNumb := number of points + 1 (0 and no points

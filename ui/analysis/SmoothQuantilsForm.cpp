@@ -41,9 +41,7 @@ constexpr int kProgressSteps = 12;
 // off in the options, and stay off, and the statistical analysis window's
 // boxes show it at once.
 void SwitchFitStatisticsOff() {
-    for (double* weight : {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2, &GlobalOptions.W3,
-                           &GlobalOptions.W4, &GlobalOptions.W5, &GlobalOptions.W6})
-        *weight = 0;
+    for (int k = 0; k < kFitWeightCount; ++k) FitWeight(GlobalOptions, k) = 0;
     toolkit::Application* app = toolkit::Application::Instance();
     if (auto* statAn = dynamic_cast<TStatAn*>(app != nullptr ? app->FindForm("StatAn") : nullptr))
         statAn->ShowFitStatistics();

@@ -33,12 +33,6 @@ const char* const kMethodCaptions[] = {
 const char* const kStatisticCaptions[7] = {"Отношения правдоподобия", "Хи-квадрат Пирсона", "Колмогорова", "Смирнова",
                                            "Крамера-Мизеса-Смирнова", "Андерсона-Дарлинга", "Реньи"};
 
-double* Weight(int k) {
-    double* const weights[7] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2, &GlobalOptions.W3,
-                                &GlobalOptions.W4, &GlobalOptions.W5, &GlobalOptions.W6};
-    return weights[k];
-}
-
 PictureButton* NewToolButton(Control* parent, const std::string& name, const std::string& caption, const std::string& hint,
                           int left, int top, const char* picture = nullptr) {
     auto* button = new PictureButton(parent, name, picture ? std::string() : caption);
@@ -160,7 +154,7 @@ TStatAn::TStatAn(Form* owner) : AnalysisWorkbench("StatAn", owner) {
     for (int k = 0; k < 7; ++k) {
         W[k] = new CheckBox(fitBox, "W" + ToString(k), kStatisticCaptions[k]);
         W[k]->SetBounds(8, 16 + 15 * k, 255, 16);
-        W[k]->OnClick = [this, k] { *Weight(k) = W[k]->Checked() ? 1.0 : 0.0; };
+        W[k]->OnClick = [this, k] { FitWeight(GlobalOptions, k) = W[k]->Checked() ? 1.0 : 0.0; };
     }
 
     auto* methodBox = new GroupBox(this, "MethodGroup", "Метод оценивания");
@@ -275,7 +269,7 @@ void TStatAn::FormActivate() {
 }
 
 void TStatAn::ShowFitStatistics() {
-    for (int k = 0; k < 7; ++k) W[k]->SetChecked(*Weight(k) > 0);
+    for (int k = 0; k < kFitWeightCount; ++k) W[k]->SetChecked(FitWeight(GlobalOptions, k) > 0);
 }
 
 void TStatAn::EstimateMethodChange() {

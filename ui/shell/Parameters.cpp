@@ -329,9 +329,7 @@ void TParameters::FormActivate() {
     ComboBox1->AddItem("Квадратичные");
     ComboBox1->SetItemIndex(GlobalOptions.NuclearFunction == "D31()" ? 1 : 0);
 
-    const double* weights[7] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2, &GlobalOptions.W3,
-                                &GlobalOptions.W4, &GlobalOptions.W5, &GlobalOptions.W6};
-    for (int i = 0; i < 7; ++i) ShowFlag(W[i], *weights[i] > 0);
+    for (int i = 0; i < kFitWeightCount; ++i) ShowFlag(W[i], FitWeight(GlobalOptions, i) > 0);
     ShowFlag(Nik, GlobalOptions.Nik == 1);
     if (GlobalOptions.Hypothesis == 0 || GlobalOptions.Hypothesis == 1)
         Hypothesis->SetItemIndex(GlobalOptions.Hypothesis);
@@ -423,11 +421,7 @@ void TParameters::CheckBox1Click() {
     ComboBox1->SetEnabled(CheckBox1->Checked());
 }
 
-void TParameters::WClick(int i) {
-    double* weights[7] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2, &GlobalOptions.W3,
-                          &GlobalOptions.W4, &GlobalOptions.W5, &GlobalOptions.W6};
-    *weights[i] = W[i]->Checked() ? 1.0 : 0.0;
-}
+void TParameters::WClick(int i) { FitWeight(GlobalOptions, i) = W[i]->Checked() ? 1.0 : 0.0; }
 
 void TParameters::HypothesisClick() {
     const int item = Hypothesis->ItemIndex();

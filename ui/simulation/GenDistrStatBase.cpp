@@ -299,11 +299,7 @@ void TGenDistrStatBase::Button1Click() {
     Simulate();
 }
 
-double& TGenDistrStatBase::Weight(int i) {
-    double* const w[kTests] = {&GlobalOptions.W0, &GlobalOptions.W1, &GlobalOptions.W2,
-                               &GlobalOptions.W3, &GlobalOptions.W4, &GlobalOptions.W5};
-    return *w[i];
-}
+double& TGenDistrStatBase::Weight(int i) { return FitWeight(GlobalOptions, i); }
 
 bool TGenDistrStatBase::KnownEstimateMethod(int code) {
     return std::find(std::begin(kOldEstimatorCodes), std::end(kOldEstimatorCodes), code) != std::end(kOldEstimatorCodes);
