@@ -49,8 +49,7 @@ void FillLists(ComboBox* list1, ComboBox* list2, std::vector<std::uint64_t>& lis
 // The sample of the item while the registry still holds it: one it let go
 // may be freed, and its address taken by a sample registered later.
 Sample* Registered(const std::vector<std::uint64_t>& listed, int index) {
-    if (index < 0 || index >= static_cast<int>(listed.size())) return nullptr;
-    return SampleManagerImpl::Instance().Get(SampleRef{nullptr, listed[static_cast<std::size_t>(index)]});
+    return SampleManagerImpl::Instance().Get(SampleRef{nullptr, shellui::ListedAt(listed, index)});
 }
 
 void LoadFiles(OpenDialog* dialog) {

@@ -135,7 +135,7 @@ TMassPowerCalc::TMassPowerCalc(Form* owner) : Form("MassPowerCalc", owner) {
 void TMassPowerCalc::FillLists() {
     // What was chosen is kept by the registry's numbers of the records: the
     // listed samples may be freed and others registered at their addresses.
-    auto id = [this](int i) { return i >= 0 && i < static_cast<int>(ids_.size()) ? ids_[static_cast<std::size_t>(i)] : 0; };
+    auto id = [this](int i) { return shellui::ListedAt(ids_, i); };
     const std::uint64_t h0 = id(SampleListH0->ItemIndex());
     const std::uint64_t h1 = id(SampleListH1->ItemIndex());
     std::vector<std::uint64_t> checked0, checked1;
