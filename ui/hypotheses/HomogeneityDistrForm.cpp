@@ -266,10 +266,7 @@ void THomogeneityDistrForm::TestHypothesisClick() {
         MessageBox("Не удалось зарегистрировать события окна", "Ошибка", mbOK | miError);
         return;
     }
-    const hypothesesui::TestEventNames& names = run_->Names();
-    request->Add(NewParameterString(ParamKey::FinishedEvent, names.finishedTask));
-    request->Add(NewParameterString(ParamKey::FinishedTest, names.finishedTest));
-    request->Add(NewParameterString(ParamKey::FinishedTestSim, names.finishedTestSim));
+    hypothesesui::AddTestEventNames(*request, run_->Names());
     run_->Start(request.get());
 }
 

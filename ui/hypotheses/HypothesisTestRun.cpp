@@ -26,6 +26,12 @@ TestEventNames MakeTestEventNames(int window) {
     return {"FinishedTaskSim" + suffix, "FinishedTestHypothesis" + suffix, "FinishedTestHypothesisSim" + suffix};
 }
 
+void AddTestEventNames(ParametersSet& request, const TestEventNames& names) {
+    request.Add(NewParameterString(ParamKey::FinishedEvent, names.finishedTask));
+    request.Add(NewParameterString(ParamKey::FinishedTest, names.finishedTest));
+    request.Add(NewParameterString(ParamKey::FinishedTestSim, names.finishedTestSim));
+}
+
 int NextTestWindowNumber() {
     static std::atomic<int> next{0};
     return ++next;
@@ -48,9 +54,7 @@ ParametersSet* BuildOneSampleRequest(const std::vector<CriterionBase*>& criteria
     request->Add(new ParameterSamplesList(ParamKey::SamplesList, new std::vector<Sample*>{copy}));
     request->Add(NewParameterVectorInt(ParamKey::sampleVolumeList, new std::vector<int>{volume}));
     request->Add(new ParameterDistributionsList(ParamKey::DistributionsList, new DistributionsList{law}));
-    request->Add(NewParameterString(ParamKey::FinishedEvent, names.finishedTask));
-    request->Add(NewParameterString(ParamKey::FinishedTest, names.finishedTest));
-    request->Add(NewParameterString(ParamKey::FinishedTestSim, names.finishedTestSim));
+    AddTestEventNames(*request, names);
     if (criteriaParameters) request->Merge(*criteriaParameters);
     return request;
 }

@@ -31,6 +31,9 @@ struct TestEventNames {
 };
 // The names of the window numbered `window`.
 TestEventNames MakeTestEventNames(int window);
+// The names under the request's keys "FinishedEvent", "FinishedTest" and
+// "FinishedTestSim".
+void AddTestEventNames(ParametersSet& request, const TestEventNames& names);
 // A new window number, from 1 on; any thread.
 int NextTestWindowNumber();
 

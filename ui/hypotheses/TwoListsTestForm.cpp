@@ -252,10 +252,7 @@ void TwoListsTestForm::TestHypothesisClick() {
         MessageBox("Не удалось зарегистрировать события окна", "Ошибка", mbOK | miError);
         return;
     }
-    const TestEventNames& names = run_->Names();
-    request->Add(NewParameterString(ParamKey::FinishedEvent, names.finishedTask));
-    request->Add(NewParameterString(ParamKey::FinishedTest, names.finishedTest));
-    request->Add(NewParameterString(ParamKey::FinishedTestSim, names.finishedTestSim));
+    AddTestEventNames(*request, run_->Names());
     BeforeStart();
     run_->Start(request.get());
 }
