@@ -194,24 +194,22 @@ TEST(DistrManagerThreads, NamesAreLookedUpWhileTheRecordsChange)
     EXPECT_EQ(wrong, 0);
 }
 
-// A window knows a kept law by its record's number: a law registered after
-// the registry freed the old one, even at the old one's address, is not
-// taken for it.
+// A window knows a kept law by its record's number: a law registered again
+// at the old one's address, as a new law may be once the old is freed, is
+// not taken for it.
 TEST_F(DistrManagerTest, RecordsAreKnownByNumbersNeverGivenTwice)
 {
     Distribution* old = registry->CreateAndAdd("D9()", "old", "");
     const LawRef ref = registry->Ref(old);
     EXPECT_EQ(ref.law, old);
     EXPECT_EQ(registry->Get(ref), old);
-    registry->Clear();
-    Distribution* reused = nullptr;
-    for (int i = 0; i < 8 && reused == nullptr; ++i) {
-        Distribution* law = registry->CreateAndAdd("D9()", "new" + std::to_string(i), "");
-        EXPECT_EQ(registry->Get(registry->Ref(law)), law);
-        EXPECT_NE(registry->Ref(law).id, ref.id);
-        if (law == old) reused = law;
-    }
+    // The record goes and the law stays, so the same address comes back
+    // for certain, not only when the allocator happens to reuse it.
+    registry->EraseAll();
+    ASSERT_TRUE(registry->Add(old, "again", ""));
+    EXPECT_EQ(registry->Get(registry->Ref(old)), old);
+    EXPECT_NE(registry->Ref(old).id, ref.id);
     EXPECT_EQ(registry->Get(ref), nullptr);
-    if (reused) EXPECT_TRUE(registry->Holds(ref.law));
+    EXPECT_TRUE(registry->Holds(ref.law));
     EXPECT_EQ(registry->Ref(nullptr).id, 0u);
 }

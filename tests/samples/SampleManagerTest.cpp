@@ -95,16 +95,12 @@ TEST(SampleManager, RecordsAreKnownByNumbersNeverGivenTwice) {
     registry.SetCurrent(old);
     registry.Clear();
     EXPECT_EQ(registry.GetCurrent(), nullptr);
-    Sample* reused = nullptr;
     std::vector<Sample*> made;
-    // The allocator puts a new sample where the freed one was, sooner or later.
-    for (int i = 0; i < 8 && reused == nullptr; ++i) {
+    for (int i = 0; i < 8; ++i) {
         made.push_back(Exact({3}));
         ASSERT_TRUE(registry.Add(made.back(), "new", ""));
-        if (made.back() == old) reused = made.back();
     }
     EXPECT_EQ(registry.Get(ref), nullptr);
-    if (reused) EXPECT_TRUE(registry.Holds(ref.sample));
     for (Sample* s : made) {
         EXPECT_EQ(registry.Get(registry.Ref(s)), s);
         EXPECT_NE(registry.Ref(s).id, ref.id);
@@ -119,7 +115,9 @@ TEST(SampleManager, RecordsAreKnownByNumbersNeverGivenTwice) {
     EXPECT_EQ(registry.GetCurrent(), nullptr);
     EXPECT_EQ(registry.Get(keptRef), nullptr);
     EXPECT_EQ(kept->xa(0), 3);
+    // Registered again at the same address: the old reference still fails.
     ASSERT_TRUE(registry.Add(kept, "again", ""));
+    EXPECT_TRUE(registry.Holds(keptRef.sample));
     EXPECT_EQ(registry.Get(keptRef), nullptr);
     EXPECT_EQ(registry.Get(registry.Ref(kept)), kept);
 }

@@ -203,20 +203,24 @@ TEST_F(PowerWindowsTest, ClosingOrDeletingSamplesDuringTheRun) {
     EXPECT_FALSE(app.IsLive(&form));
 }
 
-// The choices follow the samples, not their addresses: once the registry is
-// emptied, samples registered where the chosen ones were are neither
-// checked nor selected.
+// The choices follow the registry's records, not the samples' addresses:
+// once the registry is emptied, samples registered where the chosen ones
+// were are neither checked nor selected.
 TEST_F(PowerWindowsTest, ChoicesDoNotPassToSamplesAtTheFreedAddresses) {
-    Add("a.dat", "A", kH0);
-    Add("b.dat", "B", kH1);
+    Sample* a = Add("a.dat", "A", kH0);
+    Sample* b = Add("b.dat", "B", kH1);
     TMassPowerCalc& form = OpenMass();
     driver.Check(kMass, "ListH0", 0);
     driver.Check(kMass, "ListH1", 1);
     driver.Choose(kMass, "SampleListH0", 1);
     driver.Choose(kMass, "SampleListH1", 0);
-    samples.Clear();
-    Add("c.dat", "C", kH0);
-    Add("d.dat", "D", kH1);
+    // The records go and the samples stay: the "new" samples are at the old
+    // addresses for certain, not only when the allocator reuses them.
+    samples.EraseAll();
+    a->SetTitle("C");
+    b->SetTitle("D");
+    ASSERT_TRUE(samples.Add(a, "", ""));
+    ASSERT_TRUE(samples.Add(b, "", ""));
     driver.ActivateWindow("Main");
     driver.ActivateWindow(kMass);
     ASSERT_EQ(form.ListH0->Count(), 2);
