@@ -322,6 +322,12 @@ TEST(ChiSquareBase, AGroupedSampleIsTestedOnItsOwnGroups) {
         // One count per group: the statistic is a number, not a range.
         EXPECT_EQ(s.left, s.right);
         EXPECT_GT(s.left, 0);
+        // Another grouping asked for changes nothing.
+        request->Set(new ParameterGroupingSettings(ParamKey::GroupingSettings, new GroupingSettings(GR_EFG, 4)));
+        Distribution* refitted = nullptr;
+        const Observation other = criterion->StatisticValue(request.get(), &refitted);
+        delete refitted;
+        EXPECT_EQ(other.left, s.left);
         if (std::string(name) == "Criterion_ChiSquarePearson") {
             ASSERT_NE(own, nullptr);
             // The search of the grouped fit stops about 1.4e-5 short of R's
