@@ -17,7 +17,7 @@
 namespace {
 
 using varko::test::CountLogLines;
-using varko::test::LogLines;
+using varko::test::LogLinesFrom;
 using varko::test::WaitFor;
 
 const std::string B = "*:*:*";
@@ -39,7 +39,7 @@ struct CountingCallback : CallBackAction {
 
 int CountBinds() {
     int n = 0;
-    for (const std::string& line : LogLines()) n += line.rfind("Ожидаем запросов по UDP на ", 0) == 0;
+    for (const std::string& line : LogLinesFrom()) n += line.rfind("Ожидаем запросов по UDP на ", 0) == 0;
     return n;
 }
 
@@ -113,16 +113,16 @@ TEST(NetManager, AnswersDiscoveryRequestsOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.datagram);
-        const std::size_t linesBefore = LogLines().size();
+        const std::size_t linesBefore = LogLinesFrom().size();
         EXPECT_EQ(client.socket.SendToTarget(c.datagram), static_cast<long>(c.datagram.size()));
         EXPECT_EQ(client.Hear(c.answer.empty() ? 250 : 400), c.answer);
-        const std::vector<std::string> lines = LogLines();
+        const std::vector<std::string> lines = LogLinesFrom();
         EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(linesBefore), lines.end()), c.logged);
     }
 }
 
 TEST(NetManager, GivesUpOnATakenPort) {
-    const std::size_t mark = LogLines().size();
+    const std::size_t mark = LogLinesFrom().size();
     NetSocketUdpBcast holder(0);
     ASSERT_TRUE(holder.SetBindAddress("127.0.0.1"));
     ASSERT_EQ(holder.Bind(), 0);
@@ -136,7 +136,7 @@ TEST(NetManager, GivesUpOnATakenPort) {
     EXPECT_EQ(manager.Result(), 1);
 
     std::vector<std::string> attempts;
-    for (const std::string& line : LogLines(mark))
+    for (const std::string& line : LogLinesFrom(mark))
         if (line.rfind(" Попытка", 0) == 0 || line.rfind("Сетевой демон UDP", 0) == 0) attempts.push_back(line);
     EXPECT_EQ(attempts, (std::vector<std::string>{" Попытка 1 не удалась!", " Попытка 2 не удалась!",
                                                   " Попытка 3 не удалась!",
@@ -145,7 +145,7 @@ TEST(NetManager, GivesUpOnATakenPort) {
 }
 
 TEST(NetResourceFinder, ListsEachResponderOnce) {
-    const std::size_t mark = LogLines().size();
+    const std::size_t mark = LogLinesFrom().size();
     Responder responder;
     std::atomic<int> calls{0};
     NetResourceFinder finder(responder.port, "127.0.0.1");
@@ -213,7 +213,7 @@ TEST(NetResourceFinder, ListsOnlyPeersThatProveTheSecret) {
     };
     for (const Case& c : {Case{fakes::kSecret, {good.Listed()}}, Case{"", {}}}) {
         SCOPED_TRACE(c.secret);
-        const std::size_t mark = LogLines().size();
+        const std::size_t mark = LogLinesFrom().size();
         std::atomic<int> calls{0};
         NetResourceFinder finder(responder.socket.BoundPort(), "127.0.0.1");
         finder.SetOnFinished(new CountingCallback(calls))->RequireProof(c.secret, 2000);
@@ -266,7 +266,7 @@ TEST(NetResourceFinder, AStopCutsAProofShort) {
 TEST(NetResourceFinder, FindsAJobServerOnALoopbackAddress) {
     for (const std::string listen : {"127.0.0.1", "127.0.0.2"}) {
         SCOPED_TRACE(listen);
-        const std::size_t mark = LogLines().size();
+        const std::size_t mark = LogLinesFrom().size();
         NetServiceSettings settings = fakes::LoopbackServerSettings(1, 400, 1000);
         settings.listenAddress = listen;
         NetServerTaskLink server(settings);
@@ -281,7 +281,7 @@ TEST(NetResourceFinder, FindsAJobServerOnALoopbackAddress) {
         EXPECT_EQ(finder.GetHosts(), std::vector<std::string>{listen + ":" + std::to_string(server.Port())});
         auto count = [&](const std::string& text) {
             int n = 0;
-            for (const std::string& line : LogLines(mark)) n += line.find(text) != std::string::npos;
+            for (const std::string& line : LogLinesFrom(mark)) n += line.find(text) != std::string::npos;
             return n;
         };
         EXPECT_TRUE(WaitFor([&] { return count("подтвердил общий секрет и отключился (проверка при поиске соседей)") == 1; },

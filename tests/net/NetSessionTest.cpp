@@ -192,7 +192,7 @@ TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
     auto invalidLaw = JobSet(0, 0, 3);
     invalidLaw->Set(new ParameterDistributionsList("DistributionsList", new DistributionsList{new D22(100, 0, 0, 0, 2.5, 0)}));
     const std::string good = JobSet(0, 0, 3)->ToText();
-    const std::size_t logFrom = varko::test::LogLines().size();
+    const std::size_t logFrom = varko::test::LogLinesFrom().size();
     struct Case {
         const char* what;
         bool prove;
@@ -223,7 +223,7 @@ TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
     }
     // A request whose values break the rule is refused by name.
     int refused = 0;
-    for (const std::string& line : varko::test::LogLines(logFrom))
+    for (const std::string& line : varko::test::LogLinesFrom(logFrom))
         refused += line.rfind(" TaskNetManager: клиент 127.0.0.1:", 0) == 0 &&
                    line.ends_with(" нарушил протокол (объем выборки 1 равен 2000000000, а допустимы 1..1000000); "
                                   "соединение закрыто");
@@ -343,12 +343,12 @@ TEST(NetSession, SixtyFourSilentHoldersNeitherStarveAClientNorFloodTheLog) {
         ASSERT_TRUE(varko::test::WaitFor([&] { return holders.Connections() >= 128; }, 20000));
 
         // The flood alone: at most the interval's few lines and its count.
-        const std::size_t from = varko::test::LogLines().size();
+        const std::size_t from = varko::test::LogLinesFrom().size();
         const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(3));
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const std::size_t lines = varko::test::LogLines(from).size();
+        const std::size_t lines = varko::test::LogLinesFrom(from).size();
         EXPECT_LE(static_cast<double>(lines), 2 * seconds + 6) << lines << " lines in " << seconds << " s";
 
         for (int client = 0; client < 5; ++client) {
@@ -393,7 +393,7 @@ TEST(NetSession, TheOldestUnprovenConnectionIsDroppedFirst) {
 // has ended.
 TEST(NetSession, SeveralSessionsAndABusyClientTriesAgain) {
     Server server(ServerSettings(1, 5000, 2));
-    const std::size_t from = varko::test::LogLines().size();
+    const std::size_t from = varko::test::LogLinesFrom().size();
     std::string buffers[2];
     std::unique_ptr<NetSocket> served[2];
     for (int i = 0; i < 2; ++i) {

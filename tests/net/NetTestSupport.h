@@ -14,7 +14,7 @@ namespace varko::test {
 // The lines of "main.log" written so far by this test process, from line
 // `from` on: a test that counts its own lines marks where it began, since
 // the tests before it in the process wrote to the same log.
-inline std::vector<std::string> LogLines(std::size_t from = 0) {
+inline std::vector<std::string> LogLinesFrom(std::size_t from = 0) {
     const std::string text = ReadFileBytes(WorkDir() + "/main.log");
     std::vector<std::string> lines;
     std::size_t start = 0, index = 0;
@@ -25,7 +25,7 @@ inline std::vector<std::string> LogLines(std::size_t from = 0) {
 
 inline int CountLogLines(const std::string& line, std::size_t from = 0) {
     int n = 0;
-    for (const std::string& l : LogLines(from)) n += l == line;
+    for (const std::string& l : LogLinesFrom(from)) n += l == line;
     return n;
 }
 

@@ -34,13 +34,13 @@ std::unique_ptr<ParametersSet> WithSizes(int laws, std::vector<int> sizes) {
 // Expands the request on a generator that logs at level 2; 1 or 0, and the
 // log lines it wrote.
 int ExpandLocally(ParametersSet& request, std::vector<std::string>& lines) {
-    const std::size_t from = varko::test::LogLines().size();
+    const std::size_t from = varko::test::LogLinesFrom().size();
     LogConfig threshold;
     threshold.SetLevel(2);
     TaskGenerator generator(new TaskMath);
     Task::SetLogConfig(&generator, &threshold);
     const int expanded = generator.Expand(&request);
-    lines = varko::test::LogLines(from);
+    lines = varko::test::LogLinesFrom(from);
     return expanded;
 }
 
