@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -112,10 +113,9 @@ protected:
         return form;
     }
     static int Item(TNormalityCriterianForm& form, const std::string& title) {
-        for (int i = 0; i < form.CriterionCheckListBox->Count(); ++i)
-            if (form.CriterionCheckListBox->ItemText(i) == title) return i;
-        ADD_FAILURE() << "no criterion " << title;
-        return 0;
+        const int i = form.CriterionCheckListBox->IndexOf(title);
+        if (i < 0) ADD_FAILURE() << "no criterion " << title;
+        return std::max(i, 0);
     }
     std::string Status() { return driver.PanelText(kForm, "StatusBar", 0); }
 
