@@ -101,8 +101,8 @@ TEST(GlobalOptions, ValueWordsServeEveryKey) {
     EXPECT_NE(log.find("Неизвестное значение: kolm"), std::string::npos) << log;
 }
 
-std::string LogSince(std::size_t from) { return varko::test::LogGrowth(from); }
-std::size_t LogSize() { return varko::test::ReadFileBytes("main.log").size(); }
+using varko::test::LogGrowth;
+using varko::test::LogSize;
 
 TEST(GlobalOptions, OptionsLinesSetTheirFields) {
     OptionsGuard guard;
@@ -176,7 +176,7 @@ TEST(GlobalOptions, NumbersOutsideTheWindowsBoundsKeepTheFieldAndAreLogged) {
         const double before = field.at(c.key)();
         const std::size_t from = LogSize();
         ReadOptionsSection(c.key, c.value);
-        const std::string log = LogSince(from);
+        const std::string log = LogGrowth(from);
         if (std::isnan(c.taken)) {
             EXPECT_EQ(field.at(c.key)(), before) << c.key << "=" << c.value;
             EXPECT_EQ(log, std::string("Параметр ") + c.key + ": недопустимое значение \"" + c.value +
@@ -190,7 +190,7 @@ TEST(GlobalOptions, NumbersOutsideTheWindowsBoundsKeepTheFieldAndAreLogged) {
     // A huge value is quoted by its beginning only.
     const std::size_t from = LogSize();
     ReadOptionsSection("SignLevel", std::string(1000000, '7'));
-    EXPECT_LT(LogSince(from).size(), 200u);
+    EXPECT_LT(LogGrowth(from).size(), 200u);
 }
 
 // A mistyped word would leave -1, which counts as on for a switch; a port
@@ -212,7 +212,7 @@ TEST(GlobalOptions, BadValuesAreLoggedAndChangeNothing) {
     EXPECT_EQ(o.GroupForEstimate, 0);
     EXPECT_EQ(o.Port, 18999);
     EXPECT_EQ(o.SignLevel, 0.01);
-    const std::string log = LogSince(from);
+    const std::string log = LogGrowth(from);
     EXPECT_NE(log.find("Неизвестное значение: kolm"), std::string::npos) << log;
     EXPECT_NE(log.find("Неизвестное значение: YES"), std::string::npos) << log;
     EXPECT_NE(log.find("70000"), std::string::npos) << log;

@@ -30,8 +30,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::size_t LogSize() { return varko::test::ReadFileBytes("main.log").size(); }
-std::string LogSince(std::size_t from) { return varko::test::LogGrowth(from); }
+using varko::test::LogGrowth;
+using varko::test::LogSize;
 
 // Fresh registries and options around each case; the program folder is the
 // work directory, where "grpoint.gp" is written when a case wants it.
@@ -141,7 +141,7 @@ TEST_F(SettingsReader, SectionsReachTheirRegistriesOptionsAndLog) {
         WriteFile("kest.ini", c.file);
         const std::size_t from = LogSize();
         ReadSettingsFile(Folder());
-        c.check(LogSince(from));
+        c.check(LogGrowth(from));
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(SettingsReader, SettingsTakeEffectInTheEngine) {
     const std::size_t from = LogSize();
     WriteFile("kest.ini", "[Options]\nNuclearFunction=Ядро()\n");
     ReadSettingsFile(Folder());
-    EXPECT_NE(LogSince(from).find("Тип ядерных функций Ядро() не распознан"), std::string::npos);
+    EXPECT_NE(LogGrowth(from).find("Тип ядерных функций Ядро() не распознан"), std::string::npos);
     EXPECT_EQ(MakeKernelLaw()->GetText().rfind("Scale(D31(", 0), 0u);
 }
 
@@ -185,7 +185,7 @@ TEST_F(SettingsReader, LawFilesGiveLawsOnly) {
     WriteFile("laws.DST", file);
     const std::size_t from = LogSize();
     EXPECT_EQ(ReadInitializationFile("laws.DST", Folder()), -1);  // no "grpoint.gp"
-    const std::string log = LogSince(from);
+    const std::string log = LogGrowth(from);
     EXPECT_NE(DistrManagerImpl::Instance()->FindByName("N"), nullptr);
     EXPECT_EQ(GlobalOptions.NetTaskService, 0);
     EXPECT_EQ(GlobalOptions.Port, 18999);
@@ -218,8 +218,8 @@ TEST_F(SettingsReader, GroupingBoundsStayInOrder) {
         ReadSettingsFile(Folder());
         EXPECT_EQ(GlobalOptions.GrLeft, 50) << bounds;
         EXPECT_EQ(GlobalOptions.GrRight, 100) << bounds;
-        EXPECT_NE(LogSince(from).find(": левая граница не меньше правой, оставлены 50 и 100"), std::string::npos)
-            << LogSince(from);
+        EXPECT_NE(LogGrowth(from).find(": левая граница не меньше правой, оставлены 50 и 100"), std::string::npos)
+            << LogGrowth(from);
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F(SettingsReader, HugeFilesAndLinesAreRefusedAtOnce) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ReadInitializationFile(c.file, Folder()), -1);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.said;
-        EXPECT_EQ(LogSince(from), std::string(c.said) + "\n");
+        EXPECT_EQ(LogGrowth(from), std::string(c.said) + "\n");
         EXPECT_EQ(GlobalOptions.SignLevel, 0.01);
         EXPECT_EQ(DistrManagerImpl::Instance()->FindByName("N"), nullptr);
         std::filesystem::remove(c.file);
@@ -267,7 +267,7 @@ TEST_F(SettingsReader, HugeFilesAndLinesAreRefusedAtOnce) {
     const std::size_t from = LogSize();
     ReadSettingsFile(Folder());
     EXPECT_EQ(GlobalOptions.SignLevel, 0.2);
-    const std::string log = LogSince(from);
+    const std::string log = LogGrowth(from);
     EXPECT_LT(log.size(), 2000u) << log.substr(0, 2000);
     EXPECT_NE(log.find(">Sim(yyy"), std::string::npos) << log;
     EXPECT_NE(log.find("Строка 6: преобразование zzz"), std::string::npos) << log;
@@ -278,7 +278,7 @@ TEST_F(SettingsReader, AMissingFileChangesNothing) {
     SetOwnGroupPoints({1, 2});
     const std::size_t from = LogSize();
     EXPECT_EQ(ReadInitializationFile("нет.ini", Folder()), -1);
-    EXPECT_NE(LogSince(from).find("Инициализационный файл нет.ini отсутствует!"), std::string::npos);
+    EXPECT_NE(LogGrowth(from).find("Инициализационный файл нет.ini отсутствует!"), std::string::npos);
     EXPECT_EQ(GlobalOptions.SignLevel, 0.2);
     EXPECT_EQ(GlobalOptions.OwnGroupPoints, (std::vector<double>{1, 2}));
 }
@@ -307,7 +307,7 @@ TEST_F(SettingsReader, GroupingPointsFile) {
         EXPECT_EQ(GlobalOptions.OwnGroupNumb, c.groups);
         EXPECT_EQ(GlobalOptions.OwnGroupPoints, c.points);
         if (c.text == nullptr) {
-            EXPECT_NE(LogSince(from).find("Инициализационный файл " + Folder() + "grpoint.gp отсутствует!"),
+            EXPECT_NE(LogGrowth(from).find("Инициализационный файл " + Folder() + "grpoint.gp отсутствует!"),
                       std::string::npos);
         }
     }

@@ -16,6 +16,8 @@ std::string ReadFileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::size_t LogSize() { return ReadFileBytes("main.log").size(); }
+
 std::string LogGrowth(std::size_t from) {
     std::string text = ReadFileBytes("main.log");
     text.erase(0, std::min(from, text.size()));

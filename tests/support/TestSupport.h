@@ -10,8 +10,9 @@ const std::string& WorkDir();
 // Whole content of a file, as raw bytes.
 std::string ReadFileBytes(const std::string& path);
 
-// What "main.log" gained past byte `from`, without the session header that a
-// process's first log line brings.
+// The bytes "main.log" holds now, and what it gained past byte `from`,
+// without the session header that a process's first log line brings.
+std::size_t LogSize();
 std::string LogGrowth(std::size_t from);
 
 }  // namespace varko::test
