@@ -45,24 +45,6 @@ std::vector<std::string> Lines(const fs::path& path) {
 
 class ForecastWindowsTest : public ModelsWindowTest {
 protected:
-    ~ForecastWindowsTest() override {
-        for (const fs::path& folder : folders_) fs::remove_all(folder);
-    }
-
-    // The model's folder below "Models", absent at the start; removed after.
-    fs::path ModelFolder(const std::string& cp1251Name) {
-        const fs::path folder = fs::path(platform::ToOsPath(modelsui::ModelsFolder())) / platform::ToOsPath(cp1251Name);
-        fs::remove_all(folder);
-        folders_.push_back(folder);
-        return folder;
-    }
-
-    SEM& Register(std::unique_ptr<SEM> model) {
-        SEM& ref = *model;
-        SEM_Manager::Instance()->SetCurrent(SEM_Manager::Instance()->AddModel(std::move(model)));
-        return ref;
-    }
-
     // y = 2 + 0.5 t + u on z[1] = 1 and z[2] = t, n = 8, u given.
     SEM& LineWithData(const std::string& name) {
         auto m = std::make_unique<SEM>();
@@ -116,8 +98,6 @@ protected:
         driver.Key(form, spin, vkEnd);
         Retype(form, spin, std::to_string(value));
     }
-
-    std::vector<fs::path> folders_;
 };
 
 // --- Forecast window ----------------------------------------------------------
@@ -215,21 +195,7 @@ TEST_F(ForecastWindowsTest, TheLawOfTheBoundsFollowsTheData) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto m = std::make_unique<SEM>();
-        m->SetName("Закон по данным");
-        m->AddEndogenous();
-        m->AddEndogenous();
-        m->AddExogenousExpression("1");
-        m->AddExogenousExpression("t");
-        m->AddExogenousExpression("sin(t)");
-        m->SetIncluded(1, 2, true);
-        m->SetIncluded(1, 3, true);
-        for (int p = 3; p <= 5; ++p) m->SetIncluded(2, p, true);
-        if (c.rows > 0) {
-            m->SimulateExogenous(c.rows);
-            m->SimulateEndogenous();
-        }
-        SEM& model = Register(std::move(m));
+        SEM& model = TenRowsModel("Закон по данным", c.rows);
         const fs::path folder = ModelFolder(model.Name());
         fs::create_directories(folder);
         varko::test::WriteTenRows(folder);

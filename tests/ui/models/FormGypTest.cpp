@@ -28,31 +28,8 @@ using varko::test::ModelsWindowTest;
 
 class FormGypTest : public ModelsWindowTest {
 protected:
-    SEM& Register(std::unique_ptr<SEM> model) {
-        SEM& ref = *model;
-        SEM_Manager::Instance()->SetCurrent(SEM_Manager::Instance()->AddModel(std::move(model)));
-        return ref;
-    }
-
-    // y[1] on y[2] and z[1]; y[2] on z[1], z[2] and z[3]; 30 rows of data
-    // unless told otherwise.
-    SEM& TwoEquations(int rows = 30) {
-        auto model = std::make_unique<SEM>();
-        model->SetName("Две гипотезы");
-        model->AddEndogenous();
-        model->AddEndogenous();
-        model->AddExogenousExpression("1");
-        model->AddExogenousExpression("sin(t)");
-        model->AddExogenousExpression("t");
-        model->SetIncluded(1, 2, true);
-        model->SetIncluded(1, 3, true);
-        for (int p = 3; p <= 5; ++p) model->SetIncluded(2, p, true);
-        if (rows > 0) {
-            model->SimulateExogenous(rows);
-            model->SimulateEndogenous();
-        }
-        return Register(std::move(model));
-    }
+    // The model of WriteTenRows with 30 rows of data unless told otherwise.
+    SEM& TwoEquations(int rows = 30) { return TenRowsModel("Две гипотезы", rows); }
 
     // Klein's Model I with its data; every coefficient 0.
     SEM& Klein() {
@@ -141,9 +118,7 @@ TEST_F(FormGypTest, TheProposedLawFollowsTheData) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SEM& model = TwoEquations(c.rows);
-        const fs::path folder =
-            fs::path(platform::ToOsPath(modelsui::ModelsFolder())) / platform::ToOsPath(model.Name());
-        fs::remove_all(folder);
+        const fs::path folder = ModelFolder(model.Name());
         fs::create_directories(folder);
         varko::test::WriteTenRows(folder);
         InWindow([&](TFormGyp&) {

@@ -33,12 +33,6 @@ class FormParameterTest : public ModelsWindowTest {
 protected:
     ~FormParameterTest() override { laws.Clear(); }
 
-    SEM& Register(std::unique_ptr<SEM> model) {
-        SEM& ref = *model;
-        SEM_Manager::Instance()->SetCurrent(SEM_Manager::Instance()->AddModel(std::move(model)));
-        return ref;
-    }
-
     // y[1], y[2], z[1], z[2]: y[1] on y[2] and z[1], y[2] on y[1] and z[2].
     SEM& TwoByTwo() {
         auto model = std::make_unique<SEM>();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "models/SEM.h"
 #include "models/SEM_Manager.h"
 #include "models/TSM_Manager.h"
+#include "platform/TextEncoding.h"
 #include "tests/ui/toolkit/WindowTest.h"
+#include "ui/models/WorkbenchSupport.h"
 
 namespace varko::test {
 
@@ -57,11 +60,53 @@ protected:
         EmptyRegistry(TSM_Manager::Instance());
     }
 
+    ~ModelsWindowTest() override {
+        for (const std::filesystem::path& folder : folders_) std::filesystem::remove_all(folder);
+    }
+
     void TearDown() override {
         WindowTest::TearDown();
         EXPECT_EQ(std::filesystem::current_path(), startDir);
         EmptyRegistry(SEM_Manager::Instance());
         EmptyRegistry(TSM_Manager::Instance());
+    }
+
+    // Adds the model to the registry and makes it current.
+    SEM& Register(std::unique_ptr<SEM> model) {
+        SEM& ref = *model;
+        SEM_Manager::Instance()->SetCurrent(SEM_Manager::Instance()->AddModel(std::move(model)));
+        return ref;
+    }
+
+    // The model's folder below "Models", absent at the start; removed after
+    // the test.
+    std::filesystem::path ModelFolder(const std::string& cp1251Name) {
+        const std::filesystem::path folder =
+            std::filesystem::path(platform::ToOsPath(modelsui::ModelsFolder())) / platform::ToOsPath(cp1251Name);
+        std::filesystem::remove_all(folder);
+        folders_.push_back(folder);
+        return folder;
+    }
+
+    // The model of WriteTenRows, registered and current: y[1] on y[2] and
+    // z[1]; y[2] on z[1], z[2] and z[3] (z = 1, sin t, t); `rows` rows of
+    // data simulated unless 0.
+    SEM& TenRowsModel(const std::string& name, int rows) {
+        auto model = std::make_unique<SEM>();
+        model->SetName(name);
+        model->AddEndogenous();
+        model->AddEndogenous();
+        model->AddExogenousExpression("1");
+        model->AddExogenousExpression("sin(t)");
+        model->AddExogenousExpression("t");
+        model->SetIncluded(1, 2, true);
+        model->SetIncluded(1, 3, true);
+        for (int p = 3; p <= 5; ++p) model->SetIncluded(2, p, true);
+        if (rows > 0) {
+            model->SimulateExogenous(rows);
+            model->SimulateEndogenous();
+        }
+        return Register(std::move(model));
     }
 
     // Replaces what an edit shows, as a user deletes it and types anew.
@@ -94,6 +139,9 @@ protected:
     }
 
     const std::filesystem::path startDir;
+
+private:
+    std::vector<std::filesystem::path> folders_;
 };
 
 }  // namespace varko::test

@@ -34,11 +34,6 @@ namespace fs = std::filesystem;
 using namespace toolkit;
 using varko::test::ModelsWindowTest;
 
-// The model's folder below "Models", made empty.
-fs::path ModelFolder(const std::string& cp1251Name) {
-    return fs::path(platform::ToOsPath(modelsui::ModelsFolder())) / platform::ToOsPath(cp1251Name);
-}
-
 void WriteSample(const fs::path& folder, const std::string& cp1251Name, const std::vector<double>& values) {
     std::ofstream out(folder / fs::path(platform::ToOsPath(cp1251Name + ".dat")), std::ios::binary);
     out << "sample\n0 " << values.size() << "\n";
@@ -75,20 +70,12 @@ public:
 
 class WorkbenchDataTest : public ModelsWindowTest {
 protected:
-    ~WorkbenchDataTest() override {
-        for (const fs::path& folder : folders_) fs::remove_all(folder);
-    }
-
     // The model's folder below "Models", made empty; removed after the test.
     fs::path FreshFolder(const std::string& cp1251Name) {
         const fs::path folder = ModelFolder(cp1251Name);
-        fs::remove_all(folder);
         fs::create_directories(folder);
-        folders_.push_back(folder);
         return folder;
     }
-
-    std::vector<fs::path> folders_;
 
     // y[1], z[1] and y[1](t-1), the equation including both.
     SEM& AddLaggedModel(const std::string& name) {
