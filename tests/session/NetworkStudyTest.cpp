@@ -87,11 +87,7 @@ protected:
         shelltest::WriteFile("laws.dst", "[Distributions]\nНормальное=Normal(0,1)\n");
     }
 
-    void Retype(const std::string& control, const std::string& text) {
-        driver.Key(kForm, control, toolkit::vkEnd);
-        for (std::size_t n = driver.Text(kForm, control).size(); n > 0; --n) driver.Key(kForm, control, 8);
-        driver.Type(kForm, control, text);
-    }
+    void Retype(const std::string& control, const std::string& text) { WindowTest::Retype(kForm, control, text); }
 
     // Starts the study as set and waits for the queue's end; the one
     // statistic sample it saved, renamed to `keep`, and the job's line in

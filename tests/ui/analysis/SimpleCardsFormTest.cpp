@@ -71,10 +71,6 @@ protected:
         Load(kForm, {{"pi.dat", kPi}});
         return form;
     }
-    void Retype(const std::string& form, const std::string& control, const std::string& text) {
-        for (std::size_t n = driver.Text(form, control).size(); n > 0; --n) driver.Key(form, control, 8);
-        driver.Type(form, control, text);
-    }
     // A spin edit's text selected whole and typed over.
     void SetSpin(const std::string& form, const std::string& control, int value) {
         driver.FormNamed(form).Find<SpinEdit>(control)->SetFocus();

@@ -344,13 +344,6 @@ TEST_F(GraphFormTest, ARefusedPictureKeepsTheOldFileAndSaysWhy) {
     EXPECT_TRUE(driver.Failures().empty());
 }
 
-// Empties the edit with back spaces, then types the text.
-void Retype(TestDriver& driver, const std::string& form, const std::string& edit, const std::string& text) {
-    const size_t length = driver.Text(form, edit).size();
-    for (size_t i = 0; i < length; ++i) driver.Key(form, edit, 8);
-    driver.Type(form, edit, text);
-}
-
 TEST_F(GraphFormTest, TheScaleWindowSizesThePictureFromAPresetOrTypedHeights) {
     TGraphForm& form = Open();
     driver.ExpectModal("GraphScale", [&](toolkit::Form&) {
@@ -368,8 +361,8 @@ TEST_F(GraphFormTest, TheScaleWindowSizesThePictureFromAPresetOrTypedHeights) {
 
     // A legend of 0 becomes 1, taken from the graph.
     driver.ExpectModal("GraphScale", [&](toolkit::Form&) {
-        Retype(driver, "GraphScale", "edGraphsH", "300");
-        Retype(driver, "GraphScale", "edLegendH", "0");
+        Retype("GraphScale", "edGraphsH", "300");
+        Retype("GraphScale", "edLegendH", "0");
         EXPECT_EQ(driver.Text("GraphScale", "edHeight"), "300");
         driver.Click("GraphScale", "bbOK");
         EXPECT_EQ(driver.Text("GraphScale", "edGraphsH"), "299");
@@ -401,7 +394,7 @@ TEST_F(GraphFormTest, TheScaleWindowKeepsExactBoundsAndRefusesBadOnes) {
     };
     for (const Bad bad : {Bad{"MinX", "abc"}, Bad{"MaxX", "0,001"}, Bad{"MinY", "1"}, Bad{"MaxX", "1e400"}}) {
         driver.ExpectModal("GraphScale", [&](toolkit::Form& scale) {
-            Retype(driver, "GraphScale", bad.edit, bad.text);
+            Retype("GraphScale", bad.edit, bad.text);
             driver.ExpectMessage();
             driver.Click("GraphScale", "bbOK");
             EXPECT_EQ(scale.GetModalResult(), toolkit::mrNone) << bad.edit;
@@ -414,8 +407,8 @@ TEST_F(GraphFormTest, TheScaleWindowKeepsExactBoundsAndRefusesBadOnes) {
     }
     // A comma or a point both read; the new world is taken.
     driver.ExpectModal("GraphScale", [&](toolkit::Form&) {
-        Retype(driver, "GraphScale", "MinX", "-2.5");
-        Retype(driver, "GraphScale", "MaxX", "7,25");
+        Retype("GraphScale", "MinX", "-2.5");
+        Retype("GraphScale", "MaxX", "7,25");
         driver.Click("GraphScale", "bbOK");
     });
     driver.Click("GraphForm", "actnScale");
@@ -441,7 +434,7 @@ TEST_F(GraphFormTest, TheSettingsWindowRenamesRestylesAndKeepsItsRanges) {
         driver.ExpectModal("GraphCaptionEdit", [&](toolkit::Form&) {
             // The current line is the one clicked last.
             EXPECT_EQ(driver.Text("GraphCaptionEdit", "edCaption"), "Третья");
-            Retype(driver, "GraphCaptionEdit", "edCaption", "Общее название");
+            Retype("GraphCaptionEdit", "edCaption", "Общее название");
             driver.Click("GraphCaptionEdit", "btnOK");
         });
         // The right click on a selected line keeps the selection.
@@ -449,7 +442,7 @@ TEST_F(GraphFormTest, TheSettingsWindowRenamesRestylesAndKeepsItsRanges) {
         ASSERT_TRUE(static_cast<TGraphSettings&>(driver.FormNamed("GraphSettings")).lbGraphs->ItemPoint(2, x, y));
         driver.ChoosePopupItem("GraphSettings", "lbGraphs", "itemEditCaption", x, y);
         driver.Choose("GraphSettings", "Pages", "Область построения");
-        Retype(driver, "GraphSettings", "leNX", "25");
+        Retype("GraphSettings", "leNX", "25");
         driver.Click("GraphSettings", "btnOk");
     });
     driver.Click("GraphForm", "actnSettings");
@@ -510,7 +503,7 @@ TEST_F(GraphFormTest, EnterSavesTheSettingsAndEscCancelsThem) {
         SCOPED_TRACE(c.key);
         driver.ExpectModal("GraphSettings", [&](toolkit::Form&) {
             driver.Choose("GraphSettings", "Pages", "Область построения");
-            Retype(driver, "GraphSettings", "leNX", "12");
+            Retype("GraphSettings", "leNX", "12");
             driver.Key("GraphSettings", "leNX", c.key);
         });
         driver.Click("GraphForm", "actnSettings");
@@ -525,7 +518,7 @@ TEST_F(GraphFormTest, EnterSavesTheSettingsAndEscCancelsThem) {
             int x = 0, y = 0;
             ASSERT_TRUE(static_cast<TGraphSettings&>(settings).lbGraphs->ItemPoint(0, x, y));
             driver.ExpectModal("GraphCaptionEdit", [&](toolkit::Form&) {
-                Retype(driver, "GraphCaptionEdit", "edCaption", "Новое");
+                Retype("GraphCaptionEdit", "edCaption", "Новое");
                 driver.Key("GraphCaptionEdit", "edCaption", c.key);
             });
             driver.ChoosePopupItem("GraphSettings", "lbGraphs", "itemEditCaption", x, y);

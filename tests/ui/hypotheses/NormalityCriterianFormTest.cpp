@@ -46,10 +46,6 @@ protected:
 
     // Replaces the text of an edit as the user does: back space over it,
     // then the new text.
-    void Retype(const std::string& form, const std::string& control, const std::string& text) {
-        for (std::size_t n = driver.Text(form, control).size(); n > 0; --n) driver.Key(form, control, 8);
-        driver.Type(form, control, text);
-    }
 
     // Asks for simulation of the checked criteria with N samples from the
     // table-based result window; `then` runs before the simulation starts.

@@ -50,10 +50,6 @@ const CriterionRegistrar mean(
 
 class OneSampleWindowsTest : public shelltest::ShellWindowTest {
 protected:
-    void Retype(const std::string& form, const std::string& control, const std::string& text) {
-        for (std::size_t n = driver.Text(form, control).size(); n > 0; --n) driver.Key(form, control, 8);
-        driver.Type(form, control, text);
-    }
     static int ItemOf(CheckListBox* list, const std::string& text) {
         for (int i = 0; i < list->Count(); ++i)
             if (list->ItemText(i) == text) return i;

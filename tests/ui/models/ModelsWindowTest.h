@@ -109,12 +109,6 @@ protected:
         return Register(std::move(model));
     }
 
-    // Replaces what an edit shows, as a user deletes it and types anew.
-    void Retype(const std::string& form, const std::string& control, const std::string& text) {
-        for (std::size_t i = driver.Text(form, control).size(); i > 0; --i) driver.Key(form, control, 8);
-        driver.Type(form, control, text);
-    }
-
     // In the window, the case's law typed over the proposal when it has one,
     // the law shown checked, the ten rows of WriteTenRows loaded by the
     // window's "Ввод данных" (Button1), and the law shown checked again.

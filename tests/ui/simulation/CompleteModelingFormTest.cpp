@@ -117,11 +117,7 @@ protected:
             driver.Click(kForm, "AddDistributionBtn");
         }
     }
-    void Retype(const std::string& control, const std::string& text) {
-        driver.Key(kForm, control, vkEnd);
-        for (std::size_t n = driver.Text(kForm, control).size(); n > 0; --n) driver.Key(kForm, control, 8);
-        driver.Type(kForm, control, text);
-    }
+    void Retype(const std::string& control, const std::string& text) { WindowTest::Retype(kForm, control, text); }
     int Index(const std::string& title) { return form_->CriterionCheckListBox->IndexOf(title); }
     int A() { return Index("Исследование А"); }
     int B() { return Index("Исследование Б"); }

@@ -44,6 +44,14 @@ protected:
         for (const std::string& failure : driver.Failures()) ADD_FAILURE() << failure;
     }
 
+    // Replaces what an edit shows as a user does: to its end, every
+    // character deleted, the text typed.
+    void Retype(const std::string& form, const std::string& control, const std::string& text) {
+        driver.Key(form, control, toolkit::vkEnd);
+        for (std::size_t n = driver.Text(form, control).size(); n > 0; --n) driver.Key(form, control, toolkit::vkBack);
+        driver.Type(form, control, text);
+    }
+
     toolkit::Application& app;
     toolkit::TestDriver driver;
 };
