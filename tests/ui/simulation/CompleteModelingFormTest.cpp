@@ -100,8 +100,12 @@ protected:
         driver.RunUntilIdle();
         simui::ReleaseWorkerThread();
         simui::DisposeReleasedWorkerThread();
+        // The network settings and client as they were, however the test ended.
+        TaskThreadManager::SetNetClientMaker(nullptr);
+        SetNetServiceSettings(netBefore_);
         ShellWindowTest::TearDown();
     }
+    const NetServiceSettings netBefore_ = GetNetServiceSettings();
     TCompleteModelingFormF* Open() {
         form_ = new TCompleteModelingFormF;
         form_->Show();
@@ -577,8 +581,7 @@ TEST_F(StudyWindowTest, UseNetworkPutsAndRemovesThePeerList) {
 // whose only peer cannot be reached is shown as not done, with a box that
 // says why, not as finished.
 TEST_F(StudyWindowTest, APeerOnlyStudyWithoutAUsablePeerSaysWhy) {
-    const NetServiceSettings before = GetNetServiceSettings();
-    NetServiceSettings settings = before;
+    NetServiceSettings settings = netBefore_;
     settings.secret.clear();
     SetNetServiceSettings(settings);
     RegisterNetClient();
@@ -609,8 +612,6 @@ TEST_F(StudyWindowTest, APeerOnlyStudyWithoutAUsablePeerSaysWhy) {
     driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the end of the queue");
     ASSERT_EQ(Tree()->TopCount(), 1);
     EXPECT_EQ(Tree()->Top(0)->Text(), "Задача 1 Не завершена ");
-    TaskThreadManager::SetNetClientMaker(nullptr);
-    SetNetServiceSettings(before);
 }
 
 // The peers found on loopback fill IpList, but only the one whose job server
@@ -620,8 +621,7 @@ TEST_F(StudyWindowTest, APeerOnlyStudyWithoutAUsablePeerSaysWhy) {
 TEST_F(StudyWindowTest, FindNeighborsListsOnlyPeersThatProveTheSecret) {
     fakes::ProvingServer good(fakes::kSecret), wrong("another secret");
     fakes::FakeResponder responder({wrong.Answer(), good.Answer()});
-    const NetServiceSettings before = GetNetServiceSettings();
-    NetServiceSettings settings = before;
+    NetServiceSettings settings = netBefore_;
     settings.port = responder.socket.BoundPort();
     settings.discoveryAddress = "127.0.0.1";
     settings.secret = fakes::kSecret;
@@ -639,15 +639,13 @@ TEST_F(StudyWindowTest, FindNeighborsListsOnlyPeersThatProveTheSecret) {
     delete form_;
     form_ = nullptr;
     driver.RunUntilIdle();
-    SetNetServiceSettings(before);
 }
 
 // A search that finds nobody says so in the main window's status bar.
 TEST_F(StudyWindowTest, AnEmptySearchSaysSo) {
     auto* main = new shellui::TMain;
     main->Show();
-    const NetServiceSettings before = GetNetServiceSettings();
-    NetServiceSettings settings = before;
+    NetServiceSettings settings = netBefore_;
     NetSocketUdpBcast unused(0);  // a port on which nobody answers
     ASSERT_TRUE(unused.SetBindAddress("127.0.0.1"));
     ASSERT_EQ(unused.Bind(), 0);
@@ -666,14 +664,12 @@ TEST_F(StudyWindowTest, AnEmptySearchSaysSo) {
     form_ = nullptr;
     main->Close();
     driver.RunUntilIdle();
-    SetNetServiceSettings(before);
 }
 
 // A study on a peer alone whose peer goes away while it computes ends
 // without its jobs: the tree says the job did not finish, and no statistic
 // sample is written.
 TEST_F(StudyWindowTest, AStudyWhosePeerGoesAwayIsNotFinished) {
-    const NetServiceSettings before = GetNetServiceSettings();
     const NetServiceSettings settings = fakes::LoopbackServerSettings(1, NetServiceSettings().idleMs, 5000);
     SetNetServiceSettings(settings);
     RegisterNetClient();
@@ -714,7 +710,6 @@ TEST_F(StudyWindowTest, AStudyWhosePeerGoesAwayIsNotFinished) {
     driver.RunUntil([this] { return driver.Messages().size() == 1; }, 10000, "the box of the study");
     EXPECT_EQ(driver.Messages()[0].text,
               "Задача 1 не завершена: удаленные хосты недоступны или потеряны, а на данном узле счет не ведется.");
-    SetNetServiceSettings(before);
 }
 
 // Law files replace the registered laws, and may use their names; files
