@@ -23,13 +23,7 @@ using varko::test::WaitFor;
 const std::string B = "*:*:*";
 const std::string E = "*:*^^^*:*";
 
-// A UDP port that was free on 127.0.0.1 a moment ago.
-std::uint16_t FreeUdpPort() {
-    NetSocketUdpBcast probe(0);
-    EXPECT_TRUE(probe.SetBindAddress("127.0.0.1"));
-    EXPECT_EQ(probe.Bind(), 0);
-    return probe.BoundPort();
-}
+std::uint16_t FreeUdpPort() { return varko::test::FreeLoopbackPort(true); }
 
 struct CountingCallback : CallBackAction {
     explicit CountingCallback(std::atomic<int>& calls) : calls_(calls) {}

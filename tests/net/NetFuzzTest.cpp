@@ -72,11 +72,8 @@ TEST(NetFuzz, CodecTakesAnyBufferApart) {
 }
 
 TEST(NetFuzz, ResponderSurvivesMutatedDatagrams) {
-    NetSocketUdpBcast probe(0);
-    ASSERT_TRUE(probe.SetBindAddress("127.0.0.1"));
-    ASSERT_EQ(probe.Bind(), 0);
-    const std::uint16_t port = probe.BoundPort();
-    probe.Close();
+    const std::uint16_t port = varko::test::FreeLoopbackPort(true);
+    ASSERT_NE(port, 0);
 
     const std::string listening = "Ожидаем запросов по UDP на всех адресах, порт " + std::to_string(port);
     NetManager manager(port, true, "127.0.0.1");

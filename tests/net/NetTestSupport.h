@@ -7,9 +7,21 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Sockets.h"
 #include "tests/support/TestSupport.h"
 
 namespace varko::test {
+
+// A port that was free on 127.0.0.1 a moment ago, for UDP or for TCP; 0
+// when none could be had.
+inline std::uint16_t FreeLoopbackPort(bool udp) {
+    const platform::SocketHandle s = udp ? platform::OpenDatagramSocket() : platform::OpenStreamSocket();
+    platform::Ipv4Endpoint endpoint{0x7F000001u, 0};
+    std::uint16_t port = 0;
+    if (platform::BindSocket(s, endpoint) == 0 && platform::LocalEndpoint(s, endpoint) == 0) port = endpoint.port;
+    platform::CloseSocket(s);
+    return port;
+}
 
 // The lines of "main.log" written so far by this test process, from line
 // `from` on: a test that counts its own lines marks where it began, since

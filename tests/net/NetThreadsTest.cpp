@@ -119,11 +119,8 @@ TEST(NetThreads, ADeletedServerJoinsItsSessionAndWorkersAtOnce) {
 }
 
 TEST(NetThreads, ADeletedResponderOrFinderJoinsItsThreadAtOnce) {
-    NetSocketUdpBcast probe(0);
-    ASSERT_TRUE(probe.SetBindAddress("127.0.0.1"));
-    ASSERT_EQ(probe.Bind(), 0);
-    const std::uint16_t port = probe.BoundPort();
-    probe.Close();
+    const std::uint16_t port = varko::test::FreeLoopbackPort(true);
+    ASSERT_NE(port, 0);
     Logger::Instance()->Log("responder and finder");
     const int before = ThreadsBefore();
 

@@ -22,6 +22,7 @@
 #include "platform/TextEncoding.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/net/NetTestSupport.h"
 #include "tests/session/ProgramSteps.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/shell/MainWindow.h"
@@ -40,7 +41,7 @@ using toolkit::Form;
 class ProgramPeer : public varko::test::ChildProcess {
 public:
     ProgramPeer(const std::string& folder, const std::string& secret) : ChildProcess(folder) {
-        port_ = FreePort();
+        port_ = varko::test::FreeLoopbackPort(false);
         shelltest::WriteFile(folder_ + "/kest.ini", "[Options]\nTrace=2\nNetTaskService=ON\nNetListenAddress=127.0.0.1\nPort=" +
                                                         std::to_string(port_) + "\nNetSecret=" + secret + "\n");
         posix_spawn_file_actions_t actions;
@@ -61,15 +62,6 @@ public:
     // Its job server listens.
     bool Serving() const { return Log().find("Ожидаем соединения по TCP...") != std::string::npos; }
 
-private:
-    static std::uint16_t FreePort() {
-        const platform::SocketHandle s = platform::OpenStreamSocket();
-        platform::Ipv4Endpoint endpoint{0x7F000001u, 0};
-        std::uint16_t port = 0;
-        if (platform::BindSocket(s, endpoint) == 0 && platform::LocalEndpoint(s, endpoint) == 0) port = endpoint.port;
-        platform::CloseSocket(s);
-        return port;
-    }
 };
 
 constexpr char kForm[] = "CompleteModelingFormF";
