@@ -32,9 +32,8 @@ struct CountingCallback : CallBackAction {
 };
 
 int CountBinds() {
-    int n = 0;
-    for (const std::string& line : LogLinesFrom()) n += line.rfind("Ожидаем запросов по UDP на ", 0) == 0;
-    return n;
+    return varko::test::CountLogLinesWhere(
+        [](const std::string& line) { return line.rfind("Ожидаем запросов по UDP на ", 0) == 0; });
 }
 
 // A responder for a job server on the address that has bound its port.
@@ -274,9 +273,8 @@ TEST(NetResourceFinder, FindsAJobServerOnALoopbackAddress) {
         EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 10000));
         EXPECT_EQ(finder.GetHosts(), std::vector<std::string>{listen + ":" + std::to_string(server.Port())});
         auto count = [&](const std::string& text) {
-            int n = 0;
-            for (const std::string& line : LogLinesFrom(mark)) n += line.find(text) != std::string::npos;
-            return n;
+            return varko::test::CountLogLinesWhere(
+                [&](const std::string& line) { return line.find(text) != std::string::npos; }, mark);
         };
         EXPECT_TRUE(WaitFor([&] { return count("подтвердил общий секрет и отключился (проверка при поиске соседей)") == 1; },
                             3000));

@@ -222,11 +222,14 @@ TEST(NetSession, AClientThatBreaksARuleIsDisconnectedAndTheServerServesOn) {
         EXPECT_TRUE(ClosedWithin(*client, 4000)) << c.what;
     }
     // A request whose values break the rule is refused by name.
-    int refused = 0;
-    for (const std::string& line : varko::test::LogLinesFrom(logFrom))
-        refused += line.rfind(" TaskNetManager: клиент 127.0.0.1:", 0) == 0 &&
-                   line.ends_with(" нарушил протокол (объем выборки 1 равен 2000000000, а допустимы 1..1000000); "
-                                  "соединение закрыто");
+    const int refused = varko::test::CountLogLinesWhere(
+        [](const std::string& line) {
+            return line.rfind(" TaskNetManager: клиент 127.0.0.1:", 0) == 0 &&
+                   line.ends_with(
+                       " нарушил протокол (объем выборки 1 равен 2000000000, а допустимы 1..1000000); "
+                       "соединение закрыто");
+        },
+        logFrom);
     EXPECT_EQ(refused, 1);
     // A wrong secret is refused too, and a good client is still served.
     auto wrong = Connect(server.Port());

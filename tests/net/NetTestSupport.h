@@ -35,10 +35,16 @@ inline std::vector<std::string> LogLinesFrom(std::size_t from = 0) {
     return lines;
 }
 
-inline int CountLogLines(const std::string& line, std::size_t from = 0) {
+// The lines from line `from` on for which keep(line) holds.
+template <class Keep>
+int CountLogLinesWhere(Keep keep, std::size_t from = 0) {
     int n = 0;
-    for (const std::string& l : LogLinesFrom(from)) n += l == line;
+    for (const std::string& l : LogLinesFrom(from)) n += keep(l) ? 1 : 0;
     return n;
+}
+
+inline int CountLogLines(const std::string& line, std::size_t from = 0) {
+    return CountLogLinesWhere([&](const std::string& l) { return l == line; }, from);
 }
 
 // Polls the condition every 10 ms for up to the time; its last answer.

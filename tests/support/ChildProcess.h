@@ -35,12 +35,7 @@ public:
     std::uint16_t Port() const { return port_; }
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
     std::string Log() const { return ReadFileBytes(folder_ + "/main.log"); }
-    int CountInLog(const std::string& text) const {
-        const std::string log = Log();
-        int n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    }
+    int CountInLog(const std::string& text) const { return CountOccurrences(Log(), text); }
 
 protected:
     explicit ChildProcess(const std::string& folder) : folder_(folder) {

@@ -683,12 +683,7 @@ TEST_F(StudyWindowTest, AStudyWhosePeerGoesAwayIsNotFinished) {
         return n;
     };
     // The peer's session logs each job its workers bring back.
-    auto answers = [this] {
-        const std::string log = LogFile();
-        int n = 0;
-        for (std::size_t at = log.find("ReturnJob"); at != std::string::npos; at = log.find("ReturnJob", at + 1)) ++n;
-        return n;
-    };
+    auto answers = [this] { return varko::test::CountOccurrences(LogFile(), "ReturnJob"); };
     const int answered = answers(), written = files();
     Open();
     Describe(A(), 1, 30);
