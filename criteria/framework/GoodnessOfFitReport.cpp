@@ -1,11 +1,12 @@
 #include "criteria/framework/GoodnessOfFitReport.h"
 
+#include <cmath>
+
 #include "core/TextUtils.h"
 #include "core/ValueText.h"
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/TestingResult.h"
 #include "distributions/Distribution.h"
-#include "params/ObservationText.h"
 
 namespace {
 
@@ -31,6 +32,22 @@ const char* Relation(int kind, bool rejected) {
 std::string Text(double v) { return FormatValue("%.16g", v); }
 std::string Fixed(double v) { return FormatValue("%10.15g", v); }
 
+// An observation as ObservationToString writes it with 8 decimals, its open
+// ends and a bound that is no number in words.
+std::string ObservationText(const Observation& o) {
+    const std::string left = FormatValue("%.8f", o.left), right = FormatValue("%.8f", o.right);
+    return o.left == o.right ? left : "[" + left + ", " + right + "]";
+}
+
+// Whether the result carries the bound its verdict line compares with: a
+// decision by simulated statistics of an interval statistic keeps none, and
+// the default pair of open ends would read "S <= -infty".
+bool CarriesCriticalValue(int kind, const Observation& cv) {
+    if (kind == kTwoTails)
+        return !std::isnan(cv.left) && !std::isnan(cv.right) && (cv.left > -1e100 || cv.right < 1e100);
+    return cv.left > -1e100 && cv.left < 1e100;
+}
+
 }  // namespace
 
 std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, const CriterionBase& criterion) {
@@ -40,7 +57,7 @@ std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, 
     if (result.failed) {
         if (result.errorCode != 1)
             lines.push_back("Значение статистики: " + (IsStatisticComputed(result.statistic)
-                                                           ? ObservationToString(result.statistic, "%.8")
+                                                           ? ObservationText(result.statistic)
                                                            : std::string(kNotComputedText)));
         lines.push_back(result.message);
         return lines;
@@ -75,7 +92,9 @@ std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, 
         }
         const char* relation = Relation(kind, rejected);
         std::string head;
-        if (kind == kTwoTails)
+        if (!CarriesCriticalValue(kind, cv))
+            head = kind == kTwoTails ? "S = " + Text(S) : "S = " + Fixed(S);
+        else if (kind == kTwoTails)
             head = "S = " + Text(S) + relation + "[" + Text(cv.left) + ", " + Text(cv.right) + "]";
         else if (kind == kAbsoluteTail && S < 0)
             head = "|S| = |" + Fixed(S) + "|" + relation + Fixed(cv.left);

@@ -14,5 +14,8 @@ class TestingResult;
 // message, after the statistic unless the criterion never computed it
 // (error code 1). Otherwise at most two verdict lines: the last level at
 // which the hypothesis is rejected, then the attained level, which rejects
-// below 0.01. Only reads its arguments.
+// below 0.01. A verdict line of a result that carries no critical value (a
+// decision by simulated statistics of an interval statistic) states S
+// without a comparison. Open ends and values not computed are written in
+// words, never as numbers. Only reads its arguments.
 std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, const CriterionBase& criterion);

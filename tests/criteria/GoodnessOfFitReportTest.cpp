@@ -58,6 +58,9 @@ TEST(GoodnessOfFitReport, LinesOfEachKindOfResult) {
         {"failed without a law: the statistic, then the message", kRightTail,
          {1.5, 0, Exact(0), {}, {}, true, 0, kNoLaw},
          {kName, "Значение статистики: 1.50000000", kNoLaw}},
+        {"failed at the statistic beyond every bound: no hundred digits", kRightTail,
+         {1e100, 0, Exact(0), {}, {}, true, 0, kNoLaw},
+         {kName, "Значение статистики: +infty", kNoLaw}},
         {"failed, statistic never computed", kRightTail,
          {1.5, 0, Exact(0), {}, {}, true, 1, kNotAccepted},
          {kName, kNotAccepted}},
@@ -78,6 +81,12 @@ TEST(GoodnessOfFitReport, LinesOfEachKindOfResult) {
         {"p below 0.01", kRightTail,
          {twoThirds, 0.0041234567, Exact(1.2)},
          {kName, "S = 0.6666666666666666, P = 0.0041235. Гипотеза о виде распределения ОТВЕРГАЕТСЯ."}},
+        {"no critical value carried (simulated, interval statistic): no comparison", kRightTail,
+         {0.930516, 0.4925, Observation()},
+         {kName, "S =   0.930516. Гипотеза о виде распределения НЕ отвергается при P = 0.4925."}},
+        {"two tails, no critical value carried", kTwoTails,
+         {0.2, 0.84, Observation()},
+         {kName, "S = 0.2. Гипотеза о виде распределения НЕ отвергается при P = 0.84."}},
         {"absolute value, negative S", kAbsoluteTail,
          {-3, 0.2, Exact(2.24)},
          {kName, "|S| = |        -3| <=       2.24. Гипотеза о виде распределения НЕ отвергается при P = 0.2."}},
@@ -103,6 +112,18 @@ TEST(GoodnessOfFitReport, LinesOfEachKindOfResult) {
         const TestingResult result = Make(c.result);
         EXPECT_EQ(FormatGoodnessOfFitReport(result, criterion), c.lines) << c.what;
     }
+}
+
+// A failed result of a censored sample: the open end in words.
+TEST(GoodnessOfFitReport, FailedIntervalStatisticWritesItsOpenEndInWords) {
+    FakeCriterion criterion("Criterion_Fake", kRightTail);
+    criterion.info.name = kName;
+    TestingResult result;
+    result.statistic = Observation(0, 0.5, 1e100, 1);
+    result.failed = true;
+    result.message = kNoLaw;
+    EXPECT_EQ(FormatGoodnessOfFitReport(result, criterion),
+              (std::vector<std::string>{kName, "Значение статистики: [0.50000000, +infty]", kNoLaw}));
 }
 
 }  // namespace
