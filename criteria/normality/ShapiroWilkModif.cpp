@@ -21,8 +21,9 @@ public:
         : NamedCriterion("Критерий Шапиро-Уилка Модиф.", "Критерий Шапиро-Уилка Модиф.",
                          "Проверка нормальности модифицированным критерием Шапиро-Уилка") {}
 
-    // Not computed without a row, and for W ≤ ε or W ≥ 1, where the
-    // logarithm has no value.
+    // Not computed without a row, and for W ≤ ε, where the logarithm has no
+    // value. W = 1, the best fit, makes z +infinity: 1e100, the value beyond
+    // every bound, which the normal law accepts with P = 1.
     double Statistic(ParametersSet* request) override {
         const Sample* sample = TestedSample(request);
         if (sample == nullptr) return kStatisticNotComputed;
@@ -32,7 +33,8 @@ public:
         const double W = ShapiroWilkW(*sample, row);
         const double* constants = ShapiroWilkNormalizingTable[n - kShapiroWilkFirstSize];
         const double gamma = constants[0], delta = constants[1], epsilon = constants[2];
-        if (W == kStatisticNotComputed || !(W > epsilon && W < 1)) return kStatisticNotComputed;
+        if (W == kStatisticNotComputed || !(W > epsilon)) return kStatisticNotComputed;
+        if (W >= 1) return 1e100;
         return ComputedOrNot(gamma + delta * std::log((W - epsilon) / (1 - W)));
     }
 

@@ -1,5 +1,7 @@
 #include "criteria/normality/ShapiroWilkStatistic.h"
 
+#include <algorithm>
+
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
 
@@ -17,5 +19,9 @@ double ShapiroWilkW(const Sample& sample, const double* row) {
     }
     double b = 0;
     for (int i = 0, k = n / 2; i < k; ++i) b += row[i] * (sample.OrderedXa(n - 1 - i) - sample.OrderedXa(i));
-    return ComputedOrNot(b * b / ss);
+    // W is at most 1 for coefficients of unit norm (Cauchy-Schwarz). The
+    // printed rows are rounded to four decimals and 20 of them have 2Σa²
+    // above 1 (1.000146 at n = 41), so a sample shaped like its row would
+    // get W above 1: that excess is rounding, and such a sample fits best.
+    return ComputedOrNot(std::min(b * b / ss, 1.0));
 }

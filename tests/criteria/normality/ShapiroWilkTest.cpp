@@ -176,6 +176,41 @@ TEST(ShapiroWilkTabled, ShippedPointsAgreeWithThePrintedTable) {
     }
 }
 
+// A sample shaped like its coefficient row, x(n+1-i) = a(n, i) = -x(i) (and
+// 0 in the middle), has W = 2Σa². The printed rows of 10, 13 and 41 make
+// that 1.0001612, 1.0000884 and 1.0001465 (numpy on the rows): capped at 1,
+// and the sample, the best fit there is, gets a p-value from the table and
+// from the normal law (z = +infinity, P = 1). The row of 8 (0.9998074) is
+// below 1 and stays as it is.
+TEST(ShapiroWilkTabled, SampleShapedLikeItsCoefficientsHasWAtMostOneAndAPValue) {
+    ASSERT_EQ(QuantilesTablesManager::Instance()->LoadFile(std::string(VARKO_SOURCE_DIR) + "/quantiles/normality.qtx"),
+              0);
+    struct Case {
+        int n;
+        double W;
+    } cases[] = {{8, 0.9998074}, {10, 1}, {13, 1}, {41, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        const double* a = ShapiroWilkTabledCoefficients(c.n);
+        std::vector<double> x(static_cast<std::size_t>(c.n), 0.0);
+        for (int i = 0; i < c.n / 2; ++i) {
+            x[static_cast<std::size_t>(i)] = -a[i];
+            x[static_cast<std::size_t>(c.n - 1 - i)] = a[i];
+        }
+        EXPECT_NEAR(StatisticOf(kTabled, x), c.W, 1e-12);
+        ParametersSet request = Request({x});
+        const std::unique_ptr<TestingResult> tabled(Make(kTabled)->Test(&request));
+        ASSERT_FALSE(tabled->failed) << tabled->message;
+        EXPECT_GE(tabled->pValue, 0.5);
+        const std::unique_ptr<TestingResult> modif(Make(kModif)->Test(&request));
+        ASSERT_FALSE(modif->failed) << modif->message;
+        if (c.W == 1) {
+            EXPECT_EQ(modif->pValue, 1);
+        }
+    }
+    QuantilesTablesManager::Destroy();
+}
+
 // Sizes without coefficients and equal values: not computed, and a failed
 // result rather than a verdict.
 TEST(ShapiroWilkFamily, SizesWithoutCoefficientsAndEqualValuesFail) {
