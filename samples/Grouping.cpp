@@ -158,6 +158,23 @@ int GroupingResults::Compute(GroupingResults& results, const GroupingSettings& s
     return 0;
 }
 
+int OwnGroupCount(const Sample& sample) {
+    const int type = sample.Type();
+    if (type != SampleType::Party && type != SampleType::Grouped && type != SampleType::Groupx) return 0;
+    return sample.CountNonExact();
+}
+
+GroupingSettings ChiSquareGrouping(const Sample* sample, const GroupingSettings* asked) {
+    const GroupingSettings given = asked != nullptr ? *asked : GroupingSettings();
+    const int own = sample != nullptr ? OwnGroupCount(*sample) : 0;
+    if (own <= 0) return given;
+    // One group too: its statistic has no degrees of freedom, which the
+    // tests then say, rather than split the one record by other boundaries.
+    GroupingSettings groups;
+    if (groups.Set(GR_NONE, own, 0, 0, nullptr) != 0) return given;
+    return groups;
+}
+
 std::unique_ptr<Sample> MakeGroupedSample(const GroupingSettings& settings, const Sample& sample,
                                           const Distribution* law) {
     try {

@@ -38,6 +38,16 @@ struct GroupingResults {
 // group.
 void SpreadOverGroups(const Sample& sample, const double* boundaries, int count, double* frequencies);
 
+// The number of groups of a grouped sample (types 2, 3 and 11: records that
+// cover the line in intervals), 0 for a sample of any other type.
+int OwnGroupCount(const Sample& sample);
+
+// The grouping every chi-square test applies to a sample: a grouped sample
+// keeps its own groups (type 0, one interval per group), since other
+// boundaries would split its records and leave the counts unknown; any other
+// sample, or none, gets `asked` (the default settings when null).
+GroupingSettings ChiSquareGrouping(const Sample* sample, const GroupingSettings* asked);
+
 // A new grouped sample (type 3) of the groups that the settings give for
 // the sample, boundaries and frequencies by sample quantiles; frequencies
 // become whole weights by truncation. Null when it cannot be built.

@@ -92,11 +92,11 @@ Stat::Stat(Sample* sample_, Distribution* law_, const StatOpt* options) {
 
     this->sample = sample_;
     this->law = law_;
-    const int type = sample_->Type();
     const int records = sample_->Count();
-    if (type == SampleType::Party || type == SampleType::Grouped) {
+    // A grouped sample keeps its own groups, as in every chi-square test.
+    if (const int own = OwnGroupCount(*sample_); own > 0) {
         groupType = GR_NONE;
-        groupCount = sample_->CountNonExact();
+        groupCount = own;
     }
     if (groupType == GR_MIN) groupCount = records + 1;
     // At least one group, which then holds everything.

@@ -31,7 +31,7 @@ public:
     static constexpr int kStatistics = 7;
 
     // Copies the options and sizes the arrays for the effective grouping:
-    // a grouped sample (types 2 and 3) keeps its own groups (type 0, K = its
+    // a grouped sample (types 2, 3 and 11) keeps its own groups (type 0, K = its
     // non-exact records), own points give gr_numb_own groups, the midpoint
     // grouping one group per record and one more. Stores options.robust in
     // the program-wide value the estimation driver reads. Without memory the

@@ -89,16 +89,6 @@ void Criterion_ChiSquareBase::DeclareParameters() {
     declaredParameters.Set(new ParameterGroupingSettings(ParamKey::GroupingSettings, new GroupingSettings()));
 }
 
-GroupingSettings Criterion_ChiSquareBase::GroupingFor(const Sample* sample, const GroupingSettings* asked) {
-    const GroupingSettings given = asked != nullptr ? *asked : GroupingSettings();
-    if (sample == nullptr) return given;
-    const int type = sample->Type();
-    if (type != SampleType::Party && type != SampleType::Grouped && type != SampleType::Groupx) return given;
-    GroupingSettings own;
-    if (own.SetType(GR_NONE, sample->CountNonExact()) != 0) return given;
-    return own;
-}
-
 Distribution* Criterion_ChiSquareBase::ChiSquareLaw(int df) {
     if (df < 1) return nullptr;
     return new DShift(new DScale(new D19(df / 2.0, 0), 2, 0), 0, 0);
@@ -146,7 +136,7 @@ Observation Criterion_ChiSquareBase::StatisticValue(ParametersSet* request, Dist
         } catch (const IllegalOperationException&) {
         }
     }
-    const GroupingSettings grouping = GroupingFor(sample, request->GetGroupingSettings(ParamKey::GroupingSettings));
+    const GroupingSettings grouping = ChiSquareGrouping(sample, request->GetGroupingSettings(ParamKey::GroupingSettings));
     // The grouped or ungrouped estimation is chosen here directly, so the
     // request's "EstimateByGroupedSample" is never touched.
     const std::unique_ptr<EstimationCriterion> objective = MakeEstimationCriterion(*objectiveCriterion);
@@ -166,7 +156,7 @@ Observation Criterion_ChiSquareBase::StatisticObservation(ParametersSet* request
     const Distribution* law = request->GetDistributionAt(ParamKey::DistributionsList, 0);
     if (sample == nullptr || law == nullptr) return Exact(kStatisticNotComputed);
     return StatisticRange(*sample, *law, request->GetStatisticOptions(ParamKey::StatisticOptions),
-                          GroupingFor(sample, request->GetGroupingSettings(ParamKey::GroupingSettings)));
+                          ChiSquareGrouping(sample, request->GetGroupingSettings(ParamKey::GroupingSettings)));
 }
 
 Observation Criterion_ChiSquareBase::StatisticRange(const Sample& sample, const Distribution& law,

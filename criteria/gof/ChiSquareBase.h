@@ -1,6 +1,7 @@
 #pragma once
 // The base of the chi-square goodness-of-fit tests. The sample under test is
-// grouped by the request's "GroupingSettings", the law's estimated parameters
+// grouped by the request's "GroupingSettings" (a grouped sample keeps its own
+// groups: ChiSquareGrouping, samples/Grouping.h), the law's estimated parameters
 // are fitted first, and the statistic is a function of the interval counts
 // n(i) and the interval probabilities p(i) under the fitted law.
 //
@@ -86,13 +87,6 @@ public:
     // Default 10 million each.
     static void SetAssignmentLimit(std::int64_t limit);
     static std::int64_t AssignmentLimit();
-
-    // The grouping the tests use on a sample: a grouped sample (types 2, 3
-    // and 11) keeps its own groups, as the older engine does, since other
-    // boundaries would split its records and leave the counts unknown; any
-    // other sample, or none, the asked grouping, the default when none is
-    // asked.
-    static GroupingSettings GroupingFor(const Sample* sample, const GroupingSettings* asked);
 
     // The chi-square law with df degrees of freedom, as a shift 0 around a
     // scale 2 around the gamma law of shape df / 2; null when df < 1.

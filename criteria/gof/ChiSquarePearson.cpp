@@ -5,6 +5,7 @@
 #include "criteria/framework/TestManager.h"
 #include "params/GroupingSettings.h"
 #include "params/ParameterKeys.h"
+#include "samples/Grouping.h"
 
 namespace {
 constexpr char kNote[] = "Универсальный критерий согласия";
@@ -15,8 +16,8 @@ Criterion_ChiSquarePearson::Criterion_ChiSquarePearson() : Criterion_ChiSquarePe
 Criterion_ChiSquarePearson::Criterion_ChiSquarePearson(const char* name) { SetInfo(name, name, kNote); }
 
 int RequestIntervals(ParametersSet* request) {
-    return Criterion_ChiSquareBase::GroupingFor(request->GetSampleToTest(ParamKey::SamplesList),
-                                                request->GetGroupingSettings(ParamKey::GroupingSettings))
+    return ChiSquareGrouping(request->GetSampleToTest(ParamKey::SamplesList),
+                             request->GetGroupingSettings(ParamKey::GroupingSettings))
         .Intervals();
 }
 

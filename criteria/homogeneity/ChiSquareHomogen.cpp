@@ -3,6 +3,13 @@
 // itself, and the k x m table of counts is compared with the chi-square law
 // of (m - 1)(k - 1) degrees of freedom.
 //
+// A grouped sample (types 2, 3 and 11) is tested on its own groups, as in
+// every chi-square test: its groups are the m cells, every sample's weights
+// are spread over them as grouping spreads them (a grouped sample's records
+// fill their own cells, an exact value its cell), and the degrees of
+// freedom follow those m. Grouped samples on other groups cannot share a
+// table: -1e100.
+//
 // An interval that holds no pooled observation adds nothing. A list without
 // samples, or with an empty one, gives -1e100.
 
@@ -51,6 +58,50 @@ void Criterion_ChiSquareHomogen::DeclareParameters() {
     declaredParameters.Set(NewParameterGroupingSettings(ParamKey::GroupingSettings, new GroupingSettings));
 }
 
+namespace {
+
+// The first grouped sample of the list, or null.
+const Sample* FirstGrouped(const std::vector<Sample*>& samples) {
+    for (const Sample* s : samples)
+        if (s != nullptr && OwnGroupCount(*s) > 0) return s;
+    return nullptr;
+}
+
+// The statistic over the own groups of the first grouped sample; -1e100
+// when another grouped sample has other groups.
+double StatisticOnOwnGroups(const std::vector<Sample*>& samples, const Sample& grouped) {
+    const GroupingSettings own = ChiSquareGrouping(&grouped, nullptr);
+    GroupingResults cells;
+    GroupingResults::Compute(cells, own, grouped, nullptr, true);
+    const std::vector<double>& B = cells.boundaries;
+    const std::size_t r = B.size() + 1;
+    const std::size_t k = samples.size();
+    std::vector<double> counts(k * r, 0.0), nu(r, 0.0), n(k, 0.0);
+    for (std::size_t l = 0; l < k; ++l) {
+        const Sample& s = *samples[l];
+        if (&s != &grouped && OwnGroupCount(s) > 0) {
+            GroupingResults other;
+            GroupingResults::Compute(other, ChiSquareGrouping(&s, nullptr), s, nullptr, true);
+            if (other.boundaries != B) return kStatisticNotComputed;
+        }
+        SpreadOverGroups(s, B.data(), static_cast<int>(B.size()), &counts[l * r]);
+        for (std::size_t j = 0; j < r; ++j) {
+            n[l] += counts[l * r + j];
+            nu[j] += counts[l * r + j];
+        }
+        if (!(n[l] > 0)) return kStatisticNotComputed;
+    }
+    double N = 0, S = 0;
+    for (std::size_t l = 0; l < k; ++l) {
+        N += n[l];
+        for (std::size_t j = 0; j < r; ++j)
+            if (nu[j] > 0) S += counts[l * r + j] * counts[l * r + j] / (n[l] * nu[j]);
+    }
+    return N * (S - 1);
+}
+
+}  // namespace
+
 double Criterion_ChiSquareHomogen::Statistic(ParametersSet* request) {
     const std::vector<Sample*>& samples = RequestSamples(*request);
     const GroupingSettings* settings = request->GetGroupingSettings(ParamKey::GroupingSettings);
@@ -60,6 +111,7 @@ double Criterion_ChiSquareHomogen::Statistic(ParametersSet* request) {
         if (s == nullptr || s->Count() <= 0) return kStatisticNotComputed;
         total += s->Count();
     }
+    if (const Sample* grouped = FirstGrouped(samples)) return StatisticOnOwnGroups(samples, *grouped);
     // The pooled sample, each sample's values in ascending order, and the
     // sample of each pooled record.
     const std::unique_ptr<Sample> pooled(CreateExactSample(total, "Объединённая выборка"));
@@ -107,8 +159,10 @@ double Criterion_ChiSquareHomogen::Statistic(ParametersSet* request) {
 Distribution* Criterion_ChiSquareHomogen::LimitingLaw(ParametersSet* request) {
     const GroupingSettings* settings = request->GetGroupingSettings(ParamKey::GroupingSettings);
     if (settings == nullptr) return nullptr;
-    const double k = static_cast<double>(RequestSamples(*request).size());
-    return NewChiSquareLaw((settings->Intervals() - 1) * (k - 1), true);
+    const std::vector<Sample*>& samples = RequestSamples(*request);
+    const double k = static_cast<double>(samples.size());
+    const double m = ChiSquareGrouping(FirstGrouped(samples), settings).Intervals();
+    return NewChiSquareLaw((m - 1) * (k - 1), true);
 }
 
 namespace {

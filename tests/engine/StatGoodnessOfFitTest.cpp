@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/CompositeLimitDistribution.h"
+#include "params/GroupingSettings.h"
 #include "tests/engine/EngineTestUtil.h"
 
 using namespace enginetest;
@@ -292,6 +293,44 @@ TEST_F(GoodnessOfFit, IntervalPairsAndRenyiOfCensoredSamples) {
         EXPECT_EQ(stat->notComputed[6], 0);
         for (int i = 0; i < 6; ++i) EXPECT_LE(stat->statistics[i][0], stat->statistics[i][1]) << i;
         EXPECT_LT(stat->statistics[4][0], stat->statistics[4][1]);
+    }
+}
+
+// A grouped sample, of type 3 or 11, keeps its own eight groups whatever
+// grouping the options ask for, and Pearson's level at the grouped
+// maximum-likelihood estimate of a normal law takes k - 1 - m = 5 degrees of
+// freedom. /usr/bin/python3, scipy 1.10.1: Nelder-Mead then BFGS (gtol
+// 1e-13) on -sum(f log(F(b) - F(a))) over (mu, log sigma) gives mu
+// -0.08688129718424638, sigma 0.8197664377969165, and there
+// sum((f - N p)^2 / (N p)) = 0.5611990669057871, chi2.sf(., 5) =
+// 0.9897107693372953. Rscript (R 4.2.2), optim BFGS, Nelder-Mead, BFGS with
+// reltol 1e-16 on the same likelihood, pchisq(X2, 5, lower.tail = FALSE):
+// mu -0.0868813029600843, sigma 0.819766460138827, X2 0.561199068290813,
+// p 0.989710769278808.
+TEST_F(GoodnessOfFit, PearsonOnAGroupedSampleTakesKMinusOneMinusMDegrees) {
+    const double b[] = {-1.5, -1, -0.5, 0, 0.5, 1, 1.5};
+    const double f[] = {4, 9, 17, 26, 21, 13, 7, 3};
+    Sample grouped(b, f, 8);
+    std::vector<Observation> records;
+    for (int i = 0; i < grouped.Count(); ++i) records.push_back(grouped.xi(i));
+    auto widened = MakeSample(records, SampleType::Groupx);  // no errors: the same groups
+    for (Sample* sample : {&grouped, widened.get()}) {
+        SCOPED_TRACE(sample->Type());
+        auto law = Normal(0, 1);
+        StatOpt o = FitOptions({0, 1, 0, 0, 0, 0, 0});
+        o.gr_type = GR_EFG;
+        o.gr_numb = 5;
+        auto stat = MakeStat(*sample, *law, o);
+        EXPECT_EQ(stat->groupType, GR_NONE);
+        EXPECT_EQ(stat->groupCount, 8);
+        stat->Estimate();
+        EXPECT_NEAR(law->GetParameter(esttest::kShift), -0.08688129718424638, 1e-6);
+        EXPECT_NEAR(law->GetParameter(esttest::kScale), 0.8197664377969165, 1e-6);
+        stat->ComputeGroupBoundaries();
+        stat->TestGoodnessOfFit();
+        ASSERT_EQ(stat->notComputed[1], 0);
+        EXPECT_NEAR(stat->statistics[1][0], 0.5611990669057871, 1e-5);
+        EXPECT_NEAR(stat->levels[1][0], 0.9897107693372953, 1e-6);
     }
 }
 

@@ -142,6 +142,48 @@ TEST(ChiSquareHomogeneity, DefaultGroupingOnOneSampleAndOnCopies) {
     EXPECT_EQ(StatisticOf(kChi, ChiRequest({v, {}}, new GroupingSettings)), kStatisticNotComputed);
 }
 
+// Grouped samples are tested on their own groups, whatever the request asks
+// (here 7 equal-frequency intervals), and an exact sample is counted into
+// those groups: (-inf, -1), [-1, 0), [0, 1), [1, inf). Counts {5 10 12 3 /
+// 8 7 6 9} and with the exact sample {1 1 3 2}; /usr/bin/python3, scipy
+// 1.10.1: scipy.stats.chi2_contingency(counts, correction=False) gives the
+// statistic, the p-value and the degrees of freedom (4 - 1)(k - 1).
+TEST(ChiSquareHomogeneity, GroupedSamplesAreTestedOnTheirOwnGroups) {
+    const double B[3] = {-1, 0, 1};
+    const double fa[4] = {5, 10, 12, 3}, fb[4] = {8, 7, 6, 9}, fc[3] = {4, 4, 4};
+    const double other[2] = {-1, 0.5};
+    auto grouped = [](const double* b, const double* f, int k) { return new Sample(b, f, k); };
+    auto request = [](std::vector<Sample*> samples) {
+        ParametersSet r;
+        r.Set(new ParameterSamplesList(ParamKey::SamplesList, new std::vector<Sample*>(std::move(samples))));
+        r.Set(NewParameterGroupingSettings(ParamKey::GroupingSettings, new GroupingSettings));
+        return r;
+    };
+    struct Case {
+        const char* what;
+        ParametersSet request;
+        double statistic, p, df;
+    } cases[] = {
+        {"two grouped", request({grouped(B, fa, 4), grouped(B, fb, 4)}), 6.221719457013575, 0.1013074947924554, 3},
+        {"two grouped and an exact one",
+         request({grouped(B, fa, 4), grouped(B, fb, 4), NewSample({-1.5, -0.5, 0.2, 0.7, 1.0, 2.0, 0.0})}),
+         7.236810279667423, 0.2995013929516932, 6},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<CriterionBase> chi = Create(kChi);
+        EXPECT_NEAR(chi->Statistic(&c.request), c.statistic, 1e-12);
+        const std::unique_ptr<Distribution> law = LawOf(kChi, c.request);
+        EXPECT_DOUBLE_EQ(law->GetParameter(0), c.df / 2);
+        const std::unique_ptr<TestingResult> result(chi->Test(&c.request));
+        ASSERT_FALSE(result->failed) << result->message;
+        EXPECT_NEAR(result->pValue, c.p, 1e-9);
+    }
+    // Grouped samples on other groups share no table.
+    ParametersSet apart = request({grouped(B, fa, 4), grouped(other, fc, 3)});
+    EXPECT_EQ(StatisticOf(kChi, apart), kStatisticNotComputed);
+}
+
 TEST(ChiSquareHomogeneity, DeclaredSettingsAndLaw) {
     const std::unique_ptr<CriterionBase> c = Create(kChi);
     EXPECT_EQ(c->info.name, "Критерий однородности Хи-квадрат");
