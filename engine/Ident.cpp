@@ -187,8 +187,7 @@ int Ident::WriteIdentificationReport(const std::vector<Sample*>& samples, const 
                 if (Finite(measure))
                     out.Printf("\n%-30s \t%-8.5g \t%s\t\t%-100s", law->GetName(1).c_str(), measure,
                                Verdict(P, options->significance), law->GetText().c_str());
-                if (stat->notConverged)
-                    out.Put("\n" + law->GetName(1) + ": " + NotConvergedText(stat->notConvergedAfter));
+                if (!stat->estimationProblem.empty()) out.Put("\n" + law->GetName(1) + ": " + stat->estimationProblem);
             }
             Distribution* best = laws[static_cast<std::size_t>(bestLaw[k])];
             sample->AppendToResults("");

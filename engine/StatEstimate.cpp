@@ -28,6 +28,8 @@ void Stat::EstimateByOrderStatistics(int k) { LEstimates(k, *sample, *law); }
 long double Stat::Estimate() {
     notConverged = false;
     notConvergedAfter = 0;
+    estimationProblem.clear();
+    estimateFailed = false;
     if (law->EstimatedParameterCount() <= 0) return 0;
     const int n = law->GetParameterCount();
 

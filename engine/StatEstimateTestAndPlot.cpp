@@ -130,6 +130,14 @@ long double Stat::EstimateTestAndPlot() {
         grouped.reset();
     }
     WriteEstimatesReport();
+    if (estimateFailed) {
+        // No estimate, nothing to test the fit of.
+        if (heldForEstimation) Release(*law, saved);
+        Status(*this, "");
+        groupType = ownType;
+        groupCount = ownCount;
+        return value;
+    }
 
     const int typeBeforeTest = groupType;
     const bool beta = IsBeta(*law);
@@ -162,7 +170,8 @@ void Stat::WriteEstimatesReport() {
     char line[1024];
     sample->AppendToResults("");
     sample->AppendToResults("# Результаты оценивания параметров распределения:");
-    sample->AppendToResults(law->GetDescription(0));
+    // A point that is no estimate is not shown as one.
+    sample->AppendToResults(estimateFailed ? "Оценки не найдены." : law->GetDescription(0));
     if (est_type == 1) {
         const int n = law->GetParameterCount();
         for (int i = 0; i < n && static_cast<std::size_t>(i) < lowerEnds.size(); ++i) {
@@ -176,8 +185,8 @@ void Stat::WriteEstimatesReport() {
         std::snprintf(line, sizeof line, "Оценка %s", EstimatePointTypeName(est_subj));
         sample->AppendToResults(line);
     }
-    if (notConverged) {
-        const std::string warning = "Внимание: " + NotConvergedText(notConvergedAfter);
+    if (!estimationProblem.empty()) {
+        const std::string warning = "Внимание: " + estimationProblem;
         sample->AppendToResults(warning);
         // The results file's lines reach the log only through the sample's
         // own threshold; this one goes there through the Stat's as well.

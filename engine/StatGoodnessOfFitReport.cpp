@@ -211,6 +211,8 @@ void Stat::SimulatePValues(const int flags[kStatistics]) {
     // The replicates' estimates are not the one the reports speak of.
     const bool ownNotConverged = notConverged;
     const int ownNotConvergedAfter = notConvergedAfter;
+    const std::string ownProblem = estimationProblem;
+    const bool ownFailed = estimateFailed;
     bool failed = false;
     for (int r = 0; r < NumberSamples; ++r) {
         law->RestoreParameters();
@@ -258,6 +260,8 @@ void Stat::SimulatePValues(const int flags[kStatistics]) {
     sample = own;
     notConverged = ownNotConverged;
     notConvergedAfter = ownNotConvergedAfter;
+    estimationProblem = ownProblem;
+    estimateFailed = ownFailed;
     if (echo) GlobalOptions.Echo = 1;
 }
 

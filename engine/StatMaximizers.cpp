@@ -131,8 +131,6 @@ public:
             break;
         case SearchExit::IterationLimit:
             if (newton_) trace_.Text("\nВыход по числу итераций\n");
-            stat_.notConverged = true;
-            stat_.notConvergedAfter = count;
             break;
         case SearchExit::NoLeftBracket:
             trace_.Text("\n Не найдена граница слева\n");
@@ -141,6 +139,9 @@ public:
             trace_.Text("\n Не найдена граница справа\n");
             break;
         case SearchExit::BracketNarrow:
+            break;
+        case SearchExit::Stopped:
+            trace_.Text("\nВыход по запросу остановки\n");
             break;
         }
     }
@@ -158,6 +159,17 @@ private:
     int parameter_;
 };
 
+// The first search of an estimation that did not reach its maximum names
+// the estimation's problem.
+void NoteOutcome(Stat& stat, const SearchOutcome& outcome) {
+    if (outcome.Impossible() || outcome.exit == SearchExit::Stopped) stat.estimateFailed = true;
+    if (!stat.estimationProblem.empty()) return;
+    stat.estimationProblem = outcome.Problem();
+    if (stat.estimationProblem.empty()) return;
+    stat.notConverged = true;
+    stat.notConvergedAfter = outcome.iterations;
+}
+
 }  // namespace
 
 long double MaximizeByDirectionSearch(Stat* stat, int n, double epsx, double epsf) {
@@ -165,20 +177,17 @@ long double MaximizeByDirectionSearch(Stat* stat, int n, double epsx, double eps
     trace.Put("\n Метод поиска %d\n", stat->search);
     trace.Put("\n Точность по переменным %g, по функции %g\n", epsx, epsf);
     StatObjective objective(*stat, trace, false, 0);
+    SearchOutcome outcome;
     double f;
     try {
-        // The gradient rules on parameters brought to the scale of their
-        // starting values, so that the fit does not depend on the data's
-        // unit; the rules of signs and coordinates as they are.
-        const int count = std::max(0, std::min(n, stat->law->GetParameterCount()));
-        std::vector<double> scales(static_cast<std::size_t>(count));
-        StartingScales(*stat->law, count, stat->rangeRight - stat->rangeLeft, scales.data());
-        f = DirectionSearch(*stat->law, n, stat->search, epsx, epsf, MaxIterations(), objective,
-                            stat->search >= 3 ? scales.data() : nullptr);
+        // The same search as the newer estimation's (samples/Maximizers.h).
+        f = EstimationSearch(*stat->law, n, stat->search, epsx, epsf, MaxIterations(),
+                             stat->rangeRight - stat->rangeLeft, objective, &outcome);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory("для поиска максимума");
         return 0;
     }
+    NoteOutcome(*stat, outcome);
     trace.Put("\n\nМаксимум функции                          %g", f);
     trace.Put("\nЧисло итераций                            %d", objective.iterations);
     trace.Put("\nЧисло вычислений функции                  %ld", objective.values);
@@ -198,7 +207,9 @@ long double NewtonMaximize1D(Stat* stat, int i, double epsx, double epsf) {
     trace.Text("\n Метод Ньютона \n");
     trace.Put("\n Точность по переменным %g, по функции %g\n", epsx, epsf);
     StatObjective objective(*stat, trace, true, i);
-    const double f = BracketNewtonSearch(law, i, epsx, epsf, MaxIterations(), objective);
+    SearchOutcome outcome;
+    const double f = BracketNewtonSearch(law, i, epsx, epsf, MaxIterations(), objective, &outcome);
+    NoteOutcome(*stat, outcome);
     if (objective.exit == SearchExit::NoLeftBracket || objective.exit == SearchExit::NoRightBracket) return f;
     trace.Put("\n\nОптимальное значение                      %g", law.GetParameter(i));
     trace.Put("\nМаксимум функции                          %g", f);

@@ -49,42 +49,14 @@ long double Stat::Objective() {
     return value;
 }
 
-namespace {
-
-// A step in proportion to the parameter (1e-4 of it, at least 1e-4), so
-// that a derivative means the same in any unit of the data.
-double DerivativeStep(double p) { return kObjectiveDerivativeStep * std::max(1.0, std::fabs(p)); }
-
-}  // namespace
-
-// Central differences: a forward difference is off by about f''h/2, which
-// near the maximum outweighs the gradient itself and stops the search on
-// its function tolerance short of the maximum. Where the point below is
-// not one of the law, the forward difference.
 long double Stat::ObjectiveDerivative(int i) {
     if (approx != 1 && est_meth == 0) return LogLikelihoodDerivative(i);
-    const double p = law->GetParameter(i);
-    const double up = p + DerivativeStep(p), down = p - DerivativeStep(p);
-    law->SetParameter(i, up);
-    const long double y1 = Objective();
-    law->SetParameter(i, down);
-    long double y0 = 0;
-    const bool central = law->AreParametersValid() && std::fabs(y0 = Objective()) < 1e100;
-    law->SetParameter(i, p);
-    if (central) return (y1 - y0) / (up - down);
-    return (y1 - Objective()) / (up - p);
+    return CentralDifference(*law, i, [this] { return Objective(); });
 }
 
 long double Stat::ObjectiveSecondDerivative(int i, int j) {
     if (approx != 1 && est_meth == 0) return LogLikelihoodSecondDerivative(i, j);
-    const double p = law->GetParameter(j);
-    const double up = p + DerivativeStep(p), down = p - DerivativeStep(p);
-    law->SetParameter(j, up);
-    const long double d1 = ObjectiveDerivative(i);
-    law->SetParameter(j, down);
-    const long double d2 = ObjectiveDerivative(i);
-    law->SetParameter(j, p);
-    return (d1 - d2) / (up - down);
+    return CentralDifference(*law, j, [this, i] { return ObjectiveDerivative(i); });
 }
 
 int Stat::PointFeasible() const {

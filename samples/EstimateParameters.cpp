@@ -22,6 +22,7 @@
 namespace {
 
 std::atomic<EstimationCriterionAdapter> g_adapter{nullptr};
+thread_local EstimationReport* t_report = nullptr;
 
 void LogLine(int level, const char* text) {
     if (Logger::IsEnabled(level, DistrManagerImpl::Instance()->GetLogConfig())) Logger::Instance()->Log(text);
@@ -42,21 +43,35 @@ bool NeedsCriterion(const StatOpt& options) {
 // under the extreme points alone a censored record is impossible or sits at
 // its censoring point, and the search could not move.
 void TwoStageEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt& options,
-                      const GroupingSettings& grouping, Distribution& law) {
+                      const GroupingSettings& grouping, Distribution& law, SearchOutcome& outcome) {
     StatOpt o(options);
     o.est_type = 0;
     o.eps = 1e-8;
     o.epsf = 1e-8;
     const bool likelihood = options.est_meth == 0;
     o.est_subj = likelihood ? kTwoStagePessimist : 3;
-    MaximizeObjective(law.GetParameterCount(), sample, law, criterion, o, &grouping);
+    MaximizeObjective(law.GetParameterCount(), sample, law, criterion, o, &grouping, &outcome);
+    // The second stage starts where the first ended; a first stage that
+    // failed leaves no start.
+    if (outcome.Impossible() || outcome.exit == SearchExit::Stopped) return;
+    SearchOutcome first = outcome;
     o.est_subj = likelihood ? kTwoStageOptimist : 2;
-    MaximizeObjective(law.GetParameterCount(), sample, law, criterion, o, &grouping);
+    MaximizeObjective(law.GetParameterCount(), sample, law, criterion, o, &grouping, &outcome);
+    if (outcome.Problem().empty() && !first.Problem().empty()) outcome = first;
 }
 
 }  // namespace
 
 void SetEstimationCriterionAdapter(EstimationCriterionAdapter adapter) { g_adapter.store(adapter); }
+
+EstimationReport::EstimationReport() : outer_(t_report) { t_report = this; }
+
+EstimationReport::~EstimationReport() { t_report = outer_; }
+
+void EstimationReport::Hear(const SearchOutcome& outcome) {
+    if (t_report == nullptr || !t_report->problem_.empty()) return;
+    t_report->problem_ = outcome.Problem();
+}
 
 void FixCutParameters(const Sample& sample, Distribution& law) {
     const double lo = sample.SupportLower(), hi = sample.SupportUpper();
@@ -76,7 +91,7 @@ void FixCutParameters(const Sample& sample, Distribution& law) {
 }
 
 void PointEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt& options,
-                   const GroupingSettings& grouping, Distribution& law) {
+                   const GroupingSettings& grouping, Distribution& law, SearchOutcome* outcome) {
     const int count = law.GetParameterCount();
     int estimated = 0, only = -1;
     for (int j = 0; j < count; ++j)
@@ -91,9 +106,9 @@ void PointEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt
     } else if (method == 0 || DistanceMethod(method)) {
         if (method == 0 && DirectLikelihoodEstimate(sample, law, options.est_subj)) return;
         if (estimated == 1 && options.newton != 0)
-            MaximizeOneParameter(sample, law, only, criterion, options);
+            MaximizeOneParameter(sample, law, only, criterion, options, outcome);
         else
-            MaximizeObjective(count, sample, law, criterion, options, &grouping);
+            MaximizeObjective(count, sample, law, criterion, options, &grouping, outcome);
     }
 }
 
@@ -148,12 +163,19 @@ std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& la
         if (!grouped) return nullptr;
     }
     Sample& work = grouped ? *grouped : sample;
+    SearchOutcome outcome;
     if (options.est_type == 0)
-        PointEstimate(work, criterion, options, grouping, *fitted);
+        PointEstimate(work, criterion, options, grouping, *fitted, &outcome);
     else if (options.est_type == 1)
-        TwoStageEstimate(work, criterion, options, grouping, *fitted);
+        TwoStageEstimate(work, criterion, options, grouping, *fitted, outcome);
 
     for (int j = 0; j < count; ++j) fitted->SetEstimated(j, flags[static_cast<std::size_t>(j)]);
+    if (outcome.searched) {
+        EstimationReport::Hear(outcome);
+        // A point where the objective cannot be had, or a search cut short
+        // by a stop, is no estimate.
+        if (outcome.Impossible() || outcome.exit == SearchExit::Stopped) return nullptr;
+    }
     return fitted;
 }
 

@@ -21,6 +21,9 @@
 // allocated per value.
 
 #include <memory>
+#include <string>
+
+#include "samples/SearchCore.h"
 
 class CriterionBase;
 class Distribution;
@@ -47,9 +50,34 @@ class StatOpt;
 std::unique_ptr<Distribution> EstimateParameters(const ParametersSet& request);
 
 // The same from its parts. criterion may be null for methods 0 and 6.
+// Null as well when the search ends at a point that is no estimate
+// (outside the law's domain, objective -1e100) or is stopped; the innermost
+// EstimationReport of the thread then holds the reason.
 std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& law, EstimationCriterion* criterion,
                                           const StatOpt& options, const GroupingSettings& grouping,
                                           bool byGroupedSample);
+
+// While it lives, the estimations EstimateLaw runs on the calling thread say
+// here how their searches ended: an estimation inside a criterion has no
+// other way to the window that asked for the test. Reports nest; the
+// innermost hears. Nothing is heard unless a search fell short.
+class EstimationReport {
+public:
+    EstimationReport();
+    ~EstimationReport();
+    EstimationReport(const EstimationReport&) = delete;
+    EstimationReport& operator=(const EstimationReport&) = delete;
+
+    // The first problem heard ("оценка не сошлась ..."), empty when every
+    // search reached its maximum.
+    const std::string& Problem() const { return problem_; }
+    // Hears a search's end; does nothing without a report on the thread.
+    static void Hear(const SearchOutcome& outcome);
+
+private:
+    std::string problem_;
+    EstimationReport* outer_;
+};
 
 // For the replicates of a simulation, which fit the same law to sample after
 // sample: previous, a law an earlier fit returned, refitted in place of a new
@@ -67,9 +95,10 @@ std::unique_ptr<Distribution> RefitDirectly(std::unique_ptr<Distribution> previo
 void FixCutParameters(const Sample& sample, Distribution& law);
 
 // The estimation of the method table on the law in place (est_type not
-// read); nothing without estimated parameters.
+// read); nothing without estimated parameters. outcome, when given, gets
+// how the search ended (untouched where nothing was searched).
 void PointEstimate(Sample& sample, EstimationCriterion* criterion, const StatOpt& options,
-                   const GroupingSettings& grouping, Distribution& law);
+                   const GroupingSettings& grouping, Distribution& law, SearchOutcome* outcome = nullptr);
 
 // How the criterion layer, above this one, lends its criteria to the
 // estimation: a new EstimationCriterion, owned by the caller, whose

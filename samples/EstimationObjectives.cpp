@@ -192,23 +192,12 @@ double EstimationObjectiveValue(const Sample& sample, const Distribution& law, E
 double ObjectiveDerivative(int i, const Sample& sample, Distribution& law, EstimationCriterion* criterion,
                            const StatOpt& options, const GroupingSettings* grouping) {
     if (ExactDerivatives(options)) return LogLikelihoodGradient(i, sample, law, options);
-    const double e = EstimationObjectiveValue(sample, law, criterion, options, grouping);
-    const double saved = law.GetParameter(i);
-    law.SetParameter(i, saved + kObjectiveDerivativeStep);
-    const double d = EstimationObjectiveValue(sample, law, criterion, options, grouping);
-    law.SetParameter(i, saved);
-    return (d - e) / kObjectiveDerivativeStep;
+    return CentralDifference(law, i, [&] { return EstimationObjectiveValue(sample, law, criterion, options, grouping); });
 }
 
 double ObjectiveSecondDerivative(int i, int j, const Sample& sample, Distribution& law,
                                  EstimationCriterion* criterion, const StatOpt& options,
                                  const GroupingSettings* grouping) {
     if (ExactDerivatives(options)) return LogLikelihoodHessian(i, j, sample, law, options);
-    const double saved = law.GetParameter(j);
-    law.SetParameter(j, saved + kObjectiveDerivativeStep);
-    const double gPlus = ObjectiveDerivative(i, sample, law, criterion, options, grouping);
-    law.SetParameter(j, saved - kObjectiveDerivativeStep);
-    const double gMinus = ObjectiveDerivative(i, sample, law, criterion, options, grouping);
-    law.SetParameter(j, saved);
-    return (gPlus - gMinus) / (2 * kObjectiveDerivativeStep);
+    return CentralDifference(law, j, [&] { return ObjectiveDerivative(i, sample, law, criterion, options, grouping); });
 }

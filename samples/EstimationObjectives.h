@@ -23,7 +23,10 @@
 // Everything here runs on the caller's thread with its working state on the
 // stack: no allocation, lock or log per record.
 
-class Distribution;
+#include <cmath>
+
+#include "distributions/Distribution.h"
+
 class GroupingSettings;
 class Sample;
 class StatOpt;
@@ -38,8 +41,42 @@ inline constexpr double kImpossibleObjective = -1e100;
 inline constexpr int kTwoStageOptimist = 12;
 inline constexpr int kTwoStagePessimist = 13;
 
-// Step of the numeric derivatives.
+// Relative step of the numeric derivatives.
 inline constexpr double kObjectiveDerivativeStep = 0.0001;
+
+// The step of a numeric derivative in a parameter of value p: 1e-4 of its
+// size (1e-4 at 0), so that a derivative means the same in any unit of the
+// data.
+inline double DerivativeStep(double p) { return kObjectiveDerivativeStep * (p != 0 ? std::fabs(p) : 1.0); }
+
+// The numeric derivative of both estimation paths: the central difference
+// of value() in parameter i of the law with step DerivativeStep, the
+// parameter set back to its exact value. A forward difference is off by
+// about f''h/2, which near the maximum outweighs the gradient itself and
+// stops a search short of it. Where the point below is not one of the law
+// or its value is not above -1e100, the forward difference; where the
+// point above is not, the backward one.
+template <class Value>
+double CentralDifference(Distribution& law, int i, Value value) {
+    const double p = law.GetParameter(i);
+    const double h = DerivativeStep(p);
+    const double up = p + h, down = p - h;
+    auto at = [&](double x, double& y) {
+        law.SetParameter(i, x);
+        if (law.AreParametersValid() == 0) return false;
+        y = static_cast<double>(value());
+        return y > -1e100 && std::isfinite(y);
+    };
+    double yUp = 0, yDown = 0, y = 0;
+    const bool upOk = at(up, yUp);
+    const bool downOk = at(down, yDown);
+    law.SetParameter(i, p);
+    if (upOk && downOk) return (yUp - yDown) / (up - down);
+    y = static_cast<double>(value());
+    if (upOk) return (yUp - y) / (up - p);
+    if (downOk) return (y - yDown) / (p - down);
+    return 0;
+}
 
 // What minimum-distance estimation asks of a criterion. The criterion layer
 // implements it for its criteria, handing them the sample, the law, the
@@ -72,12 +109,11 @@ double EstimationObjectiveValue(const Sample& sample, const Distribution& law, E
                                 const StatOpt& options, const GroupingSettings* grouping = nullptr);
 
 // The exact gradient when approx is not 1 and est_meth is 0; otherwise the
-// forward difference of the objective with step 0.0001 in theta_i. A changed
-// parameter is set back before returning, without a validity check.
+// CentralDifference of the objective in theta_i.
 double ObjectiveDerivative(int i, const Sample& sample, Distribution& law, EstimationCriterion* criterion,
                            const StatOpt& options, const GroupingSettings* grouping = nullptr);
 // The exact Hessian when approx is not 1 and est_meth is 0; otherwise the
-// central difference of ObjectiveDerivative(i) with step 0.0001 in theta_j.
+// CentralDifference of ObjectiveDerivative(i) in theta_j.
 double ObjectiveSecondDerivative(int i, int j, const Sample& sample, Distribution& law,
                                  EstimationCriterion* criterion, const StatOpt& options,
                                  const GroupingSettings* grouping = nullptr);

@@ -221,7 +221,10 @@ void InitialParameterEstimate(int& j, Sample& sample, Distribution& law) {
         if (k == kScaleKind) r.Set(j, std::sqrt(3.0) * std::sqrt(V) / std::numbers::pi);
         if (k == kShiftKind) r.Set(j, r.LocationStart());
     } else if (name == "Вей") {
-        if (k == kShapeKind) r.Set(j, std::sqrt(m / V));
+        // The shape from the coefficient of variation (cv ~ k^-1.086), which
+        // has no unit: sqrt(m/V) gave a shape of 26 for data in units of
+        // 1e5 and of 0.003 in units of 1e-3, where no search gets out.
+        if (k == kShapeKind && m > 0 && V > 0) r.Set(j, std::pow(std::sqrt(V) / m, -1.086));
         if (k == kScaleKind) r.Set(j, m / 0.88624);
         if (k == kLowerThresholdKind) r.Set(j, r.L());
     } else if (name == "Нак") {

@@ -42,21 +42,32 @@ private:
     const Objective& obj_;
 };
 
+// The data's spread as the older engine takes it: from the smallest right
+// end to the largest left end of the records.
+double Spread(const Sample& sample) {
+    const int n = sample.Count();
+    return n > 0 ? sample.OrderedXa(n - 1) - sample.OrderedXb(0) : 0;
+}
+
 }  // namespace
 
 double MaximizeObjective(int parameterCount, const Sample& sample, Distribution& law,
                          EstimationCriterion* criterion, const StatOpt& options,
-                         const GroupingSettings* grouping) {
+                         const GroupingSettings* grouping, SearchOutcome* outcome) {
     const Objective obj{sample, law, criterion, options, grouping};
     CoreObjective core(obj);
-    return DirectionSearch(law, parameterCount, options.search, options.eps, options.epsf, MaxIterations(), core);
+    return EstimationSearch(law, parameterCount, options.search, options.eps, options.epsf, MaxIterations(),
+                            Spread(sample), core, outcome);
 }
 
 double MaximizeOneParameter(const Sample& sample, Distribution& law, int i, EstimationCriterion* criterion,
-                            const StatOpt& options) {
+                            const StatOpt& options, SearchOutcome* outcome) {
     // The walks only ever pull back towards valid points, so the start must be one.
-    if (!law.IsParameterValid(i) || !law.AreParametersValid()) return 0;
+    if (!law.IsParameterValid(i) || !law.AreParametersValid()) {
+        if (outcome != nullptr) *outcome = SearchOutcome{0, false, SearchExit::NoDirection, 0, true};
+        return 0;
+    }
     const Objective obj{sample, law, criterion, options, nullptr};
     CoreObjective core(obj);
-    return BracketNewtonSearch(law, i, options.eps, options.epsf, MaxIterations(), core);
+    return BracketNewtonSearch(law, i, options.eps, options.epsf, MaxIterations(), core, outcome);
 }

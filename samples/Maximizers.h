@@ -8,12 +8,17 @@
 //   3 gradient, 4 conjugate gradient (Fletcher-Reeves beta), 5 conjugate
 //   gradient (Polak-Ribiere-like beta); 4 and 5 restart with the gradient
 //   every nEst iterations.
-// Each direction is first probed 1e-6 ahead and behind; a line search then
-// halves or doubles the step (from 0.001) and takes parabola steps once three
-// points are known, at most 100 points per line. It ends after MaxIteration
-// iterations (the program-wide option), when a move is shorter than eps in
-// every parameter, when the objective gains less than epsf, or when no
-// ascent direction is found.
+// It is the search of the older engine as well (EstimationSearch of
+// samples/SearchCore.h): under the gradient rules on the parameters scaled
+// by their starting values, so that the fit does not depend on the data's
+// unit. Each direction is first probed ahead and behind; a line search then
+// halves or doubles the step and takes parabola steps once three points are
+// known, at most 100 points per line. It ends after MaxIteration iterations
+// (the program-wide option), when a move is shorter than eps in every
+// parameter, when the objective gains less than epsf, when no ascent
+// direction is found, or when the thread's task is asked to stop. The
+// numeric derivatives are central, with a step relative to the parameter
+// (CentralDifference of samples/EstimationObjectives.h).
 //
 // MaximizeOneParameter walks down (and, failing that, up) from the start in
 // doubling steps until the objective falls, then narrows that bracket with
@@ -38,14 +43,15 @@ class StatOpt;
 // parameterCount: the law's parameters to consider (indexes 0..count-1),
 // of which the estimated ones move. grouping, when given, reaches the
 // criterion. Returns the best objective value; with nothing estimated, the
-// objective at the start.
+// objective at the start. outcome, when given, gets how the search ended.
 double MaximizeObjective(int parameterCount, const Sample& sample, Distribution& law,
                          EstimationCriterion* criterion, const StatOpt& options,
-                         const GroupingSettings* grouping = nullptr);
+                         const GroupingSettings* grouping = nullptr, SearchOutcome* outcome = nullptr);
 
 // Returns the best objective value found, or 0 without any change when the
 // parameter or the law's parameters as a whole are not valid at the start.
 // The start value and objective come back when the walks run out of
-// iterations or reach +-1e100.
+// iterations or reach +-1e100. outcome, when given, gets how it ended (an
+// invalid start: not feasible).
 double MaximizeOneParameter(const Sample& sample, Distribution& law, int i, EstimationCriterion* criterion,
-                            const StatOpt& options);
+                            const StatOpt& options, SearchOutcome* outcome = nullptr);

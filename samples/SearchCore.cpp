@@ -1,10 +1,12 @@
 #include "samples/SearchCore.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/GuiThread.h"
 #include "core/Random15.h"
 #include "core/SmallNumerics.h"
 #include "distributions/Distribution.h"
@@ -84,6 +86,33 @@ std::string NotConvergedText(int iterations) {
     return "оценка не сошлась за " + std::to_string(iterations) + " " + word;
 }
 
+bool SearchOutcome::Impossible() const { return !feasible || !(value > -1e100) || !std::isfinite(value); }
+
+std::string SearchOutcome::Problem() const {
+    if (!searched) return {};
+    if (exit == SearchExit::Stopped) return "оценка не сошлась: поиск остановлен";
+    if (Impossible())
+        return "оценка не сошлась: в найденной точке целевая функция не вычисляется (точка вне области закона)";
+    if (exit == SearchExit::IterationLimit) return NotConvergedText(iterations);
+    if (exit == SearchExit::NoLeftBracket || exit == SearchExit::NoRightBracket)
+        return "оценка не сошлась: не найден отрезок, содержащий максимум";
+    return {};
+}
+
+namespace {
+
+// The law's state at the end of a search, for the caller's outcome.
+void Conclude(SearchOutcome* outcome, SearchObjective& obj, double f, SearchExit exit, int iterations) {
+    if (outcome == nullptr) return;
+    outcome->value = f;
+    outcome->feasible = obj.Feasible();
+    outcome->exit = exit;
+    outcome->iterations = iterations;
+    outcome->searched = true;
+}
+
+}  // namespace
+
 void StartingScales(const Distribution& law, int parameterCount, double spread, double* scales) {
     const bool spreadUsable = std::isfinite(spread) && spread > 0 && spread < 1e100;
     for (int j = 0; j < parameterCount; ++j) {
@@ -105,7 +134,7 @@ void StartingScales(const Distribution& law, int parameterCount, double spread, 
 }
 
 double DirectionSearch(Distribution& law, int parameterCount, int rule0, double eps, double epsf, int maxIterations,
-                       SearchObjective& obj, const double* scales) {
+                       SearchObjective& obj, const double* scales, SearchOutcome* outcome) {
     int n = parameterCount;
     if (n > law.GetParameterCount()) n = law.GetParameterCount();
     if (n < 0) n = 0;
@@ -117,7 +146,10 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
             ++nEst;
         }
     double f = obj.Value();
-    if (nEst == 0) return f;
+    if (nEst == 0) {
+        if (outcome != nullptr) *outcome = SearchOutcome{f, obj.Feasible()};
+        return f;
+    }
 
     Random15 random(kDirectionSeed);
     const int search = rule0;
@@ -157,6 +189,10 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
     SearchExit exit = SearchExit::IterationLimit;
     int iteration = 0;
     for (; iteration < maxIterations; ++iteration) {
+        if (GuiWaitStopCheck::StopRequested()) {
+            exit = SearchExit::Stopped;
+            break;
+        }
         points.Clear();
         vertex = 0;
         obj.IterationStarted(iteration, f);
@@ -379,7 +415,17 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
     // Probes and line points may have left the law elsewhere.
     line.Set(0);
     obj.Finished(exit, iteration);
+    Conclude(outcome, obj, f, exit, iteration);
     return f;
+}
+
+double EstimationSearch(Distribution& law, int parameterCount, int rule, double eps, double epsf, int maxIterations,
+                        double spread, SearchObjective& objective, SearchOutcome* outcome) {
+    const int count = std::max(0, std::min(parameterCount, law.GetParameterCount()));
+    std::vector<double> scales(static_cast<std::size_t>(count));
+    StartingScales(law, count, spread, scales.data());
+    return DirectionSearch(law, parameterCount, rule, eps, epsf, maxIterations, objective,
+                           rule >= 3 ? scales.data() : nullptr, outcome);
 }
 
 namespace {
@@ -403,7 +449,7 @@ bool PullBack(Distribution& law, SearchObjective& obj, int i, double m, double& 
 }  // namespace
 
 double BracketNewtonSearch(Distribution& law, int i, double eps, double epsf, int maxIterations,
-                           SearchObjective& obj) {
+                           SearchObjective& obj, SearchOutcome* outcome) {
     const double x0 = law.GetParameter(i);
     const double f0 = obj.Value();
     obj.Started(f0);
@@ -415,12 +461,14 @@ double BracketNewtonSearch(Distribution& law, int i, double eps, double epsf, in
     auto restart = [&](SearchExit exit) {
         law.SetParameter(i, x0);
         obj.Finished(exit, n);
+        Conclude(outcome, obj, f0, exit, n);
         return f0;
     };
 
     // Downward walk in doubling steps while the objective does not fall.
     double v = m - t;
     while (v > -1e100) {
+        if (GuiWaitStopCheck::StopRequested()) return restart(SearchExit::Stopped);
         if (++n > maxIterations) break;
         if (!PullBack(law, obj, i, m, v)) break;
         const double F = obj.Value();
@@ -438,6 +486,7 @@ double BracketNewtonSearch(Distribution& law, int i, double eps, double epsf, in
         t = 0.001;
         u = m + t;
         while (u < 1e100) {
+            if (GuiWaitStopCheck::StopRequested()) return restart(SearchExit::Stopped);
             if (++n > maxIterations) break;
             if (!PullBack(law, obj, i, m, u)) break;
             const double F = obj.Value();
@@ -458,6 +507,10 @@ double BracketNewtonSearch(Distribution& law, int i, double eps, double epsf, in
     obj.Curvature(H);
     SearchExit exit = SearchExit::BracketNarrow;
     while (u - v > eps) {
+        if (GuiWaitStopCheck::StopRequested()) {
+            exit = SearchExit::Stopped;
+            break;
+        }
         if (++n > maxIterations) {
             exit = SearchExit::IterationLimit;
             break;
@@ -505,5 +558,6 @@ double BracketNewtonSearch(Distribution& law, int i, double eps, double epsf, in
     }
     law.SetParameter(i, m);
     obj.Finished(exit, n);
+    Conclude(outcome, obj, r, exit, n);
     return r;
 }

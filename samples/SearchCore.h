@@ -14,7 +14,9 @@
 // and takes parabola steps once three points are known, at most 100 points
 // per line. It ends after maxIterations iterations, when a move is shorter
 // than eps in every parameter (not under rule 1), when the objective gains
-// less than epsf, or when no ascent direction is found. The accepted probe
+// less than epsf, when no ascent direction is found, or, polled once per
+// iteration, when the thread's running task is asked to stop
+// (GuiWaitStopCheck::StopRequested). The accepted probe
 // is recorded at the step where it was taken, so that the point chosen is
 // always the point whose value is returned. The law is left at the best
 // point on every exit.
@@ -22,7 +24,8 @@
 // The one-parameter search walks down (and, failing that, up) from the
 // start in doubling steps until the objective falls, then narrows that
 // bracket with Newton steps, bisecting where Newton leaves the bracket or
-// the curvature is not negative. The caller checks the start.
+// the curvature is not negative; it polls the stop at every step. The caller
+// checks the start.
 //
 // Random directions come from a 15-bit generator of the call, seeded with
 // 390625: a call repeats itself on any thread whatever others draw. Working
@@ -44,11 +47,31 @@ enum class SearchExit {
     NoLeftBracket,       // one-parameter search: no fall found below the start
     NoRightBracket,      //   nor above it
     BracketNarrow,       //   the bracket became narrower than eps
+    Stopped,             // the thread's task was asked to stop
 };
 
 // What every window, report and log line says of an estimate whose search
 // stopped on its iteration limit: "оценка не сошлась за N итераций".
 std::string NotConvergedText(int iterations);
+
+// How a search ended and where: the objective at the law's final point,
+// whether the law may be evaluated there, the exit and the iterations.
+struct SearchOutcome {
+    double value = 0;
+    bool feasible = true;
+    SearchExit exit = SearchExit::FunctionTolerance;
+    int iterations = 0;
+    bool searched = false;  // a search ran (false: nothing to move)
+
+    // The final point is no estimate: outside the law's domain, or the
+    // objective there is not a number above -1e100.
+    bool Impossible() const;
+    // Stopped, or out of iterations short of the tolerances.
+    bool Unfinished() const { return exit == SearchExit::IterationLimit || exit == SearchExit::Stopped; }
+    // What the reports say of the estimate ("оценка не сошлась ..."), empty
+    // when the search reached its tolerances at a possible point.
+    std::string Problem() const;
+};
 
 class SearchObjective {
 public:
@@ -97,7 +120,13 @@ public:
 // rules crawl). The events still get points and derivatives in the law's
 // own units.
 double DirectionSearch(Distribution& law, int parameterCount, int rule, double eps, double epsf, int maxIterations,
-                       SearchObjective& objective, const double* scales = nullptr);
+                       SearchObjective& objective, const double* scales = nullptr, SearchOutcome* outcome = nullptr);
+
+// The direction search of both estimation paths: under the gradient rules
+// (3 to 5) on the parameters scaled by StartingScales with the data's
+// spread, the other rules unscaled. Fills outcome when given.
+double EstimationSearch(Distribution& law, int parameterCount, int rule, double eps, double epsf, int maxIterations,
+                        double spread, SearchObjective& objective, SearchOutcome* outcome = nullptr);
 
 // Scales for DirectionSearch from the law's current (starting) parameters:
 // the power of two at or below the size of each value; for shifts and
@@ -111,4 +140,4 @@ void StartingScales(const Distribution& law, int parameterCount, double spread, 
 // feasible. Returns the best value found; the start value and its objective
 // come back when no bracket is found.
 double BracketNewtonSearch(Distribution& law, int i, double eps, double epsf, int maxIterations,
-                           SearchObjective& objective);
+                           SearchObjective& objective, SearchOutcome* outcome = nullptr);

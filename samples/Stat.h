@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Distribution;
@@ -74,9 +75,10 @@ public:
     // Kolmogorov gap; -1e100 for other codes. During the search for an end
     // of an interval estimate (est_type 1), -(value - target)^2.
     long double Objective();
-    // Exact for the log-likelihood unless approx is 1; otherwise forward
-    // (first) and central (second) differences with step 1e-4, the moved
-    // parameter set back to its exact value.
+    // Exact for the log-likelihood unless approx is 1; otherwise central
+    // differences with a step relative to the parameter, as the newer
+    // estimation takes them (CentralDifference of
+    // samples/EstimationObjectives.h).
     long double ObjectiveDerivative(int i);
     long double ObjectiveSecondDerivative(int i, int j);
     // The weighted log-likelihood of the records under the point type
@@ -220,11 +222,17 @@ public:
     double referenceValue = 0;
     double targetValue = 0;
     int side = 0;
-    // Whether a search of the last estimation stopped on the iteration limit
-    // short of its tolerances, and after how many iterations; the reports
-    // say so beside the estimate.
+    // Whether a search of the last estimation ended short of its maximum
+    // (iteration limit, stop, an impossible point, no bracket), after how
+    // many iterations, and what the reports say of it beside the estimate
+    // (SearchOutcome::Problem); empty when every search converged.
     bool notConverged = false;
     int notConvergedAfter = 0;
+    std::string estimationProblem;
+    // The last estimation ended at no estimate (a point outside the law's
+    // domain or of objective -1e100, or a stopped search): the reports give
+    // the problem in place of the law, and the fit is not tested.
+    bool estimateFailed = false;
 
     // Made by the Smirnov transform, which replaces the law by the uniform
     // one; owned.

@@ -6,6 +6,7 @@
 #include "criteria/framework/QuantilesTablesManager.h"
 #include "distributions/Distribution.h"
 #include "params/ParameterKeys.h"
+#include "samples/EstimateParameters.h"
 #include "samples/Sample.h"
 
 namespace {
@@ -67,6 +68,7 @@ TestingResult* Criterion_QuantilesTableBased::DecideByTable(ParametersSet* reque
         return NewFailedResult(Observation(0, kStatisticNotComputed, kStatisticNotComputed, 1), 0, lookupFailure);
 
     Distribution* fitted = nullptr;
+    EstimationReport estimation;
     const Observation S = StatisticValue(request, &fitted);
     TestingResult* result = RefuseUncomputedStatistic(S);
     if (result == nullptr && normalRuleFails) result = NewFailedResult(S, 0, kOnlyNormalTablesMessage);
@@ -81,5 +83,6 @@ TestingResult* Criterion_QuantilesTableBased::DecideByTable(ParametersSet* reque
         }
     }
     result->fittedLaw = fitted;
+    result->estimationProblem = estimation.Problem();
     return result;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "criteria/framework/LawLentToRequest.h"
+#include "samples/EstimateParameters.h"
 #include "distributions/Distribution.h"
 #include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
@@ -40,6 +41,7 @@ TestingResult* Criterion_StatisticDistributionBased::Test(ParametersSet* request
 
 TestingResult* Criterion_StatisticDistributionBased::DecideByLaw(ParametersSet* request) {
     Distribution* fittedOut = nullptr;
+    EstimationReport estimation;
     const Observation S = StatisticValue(request, &fittedOut);
     // Held until the result takes it, should the law's formulas throw.
     std::unique_ptr<Distribution> fitted(fittedOut);
@@ -68,5 +70,6 @@ TestingResult* Criterion_StatisticDistributionBased::DecideByLaw(ParametersSet* 
         }
     }
     result->fittedLaw = fitted.release();
+    result->estimationProblem = estimation.Problem();
     return result;
 }

@@ -60,10 +60,12 @@ std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, 
                                                            ? ObservationText(result.statistic)
                                                            : std::string(kNotComputedText)));
         lines.push_back(result.message);
+        if (!result.estimationProblem.empty()) lines.push_back("Внимание: " + result.estimationProblem);
         return lines;
     }
     if (result.fittedLaw != nullptr)
         lines.push_back("Распределение с оцененными параметрами: " + result.fittedLaw->GetDescription(0));
+    if (!result.estimationProblem.empty()) lines.push_back("Внимание: " + result.estimationProblem);
 
     const int kind = criterion.CriticalRegionKind();
     const std::size_t n = result.rejectionLevels.size();

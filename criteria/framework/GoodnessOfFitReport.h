@@ -17,5 +17,7 @@ class TestingResult;
 // below 0.01. A verdict line of a result that carries no critical value (a
 // decision by simulated statistics of an interval statistic) states S
 // without a comparison. Open ends and values not computed are written in
-// words, never as numbers. Only reads its arguments.
+// words, never as numbers. An estimation that fell short adds "Внимание: "
+// and its problem after the fitted law (after the message of a failed
+// result). Only reads its arguments.
 std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, const CriterionBase& criterion);

@@ -110,14 +110,14 @@ TEST(StatObjective, NumericDerivativesRestoreTheMovedParameterExactly) {
     o.approx = 1;
     auto stat = MakeStat(*sample, *law, o);
     const double p0 = law->GetParameter(0), p1 = law->GetParameter(1);
-    // Central, over 1e-4 of the parameter's size, at least 1e-4.
-    const double up = p1 + kObjectiveDerivativeStep, down = p1 - kObjectiveDerivativeStep;
+    // Central, over 1e-4 of the parameter's size.
+    const double up = p1 + p1 * kObjectiveDerivativeStep, down = p1 - p1 * kObjectiveDerivativeStep;
     law->SetParameter(1, up);
-    const long double y1 = stat->Objective();
+    const double y1 = static_cast<double>(stat->Objective());
     law->SetParameter(1, down);
-    const long double y0 = stat->Objective();
+    const double y0 = static_cast<double>(stat->Objective());
     law->SetParameter(1, p1);
-    EXPECT_EQ(stat->ObjectiveDerivative(1), (y1 - y0) / (up - down));
+    EXPECT_EQ(static_cast<double>(stat->ObjectiveDerivative(1)), (y1 - y0) / (up - down));
     stat->ObjectiveSecondDerivative(0, 1);
     EXPECT_EQ(law->GetParameter(0), p0);
     EXPECT_EQ(law->GetParameter(1), p1);
@@ -125,19 +125,19 @@ TEST(StatObjective, NumericDerivativesRestoreTheMovedParameterExactly) {
     stat->approx = 0;
     stat->est_meth = 4;
     law->SetParameter(1, up);
-    const long double c1 = stat->Objective();
+    const double c1 = static_cast<double>(stat->Objective());
     law->SetParameter(1, down);
-    const long double c0 = stat->Objective();
+    const double c0 = static_cast<double>(stat->Objective());
     law->SetParameter(1, p1);
-    EXPECT_EQ(stat->ObjectiveDerivative(1), (c1 - c0) / (up - down));
+    EXPECT_EQ(static_cast<double>(stat->ObjectiveDerivative(1)), (c1 - c0) / (up - down));
     // A parameter far from 1 moves by 1e-4 of its size.
     law->SetParameter(1, 400);
     law->SetParameter(1, 400.04);
-    const long double e1 = stat->Objective();
+    const double e1 = static_cast<double>(stat->Objective());
     law->SetParameter(1, 399.96);
-    const long double e0 = stat->Objective();
+    const double e0 = static_cast<double>(stat->Objective());
     law->SetParameter(1, 400);
-    EXPECT_EQ(stat->ObjectiveDerivative(1), (e1 - e0) / (400.04 - 399.96));
+    EXPECT_EQ(static_cast<double>(stat->ObjectiveDerivative(1)), (e1 - e0) / (400.04 - 399.96));
 }
 
 TEST(StatObjective, IntervalEstimationMeasuresTheSquaredGapToTheTarget) {

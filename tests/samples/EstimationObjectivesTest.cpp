@@ -179,7 +179,7 @@ TEST(LogLikelihood, ADistributionFunctionWithoutANumberMakesThePointImpossible) 
     EXPECT_EQ(LogLikelihoodGradient(0, *sample, law, Options(0)), -1e100);
 }
 
-TEST(ObjectiveDerivatives, NumericFormsAreForwardAndCentralDifferencesAndRestoreTheLaw) {
+TEST(ObjectiveDerivatives, NumericFormsAreCentralDifferencesAndRestoreTheLaw) {
     auto sample = MakeSample(ExactRecords(kValues, kWeights), 0);
     auto law = Normal(2.4, 1.2);
     const StatOpt exact = Options(0, 0, 0);
@@ -189,10 +189,11 @@ TEST(ObjectiveDerivatives, NumericFormsAreForwardAndCentralDifferencesAndRestore
         const double H = LogLikelihoodHessian(i, i, *sample, *law, exact);
         EXPECT_EQ(ObjectiveDerivative(i, *sample, *law, nullptr, exact), g);
         EXPECT_EQ(ObjectiveSecondDerivative(i, i, *sample, *law, nullptr, exact), H);
-        // A forward difference with step 1e-4 is off by H h / 2 to first order.
-        const double forward = ObjectiveDerivative(i, *sample, *law, nullptr, numeric);
-        EXPECT_NEAR(forward, g + H * 1e-4 / 2, 2e-6 * std::fabs(H)) << i;
-        EXPECT_GT(std::fabs(forward - g), 0.4 * std::fabs(H) * 1e-4) << i;
+        // A forward difference would be off by H h / 2; a central one by
+        // O(h^2), h = 1e-4 of the parameter.
+        const double h = DerivativeStep(law->GetParameter(i));
+        const double central = ObjectiveDerivative(i, *sample, *law, nullptr, numeric);
+        EXPECT_LT(std::fabs(central - g), 0.01 * std::fabs(H) * h / 2) << i;
         EXPECT_NEAR(ObjectiveSecondDerivative(i, i, *sample, *law, nullptr, numeric), H, 1e-3 * std::fabs(H)) << i;
     }
     EXPECT_EQ(law->GetParameter(kShift), 2.4);
@@ -205,9 +206,10 @@ TEST(ObjectiveDerivatives, MinimumDistanceObjectiveComesFromTheCriterion) {
     FunctionCriterion criterion([](const std::vector<double>& p) { return -(p[0] * p[0] * p[0]) + 2 * p[1]; });
     const StatOpt o = Options(2, 0, 0);  // exact derivatives are asked for, but only the likelihood has them
     EXPECT_EQ(EstimationObjectiveValue(*sample, law, &criterion, o), -27 - 2);
-    // (-(3.0001^3) + 27) / 1e-4, then the central difference of that in the parameter: -6x - 3e-4
-    EXPECT_NEAR(ObjectiveDerivative(0, *sample, law, &criterion, o), -27.00090001, 1e-9);
-    EXPECT_NEAR(ObjectiveSecondDerivative(0, 0, *sample, law, &criterion, o), -18.0003, 1e-6);
+    // Central differences with h = 1e-4 x: of -x^3, -3x^2 - h^2 = -3x^2 - 1e-8 x^2 (-27.00000009 at 3),
+    // and of that, -6x - 2e-8 x.
+    EXPECT_NEAR(ObjectiveDerivative(0, *sample, law, &criterion, o), -27.00000009, 1e-9);
+    EXPECT_NEAR(ObjectiveSecondDerivative(0, 0, *sample, law, &criterion, o), -18.00000006, 1e-6);
     EXPECT_NEAR(ObjectiveDerivative(1, *sample, law, &criterion, o), 2, 1e-9);
     EXPECT_EQ(law.values, (std::vector<double>{3, -1}));
     // No criterion: no objective to climb.

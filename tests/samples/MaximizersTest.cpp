@@ -103,8 +103,10 @@ TEST(MaximizeObjective, GradientRulesStartAlongTheGradient) {
         FreeLaw law({3, 0});
         FunctionCriterion criterion(Smooth);
         MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 1, rule));
-        // The gradient of Smooth at (3, 0): (-2a + b - 0.4a^3, -6b + a) with a = 2, b = 2.
-        const double g0 = -4 + 2 - 3.2, g1 = -12 + 2;
+        // The gradient of Smooth at (3, 0): (-2a + b - 0.4a^3, -6b + a) with a = 2, b = 2. The search
+        // runs on the parameters over their starting scales 2 and 1 (powers of two at or below 3
+        // and 1 for 0), so that its gradient in the law's units is (4 g0, g1).
+        const double g0 = 4 * (-4 + 2 - 3.2), g1 = -12 + 2;
         const double dx = law.values[0] - 3, dy = law.values[1];
         EXPECT_GT(dx * g0 + dy * g1, 0);
         // Parallel up to the forward differences' error in the gradient.
@@ -227,9 +229,8 @@ TEST(MaximizeOneParameter, BracketsAMaximumFiveBelowTheStartAndRefinesByNewton) 
     FreeLaw law({2, 0});
     FunctionCriterion criterion = Parabola(-3);
     const double f = MaximizeOneParameter(*sample, law, 0, &criterion, Options(2, 0, 1));
-    // Newton steps on the forward difference (step 1e-4) stop where it is 0,
-    // half a step short of the maximum.
-    EXPECT_NEAR(law.values[0], -3 - 0.5e-4, 2e-7);  // the search ends once F gains < epsf
+    // Central differences of a parabola are exact: Newton lands on the maximum.
+    EXPECT_NEAR(law.values[0], -3, 2e-7);  // the search ends once F gains < epsf
     EXPECT_EQ(f, 3 - (law.values[0] + 3) * (law.values[0] + 3));
     // The downward walk: steps 0.001, 0.002, 0.004, ... from the start.
     ASSERT_GE(criterion.points.size(), 4u);
