@@ -182,7 +182,7 @@ long double MaximizeByDirectionSearch(Stat* stat, int n, double epsx, double eps
     try {
         // The same search as the newer estimation's (samples/Maximizers.h).
         f = EstimationSearch(*stat->law, n, stat->search, epsx, epsf, MaxIterations(),
-                             stat->rangeRight - stat->rangeLeft, objective, &outcome);
+                             stat->rangeRight - stat->rangeLeft, stat->est_subj, objective, &outcome);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory("для поиска максимума");
         return 0;

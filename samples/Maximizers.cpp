@@ -57,7 +57,7 @@ double MaximizeObjective(int parameterCount, const Sample& sample, Distribution&
     const Objective obj{sample, law, criterion, options, grouping};
     CoreObjective core(obj);
     return EstimationSearch(law, parameterCount, options.search, options.eps, options.epsf, MaxIterations(),
-                            Spread(sample), core, outcome);
+                            Spread(sample), options.est_subj, core, outcome);
 }
 
 double MaximizeOneParameter(const Sample& sample, Distribution& law, int i, EstimationCriterion* criterion,

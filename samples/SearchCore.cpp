@@ -419,13 +419,139 @@ double DirectionSearch(Distribution& law, int parameterCount, int rule0, double 
     return f;
 }
 
+namespace {
+
+// Nelder-Mead on the estimated parameters over their scales c, from the
+// law's point of value f: for objectives with kinks, where a gradient search
+// stops on a ridge that no single direction climbs. Restarts from the best
+// vertex until a restart gains less than epsf. Leaves the law at the best
+// vertex and returns its value.
+double SimplexPolish(Distribution& law, const std::vector<int>& moving, const std::vector<double>& c, double f,
+                     double eps, double epsf, SearchObjective& obj, SearchExit& exit, int& iterations) {
+    const int m = static_cast<int>(moving.size());
+    const auto vertices = static_cast<std::size_t>(m + 1);
+    std::vector<double> y(vertices * static_cast<std::size_t>(m)), value(vertices), centre(static_cast<std::size_t>(m)),
+        trial(static_cast<std::size_t>(m)), second(static_cast<std::size_t>(m));
+    auto row = [&](std::size_t v) { return y.data() + v * static_cast<std::size_t>(m); };
+    auto evaluate = [&](const double* point) {
+        for (int k = 0; k < m; ++k) law.SetParameter(moving[static_cast<std::size_t>(k)], c[static_cast<std::size_t>(k)] * point[k]);
+        if (!obj.Feasible()) return -HUGE_VAL;
+        const double v = obj.Value();
+        return std::isfinite(v) && v > -1e100 ? v : -HUGE_VAL;
+    };
+    // Enough for a contraction to 1e-13 of the scale many times over.
+    const int kMaxIterations = 5000 * (m + 1);
+    constexpr double kSize = 1e-13;
+    const double size = std::max(eps, kSize);
+    for (int k = 0; k < m; ++k) row(0)[k] = law.GetParameter(moving[static_cast<std::size_t>(k)]) / c[static_cast<std::size_t>(k)];
+    value[0] = f;
+    for (int restart = 0; restart < 20; ++restart) {
+        const double start = value[0];
+        for (std::size_t v = 1; v < vertices; ++v) {
+            std::copy(row(0), row(0) + m, row(v));
+            row(v)[v - 1] += 0.01 * std::max(1.0, std::fabs(row(0)[v - 1]));
+            value[v] = evaluate(row(v));
+        }
+        for (;; ++iterations) {
+            if (GuiWaitStopCheck::StopRequested()) {
+                exit = SearchExit::Stopped;
+                break;
+            }
+            if (iterations >= kMaxIterations) {
+                exit = SearchExit::IterationLimit;
+                break;
+            }
+            // Best first, worst last.
+            for (std::size_t a = 1; a < vertices; ++a)
+                for (std::size_t b = a; b > 0 && value[b] > value[b - 1]; --b) {
+                    std::swap(value[b], value[b - 1]);
+                    std::swap_ranges(row(b), row(b) + m, row(b - 1));
+                }
+            double diameter = 0;
+            for (std::size_t v = 1; v < vertices; ++v)
+                for (int k = 0; k < m; ++k) diameter = std::max(diameter, std::fabs(row(v)[k] - row(0)[k]));
+            if (diameter < size) {
+                exit = SearchExit::ParameterTolerance;
+                break;
+            }
+            const std::size_t worst = vertices - 1;
+            std::fill(centre.begin(), centre.end(), 0.0);
+            for (std::size_t v = 0; v < worst; ++v)
+                for (int k = 0; k < m; ++k) centre[static_cast<std::size_t>(k)] += row(v)[k] / m;
+            auto along = [&](double t, std::vector<double>& to) {
+                for (int k = 0; k < m; ++k) {
+                    const auto q = static_cast<std::size_t>(k);
+                    to[q] = centre[q] + t * (row(worst)[k] - centre[q]);
+                }
+                return evaluate(to.data());
+            };
+            const double reflected = along(-1, trial);
+            if (reflected > value[0]) {
+                const double expanded = along(-2, second);
+                const bool grow = expanded > reflected;
+                std::copy_n((grow ? second : trial).data(), m, row(worst));
+                value[worst] = grow ? expanded : reflected;
+            } else if (reflected > value[worst - 1]) {
+                std::copy_n(trial.data(), m, row(worst));
+                value[worst] = reflected;
+            } else {
+                const bool outside = reflected > value[worst];
+                const double contracted = along(outside ? -0.5 : 0.5, second);
+                if (outside ? contracted >= reflected : contracted > value[worst]) {
+                    std::copy_n(second.data(), m, row(worst));
+                    value[worst] = contracted;
+                } else {
+                    for (std::size_t v = 1; v < vertices; ++v) {
+                        for (int k = 0; k < m; ++k) row(v)[k] = row(0)[k] + 0.5 * (row(v)[k] - row(0)[k]);
+                        value[v] = evaluate(row(v));
+                    }
+                }
+            }
+        }
+        for (std::size_t a = 1; a < vertices; ++a)
+            if (value[a] > value[0]) {
+                std::swap(value[a], value[0]);
+                std::swap_ranges(row(a), row(a) + m, row(0));
+            }
+        if (exit != SearchExit::ParameterTolerance || !(value[0] - start >= epsf)) break;
+    }
+    evaluate(row(0));
+    return value[0];
+}
+
+// Point types whose objectives have kinks: the extreme points of interval
+// records, where the point changes with the parameters.
+bool Kinked(int pointType) {
+    return pointType == 2 || pointType == 3 || pointType == 12 || pointType == 13;
+}
+
+}  // namespace
+
 double EstimationSearch(Distribution& law, int parameterCount, int rule, double eps, double epsf, int maxIterations,
-                        double spread, SearchObjective& objective, SearchOutcome* outcome) {
+                        double spread, int pointType, SearchObjective& objective, SearchOutcome* outcome) {
     const int count = std::max(0, std::min(parameterCount, law.GetParameterCount()));
     std::vector<double> scales(static_cast<std::size_t>(count));
     StartingScales(law, count, spread, scales.data());
-    return DirectionSearch(law, parameterCount, rule, eps, epsf, maxIterations, objective,
-                           rule >= 3 ? scales.data() : nullptr, outcome);
+    SearchOutcome own;
+    SearchOutcome& result = outcome != nullptr ? *outcome : own;
+    double f = DirectionSearch(law, parameterCount, rule, eps, epsf, maxIterations, objective,
+                               rule >= 3 ? scales.data() : nullptr, &result);
+    if (!Kinked(pointType) || !result.searched || result.exit == SearchExit::Stopped || !(f > -1e100)) return f;
+    std::vector<int> moving;
+    std::vector<double> c;
+    for (int j = 0; j < count; ++j)
+        if (law.GetEstimated(j) != 0) {
+            moving.push_back(j);
+            c.push_back(scales[static_cast<std::size_t>(j)]);
+        }
+    SearchExit exit = SearchExit::ParameterTolerance;
+    int iterations = 0;
+    f = SimplexPolish(law, moving, c, f, eps, epsf, objective, exit, iterations);
+    result.value = f;
+    result.feasible = objective.Feasible();
+    result.exit = exit;
+    result.iterations += iterations;
+    return f;
 }
 
 namespace {

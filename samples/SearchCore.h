@@ -122,11 +122,15 @@ public:
 double DirectionSearch(Distribution& law, int parameterCount, int rule, double eps, double epsf, int maxIterations,
                        SearchObjective& objective, const double* scales = nullptr, SearchOutcome* outcome = nullptr);
 
-// The direction search of both estimation paths: under the gradient rules
-// (3 to 5) on the parameters scaled by StartingScales with the data's
-// spread, the other rules unscaled. Fills outcome when given.
+// The search of both estimation paths: the direction search, under the
+// gradient rules (3 to 5) on the parameters scaled by StartingScales with
+// the data's spread, the other rules unscaled. Under the point types of
+// extreme points (2, 3, 12, 13), whose objectives have kinks where no
+// direction climbs, a Nelder-Mead simplex on the scaled parameters then
+// goes on from where it stopped, restarting until a restart gains less than
+// epsf. Fills outcome when given.
 double EstimationSearch(Distribution& law, int parameterCount, int rule, double eps, double epsf, int maxIterations,
-                        double spread, SearchObjective& objective, SearchOutcome* outcome = nullptr);
+                        double spread, int pointType, SearchObjective& objective, SearchOutcome* outcome = nullptr);
 
 // Scales for DirectionSearch from the law's current (starting) parameters:
 // the power of two at or below the size of each value; for shifts and

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "criteria/framework/GoodnessOfFitReport.h"
 #include "criteria/framework/QuantilesTablesManager.h"
 #include "distributions/Distribution.h"
 #include "params/ParameterKeys.h"
@@ -83,6 +84,6 @@ TestingResult* Criterion_QuantilesTableBased::DecideByTable(ParametersSet* reque
         }
     }
     result->fittedLaw = fitted;
-    result->estimationProblem = estimation.Problem();
+    NoteEstimationProblem(*result, estimation.Problem());
     return result;
 }

@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "criteria/framework/GoodnessOfFitReport.h"
 #include "criteria/framework/LawLentToRequest.h"
-#include "samples/EstimateParameters.h"
 #include "distributions/Distribution.h"
 #include "params/ParameterKeys.h"
 #include "params/ParametersSet.h"
+#include "samples/EstimateParameters.h"
 #include "transforms/ListParameters.h"
 
 namespace {
@@ -70,6 +71,6 @@ TestingResult* Criterion_StatisticDistributionBased::DecideByLaw(ParametersSet* 
         }
     }
     result->fittedLaw = fitted.release();
-    result->estimationProblem = estimation.Problem();
+    NoteEstimationProblem(*result, estimation.Problem());
     return result;
 }

@@ -60,12 +60,11 @@ std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, 
                                                            ? ObservationText(result.statistic)
                                                            : std::string(kNotComputedText)));
         lines.push_back(result.message);
-        if (!result.estimationProblem.empty()) lines.push_back("Внимание: " + result.estimationProblem);
         return lines;
     }
     if (result.fittedLaw != nullptr)
         lines.push_back("Распределение с оцененными параметрами: " + result.fittedLaw->GetDescription(0));
-    if (!result.estimationProblem.empty()) lines.push_back("Внимание: " + result.estimationProblem);
+    if (!result.message.empty()) lines.push_back(result.message);
 
     const int kind = criterion.CriticalRegionKind();
     const std::size_t n = result.rejectionLevels.size();
@@ -106,4 +105,12 @@ std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, 
                         ToString(level, 1, 4) + ".");
     }
     return lines;
+}
+
+void NoteEstimationProblem(TestingResult& result, const std::string& problem) {
+    if (problem.empty()) return;
+    if (result.failed)
+        result.message += ": " + problem;
+    else
+        result.message = "Внимание: " + problem;
 }

@@ -17,7 +17,13 @@ class TestingResult;
 // below 0.01. A verdict line of a result that carries no critical value (a
 // decision by simulated statistics of an interval statistic) states S
 // without a comparison. Open ends and values not computed are written in
-// words, never as numbers. An estimation that fell short adds "Внимание: "
-// and its problem after the fitted law (after the message of a failed
-// result). Only reads its arguments.
+// words, never as numbers. A decided result's message (the warning of an
+// estimation that fell short, NoteEstimationProblem) follows the fitted
+// law. Only reads its arguments.
 std::vector<std::string> FormatGoodnessOfFitReport(const TestingResult& result, const CriterionBase& criterion);
+
+// Puts what the estimation said of its search (SearchOutcome::Problem) into
+// the result: a decided result's message becomes "Внимание: " and the
+// problem; a failed one's message gets ": " and the problem. Nothing for an
+// empty problem.
+void NoteEstimationProblem(TestingResult& result, const std::string& problem);

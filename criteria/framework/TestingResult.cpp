@@ -12,7 +12,6 @@ TestingResult::TestingResult(const TestingResult& other)
       exceededCriticalValues(other.exceededCriticalValues),
       rejectionLevels(other.rejectionLevels),
       fittedLaw(other.fittedLaw != nullptr ? other.fittedLaw->Clone() : nullptr),
-      estimationProblem(other.estimationProblem),
       errorCode(other.errorCode),
       message(other.message),
       failed(other.failed) {}
@@ -26,7 +25,6 @@ TestingResult& TestingResult::operator=(const TestingResult& other) {
     exceededCriticalValues = std::move(copy.exceededCriticalValues);
     rejectionLevels = std::move(copy.rejectionLevels);
     std::swap(fittedLaw, copy.fittedLaw);
-    estimationProblem = std::move(copy.estimationProblem);
     errorCode = copy.errorCode;
     message = std::move(copy.message);
     failed = copy.failed;

@@ -31,9 +31,6 @@ public:
     std::vector<double> rejectionLevels;
     // The law fitted while computing the statistic, or null; owned.
     Distribution* fittedLaw = nullptr;
-    // What the estimation said of its search when it fell short ("оценка
-    // не сошлась ..."), empty otherwise.
-    std::string estimationProblem;
     // Reason of a failed result; the framework's own failures store 0.
     int errorCode = 0;
     // Text of a failed result.

@@ -126,4 +126,21 @@ TEST(GoodnessOfFitReport, FailedIntervalStatisticWritesItsOpenEndInWords) {
               (std::vector<std::string>{kName, "Значение статистики: [0.50000000, +infty]", kNoLaw}));
 }
 
+// An estimation whose search fell short says so after the fitted law, and
+// after the message of a result that failed for want of an estimate.
+TEST(GoodnessOfFitReport, AFitThatFellShortIsSaidAfterTheLaw) {
+    FakeCriterion criterion("Criterion_Fake", kRightTail);
+    criterion.info.name = kName;
+    TestingResult result = Make({0.5, 0.35, Exact(1.2), {}, {}, false, 0, "", "Shift(Scale(D9(),2),1)"});
+    NoteEstimationProblem(result, "оценка не сошлась за 10 итераций");
+    const std::vector<std::string> lines = FormatGoodnessOfFitReport(result, criterion);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "Внимание: оценка не сошлась за 10 итераций");
+    TestingResult failed = Make({0, 0, Exact(0), {}, {}, true, 1, kNotAccepted});
+    NoteEstimationProblem(failed, "оценка не сошлась: поиск остановлен");
+    NoteEstimationProblem(failed, "");
+    EXPECT_EQ(FormatGoodnessOfFitReport(failed, criterion),
+              (std::vector<std::string>{kName, std::string(kNotAccepted) + ": оценка не сошлась: поиск остановлен"}));
+}
+
 }  // namespace

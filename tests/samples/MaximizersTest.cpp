@@ -1,6 +1,7 @@
 // The direction-search and one-parameter maximisers on a known smooth
 // objective and on likelihoods with closed-form or reference maxima.
 
+#include "core/GuiThread.h"
 #include "core/SmallNumerics.h"
 #include "samples/Maximizers.h"
 #include "tests/samples/EstimationTestUtil.h"
@@ -313,4 +314,51 @@ TEST(SearchCore, NotConvergedTextAgreesWithItsNumber) {
                  {11, "оценка не сошлась за 11 итераций"},  {22, "оценка не сошлась за 22 итерации"},
                  {100, "оценка не сошлась за 100 итераций"}, {0, "оценка не сошлась за 0 итераций"}};
     for (const auto& c : cases) EXPECT_EQ(NotConvergedText(c.n), c.text);
+}
+
+// How a search ended comes back with it: the iteration limit, a stop asked
+// of the thread's task (polled before the first iteration, so the law does
+// not move), and a start where the objective cannot be had.
+TEST(MaximizeObjective, TheSearchSaysHowItEnded) {
+    auto sample = AnySample();
+    {
+        MaxIterationScope limit(2);
+        FreeLaw law({4, -7});
+        FunctionCriterion criterion(Smooth);
+        SearchOutcome outcome;
+        MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 1, 4), nullptr, &outcome);
+        EXPECT_EQ(outcome.exit, SearchExit::IterationLimit);
+        EXPECT_EQ(outcome.iterations, 2);
+        EXPECT_EQ(outcome.Problem(), "оценка не сошлась за 2 итерации");
+    }
+    {
+        FreeLaw law({4, -7});
+        FunctionCriterion criterion(Smooth);
+        SearchOutcome outcome;
+        const GuiWaitStopCheck stop([] { return true; });
+        MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 1, 4), nullptr, &outcome);
+        EXPECT_EQ(outcome.exit, SearchExit::Stopped);
+        EXPECT_EQ(law.values, (std::vector<double>{4, -7}));
+        EXPECT_EQ(outcome.Problem(), "оценка не сошлась: поиск остановлен");
+        law.values = {2, 0};
+        MaximizeOneParameter(*sample, law, 0, &criterion, Options(2, 0, 1), &outcome);
+        EXPECT_EQ(outcome.exit, SearchExit::Stopped);
+        EXPECT_EQ(law.values[0], 2);
+    }
+    {
+        FreeLaw law({4, -7});
+        FunctionCriterion criterion([](const std::vector<double>&) { return -1e100; });
+        SearchOutcome outcome;
+        MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 1, 4), nullptr, &outcome);
+        EXPECT_TRUE(outcome.Impossible());
+        EXPECT_NE(outcome.Problem().find("оценка не сошлась"), std::string::npos);
+    }
+    {
+        FreeLaw law({4, -7});
+        FunctionCriterion criterion(Smooth);
+        SearchOutcome outcome;
+        MaximizeObjective(2, *sample, law, &criterion, Options(2, 0, 1, 4), nullptr, &outcome);
+        EXPECT_EQ(outcome.Problem(), "");
+        EXPECT_NEAR(law.values[0], 1, 1e-5);
+    }
 }

@@ -296,7 +296,7 @@ void TIdentificationResultsForm::WriteCell(int position, int law, int c, const c
         sText = FormatValue("%.8f", r->statistic.left, IsStatisticComputed(r->statistic));
     }
     // A fit whose search fell short says so beside what it gave.
-    if (!r->estimationProblem.empty()) pText += " (" + r->estimationProblem + ")";
+    if (!r->failed && !r->message.empty()) pText += " (" + r->message + ")";
     switch (layout_) {
     case 0:
         grid->SetCells(2 * c + 1, position + 1, pText);
@@ -365,7 +365,7 @@ void TIdentificationResultsForm::ShowBoxes() {
         else
             text = layout_ == 2 ? FormatValue("%.6f", r->statistic.left, IsStatisticComputed(r->statistic))
                                 : FormatValue("%.6f", r->pValue);
-        if (!r->estimationProblem.empty()) text += " (" + r->estimationProblem + ")";
+        if (!r->failed && !r->message.empty()) text += " (" + r->message + ")";
         b.box->SetCaption(text);
         b.box->SetHint(text);
         b.box->SetChecked(checked_[static_cast<std::size_t>(law * criteria_ + c)] != 0);
@@ -546,7 +546,7 @@ void TIdentificationResultsForm::Handle(const std::string& event, Task* sender) 
     // the cell goes on showing the sample's.
     fresh->statistic = old->statistic;
     if (old->fittedLaw) fresh->fittedLaw = old->fittedLaw->Clone();
-    fresh->estimationProblem = old->estimationProblem;
+    if (!fresh->failed && !old->failed) fresh->message = old->message;
     {
         syscore::AutoLock lock(reportLock_);
         for (const std::string& line : FormatGoodnessOfFitReport(*fresh, *criterion)) Logger::Instance()->Log(line);

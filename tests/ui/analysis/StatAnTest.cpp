@@ -170,6 +170,44 @@ TEST_F(StatAnTest, AFitStoppedShortAndTheOpenValuesAreSaidAsSuch) {
     }
 }
 
+// The lung data in units of 1e-5 day, of a day and of a thousand days,
+// fitted by a Weibull law through the window: every unit reaches survreg's
+// maximum, brought back to days, and no warning is written.
+TEST_F(StatAnTest, LungFitsMatchSurvregInEveryUnit) {
+    // Rscript with R 4.2.2: survreg(Surv(time, status) ~ 1, lung, dist = "weibull", control =
+    // survreg.control(rel.tolerance = 1e-13)): scale exp(coef) 417.758665374246, shape 1/scale
+    // 1.3168401715777.
+    GlobalOptions.IdentGraph = 0;
+    const double units[] = {1e-5, 1, 1e3};
+    std::vector<Sample*> samples;
+    std::vector<Distribution*> laws;
+    for (int k = 0; k < 3; ++k) {
+        const std::string file = "lung" + std::to_string(k) + ".dat";
+        {
+            ::Sample lung(sampletest::HeaderOfType(lungdata::kType), lungdata::Records(units[k]), file);
+            lung.RefreshBoundsFromData();
+            lung.Save(0, 0);
+        }
+        samples.push_back(SampleManagerImpl::Instance().CreateAndAdd(file, "", true, ""));
+        ASSERT_NE(samples.back(), nullptr);
+        DScale weibull(new D14(1, 1), 1, 1);
+        laws.push_back(AddLaw(weibull.GetText(), "Вей" + std::to_string(k)));
+    }
+    Open();
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(units[k]);
+        driver.Choose(kForm, "SampleList", k);
+        driver.Choose(kForm, "DistrList", k);
+        driver.Click(kForm, "StatCommand");
+        EXPECT_NEAR(laws[k]->GetParameter(0), 1.3168401715777, 1e-6 * 1.3168401715777);
+        EXPECT_NEAR(laws[k]->GetParameter(1) * units[k], 417.758665374246, 1e-6 * 417.758665374246);
+        const std::string results = varko::test::ReadFileBytes(samples[k]->ResultsFileName());
+        EXPECT_NE(results.find("# Результаты оценивания параметров распределения:"), std::string::npos) << results;
+        EXPECT_EQ(results.find("Внимание"), std::string::npos) << results;
+    }
+    form_->Close();
+}
+
 // Anomalous observations removed with OK: the save dialog offers a name
 // of the cleaned sample's own, and choosing the source's file still leaves
 // the source as it was.

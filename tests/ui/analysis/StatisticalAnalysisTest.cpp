@@ -12,11 +12,16 @@
 
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/TestingResult.h"
+#include "distributions/D14Weibull.h"
+#include "distributions/DLn.h"
+#include "distributions/DScale.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "params/GlobalOptions.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
+#include "tests/samples/EstimationTestUtil.h"
+#include "tests/samples/LungData.h"
 #include "tests/ui/analysis/AnalysisFixtures.h"
 #include "ui/analysis/IdentificationResults.h"
 #include "ui/analysis/IdentificationSimDialog.h"
@@ -209,6 +214,64 @@ TEST_F(AnalysisWindowTest, OneLawTakesTheFirstResultsEstimates) {
     driver.Click(kForm, "EstimateAndTestBtn");
     EXPECT_DOUBLE_EQ(laws_[1]->GetParameter(1), 10.5);
     EXPECT_DOUBLE_EQ(laws_[0]->GetParameter(1), 0);
+    form_->Close();
+}
+
+// The lung data in units of 1e-5 day, of a day and of a thousand days,
+// tested by Kolmogorov's criterion with a Weibull law fitted: every unit
+// reaches survreg's maximum, brought back to days. With ten iterations a
+// log-normal fit stops short, and the results grid and the log say so
+// beside the result (which has no limiting law for censored data).
+TEST_F(AnalysisWindowTest, LungFitsMatchSurvregInEveryUnitOrSayTheyStoppedShort) {
+    // Rscript with R 4.2.2: survreg(Surv(time, status) ~ 1, lung, dist = "weibull", control =
+    // survreg.control(rel.tolerance = 1e-13)): scale exp(coef) 417.758665374246, shape 1/scale
+    // 1.3168401715777.
+    const double units[] = {1e-5, 1, 1e3};
+    std::vector<Distribution*> laws;
+    for (int k = 0; k < 3; ++k) {
+        const std::string file = "lung" + std::to_string(k) + ".dat";
+        {
+            ::Sample lung(sampletest::HeaderOfType(lungdata::kType), lungdata::Records(units[k]), file);
+            lung.RefreshBoundsFromData();
+            lung.Save(0, 0);
+        }
+        ASSERT_NE(SampleManagerImpl::Instance().CreateAndAdd(file, "", true, ""), nullptr);
+        const DScale weibull(new D14(1, 1), 1, 1);
+        laws.push_back(DistrManagerImpl::Instance()->CreateAndAdd(weibull.GetText(), "Вей" + std::to_string(k), ""));
+        ASSERT_NE(laws.back(), nullptr);
+    }
+    const DLn logNormal(esttest::Normal(0, 1).release());
+    laws.push_back(DistrManagerImpl::Instance()->CreateAndAdd(logNormal.GetText(), "Лог", ""));
+    ASSERT_NE(laws.back(), nullptr);
+    for (Distribution* law : laws)
+        for (int i = 0; i < law->GetParameterCount(); ++i) law->SetEstimated(i, 1);
+    Open();
+    driver.Check(kForm, "CriteriaList", form_->CriteriaList->IndexOf("Критерий Колмогорова"));
+    auto run = [&](int sample, int law, std::string* cell) {
+        driver.Choose(kForm, "SamplesList", sample);
+        driver.Choose(kForm, "DistrList", law);
+        // A censored sample has no limiting law for the statistic: the results window asks about
+        // simulating it.
+        driver.ExpectModal("IdentificationSimDialog", [&](Form&) { driver.Click("IdentificationSimDialog", "CancelBtn"); });
+        driver.ExpectModal(kResults, [&](Form& f) {
+            if (cell != nullptr) *cell = driver.CellText(kResults, "grid", 1, 1);
+            f.Close();
+        });
+        driver.Click(kForm, "EstimateAndTestBtn");
+    };
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(units[k]);
+        run(k, k, nullptr);
+        EXPECT_NEAR(laws[k]->GetParameter(0), 1.3168401715777, 1e-6 * 1.3168401715777);
+        EXPECT_NEAR(laws[k]->GetParameter(1) * units[k], 417.758665374246, 1e-6 * 417.758665374246);
+    }
+    EXPECT_EQ(LogFile().find("оценка не сошлась"), std::string::npos);
+
+    GlobalOptions.MaxIteration = 10;
+    std::string cell;
+    run(1, 3, &cell);
+    EXPECT_NE(cell.find(": оценка не сошлась за 10 итераций"), std::string::npos) << cell;
+    EXPECT_NE(LogFile().find(": оценка не сошлась за 10 итераций"), std::string::npos);
     form_->Close();
 }
 
