@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -60,11 +61,40 @@ bool ReadOnly(const std::string& osPath) {
     return (info.st_mode & 0222) == 0 || ::access(osPath.c_str(), W_OK) != 0;
 }
 
-// The temporaries "<name>.~PID-N" of saves whose process has ended (killed
-// midway), by folder and by the name of the file each was to replace; those
-// of running processes stay. A folder is listed at a run's first save into it
-// only: a run writing thousands of files into one folder would otherwise list
-// it at each of them.
+// A temporary's name: "<name>.~<host>-<pid>-<n>", the name cut on a
+// character so that the whole stays within the longest name a folder takes
+// (a legal name of 250 bytes must still be savable). The host tells a save of
+// this computer from one of another computer writing into a shared folder,
+// whose process numbers mean nothing here.
+constexpr std::size_t kNameMax = NAME_MAX;
+
+std::string TemporaryName(const std::string& fileName, const std::string& suffix) {
+    if (fileName.size() + suffix.size() <= kNameMax) return fileName + suffix;
+    std::size_t keep = suffix.size() < kNameMax ? kNameMax - suffix.size() : 0;
+    // Not inside a UTF-8 sequence.
+    while (keep > 0 && (static_cast<unsigned char>(fileName[keep]) & 0xC0) == 0x80) --keep;
+    return fileName.substr(0, keep) + suffix;
+}
+
+// This computer's name as its temporaries carry it: letters, digits, "." and
+// "-", anything else "_", at most 64 bytes.
+const std::string& HostTag() {
+    static const std::string tag = [] {
+        char buffer[256] = {};
+        std::string host = ::gethostname(buffer, sizeof buffer - 1) == 0 ? buffer : "";
+        if (host.size() > 64) host.resize(64);
+        for (char& c : host)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
+        return host.empty() ? std::string("_") : host;
+    }();
+    return tag;
+}
+
+// The temporaries of saves of this computer whose process has ended (killed
+// midway), by folder; those of running processes, of other computers and of
+// names not made by this scheme stay. A folder is listed at a run's first
+// save into it only: a run writing thousands of files into one folder would
+// otherwise list it at each of them.
 class StaleTemporaries {
 public:
     // Removes those of the file, listing its folder first at the first save
@@ -76,20 +106,33 @@ public:
         const Folder folder{info.st_dev, info.st_ino};
         const std::size_t slash = target.find_last_of('/');
         const std::string folderPrefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+        const std::string fileName = target.substr(folderPrefix.size());
         std::vector<std::string> gone;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (listed_.insert(folder).second) List(folder, folderName);
-            const auto found = stale_.find({folder, target.substr(folderPrefix.size())});
+            const auto found = stale_.find(folder);
             if (found == stale_.end()) return;
-            gone = std::move(found->second);
-            stale_.erase(found);
+            std::vector<Leftover>& leftovers = found->second;
+            // Made for this file: the same name comes out of its name.
+            for (auto it = leftovers.begin(); it != leftovers.end();) {
+                if (TemporaryName(fileName, it->suffix) == it->name) {
+                    gone.push_back(std::move(it->name));
+                    it = leftovers.erase(it);
+                } else {
+                    ++it;
+                }
+            }
         }
         for (const std::string& name : gone) ::unlink((folderPrefix + name).c_str());
     }
 
 private:
     using Folder = std::pair<dev_t, ino_t>;
+    struct Leftover {
+        std::string name;
+        std::string suffix;  // ".~<host>-<pid>-<n>"
+    };
 
     void List(const Folder& folder, const std::string& folderName) {
         DIR* entries = ::opendir(folderName.c_str());
@@ -98,24 +141,28 @@ private:
             return !text.empty() && text.size() < 10 &&
                    std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
         };
+        const std::string host = HostTag();
         while (const dirent* entry = ::readdir(entries)) {
             const std::string_view name(entry->d_name);
             const std::size_t mark = name.rfind(".~");
-            if (mark == std::string_view::npos || mark == 0) continue;
+            if (mark == std::string_view::npos) continue;
             const std::string_view rest = name.substr(mark + 2);
-            const std::size_t dash = rest.find('-');
-            if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
-                continue;
-            const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+            const std::size_t counterDash = rest.rfind('-');
+            if (counterDash == std::string_view::npos || counterDash == 0) continue;
+            const std::size_t pidDash = rest.rfind('-', counterDash - 1);
+            if (pidDash == std::string_view::npos || rest.substr(0, pidDash) != host) continue;
+            const std::string_view pidText = rest.substr(pidDash + 1, counterDash - pidDash - 1);
+            if (!digits(pidText) || !digits(rest.substr(counterDash + 1))) continue;
+            const pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
             if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-            stale_[{folder, std::string(name.substr(0, mark))}].emplace_back(name);
+            stale_[folder].push_back({std::string(name), std::string(name.substr(mark))});
         }
         ::closedir(entries);
     }
 
     std::mutex mutex_;
     std::set<Folder> listed_;
-    std::map<std::pair<Folder, std::string>, std::vector<std::string>> stale_;
+    std::map<Folder, std::vector<Leftover>> stale_;
 };
 
 StaleTemporaries staleTemporaries;
@@ -157,7 +204,11 @@ ReplacingFile::ReplacingFile(std::string_view cp1251Path)
     staleTemporaries.RemoveFor(target_);
     // The folder of the target, so that the rename never crosses file systems.
     for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
-        temporary_ = target_ + ".~" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);
+        const std::size_t slash = target_.find_last_of('/');
+        const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+        temporary_ = target_.substr(0, nameStart) +
+                     TemporaryName(target_.substr(nameStart), ".~" + HostTag() + "-" + std::to_string(::getpid()) +
+                                                                  "-" + std::to_string(temporaryCounter++));
         const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;

@@ -5,9 +5,11 @@
 // old file, which keeps its permissions. A full disk, a failed write or an
 // interruption before the rename leave the old file as it was. A file or
 // folder without write permission (for anyone, so also for the superuser) is
-// refused as an editor refuses it, and temporary files left by a save killed
-// midway go at the next save of the same file (a run lists a folder for them
-// at its first save there only).
+// refused as an editor refuses it. The temporary's name carries this
+// computer's name and the process number and is cut to fit beside the longest
+// legal name; temporaries left by a save of this computer killed midway go at
+// the next save of the same file (a run lists a folder for them at its first
+// save there only), those of other computers' saves into a shared folder stay.
 // Names are code page 1251 texts.
 
 #include <cstddef>

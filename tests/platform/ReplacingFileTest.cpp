@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/FileIdentity.h"
 #include "platform/TextEncoding.h"
@@ -211,48 +212,86 @@ TEST(ReplacingFileDeathTest, AFileOfAnotherUserIsNotReplacedInOnesOwnFolder) {
     EXPECT_EQ(varko::test::TemporaryFiles(folder), 0);
 }
 
-// A save killed midway leaves "x.dat.~PID-N"; the next save of x.dat removes
-// it, not the temporaries of running processes or of other files.
-TEST(ReplacingFile, TheNextSaveRemovesTheTemporaryOfASaveKilledMidway) {
-    fs::create_directories("k");
-    Put("k/x.dat", "old");
+// The temporary a save of the file (a CP1251 name) leaves when killed midway:
+// its name as the system has it.
+std::string KilledSaveLeftover(const std::string& folder, const std::string& file) {
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
-        ReplacingFile save("k/x.dat");
+        ReplacingFile save(folder + "/" + file);
         save.Write(std::string(10000, 'h'));
         std::fflush(save.Stream());
         ::kill(::getpid(), SIGKILL);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    std::string left;
-    for (const auto& entry : fs::directory_iterator("k"))
-        if (entry.path().filename().string().rfind("x.dat.~" + std::to_string(child) + "-", 0) == 0)
-            left = entry.path().string();
-    ASSERT_FALSE(left.empty());
-    const std::string running = "k/x.dat.~" + std::to_string(::getppid()) + "-7";
-    const std::string other = "k/y.dat.~" + std::to_string(child) + "-0";
-    const std::string notOurs = "k/x.dat.~tmp";
-    for (const std::string& name : {running, other, notOurs}) Put(name, "t");
-    {
-        ReplacingFile save("k/x.dat");
-        save.Write("new");
-        ASSERT_TRUE(save.Commit()) << save.Error();
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSIGNALED(status)) return {};
+    const std::string mark = "-" + std::to_string(child) + "-";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".~") != std::string::npos && name.find(mark) != std::string::npos) return name;
     }
+    return {};
+}
+
+void Save(const std::string& path, const std::string& text) {
+    ReplacingFile save(path);
+    save.Write(text);
+    ASSERT_TRUE(save.Commit()) << save.Error();
+}
+
+// A save killed midway leaves "x.dat.~HOST-PID-N"; the next save of x.dat
+// removes it, not the temporaries of running processes, of other files or of
+// other computers' saves into the same folder (whose process numbers mean
+// nothing here).
+TEST(ReplacingFile, TheNextSaveRemovesTheTemporaryOfASaveKilledMidway) {
+    fs::create_directories("k");
+    Put("k/x.dat", "old");
+    const std::string left = KilledSaveLeftover("k", "x.dat");
+    ASSERT_EQ(left.rfind("x.dat.~", 0), 0u) << left;
+    // "x.dat.~" HOST "-" PID "-" N
+    const std::string host = left.substr(7, left.rfind('-', left.rfind('-') - 1) - 7);
+    const std::string deadPid = left.substr(7 + host.size() + 1, left.rfind('-') - 8 - host.size());
+    ASSERT_FALSE(host.empty());
+    const std::string running = "k/x.dat.~" + host + "-" + std::to_string(::getppid()) + "-7";
+    const std::string other = "k/y.dat.~" + host + "-" + deadPid + "-0";
+    const std::string otherComputer = "k/x.dat.~" + host + "x-" + deadPid + "-0";
+    const std::string oldScheme = "k/x.dat.~" + deadPid + "-0";
+    const std::string notOurs = "k/x.dat.~tmp";
+    const std::vector<std::string> kept = {running, otherComputer, oldScheme, notOurs};
+    for (const std::string& name : kept) Put(name, "t");
+    Put(other, "t");
+    Save("k/x.dat", "new");
     EXPECT_EQ(ReadFileBytes("k/x.dat"), "new");
-    EXPECT_FALSE(fs::exists(left));
-    for (const std::string& name : {running, other, notOurs}) EXPECT_TRUE(fs::exists(name)) << name;
+    EXPECT_FALSE(fs::exists("k/" + left));
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
+    EXPECT_TRUE(fs::exists(other));
     // The folder was listed once: y.dat's leftover, noted then, goes at its
     // own next save.
-    {
-        ReplacingFile save("k/y.dat");
-        save.Write("y");
-        ASSERT_TRUE(save.Commit()) << save.Error();
-    }
+    Save("k/y.dat", "y");
     EXPECT_FALSE(fs::exists(other));
-    for (const std::string& name : {running, notOurs}) EXPECT_TRUE(fs::exists(name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
+}
+
+// Names of 250 bytes (125 Cyrillic letters in UTF-8) are legal: the
+// temporary's name is cut to fit, on a whole letter, and a killed save's
+// leftover of such a name goes at that file's next save.
+TEST(ReplacingFile, ALongNameIsSavedAndItsCutTemporaryFoundAgain) {
+    fs::create_directories("long");
+    std::string stem;
+    for (int i = 0; i < 123; ++i) stem += "я";  // 246 bytes in UTF-8
+    const std::string name = stem + ".dat";
+    ASSERT_EQ(platform::ToOsPath(name).size(), 250u);
+    const std::string path = "long/" + name;
+    // Killed before this process lists the folder, at its first save there.
+    const std::string left = KilledSaveLeftover("long", name);
+    ASSERT_FALSE(left.empty());
+    EXPECT_LE(left.size(), 255u);
+    EXPECT_LT(left.find(".~"), 250u);
+    EXPECT_EQ(platform::ToOsPath(name).rfind(left.substr(0, left.find(".~")), 0), 0u) << "a whole letter is cut";
+    EXPECT_TRUE(platform::Cp1251ToUtf8(platform::Utf8ToCp1251(left)) == left) << "valid UTF-8";
+    Save(path, "second");
+    EXPECT_FALSE(fs::exists("long/" + left));
+    EXPECT_EQ(ReadFileBytes(platform::ToOsPath(path)), "second");
+    EXPECT_EQ(varko::test::TemporaryFiles("long"), 0);
 }
 
 // Under a file-size limit the write fails instead of the process ending, once
