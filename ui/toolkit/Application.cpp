@@ -93,8 +93,12 @@ public:
 };
 
 // Qt's own texts (the buttons of message boxes, the labels of the file
-// dialog) in Russian; English when the translations are not installed.
+// dialog) in Russian; English when the translations are not installed. Qt's
+// widgets take the Russian locale too (the kinds of files in the file
+// dialog, its sizes and times); the program writes its numbers itself, with
+// a decimal point, whatever the locale.
 void LoadQtTranslations() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto* translator = new QTranslator(QApplication::instance());
     if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -1,10 +1,15 @@
 #include "ui/toolkit/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeView>
 #include <filesystem>
 
 #include "platform/TextEncoding.h"
@@ -130,8 +135,27 @@ QStringList QtFilters(const std::string& filter) {
     return filters;
 }
 
+// The file dialog's list writes sizes and times in the system's locale,
+// English under most; these are the program's Russian ones instead
+// ("234 байты", "9,06 МБ", "18.12.2026 02:30").
+class RussianFileList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        if (index.column() == 3) return russian.toString(files->lastModified(source), QLocale::ShortFormat);
+        if (files->isDir(source)) return QIdentityProxyModel::data(index, role);
+        return russian.formattedDataSize(files->size(source), 2, QLocale::DataSizeTraditionalFormat);
+    }
+};
+
 QStringList SetUp(QFileDialog& dialog, const FileRequest& request) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new RussianFileList(&dialog));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setWindowTitle(ToQ(request.title));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -162,6 +186,37 @@ bool SaveFileDialogPicture(const FileRequest& request, const std::string& fileNa
     SetUp(dialog, request);
     dialog.resize(560, 340);
     return SaveDialogPicture(dialog, fileName);
+}
+
+std::vector<std::vector<std::string>> FileDialogRows(const FileRequest& request) {
+    QFileDialog dialog;
+    SetUp(dialog, request);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setAttribute(Qt::WA_DontShowOnScreen);
+    dialog.show();
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    std::vector<std::vector<std::string>> rows;
+    if (!view || !view->model()) return rows;
+    QAbstractItemModel* model = view->model();
+    // The folder is read on a thread of Qt's: the rows come in as it goes,
+    // until their count stays the same for a while.
+    QElapsedTimer waited;
+    waited.start();
+    int count = -1, same = 0;
+    while (same < 5 && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const int now = model->rowCount(view->rootIndex());
+        same = now > 0 && now == count ? same + 1 : 0;
+        count = now;
+    }
+    for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
+            row.push_back(FromQ(model->index(r, c, view->rootIndex()).data().toString()));
+        rows.push_back(std::move(row));
+    }
+    dialog.hide();
+    return rows;
 }
 
 FileDialog::FileDialog(Form* form, const std::string& name, bool save)

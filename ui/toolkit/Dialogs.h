@@ -62,6 +62,9 @@ std::vector<std::string> NameFilters(const std::string& filter);
 // shots of the tests that answer them from a script.
 bool SaveMessageBoxPicture(const MessageRequest& request, const std::string& fileName);
 bool SaveFileDialogPicture(const FileRequest& request, const std::string& fileName);
+// The rows of the file dialog's detailed list for the request's folder as a
+// user reads them: name, size, kind, time of change.
+std::vector<std::vector<std::string>> FileDialogRows(const FileRequest& request);
 
 // The stand-ins for the user, as the test driver sets them.
 extern std::function<int(const MessageRequest&)> messageHook;

@@ -2,8 +2,13 @@
 // the start without a display; Qt's own texts in Russian.
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +216,53 @@ TEST_F(FormFrameTest, QtsOwnTextsAreRussian) {
     open->Filter = "Текстовые файлы (*.txt)|*.txt|Все файлы|*.*";
     driver.ExpectFiles({});
     EXPECT_FALSE(open->Execute());
+}
+
+// The file dialog's list in Russian whatever the system's locale (the tests
+// run under "C"): sizes, kinds of file and times of change; the program's own
+// numbers keep their decimal point.
+TEST_F(FormFrameTest, TheFileDialogListsSizesKindsAndTimesInRussian) {
+    const std::filesystem::path folder = std::filesystem::current_path() / "listed";
+    std::filesystem::create_directories(folder / platform::Cp1251ToUtf8("папка"));
+    std::ofstream(folder / "f.txt", std::ios::binary) << std::string(234, 'a');
+    std::ofstream(folder / "big.dat", std::ios::binary).close();
+    std::filesystem::resize_file(folder / "big.dat", 9500000);
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 5;
+    local.tm_hour = 14;
+    local.tm_min = 7;
+    local.tm_isdst = -1;
+    const timeval times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+    for (const char* name : {"f.txt", "big.dat"}) ASSERT_EQ(::utimes((folder / name).c_str(), times), 0);
+
+    FileRequest request;
+    request.filter = "Все файлы|*.*";
+    request.initialDir = platform::Utf8ToCp1251(folder.string());
+    std::vector<std::vector<std::string>> rows = FileDialogRows(request);
+    auto row = [&](const std::string& name) {
+        for (const auto& r : rows)
+            if (!r.empty() && r[0] == name) return r;
+        return std::vector<std::string>{};
+    };
+    ASSERT_EQ(row("f.txt").size(), 4u) << rows.size();
+    EXPECT_EQ(row("f.txt")[1], "234 байты");
+    EXPECT_EQ(row("f.txt")[2], "Текстовый документ");
+    EXPECT_EQ(row("f.txt")[3], "05.03.2026 14:07");
+    ASSERT_EQ(row("big.dat").size(), 4u);
+    EXPECT_EQ(row("big.dat")[1], "9,06 МБ");
+    ASSERT_EQ(row("папка").size(), 4u);
+    EXPECT_EQ(row("папка")[2], "Папка");
+
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", 9.06);
+    EXPECT_STREQ(number, "9.06");
+    auto* form = new Form("Numbers");
+    auto* spin = new SpinEdit(form, "Spin");
+    spin->SetLimits(-100000, 100000);
+    spin->SetValue(-12345);
+    EXPECT_EQ(spin->Text(), "-12345");
 }
 
 // Qt reads the patterns from the text's last brackets: they are added
