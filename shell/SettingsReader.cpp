@@ -81,9 +81,24 @@ public:
     void Header(Section section, const std::string& headerLine, int number) {
         if (section != kNone) {
             section_ = section;
+            seen_[section] = true;
             return;
         }
         Line(headerLine, number);
+    }
+
+    // A file that is not what its reader expects (a sample or any other
+    // text opened as a law list or a settings file) gives nothing, and says
+    // so.
+    void ReportForeign() const {
+        if (scope_ == SettingsScope::LawsOnly) {
+            if (!seen_[kDistributions])
+                Log("Файл законов " + path_ + " не содержит раздела [Distributions]: законы не прочитаны");
+            return;
+        }
+        for (int s = kDistributions; s <= kTransform; ++s)
+            if (seen_[s]) return;
+        Log("Файл " + path_ + " не содержит ни одного раздела файла инициализации: ничего не прочитано");
     }
 
     void ReportSkipped() const {
@@ -131,6 +146,7 @@ private:
     const std::string& path_;
     Section section_ = kNone;
     int skipped_[kTransform + 1] = {};
+    bool seen_[kTransform + 1] = {};
 };
 
 std::string GroupingPointsPath(const std::string& programFolder) {
@@ -169,6 +185,7 @@ void ApplySettings(const IniFile& file, SettingsScope scope, const std::string& 
             reader.Line(section.lines[i], section.firstLine + static_cast<int>(i));
     }
     reader.ReportSkipped();
+    reader.ReportForeign();
     KeepOrderedGroupingBounds(left, right);
 }
 

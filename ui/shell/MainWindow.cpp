@@ -29,6 +29,22 @@ TMain* Main = nullptr;
 
 namespace {
 
+enum class OpenedKind { Sample, Laws, Settings, Unknown };
+
+// The reader "Открыть" uses for a file: that of its extension, in any case.
+OpenedKind OpenedFileKind(const std::string& file) {
+    const std::size_t slash = file.find_last_of("/\\");
+    const std::size_t dot = file.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return OpenedKind::Unknown;
+    std::string extension = file.substr(dot);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (extension == ".dat" || extension == ".obs") return OpenedKind::Sample;
+    if (extension == ".dst") return OpenedKind::Laws;
+    if (extension == ".ini") return OpenedKind::Settings;
+    return OpenedKind::Unknown;
+}
+
 using K = ItemKind;
 
 const std::vector<MainMenuItem> kItems = {
@@ -317,13 +333,31 @@ void TMain::UpdateDistributionStatus() {
 
 void TMain::OpenClick() {
     if (!openIniFile->Execute()) return;
-    const int filter = openIniFile->FilterIndex;
-    if (filter == 3) DistrManagerImpl::Instance()->Clear();
+    // The filter only lists: each file is read by the reader of its
+    // extension, so a sample is never taken for a law list.
+    bool lawsCleared = false;
     for (const std::string& file : openIniFile->Files) {
-        if (filter == 1)
+        switch (OpenedFileKind(file)) {
+        case OpenedKind::Sample:
+            // A file that is no sample is logged by the sample reader.
             SampleManagerImpl::Instance().CreateAndAdd(file, "", true, "");
-        else
+            break;
+        case OpenedKind::Laws:
             ReadInitializationFile(file);
+            break;
+        case OpenedKind::Settings:
+            // Settings files replace the named laws, once for the files
+            // opened together; samples and transforms stay.
+            if (!lawsCleared) DistrManagerImpl::Instance()->Clear();
+            lawsCleared = true;
+            ReadInitializationFile(file);
+            break;
+        case OpenedKind::Unknown:
+            Logger::Instance()->Log("Файл " + file +
+                                    " не открыт: открываются выборки (.dat, .obs), списки законов (.dst) и файлы "
+                                    "инициализации (.ini)");
+            break;
+        }
     }
     UpdateSampleStatus();
     UpdateDistributionStatus();

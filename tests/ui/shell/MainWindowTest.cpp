@@ -222,6 +222,44 @@ TEST_F(MainWindowTest, OpenRegistersSamplesAndReplacesLawsFromSettingsFiles) {
     EXPECT_EQ(SampleManagerImpl::Instance().Count(), 3);
 }
 
+// The reader is that of the file's extension whatever filter listed it: a
+// sample chosen under "Распределения" is a sample, not an empty law list;
+// a file of another kind is refused, and one that is not what its reader
+// expects says so in the log.
+TEST_F(MainWindowTest, OpenChoosesTheReaderByTheExtension) {
+    WriteFile("x.DAT", "A\n0 3\n1 2 3\n");
+    WriteFile("notes.txt", "[Distributions]\nчужой=D9(0,1)\n");
+    WriteFile("sample.dst", "A\n0 3\n1 2 3\n");
+    WriteFile("empty.ini", "1 2 3\n");
+    WriteFile("laws.dst", "[Distributions]\nзакон1=D9(0,1)\n");
+    WriteFile("laws.dat", "[Distributions]\nзакон2=D9(0,1)\n");
+    auto* main = new TMain;
+    main->Show();
+
+    driver.ExpectFiles({folder_ + "/x.DAT", folder_ + "/laws.dst"}, 2);
+    driver.Click("Main", "Open");
+    EXPECT_EQ(SampleManagerImpl::Instance().Count(), 1);
+    EXPECT_NE(DistrManagerImpl::Instance()->FindByName("закон1"), nullptr);
+
+    driver.ExpectFiles({folder_ + "/laws.dat", folder_ + "/notes.txt", folder_ + "/sample.dst",
+                        folder_ + "/empty.ini"},
+                       2);
+    driver.Click("Main", "Open");
+    driver.RunUntilIdle();
+    EXPECT_EQ(SampleManagerImpl::Instance().Count(), 1);
+    EXPECT_EQ(DistrManagerImpl::Instance()->FindByName("закон2"), nullptr);
+    EXPECT_EQ(DistrManagerImpl::Instance()->FindByName("чужой"), nullptr);
+    const std::string log = driver.Text("Main", "Messages");
+    for (const std::string& said :
+         {"Выборка из файла \"" + folder_ + "/laws.dat\" не загружена",
+          "Файл " + folder_ + "/notes.txt не открыт: открываются выборки (.dat, .obs), списки законов (.dst)",
+          "Файл законов " + folder_ + "/sample.dst не содержит раздела [Distributions]",
+          "Файл " + folder_ + "/empty.ini не содержит ни одного раздела файла инициализации"})
+        EXPECT_NE(log.find(said), std::string::npos) << said << "\n" << log;
+    // The ".ini" replaced the laws, as a settings file does.
+    EXPECT_EQ(DistrManagerImpl::Instance()->FindByName("закон1"), nullptr);
+}
+
 // "Инициализация": a new engine object, the registries read again from
 // "kest.ini" of the current directory, the options kept.
 TEST_F(MainWindowTest, ReinitialisationReadsKestIniAgain) {
