@@ -139,6 +139,7 @@ public:
     const toolkit::Bitmap& Picture() const { return bitmap_; }
 
     // ---- view ----
+    // Pixels of world points, kept within a million pixels of the picture.
     int WorldToScreenX(double x) const;
     int WorldToScreenY(double y) const;
     double ScreenToWorldX(int px) const;

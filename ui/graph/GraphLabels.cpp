@@ -75,7 +75,7 @@ struct Candidate {
     bool left = false;
 };
 
-double Length(const Candidate& c) { return std::hypot(double(c.E.x - c.P.x), double(c.E.y - c.P.y)); }
+double Length(const Candidate& c) { return std::hypot(double(c.E.x) - c.P.x, double(c.E.y) - c.P.y); }
 bool Vertical(const Candidate& c) { return c.E.x == c.P.x; }
 
 }  // namespace
@@ -191,7 +191,7 @@ void GraphContainer::DrawLabels() {
                     }
                     const Candidate& taken =
                         fitL && fitR ? (Length(left) <= Length(right) ? left : right) : (fitL ? left : right);
-                    const double slope = std::abs(double(taken.E.y - taken.P.y) / double(taken.E.x - taken.P.x));
+                    const double slope = std::abs((double(taken.E.y) - taken.P.y) / (double(taken.E.x) - taken.P.x));
                     if (Length(best) > Length(taken) && !Vertical(best) && !Vertical(taken) && slope < 0.55)
                         best = taken;
                 }

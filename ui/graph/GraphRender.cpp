@@ -22,6 +22,8 @@ constexpr toolkit::Color kWhite = toolkit::Rgb(255, 255, 255);
 
 // The plot rectangle lies this far inside the graph area.
 constexpr int kMarginX = 70, kMarginY = 50;
+// The legend's type is made no smaller than this to fit every entry.
+constexpr int kSmallestLegendFont = 6;
 
 std::string GridNumber(double value, int digits) { return FormatFixed(value, digits, 10, ','); }
 
@@ -145,22 +147,37 @@ void GraphContainer::DrawObjects() {
 
 void GraphContainer::DrawLegend() {
     Canvas& canvas = DrawingCanvas();
-    canvas.font = LegendFont;
-    const int h = FontCharHeight(LegendFont) + 4;
-    const int s = ColorMode ? h + 12 : 4 * h;
-    const int columns = std::max(Columns, 1);
     const int count = static_cast<int>(objects_.size());
-
-    // The widest caption of the column (0 without objects) and the sample.
-    std::vector<int> widths(columns, 0);
-    for (int j = 0; j < count; ++j) {
-        int& width = widths[j % columns];
-        width = std::max(width, canvas.TextWidth(objects_[j]->Caption));
-    }
-    for (int& width : widths) width += s;
+    const int W = LegendArea.Width(), H = LegendArea.Height();
+    // Every entry is shown: more columns than asked when the rows the
+    // legend's height holds are too few, and smaller type while even one row
+    // does not fit or the columns added are wider than the legend, down to
+    // the smallest size the settings offer. Columns wider than the legend
+    // share its width, their captions cut.
+    toolkit::FontStyle font = LegendFont;
+    const int smallest = std::min(font.size, kSmallestLegendFont);
+    int h = 0, s = 0, columns = 1;
+    std::vector<int> widths;
     long long total = 0;
-    for (int width : widths) total += width;
-    const int W = LegendArea.Width();
+    for (;;) {
+        canvas.font = font;
+        h = FontCharHeight(font) + 4;
+        s = ColorMode ? h + 12 : 4 * h;
+        const int rows = std::max((H - 8) / std::max(h, 1), 1);
+        columns = std::max({Columns, 1, (count + rows - 1) / rows});
+        // The widest caption of the column (0 without objects) and the sample.
+        widths.assign(columns, 0);
+        for (int j = 0; j < count; ++j) {
+            int& width = widths[j % columns];
+            width = std::max(width, canvas.TextWidth(objects_[j]->Caption));
+        }
+        total = 0;
+        for (int& width : widths) total += width += s;
+        const bool tooHigh = 8 + (count + columns - 1) / columns * h > H;
+        const bool tooWide = columns > std::max(Columns, 1) && total > W;
+        if ((!tooHigh && !tooWide) || font.size <= smallest) break;
+        --font.size;
+    }
     int offset = 0;
     if (W > total) {
         offset = static_cast<int>((W - total) / 2);

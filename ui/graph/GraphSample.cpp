@@ -13,9 +13,6 @@ namespace Graphs {
 
 namespace {
 
-constexpr int kFarPixel = 1 << 20;
-int Near(int v) { return v > kFarPixel ? kFarPixel : v < -kFarPixel ? -kFarPixel : v; }
-
 // The harmonic number 1 + 1/2 + ... + 1/n: summed for small n, else its
 // asymptotic series (exact to the doubles' resolution there).
 double Harmonic(std::int64_t n) {
@@ -64,7 +61,7 @@ public:
 
 private:
     toolkit::Point Map(double x, double y) const {
-        return {Near(graph_.WorldToScreenX(x)), Near(graph_.WorldToScreenY(y))};
+        return {graph_.WorldToScreenX(x), graph_.WorldToScreenY(y)};
     }
     GraphContainer& graph_;
     std::vector<toolkit::Point> points_;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cmath>
 
 #include "ui/graph/GraphContainer.h"
@@ -14,12 +13,16 @@ namespace Graphs {
 
 namespace {
 
-// Truncated toward zero, kept within 32 bits; not-a-number gives 0.
+// Pixels beyond this stay at it: far enough that a clipped line's visible
+// part keeps its slope within a pixel, near enough for the painter's fixed
+// point, and so far inside an int that sums and differences of a few pixel
+// values (a label's right edge, a leader line's length) cannot overflow.
+constexpr double kFarPixel = 1 << 20;
+
+// Truncated toward zero, kept within kFarPixel; not-a-number gives 0.
 int ToPixel(double v) {
     if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
+    return static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel));
 }
 
 bool Usable(const TDRect& r) {

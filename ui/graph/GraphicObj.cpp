@@ -11,17 +11,6 @@
 
 namespace Graphs {
 
-namespace {
-
-// Pixels beyond this stay at it: far enough that a clipped line's visible
-// part keeps its slope within a pixel, near enough for the painter's fixed
-// point.
-constexpr int kFarPixel = 1 << 20;
-
-int Near(int v) { return v > kFarPixel ? kFarPixel : v < -kFarPixel ? -kFarPixel : v; }
-
-}  // namespace
-
 GraphicObj::GraphicObj(GraphContainer* container)
     : Color(NextGraphColor()), SecondColor(NextGraphColor()), PenStyle(NextGraphPenStyle()), container_(container) {}
 
@@ -61,7 +50,7 @@ void GraphDistr::Draw() {
     points.reserve(N + 2);
     auto add = [&](double px, double py) {
         if (std::isnan(py)) return;
-        toolkit::Point p{Near(container_->WorldToScreenX(px)), Near(container_->WorldToScreenY(py))};
+        toolkit::Point p{container_->WorldToScreenX(px), container_->WorldToScreenY(py)};
         if (points.empty() || !(points.back() == p)) points.push_back(p);
     };
     // A law that faults somewhere draws its curve up to there.

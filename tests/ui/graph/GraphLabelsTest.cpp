@@ -1,11 +1,14 @@
 // Curve labels: their texts from the captions, their pieces, and where the
 // placement puts them.
 
+#include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
 #include "tests/ui/graph/GraphTest.h"
+#include "ui/graph/GraphSample.h"
 
 namespace {
 
@@ -156,6 +159,35 @@ TEST_F(LabelsPlacement, TwoCurvesNeverShareASideOfAGap) {
     ASSERT_EQ(b.size(), 1u);
     auto left = [](const RecordingCanvas::Op& op) { return op.points.empty() ? op.rect.left : op.points[0].x; };
     EXPECT_NE(left(a[0]), left(b[0]));
+}
+
+// A sample of the largest doubles with labels: every pixel drawn stays
+// within reach of the picture (a label's right end or a leader line once
+// wrapped round a 32-bit int), the whole World fitted or only its middle.
+TEST_F(LabelsPlacement, HugeValuesKeepEveryPixelWithinReach) {
+    const auto sample = varko::test::MakeSample("Огромные", {-DBL_MAX, -1e300, 0, 1e300, DBL_MAX});
+    for (bool fitted : {true, false}) {
+        GraphContainer& graph = Make();
+        graph.ShowLabels = true;
+        graph.AddObject(std::make_unique<GraphSample>(sample.get(), &graph));
+        graph.AddObject(std::make_unique<QuantileObject>(&graph, ":::Соседка:::", [](double p) { return 2 * p - 1; }));
+        if (fitted) graph.FitAll();
+        graph.World = TDRect(fitted ? graph.World.left : -1, 1, fitted ? graph.World.right : 1, 0);
+        RecordingCanvas recording;
+        graph.RenderGraph(recording);
+        constexpr int kReach = (1 << 20) + 10000;
+        int labels = 0;
+        for (const auto& op : recording.Ops()) {
+            for (const toolkit::Point& p : op.points) {
+                EXPECT_LE(std::abs(p.x), kReach) << fitted;
+                EXPECT_LE(std::abs(p.y), kReach) << fitted;
+            }
+            EXPECT_LE(std::abs(op.rect.left), kReach) << op.text;
+            EXPECT_LE(std::abs(op.rect.right), kReach) << op.text;
+            labels += op.kind == RecordingCanvas::Kind::Text && op.text == "Соседка";
+        }
+        EXPECT_EQ(labels, 1) << fitted;
+    }
 }
 
 }  // namespace

@@ -218,6 +218,38 @@ TEST_F(GraphRenderTest, LegendColumnsCentreTheirBlockOrShareANarrowLegend) {
     ShotPicture("legend");
 }
 
+// Seven laws in a legend of 60 or 40 pixels: every caption is drawn whole
+// inside the legend, in more columns and, where needed, smaller type.
+TEST_F(GraphRenderTest, EveryLegendEntryIsShownWhole) {
+    const std::vector<std::string> captions = {
+        "Нормальное (0; 1)",         "Логистическое (0; 1)",   "Вейбулла (2; 1; 0)", "Показательное (1; 0)",
+        "Лапласа (0; 1)",            "Коши (0; 1)",            "Выборка из 100 наблюдений"};
+    for (int legendHeight : {60, 40}) {
+        legendBox->SetBounds(0, kGraphHeight, kWidth, legendHeight);
+        GraphContainer& graph = Make();
+        for (const std::string& caption : captions) {
+            auto object = std::make_unique<RangeObject>(&graph, 0, 1, 0, 1);
+            object->Caption = caption;
+            graph.AddObject(std::move(object));
+        }
+        graph.RenderGraph();
+        Record();
+        for (const std::string& caption : captions) {
+            const RecordingCanvas::Op* text = TextOp(caption);
+            ASSERT_NE(text, nullptr) << caption;
+            RecordingCanvas measure;
+            measure.font = text->font;
+            const int h = FontCharHeight(text->font);
+            EXPECT_GE(text->font.size, 6) << caption;
+            EXPECT_GE(text->rect.top, kGraphHeight) << caption;
+            EXPECT_LE(text->rect.top + h, kGraphHeight + legendHeight) << legendHeight << " " << caption;
+            EXPECT_GE(text->clip.right, text->rect.left + measure.TextWidth(caption)) << caption;
+            EXPECT_LE(text->clip.right, kWidth) << caption;
+        }
+        ShotPicture("legend" + std::to_string(legendHeight));
+    }
+}
+
 TEST_F(GraphRenderTest, AHiddenObjectKeepsItsLegendEntryWithoutSquareOrWithACross) {
     D1 law;
     GraphContainer& graph = Make();

@@ -2,7 +2,6 @@
 // division, zoom to a dragged rectangle and fitting the plotted objects.
 
 #include <array>
-#include <climits>
 
 #include "tests/ui/graph/GraphTest.h"
 
@@ -83,10 +82,10 @@ TEST_F(GraphViewTest, WorldAndPixelsMapOntoEachOtherAtTheEdgesOfThePlot) {
     EXPECT_EQ(graph.WorldToScreenX(-4.5), -16);     // -16.25
     EXPECT_EQ(graph.WorldToScreenY(0), 350 - 50);
     EXPECT_DOUBLE_EQ(graph.ScreenToWorldY(200), 1);
-    // Beyond 32 bits: the nearest end.
-    EXPECT_EQ(graph.WorldToScreenY(1e300), INT_MIN);
-    EXPECT_EQ(graph.WorldToScreenX(1e300), INT_MAX);
-    EXPECT_EQ(graph.WorldToScreenX(-1e300), INT_MIN);
+    // Far outside: a million pixels away, room for sums of pixels.
+    EXPECT_EQ(graph.WorldToScreenY(1e300), -(1 << 20));
+    EXPECT_EQ(graph.WorldToScreenX(1e300), 1 << 20);
+    EXPECT_EQ(graph.WorldToScreenX(-1e300), -(1 << 20));
 }
 
 TEST_F(GraphViewTest, ADraggedRectangleBecomesTheWorldWhenItHasAnArea) {
