@@ -15,6 +15,7 @@
 #include "ui/models/FormModel.h"
 #include "ui/models/FormParameter.h"
 #include "ui/models/FormPrognoz.h"
+#include "ui/models/ModelNames.h"
 #include "ui/models/WorkbenchSupport.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/toolkit/Dialogs.h"
@@ -184,8 +185,12 @@ void TFormMainSEM::SpeedButton4Click() {
     const std::string file = OpenDialog1->FileName;
     // The file is read whole before the registry sees the model, so a
     // failed load adds nothing.
-    bool loaded = RunGuarded("Ошибка открытия", [&file] {
-        auto model = std::make_unique<SEM>(file);
+    std::unique_ptr<SEM> model;
+    if (!RunGuarded("Ошибка открытия", [&] { model = std::make_unique<SEM>(file); })) return;
+    // Its folder and files are named by it, so a name the editor refuses is
+    // refused here with the editor's reason; every later action would fail.
+    if (model->EndogenousCount() != 0 && !modelsui::ModelNameAccepted(model->Name())) return;
+    bool loaded = RunGuarded("Ошибка открытия", [&] {
         const std::string name = model->Name();
         SEM_Manager::Instance()->AddModel(std::move(model));
         TraceMessage("Загружена модель " + name + " из файла " + file);

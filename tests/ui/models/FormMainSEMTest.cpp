@@ -225,6 +225,57 @@ TEST_F(FormMainSEMTest, AFailedLoadOrSaveShowsItsBoxAndChangesNothing) {
     EXPECT_EQ(registry->Count(), 1);
 }
 
+// A model file naming its model "", "." or "..": the editor's reason at
+// opening, and nothing enters the registry.
+TEST_F(FormMainSEMTest, AModelFileWithANameTheEditorRefusesIsNotOpened) {
+    SEM_Manager* registry = SEM_Manager::Instance();
+    TFormMainSEM& form = OpenMain();
+    const std::string reason = "Название модели не может быть пустым, \".\" или \"..\": им названы папка и файлы модели";
+    int boxes = 0;
+    for (const char* name : {"", ".", ".."}) {
+        const std::string file = platform::Utf8ToCp1251((startDir / "bad.mdl").string());
+        TwoEquations(name)->Save(file);
+        driver.ExpectFiles({file});
+        driver.ExpectMessage();
+        driver.Click("FormMainSEM", "SpeedButton4");
+        ASSERT_EQ(driver.Messages().size(), static_cast<std::size_t>(++boxes)) << name;
+        EXPECT_EQ(driver.Messages().back().text, reason) << name;
+        EXPECT_EQ(registry->Count(), 0) << name;
+        EXPECT_EQ(form.ListBox1->Count(), 0) << name;
+    }
+    // A name it takes opens.
+    const std::string file = platform::Utf8ToCp1251((startDir / "good.mdl").string());
+    TwoEquations("..модель")->Save(file);
+    driver.ExpectFiles({file});
+    driver.Click("FormMainSEM", "SpeedButton4");
+    EXPECT_EQ(registry->Count(), 1);
+    EXPECT_EQ(driver.Messages().size(), 3u);
+}
+
+// A legal file name of 250 bytes (125 Cyrillic letters on disk) is saved:
+// the temporary beside it is named to fit.
+TEST_F(FormMainSEMTest, AModelIsSavedUnderAName250BytesLong) {
+    SEM_Manager::Instance()->AddModel(TwoEquations("Спрос"));
+    OpenMain();
+    driver.Choose("FormMainSEM", "ListBox1", 0);
+    std::string stem;
+    for (int i = 0; i < 121; ++i) stem += "м";
+    const std::string file = platform::Utf8ToCp1251((startDir / "Models").string()) + "/" + stem + ".mdl";
+    ASSERT_EQ(platform::ToOsPath(stem + ".mdl").size(), 246u);
+    const std::string longer = platform::Utf8ToCp1251((startDir / "Models").string()) + "/" + stem + "мм.mdl";
+    for (const std::string& name : {file, longer}) {
+        driver.ExpectFiles({name});
+        driver.Click("FormMainSEM", "SpeedButton5");
+        EXPECT_EQ(varko::test::ReadFileBytes(platform::ToOsPath(name)).size(),
+                  SEM_Manager::Instance()->ModelAt(1)->FileBytes().size());
+    }
+    EXPECT_EQ(platform::ToOsPath(stem + "мм.mdl").size(), 250u);
+    EXPECT_TRUE(driver.Messages().empty());
+    EXPECT_EQ(varko::test::TemporaryFiles(platform::ToOsPath(
+                  platform::Utf8ToCp1251((startDir / "Models").string()))),
+              0);
+}
+
 // A save the system refuses leaves the model file whole; the box says so and
 // the log why.
 TEST_F(FormMainSEMTest, ARefusedSaveKeepsTheModelFileAndSaysWhy) {
