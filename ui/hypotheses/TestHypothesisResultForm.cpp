@@ -61,6 +61,14 @@ std::string TestPicturePath(const std::string& file) {
 
 using namespace toolkit;
 
+namespace {
+
+// The height of a window without the simulation controls: the table and,
+// under it, "Закрыть".
+constexpr int kShortHeight = 190;
+
+}  // namespace
+
 TTestHypothesisResultForm::TTestHypothesisResultForm(Form* owner) : Form("TestHypothesisResultForm", owner) {
     SetCaption("Результаты проверки гипотезы");
     SetClientSize(622, 330);
@@ -104,6 +112,16 @@ TTestHypothesisResultForm::TTestHypothesisResultForm(Form* owner) : Form("TestHy
     CancelButton->SetBounds(460, 313, 154, 27);
     CancelButton->SetVisible(false);
     CancelButton->OnClick = [this] { CancelButtonClick(); };
+    // Enter simulates, Esc cancels; a window without the simulation
+    // controls has "Закрыть" for both, or nothing would close it where no
+    // window manager draws a title bar.
+    SimulateButton->SetDefault(true);
+    CancelButton->SetCancel(true);
+    CloseButton = new Button(this, "CloseButton", "Закрыть");
+    CloseButton->SetBounds(460, kShortHeight - 31, 154, 25);
+    CloseButton->SetDefault(true);
+    CloseButton->SetCancel(true);
+    CloseButton->OnClick = [this] { CancelButtonClick(); };
 
     OnCreate = [this] { FormCreate(); };
     FinishCreate();
@@ -186,8 +204,9 @@ void TTestHypothesisResultForm::ShowResults(ParametersSet* result) {
             c->SetVisible(true);
         for (int i = 0; i < CriteriaForSimList->Count(); ++i) CriteriaForSimList->SetChecked(i, true);
     } else {
-        SetClientSize(ClientWidth(), 176);
+        SetClientSize(ClientWidth(), kShortHeight);
     }
+    CloseButton->SetVisible(SimStatistics.empty());
 
     if (!names->empty()) {
         if (!TableResults) TableResults = new ParametersSet;
@@ -205,7 +224,8 @@ void TTestHypothesisResultForm::ShowSimulatedResults(ParametersSet* simulated, P
     const std::size_t count = criteria ? criteria->size() : 0;
     for (std::size_t i = 0; i < count; ++i)
         ShowRow(static_cast<int>(i), (*criteria)[i], results && i < results->size() ? (*results)[i] : nullptr);
-    SetClientSize(ClientWidth(), 176);
+    SetClientSize(ClientWidth(), kShortHeight);
+    CloseButton->SetVisible(true);
 }
 
 void TTestHypothesisResultForm::CriteriaForSimListClickCheck() {

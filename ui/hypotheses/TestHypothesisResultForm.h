@@ -81,6 +81,8 @@ public:
     toolkit::PictureButton* SimParams;
     toolkit::Button* SimulateButton;
     toolkit::Button* CancelButton;
+    // Closes a window that offers no simulation.
+    toolkit::Button* CloseButton;
 
     int SimSampleCount = 1000;
     int SimThreadCount = 1;

@@ -145,7 +145,7 @@ TEST_F(ResultFormTest, SixCriteriaGiveSevenRowsAndTheSimulationRequest) {
 }
 
 // Two criteria keep the grid's five rows; an empty run shows the header
-// alone at height 176, offers nothing and keeps no table results.
+// alone with "Закрыть" under it, offers nothing and keeps no table results.
 TEST_F(ResultFormTest, FewOrNoCriteria) {
     {
         auto two = RunOf({Result(1, 0.5), Result(2, 0.5)});
@@ -158,14 +158,14 @@ TEST_F(ResultFormTest, FewOrNoCriteria) {
     auto none = RunOf({});
     TTestHypothesisResultForm empty;
     empty.ShowResults(none.get());
-    EXPECT_EQ(empty.ClientHeight(), 176);
+    EXPECT_EQ(empty.ClientHeight(), 190);
     EXPECT_FALSE(empty.SimulateButton->Visible());
     EXPECT_FALSE(empty.CriteriaForSimList->Visible());
     EXPECT_EQ(empty.TableResultsSet(), nullptr);
     driver.ExpectModal("TestHypothesisResultForm", [this](Form& form) {
         driver.Shot(form);
         EXPECT_THROW(driver.Click("TestHypothesisResultForm", "CancelButton"), DriverError);
-        form.Close();
+        driver.Click("TestHypothesisResultForm", "CloseButton");
     });
     empty.ShowModal();
     EXPECT_EQ(empty.SimulationRequestSet(), nullptr);
@@ -204,18 +204,54 @@ TEST_F(ResultFormTest, SimulationParametersAndCancel) {
     EXPECT_NE(cancelled.TableResultsSet(), nullptr);
 }
 
-// The simulated run fills the rows only, at height 176.
+// The simulated run fills the rows only, with "Закрыть" under them.
 TEST_F(ResultFormTest, SimulatedResultsShowRowsOnly) {
     GlobalOptions.SignLevel = 0.1;
     auto run = RunOf({Result(1, 0.07), Result(2, 0.2)});
     TTestHypothesisResultForm window;
     window.ShowSimulatedResults(run.get(), nullptr);
-    EXPECT_EQ(window.ClientHeight(), 176);
+    EXPECT_EQ(window.ClientHeight(), 190);
+    EXPECT_TRUE(window.CloseButton->Visible());
     EXPECT_EQ(window.TableResult->Cells(1, 1), "ОТКЛОНЯЕТСЯ");
     EXPECT_EQ(window.TableResult->Cells(1, 2), "НЕ ОТКЛОНЯЕТСЯ");
     EXPECT_EQ(window.CriteriaForSimList->Count(), 0);
     EXPECT_FALSE(window.SimulateButton->Visible());
     EXPECT_EQ(window.TableResultsSet(), nullptr);
+}
+
+// Keys close both windows as a user without a mouse or a title bar closes
+// them: on the first, Esc cancels and Enter simulates; on the simulated
+// one, either closes. Keys reach the window from the grid and the list.
+TEST_F(ResultFormTest, EscAndEnterCloseBothWindows) {
+    const std::string f = "TestHypothesisResultForm";
+    auto run = RunOf({Result(1, 0.5), Result(2, 0.2)});
+    ParametersSet request;
+    MakeTested(request);
+    struct Case {
+        const char* control;
+        int key;
+        bool simulates;
+    } firstWindow[] = {{"TableResult", 27, false}, {"CriteriaForSimList", 27, false},
+                       {"TableResult", 13, true},  {"CriteriaForSimList", 13, true}};
+    for (const Case& c : firstWindow) {
+        TTestHypothesisResultForm window;
+        window.SetCriteriaParameters(&request);
+        window.ShowResults(run.get());
+        EXPECT_FALSE(window.CloseButton->Visible());
+        driver.ExpectModal(f, [&](Form&) { driver.Key(f, c.control, c.key); });
+        EXPECT_EQ(window.ShowModal(), c.simulates ? mrOk : mrCancel) << c.control << " " << c.key;
+        EXPECT_EQ(window.SimulationRequestSet() != nullptr, c.simulates) << c.control << " " << c.key;
+    }
+    for (int key : {27, 13}) {
+        TTestHypothesisResultForm simulated;
+        simulated.ShowSimulatedResults(run.get(), nullptr);
+        driver.ExpectModal(f, [&](Form& form) {
+            if (key == 13) driver.Shot(form);
+            driver.Key(f, "TableResult", key);
+        });
+        EXPECT_EQ(simulated.ShowModal(), mrCancel) << key;
+        EXPECT_EQ(simulated.SimulationRequestSet(), nullptr);
+    }
 }
 
 }  // namespace
