@@ -43,6 +43,13 @@ void TLawCalculatorForm::FormActivate() {
     listed_ = registry->ChangeNumber();
     shellui::SelectComboItemByObject(DistrList, registry->GetCurrent());
     WriteCaptions();
+    // A hand-over window may have made another law current meanwhile.
+    cells_->KeepResultsOf(CurrentLaw());
+}
+
+shellui::CalculatorCells::Source TLawCalculatorForm::CurrentLaw() {
+    DistrManagerImpl* registry = DistrManagerImpl::Instance();
+    return {registry->GetCurrent(), registry->ChangeNumber()};
 }
 
 void TLawCalculatorForm::DistrListChange() {
@@ -51,6 +58,7 @@ void TLawCalculatorForm::DistrListChange() {
     // A list filled before the registry changed may hold laws that are gone.
     if (i < 0 || registry->ChangeNumber() != listed_) return;
     registry->SetCurrent(static_cast<Distribution*>(DistrList->Object(i)));
+    cells_->KeepResultsOf(CurrentLaw());
 }
 
 TProbabilityForm::TProbabilityForm(toolkit::Form* owner)
@@ -79,6 +87,10 @@ void TProbabilityForm::SetPoints(const FiveValues& points) { cells_->HandOver(0,
 void TProbabilityForm::Button1Click() {
     const Distribution* law = DistrManagerImpl::Instance()->GetCurrent();
     if (law == nullptr) return;
+    // A row that is no number ends the computation: it and the rows after
+    // it keep no result of other inputs.
+    cells_->ClearResults();
+    cells_->SetSource(CurrentLaw());
     for (int row = 1; row <= kCalculatorRows; ++row) {
         GlobalOptions.ProbabilityTable[row - 1] = cells_->Read(0, row);
         cells_->Write(1, row, law->CheckedCdf(cells_->Carried(0, row)));
@@ -121,6 +133,8 @@ void TQuantilForm::Button1Click() {
         QtoP->SetEnabled(true);
         return;
     }
+    cells_->ClearResults();
+    cells_->SetSource(CurrentLaw());
     for (int row = 1; row <= kCalculatorRows; ++row) {
         const double shown = cells_->Read(0, row);
         GlobalOptions.QuantilTable[row - 1] = shown;

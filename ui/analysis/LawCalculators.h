@@ -3,7 +3,8 @@
 // quantiles at five levels of the law registry's current law. Each hands
 // its results to the other ("P->Q", "Q->P"), so going there and back gives
 // the inputs again. Their first columns start from the options' tables and
-// keep the values last computed.
+// keep the values last computed. Results are shown only beside the inputs
+// and the law they were computed from.
 
 #include <memory>
 
@@ -31,6 +32,8 @@ protected:
     void FormActivate();
     void DistrListChange();
     virtual void WriteCaptions() = 0;
+    // The registry's current law, the source of the results.
+    static shellui::CalculatorCells::Source CurrentLaw();
 
     std::unique_ptr<shellui::CalculatorCells> cells_;
     unsigned long listed_ = 0;

@@ -96,6 +96,12 @@ void TProcentForm::FormActivate() {
     listed_ = samples.ChangeNumber();
     shellui::SelectComboItemByObject(SampleList, samples.GetCurrent());
     WriteCaptions();
+    // The frequency window handed over to may have chosen another sample.
+    cells_->KeepResultsOf(ListedSource());
+}
+
+shellui::CalculatorCells::Source TProcentForm::ListedSource() {
+    return {ListedSample(), SampleManagerImpl::Instance().ChangeNumber()};
 }
 
 Sample* TProcentForm::ListedSample() {
@@ -107,9 +113,14 @@ Sample* TProcentForm::ListedSample() {
 
 void TProcentForm::SampleListChange() {
     if (Sample* sample = ListedSample()) SampleManagerImpl::Instance().SetCurrent(sample);
+    cells_->KeepResultsOf(ListedSource());
 }
 
 void TProcentForm::Button1Click() {
+    // A row that is no number ends the computation: it and the rows after
+    // it keep no result of other levels.
+    cells_->ClearResults();
+    cells_->SetSource(ListedSource());
     if (const Sample* sample = ListedSample()) {
         const bool twoTails = Tab->ColCount() > 2;
         for (int row = 1; row <= kCalculatorRows; ++row) {
@@ -148,6 +159,7 @@ void TProcentForm::TailsClick() {
         } catch (const ConversionError&) {
         }
     }
+    cells_->ClearResults();
 }
 
 void TProcentForm::QtoPClick() {

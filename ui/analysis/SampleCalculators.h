@@ -43,6 +43,7 @@ private:
     void QtoPClick();
     void WriteCaptions();
     Sample* ListedSample();
+    shellui::CalculatorCells::Source ListedSource();
 
     std::unique_ptr<shellui::CalculatorCells> cells_;
     unsigned long listed_ = 0;

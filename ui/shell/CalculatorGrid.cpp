@@ -1,5 +1,7 @@
 #include "ui/shell/CalculatorGrid.h"
 
+#include <vector>
+
 #include "core/NumberFormat.h"
 #include "ui/shell/GridUtils.h"
 #include "ui/toolkit/Form.h"
@@ -20,12 +22,40 @@ toolkit::StringGrid* MakeCalculatorGrid(toolkit::Form& form, const std::string& 
     return grid;
 }
 
+namespace {
+
+// A paste, then OnSetEditText for every data cell whose text it changed.
+void PasteAsEdits(toolkit::StringGrid& grid, bool transposed) {
+    std::vector<std::string> before;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c) before.push_back(grid.Cells(c, r));
+    if (transposed)
+        GridPasteTransposed(grid, kPasteFixed);
+    else
+        GridPaste(grid, kPasteFixed);
+    if (!grid.OnSetEditText) return;
+    std::size_t i = 0;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c, ++i) {
+            const std::string now = grid.Cells(c, r);
+            if (i >= before.size() || now != before[i]) grid.OnSetEditText(c, r, now);
+        }
+}
+
+}  // namespace
+
 void BindCalculatorGrid(toolkit::Form& form, toolkit::StringGrid& grid) {
     BindGridCommon(grid, kPasteFixed);
     toolkit::StringGrid* g = &grid;
+    grid.OnKeyPress = [g](char& key) {
+        if (key == 22)
+            PasteAsEdits(*g, false);
+        else
+            GridKeyPress(*g, key, kPasteFixed);
+    };
     auto* menu = new toolkit::PopupMenu(&form, "PMenuStrGrid");
-    menu->Add("Insert", "Вставить", [g] { GridPaste(*g, kPasteFixed); });
-    menu->Add("InsertTrans", "Вставить Трансп.", [g] { GridPasteTransposed(*g, kPasteFixed); });
+    menu->Add("Insert", "Вставить", [g] { PasteAsEdits(*g, false); });
+    menu->Add("InsertTrans", "Вставить Трансп.", [g] { PasteAsEdits(*g, true); });
     menu->Add("Copy", "Копировать", [g] { GridCopy(*g); });
     menu->Add("CopyTrans", "Копировать трансп.", [g] { GridCopyTransposed(*g); });
     grid.SetPopupMenu(menu);
@@ -45,6 +75,12 @@ FiveValues ReadCalculatorColumn(const toolkit::StringGrid& grid, int col) {
     FiveValues values{};
     for (int i = 0; i < kCalculatorRows; ++i) values[i] = ReadCalculatorCell(grid, col, i + 1);
     return values;
+}
+
+CalculatorCells::CalculatorCells(toolkit::StringGrid& grid, toolkit::Label* note) : grid_(grid), note_(note) {
+    grid_.OnSetEditText = [this](int col, int row, const std::string&) {
+        if (col == 0 && row >= 1 && row <= kCalculatorRows) ClearResults(row);
+    };
 }
 
 void CalculatorCells::Write(int col, int row, double value) {
@@ -97,6 +133,19 @@ void CalculatorCells::ShowCarried(int col) {
 void CalculatorCells::HandOver(int col, const FiveValues& values) {
     WriteColumn(col, values);
     ShowCarried(col);
+    ClearResults();
+}
+
+void CalculatorCells::ClearResults(int row) {
+    for (int col = 1; col < grid_.ColCount(); ++col) WriteText(col, row, std::string());
+}
+
+void CalculatorCells::ClearResults() {
+    for (int row = 1; row <= kCalculatorRows; ++row) ClearResults(row);
+}
+
+void CalculatorCells::KeepResultsOf(const Source& source) {
+    if (source != source_) ClearResults();
 }
 
 toolkit::Label* MakeCarriedNote(toolkit::Form& form, int left, int top, int width) {

@@ -27,7 +27,8 @@ inline constexpr char kUndefinedText[] = "не опр.";
 // A grid of `cols` columns and six rows, row 0 fixed, no fixed column,
 // editing on, with the popup menu "PMenuStrGrid" ("Вставить", "Вставить
 // Трансп.", "Копировать", "Копировать трансп.") and the usual click,
-// double click and key bindings, all pasting without growth.
+// double click and key bindings, all pasting without growth. A paste tells
+// the grid's OnSetEditText of every cell it changed, as typing does.
 toolkit::StringGrid* MakeCalculatorGrid(toolkit::Form& form, const std::string& name, int cols);
 // The menu and bindings alone, for a grid made otherwise.
 void BindCalculatorGrid(toolkit::Form& form, toolkit::StringGrid& grid);
@@ -46,11 +47,26 @@ FiveValues ReadCalculatorColumn(const toolkit::StringGrid& grid, int col);
 // back then gives the inputs again, where six digits would not (the quantile
 // of 0.617911 is 0.299999, not 0.3). Bounds such as a level's (0, 1) are
 // checked on the text: a probability shown as "1" is 1, whatever lies behind.
+//
+// Column 0 holds the inputs, the other columns the results. A result is
+// shown only beside the input and with the source (a law, a sample) it was
+// computed from: a row whose input the user types or pastes over loses its
+// results at once, and a window that recomputes or changes its source
+// empties them first.
 class CalculatorCells {
 public:
+    // What results were computed from: a registry's object under the
+    // registry's change number, so that an object removed and another made
+    // at its address is not taken for it.
+    struct Source {
+        const void* object = nullptr;
+        unsigned long changes = 0;
+        bool operator==(const Source&) const = default;
+    };
+
     // The note, when given, is shown while the window carries values; see
-    // ShowCarried.
-    explicit CalculatorCells(toolkit::StringGrid& grid, toolkit::Label* note = nullptr) : grid_(grid), note_(note) {}
+    // ShowCarried. Takes the grid's OnSetEditText.
+    explicit CalculatorCells(toolkit::StringGrid& grid, toolkit::Label* note = nullptr);
     void Write(int col, int row, double value);
     // A text, or a number to be read back as shown.
     void WriteText(int col, int row, const std::string& text);
@@ -66,12 +82,23 @@ public:
     // says, hides it otherwise.
     void ShowCarried(int col);
     // The values another window hands over, written to the column and
-    // carried; the note says whether they hold more than shown.
+    // carried; the note says whether they hold more than shown. The results
+    // beside them are emptied.
     void HandOver(int col, const FiveValues& values);
 
+    // Empties the result cells of rows 1..5 (every column but 0), before a
+    // new computation, which then records its source.
+    void ClearResults();
+    void SetSource(const Source& source) { source_ = source; }
+    // Empties the results unless they were computed from `source`.
+    void KeepResultsOf(const Source& source);
+
 private:
+    void ClearResults(int row);
+
     toolkit::StringGrid& grid_;
     toolkit::Label* note_;
+    Source source_;
     std::map<std::pair<int, int>, std::pair<std::string, double>> written_;
 };
 

@@ -83,6 +83,13 @@ void TFrequencyForm::FormActivate() {
     listed_ = samples.ChangeNumber();
     SelectComboItemByObject(SampleList, samples.GetCurrent());
     ShowTitle();
+    // The quantile window handed over to may have chosen another sample.
+    cells_->KeepResultsOf(CurrentSource());
+}
+
+CalculatorCells::Source TFrequencyForm::CurrentSource() {
+    SampleManagerImpl& samples = SampleManagerImpl::Instance();
+    return {samples.GetCurrent(), samples.ChangeNumber()};
 }
 
 Sample* TFrequencyForm::ListedSample() {
@@ -94,6 +101,7 @@ Sample* TFrequencyForm::ListedSample() {
 void TFrequencyForm::SampleListChange() {
     if (Sample* sample = ListedSample()) SampleManagerImpl::Instance().SetCurrent(sample);
     ShowTitle();
+    cells_->KeepResultsOf(CurrentSource());
 }
 
 void TFrequencyForm::ShowTitle() {
@@ -103,6 +111,10 @@ void TFrequencyForm::ShowTitle() {
 
 void TFrequencyForm::Button1Click() {
     if (const Sample* sample = SampleManagerImpl::Instance().GetCurrent()) {
+        // A row that is no number ends the computation: it and the rows
+        // after it keep no result of other points.
+        cells_->ClearResults();
+        cells_->SetSource(CurrentSource());
         for (int row = 1; row <= kCalculatorRows; ++row) {
             GlobalOptions.FrequencyTable[row - 1] = cells_->Read(0, row);
             cells_->Write(1, row, ShareBelow(*sample, cells_->Carried(0, row)));

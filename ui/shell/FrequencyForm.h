@@ -49,6 +49,8 @@ private:
     // The listed sample, or nullptr once the registry has changed since the
     // list was filled (its samples may be gone).
     Sample* ListedSample();
+    // The registry's current sample, which the shares are computed from.
+    static CalculatorCells::Source CurrentSource();
 
     std::unique_ptr<CalculatorCells> cells_;
     unsigned long listed_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "distributions/DistrManager.h"
 #include "params/GlobalOptions.h"
@@ -135,6 +136,79 @@ TEST_F(LawCalculatorsTest, LevelsOutsideTheUnitIntervalHaveNoQuantileAndTypedLev
     // Reset options give the defaults again.
     SetDefaultOptions();
     EXPECT_EQ(GlobalOptions.QuantilTable[0], 0.85);
+}
+
+// A result stands only beside the input it was computed from. N(0, 1) at
+// 8, -40 and 5 (R 4 pnorm: 1 - 6.2e-16, 0, 1 - 2.9e-7; 0.655422 and 0.691462
+// at the defaults 0.4 and 0.5): retyping row 2 as "2,5x" and row 4 empties
+// their P at once; "Вычислить" stops at row 2 with the box and leaves it and
+// every row after it empty; a paste over row 5 empties its P alone.
+TEST_F(LawCalculatorsTest, AResultIsShownOnlyBesideTheInputItWasComputedFrom) {
+    driver.ExpectModal("ProbabilityForm", [&](Form& f) {
+        auto column = [&] {
+            std::vector<std::string> shown;
+            for (int row = 1; row <= 5; ++row) shown.push_back(Cell("ProbabilityForm", 1, row));
+            return shown;
+        };
+        using Texts = std::vector<std::string>;
+        driver.TypeCell("ProbabilityForm", "Tab", 0, 1, "8");
+        driver.TypeCell("ProbabilityForm", "Tab", 0, 2, "-40");
+        driver.TypeCell("ProbabilityForm", "Tab", 0, 3, "5");
+        driver.Click("ProbabilityForm", "Button1");
+        EXPECT_EQ(column(), (Texts{"1", "0", "1", "0.655422", "0.691462"}));
+        driver.TypeCell("ProbabilityForm", "Tab", 0, 2, "2,5x");
+        driver.TypeCell("ProbabilityForm", "Tab", 0, 4, "0.1");
+        EXPECT_EQ(column(), (Texts{"1", "", "1", "", "0.691462"}));
+        driver.ExpectMessage();
+        driver.Click("ProbabilityForm", "Button1");
+        ASSERT_FALSE(driver.Messages().empty());
+        EXPECT_NE(driver.Messages().back().text.find("'2,5x'"), std::string::npos);
+        EXPECT_EQ(column(), (Texts{"1", "", "", "", ""}));
+        // R 4 pnorm(2.5) = 0.99379, pnorm(0.1) = 0.539828.
+        driver.TypeCell("ProbabilityForm", "Tab", 0, 2, "2.5");
+        driver.Click("ProbabilityForm", "Button1");
+        EXPECT_EQ(column(), (Texts{"1", "0.99379", "1", "0.539828", "0.691462"}));
+        SetClipboardText("0.3\r\n");
+        driver.ClickCell("ProbabilityForm", "Tab", 0, 5);
+        driver.Key("ProbabilityForm", "Tab", 22);
+        EXPECT_EQ(Cell("ProbabilityForm", 0, 5), "0.3");
+        EXPECT_EQ(column(), (Texts{"1", "0.99379", "1", "0.539828", ""}));
+        f.Close();
+    });
+    OpenProbabilityForm(nullptr);
+}
+
+// Results go with their law: choosing another one in either window, or in
+// the window handed over to, empties them.
+TEST_F(LawCalculatorsTest, AnotherLawEmptiesTheResults) {
+    const struct {
+        const char* form;
+        void (*open)(Form*, const shellui::FiveValues*);
+    } windows[] = {{"ProbabilityForm", OpenProbabilityForm}, {"QuantilForm", OpenQuantilForm}};
+    for (const auto& w : windows) {
+        laws.SetCurrent(normal);
+        driver.ExpectModal(w.form, [&](Form& f) {
+            driver.Click(w.form, "Button1");
+            EXPECT_NE(Cell(w.form, 1, 3), "") << w.form;
+            driver.Choose(w.form, "DistrList", 0);
+            for (int row = 1; row <= 5; ++row) EXPECT_EQ(Cell(w.form, 1, row), "") << w.form << " row " << row;
+            f.Close();
+        });
+        w.open(nullptr, nullptr);
+    }
+
+    laws.SetCurrent(normal);
+    driver.ExpectModal("ProbabilityForm", [&](Form& f) {
+        driver.Click("ProbabilityForm", "Button1");
+        driver.ExpectModal("QuantilForm", [&](Form& q) {
+            driver.Choose("QuantilForm", "DistrList", 0);
+            q.Close();
+        });
+        driver.Click("ProbabilityForm", "PtoQ");
+        for (int row = 1; row <= 5; ++row) EXPECT_EQ(Cell("ProbabilityForm", 1, row), "") << row;
+        f.Close();
+    });
+    OpenProbabilityForm(nullptr);
 }
 
 TEST_F(LawCalculatorsTest, GridEditsOnDoubleClickStopsOnClickAndCopiesOnKeyThree) {

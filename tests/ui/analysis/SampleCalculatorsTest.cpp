@@ -160,6 +160,42 @@ TEST_F(SampleCalculatorsTest, FrequenciesCountRecordsStrictlyBelowWithTheirWhole
     OpenFrequencyForm(nullptr);
 }
 
+// Results go with their levels or points and their sample: a switch of
+// tails (which turns the levels), another sample, or a level typed over
+// empties them.
+TEST_F(SampleCalculatorsTest, QuantilesAndFrequenciesKeepNoResultOfOtherInputs) {
+    AddSample("a.dat", "A\n0 3\n7 8 9\n");
+    Sample* tens = AddSample("s.dat", "S\n0 10\n1 2 3 4 5 6 7 8 9 10\n");
+    const std::vector<std::string> none(5, "");
+    samples.SetCurrent(tens);
+    driver.ExpectModal("ProcentForm", [&](Form&) {
+        driver.Click("ProcentForm", "Button1");
+        ExpectColumn("ProcentForm", 1, {"9", "9.5", "10", "10", "10"});
+        driver.TypeCell("ProcentForm", "Tab", 0, 2, "0.5");
+        ExpectColumn("ProcentForm", 1, {"9", "", "10", "10", "10"});
+        driver.Choose("ProcentForm", "Tails", 1);
+        ExpectColumn("ProcentForm", 1, none);
+        ExpectColumn("ProcentForm", 2, none);
+        driver.Click("ProcentForm", "Button1");
+        ExpectColumn("ProcentForm", 2, {"9", "5.5", "10", "10", "10"});
+        driver.Choose("ProcentForm", "SampleList", "a.dat");
+        ExpectColumn("ProcentForm", 1, none);
+        ExpectColumn("ProcentForm", 2, none);
+        driver.FormNamed("ProcentForm").Close();
+    });
+    OpenProcentForm(nullptr);
+
+    samples.SetCurrent(tens);
+    driver.ExpectModal("FrequencyForm", [&](Form&) {
+        driver.Click("FrequencyForm", "Button1");
+        ExpectColumn("FrequencyForm", 1, {"0", "0.1", "0.2", "0.3", "0.4"});
+        driver.Choose("FrequencyForm", "SampleList", "a.dat");
+        ExpectColumn("FrequencyForm", 1, none);
+        driver.FormNamed("FrequencyForm").Close();
+    });
+    OpenFrequencyForm(nullptr);
+}
+
 // Moments of 1, 2, 3: R 4 mean(y), mean((y - mean(y))^2), var(y),
 // mean(y^3), mean((y - mean(y))^4).
 TEST_F(SampleCalculatorsTest, MomentsOfAnExactSampleAndNoneOfACensoredOne) {
