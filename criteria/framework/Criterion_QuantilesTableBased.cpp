@@ -71,7 +71,9 @@ TestingResult* Criterion_QuantilesTableBased::DecideByTable(ParametersSet* reque
     Distribution* fitted = nullptr;
     EstimationReport estimation;
     const Observation S = StatisticValue(request, &fitted);
-    TestingResult* result = RefuseUncomputedStatistic(S);
+    // Sizes off the table say more than the statistic they leave
+    // uncomputed: a statistic of tabled coefficients has none there either.
+    TestingResult* result = rc == 2 && !normalRuleFails ? nullptr : RefuseUncomputedStatistic(S);
     if (result == nullptr && normalRuleFails) result = NewFailedResult(S, 0, kOnlyNormalTablesMessage);
     if (result == nullptr && rc != 0) result = NewFailedResult(S, 0, lookupFailure);
     if (result == nullptr) {

@@ -279,15 +279,19 @@ TEST_F(QuantilesTableDecision, IntervalStatisticTakesTheMeanOfTheEndPValues) {
     EXPECT_EQ(r->statistic.right, Observation().right);
 }
 
+// At sizes off the table (30 records, rows end at 20) the missing points are
+// the reason given: a statistic of tabled coefficients has none there.
 TEST_F(QuantilesTableDecision, AStatisticThatCouldNotBeComputedGetsNoVerdict) {
     TableCriterion criterion("Criterion_T", 0, 0, true);
-    for (const double s : {-1e100, std::nan("")}) {
-        ParametersSet request = Request(s, {Ones(10)});
-        const std::unique_ptr<TestingResult> r(criterion.Test(&request));
-        EXPECT_TRUE(r->failed);
-        EXPECT_EQ(r->message, kStatisticNotComputedMessage);
-        EXPECT_EQ(r->pValue, 0);
-        EXPECT_NE(r->fittedLaw, nullptr);
+    for (const int n : {10, 30}) {
+        for (const double s : {-1e100, std::nan("")}) {
+            ParametersSet request = Request(s, {Ones(n)});
+            const std::unique_ptr<TestingResult> r(criterion.Test(&request));
+            EXPECT_TRUE(r->failed);
+            EXPECT_EQ(r->message, n == 10 ? kStatisticNotComputedMessage : kNoQuantilesForSizesMessage);
+            EXPECT_EQ(r->pValue, 0);
+            EXPECT_NE(r->fittedLaw, nullptr);
+        }
     }
 }
 
