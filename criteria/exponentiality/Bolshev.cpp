@@ -32,11 +32,15 @@ const std::vector<Sample*>* RequestSamples(ParametersSet* request) {
     }
 }
 
-StatOpt* RequestOptions(ParametersSet* request) {
+// The request's options; the default ones where the key holds a parameter
+// of another kind, as the windows' requests hold the declared placeholder.
+const StatOpt* RequestOptions(ParametersSet* request) {
+    static const StatOpt defaults;
+    if (request == nullptr || !request->Has(ParamKey::StatisticOptions)) return nullptr;
     try {
         return request->GetStatisticOptions(ParamKey::StatisticOptions);
     } catch (const IllegalOperationException&) {
-        return nullptr;
+        return &defaults;
     }
 }
 

@@ -110,6 +110,18 @@ TEST(ExponentialityBolshev, DefaultIsTheAndersonDarlingTestOfUniformity) {
     }
 }
 
+// The test windows send the declared placeholder under "StatisticOptions":
+// it stands for the default options, so the test decides as above.
+TEST(ExponentialityBolshev, TheDeclaredOptionsPlaceholderMeansTheDefaults) {
+    const std::unique_ptr<CriterionBase> bolshev = Make("Criterion_ExponentialityBolshev");
+    ParametersSet request = BolshevRequest({kA});
+    request.Set(NewParameterInt(ParamKey::StatisticOptions, 1));
+    EXPECT_NEAR(bolshev->Statistic(&request), 0.335414190424656, 1e-12);
+    const std::unique_ptr<TestingResult> result(bolshev->Test(&request));
+    ASSERT_FALSE(result->failed) << result->message;
+    EXPECT_NEAR(result->pValue, 0.909381443582702, 1e-7);
+}
+
 // R goftest: cvm.test(u, "punif", estimated = FALSE)$statistic, u of sample A.
 TEST(ExponentialityBolshev, AnotherAuxiliaryCriterionGivesItsVerdict) {
     ParametersSet request = BolshevRequest({kA}, Make("Criterion_GoodnessOfFitOmegaSmall").release());
