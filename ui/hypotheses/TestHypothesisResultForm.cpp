@@ -1,9 +1,11 @@
 #include "ui/hypotheses/TestHypothesisResultForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "core/Log.h"
 #include "core/NumberFormat.h"
 #include "core/TextUtils.h"
 #include "core/Thread.h"
@@ -19,6 +21,7 @@
 #include "ui/shell/GridUtils.h"
 #include "ui/shell/SimulationRefusal.h"
 #include "ui/hypotheses/SimParameters.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
@@ -38,7 +41,19 @@ ResultRow MakeResultRow(const TestingResult* result, double level) {
         row.verdict = row.shownP >= level ? kVerdictNotRejected : kVerdictRejected;
     if (computed) {
         row.statistic = FormatGeneral(s, 6);
-        if (finiteP) row.pValue = FormatGeneral(row.shownP, 6);
+        if (finiteP && !result->failed) row.pValue = FormatGeneral(row.shownP, 6);
+    }
+    if (row.verdict == kVerdictNotTested) {
+        if (!result)
+            row.reason = kNotRunReason;
+        else if (result->failed && !result->message.empty())
+            row.reason = result->message;
+        else if (!computed)
+            row.reason = kStatisticNotComputedMessage;
+        else if (!finiteP)
+            row.reason = kPValueNotComputedReason;
+        else
+            row.reason = kNoDecisionReason;
     }
     row.kept = result && !result->failed && finiteP;
     return row;
@@ -66,12 +81,16 @@ namespace {
 // The height of a window without the simulation controls: the table and,
 // under it, "Закрыть".
 constexpr int kShortHeight = 190;
+// The window is as wide as its columns need, between these bounds.
+constexpr int kNarrowestClient = 622;
+constexpr int kWidestClient = 1260;
+constexpr int kNarrowestReason = 120;
 
 }  // namespace
 
 TTestHypothesisResultForm::TTestHypothesisResultForm(Form* owner) : Form("TestHypothesisResultForm", owner) {
     SetCaption("Результаты проверки гипотезы");
-    SetClientSize(622, 330);
+    SetClientSize(kNarrowestClient, 330);
     SetBorderStyle(BorderStyle::Dialog);
     SetBorderIcons(biSystemMenu);
     SetPosition(FormPosition::ScreenCenter);
@@ -80,16 +99,17 @@ TTestHypothesisResultForm::TTestHypothesisResultForm(Form* owner) : Form("TestHy
     SignificanceLevelLabel = new Label(this, "SignificanceLevelLabel");
     SignificanceLevelLabel->SetBounds(8, 8, 400, 16);
     TableResult = new StringGrid(this, "TableResult");
-    TableResult->SetBounds(8, 28, 606, 124);
-    TableResult->SetColCount(4);
+    TableResult->SetBounds(8, 28, kNarrowestClient - 16, 124);
+    TableResult->SetColCount(5);
     TableResult->SetRowCount(5);
     TableResult->SetFixedCols(0);
     TableResult->SetFixedRows(1);
     TableResult->SetRowHeight(20);
     TableResult->SetRangeSelect(true);
-    // The verdict column is wide enough for "НЕ ОТКЛОНЯЕТСЯ" on this font.
-    const int widths[] = {280, 134, 82, 83};
-    for (int c = 0; c < 4; ++c) TableResult->SetColWidth(c, widths[c]);
+    // The verdict column is wide enough for "НЕ ОТКЛОНЯЕТСЯ" on this font;
+    // the first and the last grow with their texts (Arrange).
+    const int widths[] = {280, 134, 82, 83, kNarrowestReason};
+    for (int c = 0; c < 5; ++c) TableResult->SetColWidth(c, widths[c]);
     TableResult->OnKeyPress = [this](char& key) { TableResultKeyPress(key); };
 
     CriteriaForSimLabel = new Label(this, "CriteriaForSimLabel");
@@ -135,9 +155,10 @@ TTestHypothesisResultForm::~TTestHypothesisResultForm() {
 
 void TTestHypothesisResultForm::FormCreate() {
     SignificanceLevelLabel->SetCaption("Заданный уровень значимости: " + FormatGeneral(GlobalOptions.SignLevel, 15));
-    const char* titles[] = {"Критерий", "Гипотеза", "Статистика", "p-value"};
-    for (int c = 0; c < 4; ++c) TableResult->SetCells(c, 0, titles[c]);
+    const char* titles[] = {"Критерий", "Гипотеза", "Статистика", "p-value", "Причина"};
+    for (int c = 0; c < 5; ++c) TableResult->SetCells(c, 0, titles[c]);
     createdRows_ = TableResult->RowCount();
+    Arrange();
     SimSampleCount = 1000;
     SimThreadCount = GetProcessorCount();
     SimSaveSamples = 0;
@@ -152,6 +173,10 @@ hypothesesui::ResultRow TTestHypothesisResultForm::ShowRow(int i, CriterionBase*
     TableResult->SetCells(1, r, row.verdict);
     TableResult->SetCells(2, r, row.statistic);
     TableResult->SetCells(3, r, row.pValue);
+    TableResult->SetCells(4, r, row.reason);
+    if (!row.reason.empty())
+        Logger::Instance()->Log((criterion ? criterion->info.note : std::string("Критерий")) +
+                                ": гипотеза не проверена. " + row.reason);
     return row;
 }
 
@@ -202,11 +227,15 @@ void TTestHypothesisResultForm::ShowResults(ParametersSet* result) {
         for (Control* c : {static_cast<Control*>(CriteriaForSimList), static_cast<Control*>(SimulateButton),
                            static_cast<Control*>(CancelButton), static_cast<Control*>(SimParams)})
             c->SetVisible(true);
-        for (int i = 0; i < CriteriaForSimList->Count(); ++i) CriteriaForSimList->SetChecked(i, true);
+        // A statistic not computed for the sample is decided by no simulated
+        // law: such a criterion is listed, but not ticked.
+        for (int i = 0; i < CriteriaForSimList->Count(); ++i) CriteriaForSimList->SetChecked(i, Simulable(i));
+        CriteriaForSimListClickCheck();
     } else {
         SetClientSize(ClientWidth(), kShortHeight);
     }
     CloseButton->SetVisible(SimStatistics.empty());
+    Arrange();
 
     if (!names->empty()) {
         if (!TableResults) TableResults = new ParametersSet;
@@ -226,6 +255,25 @@ void TTestHypothesisResultForm::ShowSimulatedResults(ParametersSet* simulated, P
         ShowRow(static_cast<int>(i), (*criteria)[i], results && i < results->size() ? (*results)[i] : nullptr);
     SetClientSize(ClientWidth(), kShortHeight);
     CloseButton->SetVisible(true);
+    Arrange();
+}
+
+void TTestHypothesisResultForm::Arrange() {
+    shellui::GridFitColumn(*TableResult, 0, 280);
+    shellui::GridFitColumn(*TableResult, 4, kNarrowestReason);
+    int columns = 0;
+    for (int c = 0; c < TableResult->ColCount(); ++c) columns += TableResult->ColWidth(c);
+    // The grid's frame and scroll bar take 27 pixels beside its columns.
+    const int client = std::clamp(columns + 27 + 16, kNarrowestClient, kWidestClient);
+    SetClientSize(client, ClientHeight());
+    TableResult->SetWidth(client - 16);
+    // The buttons keep to the right edge, the list fills the rest.
+    const int buttons = client - 162;
+    for (Control* c : {static_cast<Control*>(SimParams), static_cast<Control*>(SimulateButton),
+                       static_cast<Control*>(CancelButton), static_cast<Control*>(CloseButton)})
+        c->SetBounds(buttons, c->Top(), c->Width(), c->Height());
+    CriteriaForSimLabel->SetWidth(buttons - 20);
+    CriteriaForSimList->SetWidth(buttons - 20);
 }
 
 void TTestHypothesisResultForm::CriteriaForSimListClickCheck() {
@@ -249,7 +297,28 @@ void TTestHypothesisResultForm::SimParamsClick() {
     }
 }
 
+bool TTestHypothesisResultForm::Simulable(int i) const {
+    return i >= 0 && i < static_cast<int>(SimStatistics.size()) && IsStatisticComputed(SimStatistics[i]);
+}
+
 void TTestHypothesisResultForm::SimulateButtonClick() {
+    // Criteria whose statistic the sample did not give are left out, told
+    // once here: each of their simulated statistics would decide nothing.
+    std::string leftOut;
+    bool any = false;
+    for (int i = 0; i < CriteriaForSimList->Count(); ++i) {
+        if (!CriteriaForSimList->Checked(i)) continue;
+        if (Simulable(i))
+            any = true;
+        else
+            leftOut += "\n" + CriteriaForSimList->ItemText(i);
+    }
+    if (!leftOut.empty()) {
+        const std::string text = std::string(hypothesesui::kNotSimulatedText) + leftOut;
+        Logger::Instance()->Log(text);
+        toolkit::MessageBox(text, "Предупреждение", toolkit::mbOK | toolkit::miWarning);
+    }
+    if (!any) return;
     auto request = std::make_unique<ParametersSet>();
     request->Add(NewParameterInt(ParamKey::SampleNumber, SimSampleCount));
     request->Add(NewParameterInt(ParamKey::NumberOfThreads, SimThreadCount));
@@ -258,10 +327,10 @@ void TTestHypothesisResultForm::SimulateButtonClick() {
     auto* criteria = new CriteriaVector;
     auto* statistics = new std::vector<Observation>;
     for (int i = 0; i < CriteriaForSimList->Count(); ++i) {
-        if (!CriteriaForSimList->Checked(i)) continue;
+        if (!CriteriaForSimList->Checked(i) || !Simulable(i)) continue;
         auto* c = static_cast<CriterionBase*>(CriteriaForSimList->Object(i));
         criteria->push_back(c ? c->Clone() : nullptr);
-        statistics->push_back(i < static_cast<int>(SimStatistics.size()) ? SimStatistics[i] : Observation());
+        statistics->push_back(SimStatistics[i]);
     }
     request->Add(new ParameterCriteriaList(ParamKey::CriteriaList, criteria));
     request->AddObservations(ParamKey::CriteriaStatisticsList, statistics);

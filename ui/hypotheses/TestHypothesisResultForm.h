@@ -35,7 +35,11 @@ inline constexpr char kVerdictNotTested[] = "НЕ ПРОВЕРЕНА";
 struct ResultRow {
     std::string verdict;
     std::string statistic;  // empty for a statistic not computed
-    std::string pValue;     // empty likewise, and for a p-value not finite
+    // Empty likewise, for a p-value not finite, and for a failed result,
+    // whose p-value was never computed.
+    std::string pValue;
+    // Why a row reads kVerdictNotTested; empty for a decided one.
+    std::string reason;
     double shownP = 0;
     // Enters the table results: a result that is neither failed nor of a
     // p-value that is not a number.
@@ -43,6 +47,15 @@ struct ResultRow {
 };
 // A null result is a criterion that was not run.
 ResultRow MakeResultRow(const TestingResult* result, double level);
+
+// Reasons of rows not decided whose result does not say why.
+inline constexpr char kNotRunReason[] = "Критерий не выполнялся: в запросе нет нужных ему данных";
+inline constexpr char kPValueNotComputedReason[] = "Достигнутый уровень значимости не вычислен";
+inline constexpr char kNoDecisionReason[] = "Критерий не смог принять решение";
+// Heads the names of the ticked criteria left out of a simulation.
+inline constexpr char kNotSimulatedText[] =
+    "Статистика следующих критериев по выборке не вычислена, и моделирование не даст по ним решения; "
+    "они не моделируются:";
 
 // Picture files of the test windows' buttons.
 std::string TestPicturePath(const std::string& file);
@@ -96,7 +109,14 @@ private:
     void SimParamsClick();
     void SimulateButtonClick();
     void CancelButtonClick();
-    // Writes row i + 1; grows the grid when needed.
+    // Fits the criterion and reason columns to their texts and the window
+    // to its columns.
+    void Arrange();
+    // Whether the statistic of criterion i was computed for the sample, so
+    // that a simulated law of it may decide.
+    bool Simulable(int i) const;
+    // Writes row i + 1, and the reason of a row not decided to the log;
+    // grows the grid when needed.
     hypothesesui::ResultRow ShowRow(int i, CriterionBase* criterion, const TestingResult* result);
 
     ParametersSet* TransformSet = nullptr;

@@ -14,6 +14,7 @@
 #include "criteria/lists/TestingResultList.h"
 #include "params/GlobalOptions.h"
 #include "params/ParametersSet.h"
+#include "tests/support/TestSupport.h"
 #include "tests/ui/hypotheses/TestWindowsTest.h"
 #include "transforms/ListParameters.h"
 #include "ui/hypotheses/SimParameters.h"
@@ -54,40 +55,59 @@ void MakeTested(ParametersSet& request) {
     request.Add(NewParameterVectorInt("sampleVolumeList", new std::vector<int>{3}));
 }
 
+// A row not decided says why: the result's own message, else what is
+// missing; it shows no p-value that was not computed (a failed result's 0).
 TEST(ResultRowTest, VerdictsAndShownTextsAgainstTheLevel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* what;
         double s, p;
         bool failed;
+        const char* message;
         const char* verdict;
         const char* statistic;
         const char* pValue;
+        const char* reason;
         bool kept;
     } cases[] = {
-        {"p below the level", 1.5, 0.03, false, "ОТКЛОНЯЕТСЯ", "1.5", "0.03", true},
-        {"p at the level", 1.5, 0.05, false, "НЕ ОТКЛОНЯЕТСЯ", "1.5", "0.05", true},
-        {"p below 1e-7 is 0", 12.25, 5e-8, false, "ОТКЛОНЯЕТСЯ", "12.25", "0", true},
-        {"p not a number decides nothing", 2.0, nan, false, "НЕ ПРОВЕРЕНА", "2", "", false},
-        {"p infinite decides nothing", 2.0, std::numeric_limits<double>::infinity(), false, "НЕ ПРОВЕРЕНА", "2", "",
+        {"p below the level", 1.5, 0.03, false, "", "ОТКЛОНЯЕТСЯ", "1.5", "0.03", "", true},
+        {"p at the level", 1.5, 0.05, false, "", "НЕ ОТКЛОНЯЕТСЯ", "1.5", "0.05", "", true},
+        {"p below 1e-7 is 0", 12.25, 5e-8, false, "", "ОТКЛОНЯЕТСЯ", "12.25", "0", "", true},
+        {"p not a number decides nothing", 2.0, nan, false, "", "НЕ ПРОВЕРЕНА", "2", "",
+         "Достигнутый уровень значимости не вычислен", false},
+        {"p infinite decides nothing", 2.0, std::numeric_limits<double>::infinity(), false, "", "НЕ ПРОВЕРЕНА", "2",
+         "", "Достигнутый уровень значимости не вычислен", false},
+        {"statistic not computed", -1e100, 0.5, false, "", "НЕ ПРОВЕРЕНА", "", "",
+         "Статистика критерия не может быть вычислена для данной выборки", true},
+        {"failed with a statistic and its message", 0.123456789, 0, true,
+         "Отсутствуют процентные точки для данного объёма выборки (выборок)", "НЕ ПРОВЕРЕНА", "0.123457", "",
+         "Отсутствуют процентные точки для данного объёма выборки (выборок)", false},
+        {"failed without a message", 0.5, 0.7, true, "", "НЕ ПРОВЕРЕНА", "0.5", "", "Критерий не смог принять решение",
          false},
-        {"statistic not computed", -1e100, 0.5, false, "НЕ ПРОВЕРЕНА", "", "", true},
-        {"failed with a statistic", 0.123456789, 0.7, true, "НЕ ПРОВЕРЕНА", "0.123457", "0.7", false},
+        {"failed without a statistic", -1e100, 0, true, "Критерий Большева: не заданы параметры статистики",
+         "НЕ ПРОВЕРЕНА", "", "", "Критерий Большева: не заданы параметры статистики", false},
     };
     for (const Case& c : cases) {
         std::unique_ptr<TestingResult> r(Result(c.s, c.p, c.failed));
+        r->message = c.message;
         const hypothesesui::ResultRow row = MakeResultRow(r.get(), 0.05);
         EXPECT_EQ(row.verdict, c.verdict) << c.what;
         EXPECT_EQ(row.statistic, c.statistic) << c.what;
         EXPECT_EQ(row.pValue, c.pValue) << c.what;
+        EXPECT_EQ(row.reason, c.reason) << c.what;
         EXPECT_EQ(row.kept, c.kept) << c.what;
     }
-    EXPECT_EQ(MakeResultRow(nullptr, 0.05).verdict, "НЕ ПРОВЕРЕНА");
+    const hypothesesui::ResultRow notRun = MakeResultRow(nullptr, 0.05);
+    EXPECT_EQ(notRun.verdict, "НЕ ПРОВЕРЕНА");
+    EXPECT_EQ(notRun.reason, "Критерий не выполнялся: в запросе нет нужных ему данных");
 }
 
-// Six criteria: seven rows, every one offered for simulation; the failed
-// and the NaN results stay out of the table results; "Моделировать "
-// without the parameter window asks for 1000 samples of the checked ones.
+// Six criteria: seven rows, each not decided with its reason beside it and
+// in the log; every one offered for simulation, ticked where its statistic
+// was computed; the failed and the NaN results stay out of the table
+// results. "Моделировать " without the parameter window asks for 1000
+// samples of the ticked ones; one whose statistic the sample did not give
+// is left out, and the box says so once.
 TEST_F(ResultFormTest, SixCriteriaGiveSevenRowsAndTheSimulationRequest) {
     GlobalOptions.SignLevel = 0.05;
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -99,27 +119,49 @@ TEST_F(ResultFormTest, SixCriteriaGiveSevenRowsAndTheSimulationRequest) {
     window.SetCriteriaParameters(&request);
     window.ShowResults(run.get());
     EXPECT_EQ(window.ClientHeight(), 350);
-    driver.ExpectModal("TestHypothesisResultForm", [this](Form&) {
+    driver.ExpectModal("TestHypothesisResultForm", [this](Form& form) {
         const std::string f = "TestHypothesisResultForm";
+        driver.Shot(form);
         EXPECT_EQ(driver.Text(f, "SignificanceLevelLabel"), "Заданный уровень значимости: 0.05");
         EXPECT_EQ(driver.Text(f, "CriteriaForSimLabel"), "Требуется моделирование для следующих критериев:");
         const char* verdicts[] = {"ОТКЛОНЯЕТСЯ",  "НЕ ОТКЛОНЯЕТСЯ", "НЕ ПРОВЕРЕНА",
                                   "НЕ ПРОВЕРЕНА", "НЕ ПРОВЕРЕНА",   "НЕ ОТКЛОНЯЕТСЯ"};
-        for (int r = 1; r <= 6; ++r) EXPECT_EQ(driver.CellText(f, "TableResult", 1, r), verdicts[r - 1]) << r;
+        const char* reasons[] = {"", "", "Статистика критерия не может быть вычислена для данной выборки",
+                                 "Достигнутый уровень значимости не вычислен", "Критерий не смог принять решение", ""};
+        for (int r = 1; r <= 6; ++r) {
+            EXPECT_EQ(driver.CellText(f, "TableResult", 1, r), verdicts[r - 1]) << r;
+            EXPECT_EQ(driver.CellText(f, "TableResult", 4, r), reasons[r - 1]) << r;
+        }
         EXPECT_EQ(driver.CellText(f, "TableResult", 0, 1), "Описание: Фикстура А");
         EXPECT_EQ(driver.CellText(f, "TableResult", 2, 3), "");
-        EXPECT_EQ(driver.CellText(f, "TableResult", 3, 5), "0.001");
+        EXPECT_EQ(driver.CellText(f, "TableResult", 2, 5), "3");
+        EXPECT_EQ(driver.CellText(f, "TableResult", 3, 5), "") << "a failed result's p-value was never computed";
         EXPECT_EQ(driver.CellText(f, "TableResult", 3, 0), "p-value");
+        EXPECT_EQ(driver.CellText(f, "TableResult", 4, 0), "Причина");
+        auto& list = *form.Find<CheckListBox>("CriteriaForSimList");
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(list.Checked(i), i != 2) << i;
         // Nothing to simulate: both buttons off; one item brings them back.
-        for (int i = 0; i < 6; ++i) driver.Check(f, "CriteriaForSimList", i);
+        for (int i = 0; i < 6; ++i)
+            if (i != 2) driver.Check(f, "CriteriaForSimList", i);
         EXPECT_THROW(driver.Click(f, "SimulateButton"), DriverError);
         EXPECT_THROW(driver.Click(f, "SimParams"), DriverError);
         driver.Check(f, "CriteriaForSimList", 1);
         driver.Check(f, "CriteriaForSimList", 2);
+        driver.ExpectMessage();
         driver.Click(f, "SimulateButton");
     });
     window.ShowModal();
     EXPECT_EQ(window.TableResult->RowCount(), 7);
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].text,
+              std::string(hypothesesui::kNotSimulatedText) + "\nФикстура В");
+    const std::string log = LogFile();
+    EXPECT_NE(log.find("Описание: Фикстура В: гипотеза не проверена. Статистика критерия не может быть вычислена "
+                       "для данной выборки"),
+              std::string::npos);
+    EXPECT_NE(log.find("Описание: Фикстура Б: гипотеза не проверена. Критерий не смог принять решение"),
+              std::string::npos);
+    EXPECT_EQ(varko::test::CountOccurrences(log, hypothesesui::kNotSimulatedText), 1);
 
     ParametersSet* table = window.TableResultsSet();
     ASSERT_NE(table, nullptr);
@@ -135,13 +177,35 @@ TEST_F(ResultFormTest, SixCriteriaGiveSevenRowsAndTheSimulationRequest) {
     EXPECT_EQ(simulation->Get("SaveSampleInFile")->GetInt(), 0);
     EXPECT_EQ(simulation->Get("WantToSimulate")->GetInt(), 1);
     CriteriaVector* criteria = simulation->Get("CriteriaList")->GetCriteria();
-    ASSERT_EQ(criteria->size(), 2u);
+    ASSERT_EQ(criteria->size(), 1u);
     EXPECT_EQ((*criteria)[0]->info.name, "Фикстура Б");
-    EXPECT_EQ((*criteria)[1]->info.name, "Фикстура В");
     const std::vector<Observation>& statistics = *simulation->Get("CriteriaStatisticsList")->GetObservations();
-    ASSERT_EQ(statistics.size(), 2u);
+    ASSERT_EQ(statistics.size(), 1u);
     EXPECT_EQ(statistics[0].left, 0.5);
-    EXPECT_EQ(statistics[1].left, -1e100);
+}
+
+// With only criteria whose statistic the sample did not give ticked,
+// "Моделировать " says so and leaves no request; the window stays.
+TEST_F(ResultFormTest, NothingLeftToSimulateLeavesNoRequest) {
+    auto run = RunOf({Result(-1e100, 0, true), Result(1, 0.5)});
+    ParametersSet request;
+    MakeTested(request);
+    TTestHypothesisResultForm window;
+    window.SetCriteriaParameters(&request);
+    window.ShowResults(run.get());
+    driver.ExpectModal("TestHypothesisResultForm", [this](Form& form) {
+        const std::string f = "TestHypothesisResultForm";
+        driver.Check(f, "CriteriaForSimList", 0);
+        driver.Check(f, "CriteriaForSimList", 1);
+        driver.ExpectMessage();
+        driver.Click(f, "SimulateButton");
+        EXPECT_TRUE(form.Visible());
+        driver.Click(f, "CancelButton");
+    });
+    window.ShowModal();
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].text, std::string(hypothesesui::kNotSimulatedText) + "\nФикстура А");
+    EXPECT_EQ(window.SimulationRequestSet(), nullptr);
 }
 
 // Two criteria keep the grid's five rows; an empty run shows the header
@@ -204,16 +268,22 @@ TEST_F(ResultFormTest, SimulationParametersAndCancel) {
     EXPECT_NE(cancelled.TableResultsSet(), nullptr);
 }
 
-// The simulated run fills the rows only, with "Закрыть" under them.
+// The simulated run fills the rows only, with "Закрыть" under them; a
+// criterion left without simulated statistics says so.
 TEST_F(ResultFormTest, SimulatedResultsShowRowsOnly) {
     GlobalOptions.SignLevel = 0.1;
-    auto run = RunOf({Result(1, 0.07), Result(2, 0.2)});
+    TestingResult* unsimulated = Result(2.5, 0, true);
+    unsimulated->message = kNoSimulatedStatisticsMessage;
+    auto run = RunOf({Result(1, 0.07), Result(2, 0.2), unsimulated});
     TTestHypothesisResultForm window;
     window.ShowSimulatedResults(run.get(), nullptr);
     EXPECT_EQ(window.ClientHeight(), 190);
     EXPECT_TRUE(window.CloseButton->Visible());
     EXPECT_EQ(window.TableResult->Cells(1, 1), "ОТКЛОНЯЕТСЯ");
     EXPECT_EQ(window.TableResult->Cells(1, 2), "НЕ ОТКЛОНЯЕТСЯ");
+    EXPECT_EQ(window.TableResult->Cells(1, 3), "НЕ ПРОВЕРЕНА");
+    EXPECT_EQ(window.TableResult->Cells(3, 3), "");
+    EXPECT_EQ(window.TableResult->Cells(4, 3), "Нет смоделированных значений статистики критерия");
     EXPECT_EQ(window.CriteriaForSimList->Count(), 0);
     EXPECT_FALSE(window.SimulateButton->Visible());
     EXPECT_EQ(window.TableResultsSet(), nullptr);
