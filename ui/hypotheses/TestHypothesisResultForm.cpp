@@ -45,15 +45,17 @@ ResultRow MakeResultRow(const TestingResult* result, double level) {
     }
     if (row.verdict == kVerdictNotTested) {
         if (!result)
-            row.reason = kNotRunReason;
+            row.note = kNotRunReason;
         else if (result->failed && !result->message.empty())
-            row.reason = result->message;
+            row.note = result->message;
         else if (!computed)
-            row.reason = kStatisticNotComputedMessage;
+            row.note = kStatisticNotComputedMessage;
         else if (!finiteP)
-            row.reason = kPValueNotComputedReason;
+            row.note = kPValueNotComputedReason;
         else
-            row.reason = kNoDecisionReason;
+            row.note = kNoDecisionReason;
+    } else if (result) {
+        row.note = result->message;
     }
     row.kept = result && !result->failed && finiteP;
     return row;
@@ -84,7 +86,7 @@ constexpr int kShortHeight = 190;
 // The window is as wide as its columns need, between these bounds.
 constexpr int kNarrowestClient = 622;
 constexpr int kWidestClient = 1260;
-constexpr int kNarrowestReason = 120;
+constexpr int kNarrowestNote = 120;
 
 }  // namespace
 
@@ -108,7 +110,7 @@ TTestHypothesisResultForm::TTestHypothesisResultForm(Form* owner) : Form("TestHy
     TableResult->SetRangeSelect(true);
     // The verdict column is wide enough for "НЕ ОТКЛОНЯЕТСЯ" on this font;
     // the first and the last grow with their texts (Arrange).
-    const int widths[] = {280, 134, 82, 83, kNarrowestReason};
+    const int widths[] = {280, 134, 82, 83, kNarrowestNote};
     for (int c = 0; c < 5; ++c) TableResult->SetColWidth(c, widths[c]);
     TableResult->OnKeyPress = [this](char& key) { TableResultKeyPress(key); };
 
@@ -155,7 +157,7 @@ TTestHypothesisResultForm::~TTestHypothesisResultForm() {
 
 void TTestHypothesisResultForm::FormCreate() {
     SignificanceLevelLabel->SetCaption("Заданный уровень значимости: " + FormatGeneral(GlobalOptions.SignLevel, 15));
-    const char* titles[] = {"Критерий", "Гипотеза", "Статистика", "p-value", "Причина"};
+    const char* titles[] = {"Критерий", "Гипотеза", "Статистика", "p-value", "Примечание"};
     for (int c = 0; c < 5; ++c) TableResult->SetCells(c, 0, titles[c]);
     createdRows_ = TableResult->RowCount();
     Arrange();
@@ -173,10 +175,10 @@ hypothesesui::ResultRow TTestHypothesisResultForm::ShowRow(int i, CriterionBase*
     TableResult->SetCells(1, r, row.verdict);
     TableResult->SetCells(2, r, row.statistic);
     TableResult->SetCells(3, r, row.pValue);
-    TableResult->SetCells(4, r, row.reason);
-    if (!row.reason.empty())
+    TableResult->SetCells(4, r, row.note);
+    if (row.verdict == hypothesesui::kVerdictNotTested)
         Logger::Instance()->Log((criterion ? criterion->info.note : std::string("Критерий")) +
-                                ": гипотеза не проверена. " + row.reason);
+                                ": гипотеза не проверена. " + row.note);
     return row;
 }
 
@@ -260,7 +262,7 @@ void TTestHypothesisResultForm::ShowSimulatedResults(ParametersSet* simulated, P
 
 void TTestHypothesisResultForm::Arrange() {
     shellui::GridFitColumn(*TableResult, 0, 280);
-    shellui::GridFitColumn(*TableResult, 4, kNarrowestReason);
+    shellui::GridFitColumn(*TableResult, 4, kNarrowestNote);
     int columns = 0;
     for (int c = 0; c < TableResult->ColCount(); ++c) columns += TableResult->ColWidth(c);
     // The grid's frame and scroll bar take 27 pixels beside its columns.

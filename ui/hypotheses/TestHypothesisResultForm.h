@@ -38,8 +38,9 @@ struct ResultRow {
     // Empty likewise, for a p-value not finite, and for a failed result,
     // whose p-value was never computed.
     std::string pValue;
-    // Why a row reads kVerdictNotTested; empty for a decided one.
-    std::string reason;
+    // Why a row reads kVerdictNotTested; for a decided row what its result
+    // warns of (an estimation that fell short), else empty.
+    std::string note;
     double shownP = 0;
     // Enters the table results: a result that is neither failed nor of a
     // p-value that is not a number.
@@ -109,7 +110,7 @@ private:
     void SimParamsClick();
     void SimulateButtonClick();
     void CancelButtonClick();
-    // Fits the criterion and reason columns to their texts and the window
+    // Fits the criterion and note columns to their texts and the window
     // to its columns.
     void Arrange();
     // Whether the statistic of criterion i was computed for the sample, so

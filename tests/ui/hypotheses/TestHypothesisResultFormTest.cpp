@@ -57,6 +57,7 @@ void MakeTested(ParametersSet& request) {
 
 // A row not decided says why: the result's own message, else what is
 // missing; it shows no p-value that was not computed (a failed result's 0).
+// A decided row shows what its result warns of.
 TEST(ResultRowTest, VerdictsAndShownTextsAgainstTheLevel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
@@ -67,12 +68,14 @@ TEST(ResultRowTest, VerdictsAndShownTextsAgainstTheLevel) {
         const char* verdict;
         const char* statistic;
         const char* pValue;
-        const char* reason;
+        const char* note;
         bool kept;
     } cases[] = {
         {"p below the level", 1.5, 0.03, false, "", "ОТКЛОНЯЕТСЯ", "1.5", "0.03", "", true},
         {"p at the level", 1.5, 0.05, false, "", "НЕ ОТКЛОНЯЕТСЯ", "1.5", "0.05", "", true},
         {"p below 1e-7 is 0", 12.25, 5e-8, false, "", "ОТКЛОНЯЕТСЯ", "12.25", "0", "", true},
+        {"decided with a warning", 0.5, 0.4, false, "Внимание: оценка не сошлась", "НЕ ОТКЛОНЯЕТСЯ", "0.5", "0.4",
+         "Внимание: оценка не сошлась", true},
         {"p not a number decides nothing", 2.0, nan, false, "", "НЕ ПРОВЕРЕНА", "2", "",
          "Достигнутый уровень значимости не вычислен", false},
         {"p infinite decides nothing", 2.0, std::numeric_limits<double>::infinity(), false, "", "НЕ ПРОВЕРЕНА", "2",
@@ -94,12 +97,12 @@ TEST(ResultRowTest, VerdictsAndShownTextsAgainstTheLevel) {
         EXPECT_EQ(row.verdict, c.verdict) << c.what;
         EXPECT_EQ(row.statistic, c.statistic) << c.what;
         EXPECT_EQ(row.pValue, c.pValue) << c.what;
-        EXPECT_EQ(row.reason, c.reason) << c.what;
+        EXPECT_EQ(row.note, c.note) << c.what;
         EXPECT_EQ(row.kept, c.kept) << c.what;
     }
     const hypothesesui::ResultRow notRun = MakeResultRow(nullptr, 0.05);
     EXPECT_EQ(notRun.verdict, "НЕ ПРОВЕРЕНА");
-    EXPECT_EQ(notRun.reason, "Критерий не выполнялся: в запросе нет нужных ему данных");
+    EXPECT_EQ(notRun.note, "Критерий не выполнялся: в запросе нет нужных ему данных");
 }
 
 // Six criteria: seven rows, each not decided with its reason beside it and
@@ -137,7 +140,7 @@ TEST_F(ResultFormTest, SixCriteriaGiveSevenRowsAndTheSimulationRequest) {
         EXPECT_EQ(driver.CellText(f, "TableResult", 2, 5), "3");
         EXPECT_EQ(driver.CellText(f, "TableResult", 3, 5), "") << "a failed result's p-value was never computed";
         EXPECT_EQ(driver.CellText(f, "TableResult", 3, 0), "p-value");
-        EXPECT_EQ(driver.CellText(f, "TableResult", 4, 0), "Причина");
+        EXPECT_EQ(driver.CellText(f, "TableResult", 4, 0), "Примечание");
         auto& list = *form.Find<CheckListBox>("CriteriaForSimList");
         for (int i = 0; i < 6; ++i) EXPECT_EQ(list.Checked(i), i != 2) << i;
         // Nothing to simulate: both buttons off; one item brings them back.
