@@ -209,16 +209,23 @@ double DensityExtremumPoint(const Distribution& law, double a, double b, double 
     const double gb = sense * law.DensityDx(b);
     if ((ga > 0 && gb > 0) || (ga < 0 && gb < 0) || (ga < 0 && gb > 0))
         return sense * law.Density(a) > sense * law.Density(b) ? a : b;
+    const double a0 = a, b0 = b;
     for (int step = 0; step < 50; ++step) {
         const double g = sense * law.DensityDx(x);
-        if (std::fabs(g) < 1e-10) return x;
+        if (std::fabs(g) < 1e-10) break;
         if (g < 0) b = x;
         if (g > 0) a = x;
         const double h = sense * law.DensityDx2(x);
         if (h < 0) x = x - g / h;
         if (!(h < 0) || x <= a || x >= b) x = (a + b) / 2;
     }
-    return x;
+    // A stationary point may be the other extremum (the mode, when the
+    // smallest density is asked on an interval whose end has a flat zero
+    // density): the better of it and the two ends.
+    double best = x;
+    for (double end : {a0, b0})
+        if (sense * law.Density(end) > sense * law.Density(best)) best = end;
+    return best;
 }
 
 }  // namespace

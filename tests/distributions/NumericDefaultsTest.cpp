@@ -3,6 +3,7 @@
 // x, survival and Fisher information.
 
 #include "distributions/D0Uniform.h"
+#include "distributions/D14Weibull.h"
 #include "distributions/D1Exponential.h"
 #include "distributions/D9Normal.h"
 #include "distributions/Distribution.h"
@@ -338,6 +339,17 @@ TEST(DensitySearch, DegenerateAndInfiniteIntervals)
     EXPECT_EQ(normal.MinDensityPoint(0, 1e100), 1e100);
     EXPECT_EQ(normal.MinDensity(-1e100, 5), 0);
     EXPECT_EQ(normal.MinDensity(0, 1e100), 0);
+}
+
+// A Weibull density of shape 3 is 0 with a flat start at 0: its smallest
+// value on [0, 2] is there, not at the mode where f' is also 0.
+TEST(DensitySearch, TheSmallestDensityIsNotTheMode)
+{
+    const D14 weibull(3, 1);
+    EXPECT_EQ(weibull.MinDensityPoint(0, 2), 0);
+    EXPECT_EQ(weibull.MinDensity(0, 2), 0);
+    // The largest, the mode (2/3)^(1/3).
+    EXPECT_NEAR(weibull.MaxDensityPoint(0, 2), std::cbrt(2.0 / 3), 1e-8);
 }
 
 TEST(DensitySearch, ModeAndExtremaOfTheNormalLaw)

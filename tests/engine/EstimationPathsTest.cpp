@@ -154,12 +154,14 @@ TEST(EstimationPaths, PessimistAndOptimistPointTypesReachTheirMaximaOrSayTheyFai
             EXPECT_NEAR(fit.p0, c.sdlog, 1e-6 * c.sdlog);
             EXPECT_NEAR(fit.p1, c.meanlog, 1e-6 * c.meanlog);
         }
-    // A group from 0 has no positive smallest density: no pessimist point exists, and both paths say so.
+    // A group from 0 has no positive smallest density (the log-normal's is 0 there): no pessimist point
+    // exists, and both paths say so.
     auto fromZero = Grouped({0, 10, 20}, {10, 20, 40}, {5, 9, 4});
     for (int path = 0; path < 2; ++path) {
         SCOPED_TRACE(PathName(path));
         const Fit fit = ByPath(path, *fromZero, *LogNormal(), PointType(3));
-        EXPECT_NE(fit.problem, "") << fit.p0 << " " << fit.p1;
+        EXPECT_EQ(fit.problem.rfind("оценка не сошлась: в найденной точке целевая функция не вычисляется", 0), 0u)
+            << fit.problem;
     }
 }
 

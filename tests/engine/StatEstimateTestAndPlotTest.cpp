@@ -10,6 +10,7 @@
 #include "distributions/D1Exponential.h"
 #include "distributions/D20BetaFirstKind.h"
 #include "distributions/DLeft.h"
+#include "distributions/DLn.h"
 #include "distributions/DScale.h"
 #include "distributions/DShift.h"
 #include "params/GlobalOptions.h"
@@ -233,4 +234,26 @@ TEST(EstimateTestAndPlot, TheSummariesSayWhatIsNotAValue) {
     stat2->EstimateTestAndPlot();
     EXPECT_FALSE(stat2->notConverged);
     EXPECT_EQ(Results(*again).find("не сошлась"), std::string::npos);
+}
+
+// A fit that ends where the objective cannot be had gives no estimate: the
+// summary says why in place of the law, no fit is tested, and the graph is
+// not drawn. A group from 0 has no positive smallest log-normal density.
+TEST(EstimateTestAndPlot, AFitAtNoPossiblePointIsNotGivenAsAnEstimate) {
+    RunScope run;
+    GlobalOptions.IdentGraph = 1;
+    auto sample = Named("drv_zero.dat", {Observation(1, 0, 10, 5), Observation(2, 10, 20, 9), Observation(3, 20, 40, 4)},
+                        3);
+    DLn law(Normal(0, 1).release());
+    StatOpt o = Options(0, 3);
+    auto stat = MakeStat(*sample, law, o);
+    stat->EstimateTestAndPlot();
+    EXPECT_TRUE(stat->estimateFailed);
+    const std::string text = Results(*sample);
+    EXPECT_NE(text.find("# Результаты оценивания параметров распределения:\nОценки не найдены.\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nВнимание: оценка не сошлась: в найденной точке"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Результаты проверки согласия"), std::string::npos) << text;
+    EXPECT_EQ(text.find("e+100"), std::string::npos) << text;
+    EXPECT_TRUE(run.Ui().fits.empty());
 }
