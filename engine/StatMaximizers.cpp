@@ -162,7 +162,7 @@ private:
 // The first search of an estimation that did not reach its maximum names
 // the estimation's problem.
 void NoteOutcome(Stat& stat, const SearchOutcome& outcome) {
-    if (outcome.Impossible() || outcome.exit == SearchExit::Stopped) stat.estimateFailed = true;
+    if (outcome.NoEstimate()) stat.estimateFailed = true;
     if (!stat.estimationProblem.empty()) return;
     stat.estimationProblem = outcome.Problem();
     if (stat.estimationProblem.empty()) return;

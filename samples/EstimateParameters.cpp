@@ -53,7 +53,7 @@ void TwoStageEstimate(Sample& sample, EstimationCriterion* criterion, const Stat
     MaximizeObjective(law.GetParameterCount(), sample, law, criterion, o, &grouping, &outcome);
     // The second stage starts where the first ended; a first stage that
     // failed leaves no start.
-    if (outcome.Impossible() || outcome.exit == SearchExit::Stopped) return;
+    if (outcome.NoEstimate()) return;
     SearchOutcome first = outcome;
     o.est_subj = likelihood ? kTwoStageOptimist : 2;
     MaximizeObjective(law.GetParameterCount(), sample, law, criterion, o, &grouping, &outcome);
@@ -174,7 +174,7 @@ std::unique_ptr<Distribution> EstimateLaw(Sample& sample, const Distribution& la
         EstimationReport::Hear(outcome);
         // A point where the objective cannot be had, or a search cut short
         // by a stop, is no estimate.
-        if (outcome.Impossible() || outcome.exit == SearchExit::Stopped) return nullptr;
+        if (outcome.NoEstimate()) return nullptr;
     }
     return fitted;
 }

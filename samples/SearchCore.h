@@ -66,10 +66,12 @@ struct SearchOutcome {
     // The final point is no estimate: outside the law's domain, or the
     // objective there is not a number above -1e100.
     bool Impossible() const;
-    // Stopped, or out of iterations short of the tolerances.
-    bool Unfinished() const { return exit == SearchExit::IterationLimit || exit == SearchExit::Stopped; }
-    // What the reports say of the estimate ("оценка не сошлась ..."), empty
-    // when the search reached its tolerances at a possible point.
+    // No estimate at all: an impossible point, or a stopped search.
+    bool NoEstimate() const { return Impossible() || exit == SearchExit::Stopped; }
+    // What the reports say of the estimate ("оценка не сошлась ..."): a
+    // stop, an impossible point, the iteration limit, no bracket of the
+    // maximum; empty when the search reached its tolerances at a possible
+    // point.
     std::string Problem() const;
 };
 
