@@ -198,6 +198,17 @@ int SetNoDelay(SocketHandle socket) {
     return setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value) == 0 ? 0 : Failure();
 }
 
+int SetKeepAlive(SocketHandle socket, int idleSeconds, int intervalSeconds, int probes) {
+    // The times first: switched on, the probes start at once by them.
+    const int on = 1;
+    if (setsockopt(socket, IPPROTO_TCP, TCP_KEEPIDLE, &idleSeconds, sizeof idleSeconds) != 0 ||
+        setsockopt(socket, IPPROTO_TCP, TCP_KEEPINTVL, &intervalSeconds, sizeof intervalSeconds) != 0 ||
+        setsockopt(socket, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes) != 0 ||
+        setsockopt(socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) != 0)
+        return Failure();
+    return 0;
+}
+
 int SetReuseAddress(SocketHandle socket) {
     const int value = 1;
     return SetOption(socket, SO_REUSEADDR, &value, sizeof value);

@@ -105,6 +105,12 @@ int SetResetOnClose(SocketHandle socket);
 // the peer acknowledges the one before: a request that follows a result
 // would otherwise wait for the peer's delayed acknowledgement.
 int SetNoDelay(SocketHandle socket);
+// Has the system probe a connection that has been quiet for idleSeconds,
+// every intervalSeconds, and drop it after `probes` probes unanswered: a
+// peer that vanished without closing (cable, power) is noticed within
+// idleSeconds + probes * intervalSeconds, however long the conversation is
+// legitimately quiet.
+int SetKeepAlive(SocketHandle socket, int idleSeconds, int intervalSeconds, int probes);
 // Lets a listening socket bind while old connections of its port linger;
 // it never lets two sockets listen on one port.
 int SetReuseAddress(SocketHandle socket);

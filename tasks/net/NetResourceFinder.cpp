@@ -88,8 +88,14 @@ bool NetResourceFinder::Proves(const std::string& host) {
         proving_ = &socket;
     }
     std::string rest;
-    const bool proven = socket.Connect() == 0 && socket.Valid() &&
-                        ProveSharedSecret(socket, secret_, false, proofMs_, rest) == 0;
+    // A peer crowded with unproven connections cuts the probe before its
+    // proof: it is asked again after a short pause, within the proof's time.
+    const bool proven = ProveAsClient(
+                            socket, secret_, proofMs_, rest, [&] { return socket.Connect() == 0 && socket.Valid(); },
+                            [&](int milliseconds) {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+                                return !Stopping();
+                            }) == 0;
     {
         syscore::AutoLock lock(mutex_);
         proving_ = nullptr;

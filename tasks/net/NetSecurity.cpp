@@ -5,6 +5,7 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -107,6 +108,11 @@ int Fail(NetSocket& socket, const std::string& why, NetProofReport* report) {
     return -1;
 }
 
+int Cut(NetSocket& socket) {
+    socket.Close();
+    return kNetProofCut;
+}
+
 }  // namespace
 
 NetServiceSettings NetServiceSettingsFromOptions(const GlobalOptionsRecord& options) {
@@ -137,7 +143,8 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
     if (secret.empty()) return fail("общий секрет не задан (ключ NetSecret раздела [Options] в kest.ini)");
     std::vector<unsigned char> own(kNonceBytes);
     if (RAND_bytes(own.data(), static_cast<int>(own.size())) != 1) return fail("нет случайного числа");
-    if (socket.Send(Frame(kNonceWord, Hex(own.data(), own.size()))) < 0) return fail("случайное число не отправлено");
+    if (socket.Send(Frame(kNonceWord, Hex(own.data(), own.size()))) < 0)
+        return server ? fail("случайное число не отправлено") : Cut(socket);
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     std::string buffer;
@@ -151,9 +158,7 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
             if (buffer.size() > kHandshakeLimit) return "слишком длинное сообщение";
             if (!lost.empty()) return lost;
             if (std::chrono::steady_clock::now() >= deadline) return "нет ответа в отведенное время";
-            const std::size_t before = buffer.size();
             const long got = socket.Receive(buffer);
-            if (report && buffer.size() > before) report->heard = true;
             if (!socket.Valid()) lost = got == 0 ? "другая сторона закрыла соединение" : "соединение разорвано";
         }
     };
@@ -169,6 +174,7 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
             socket.Close();
             return kNetProofBusy;
         }
+        if (!server && !lost.empty() && why == lost) return Cut(socket);
         return fail(why);
     }
     std::vector<unsigned char> other;
@@ -179,14 +185,33 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
     const std::vector<unsigned char> proof = Mac(secret, server ? "server" : "client", clientNonce, serverNonce);
     const std::vector<unsigned char> expected = Mac(secret, server ? "client" : "server", clientNonce, serverNonce);
     if (proof.size() != kMacBytes || expected.size() != kMacBytes) return fail("HMAC не вычислен");
-    if (socket.Send(Frame(kProofWord, Hex(proof.data(), proof.size()))) < 0) return fail("подтверждение не отправлено");
+    if (socket.Send(Frame(kProofWord, Hex(proof.data(), proof.size()))) < 0)
+        return server ? fail("подтверждение не отправлено") : Cut(socket);
 
-    if (std::string why = receive(kProofWord, body); !why.empty()) return fail(why);
+    if (std::string why = receive(kProofWord, body); !why.empty()) {
+        if (!server && !lost.empty() && why == lost) return Cut(socket);
+        return fail(why);
+    }
     std::vector<unsigned char> answer;
     if (!FromHex(body, answer, kMacBytes) || CRYPTO_memcmp(answer.data(), expected.data(), kMacBytes) != 0)
         return fail("неверное подтверждение: секреты сторон различаются");
     rest.swap(buffer);
     return 0;
+}
+
+int ProveAsClient(NetSocket& socket, const std::string& secret, int milliseconds, std::string& rest,
+                  const std::function<bool()>& connect, const std::function<bool(int)>& pause) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (int wait = kNetCutPauseMs;; wait = std::min(2 * wait, kNetCutPauseMaxMs)) {
+        if (!connect()) {
+            socket.Close();
+            return kNetNotConnected;
+        }
+        const int proof = ProveSharedSecret(socket, secret, false, milliseconds, rest);
+        if (proof != kNetProofCut) return proof;
+        if (std::chrono::steady_clock::now() + std::chrono::milliseconds(wait) >= deadline || !pause(wait))
+            return kNetProofBusy;
+    }
 }
 
 std::string CheckPeerRequest(ParametersSet& request, const NetServiceSettings& limits) {

@@ -9,9 +9,9 @@
 // nonce first); each checks the other's answer in constant time. The secret
 // never travels and is never logged.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "tasks/net/NetSettings.h"
@@ -41,12 +41,13 @@ struct NetServiceSettings {
     int serverProofMs = 1000;
     int idleMs = 120000;
 
-    // The server: connections that have not yet proved the secret, in all
-    // and from one address (beyond them the silent one that has waited
-    // longest makes room, or the newcomer is refused), and sessions served
-    // at once (beyond it a proven client is told "BUSY").
+    // The server: connections that have not yet proved the secret (beyond
+    // them a newcomer takes the place of the oldest of the address that
+    // holds the most, once that one has had the grace time, ample for a
+    // proof on a local network), and sessions served at once (beyond it a
+    // proven client is told "BUSY").
     int maxUnproven = 16;
-    int maxUnprovenPerAddress = 4;
+    int unprovenGraceMs = 250;
     int maxSessions = 4;
 
     // Limits of a request from a peer, beyond the rule of its values that
@@ -76,18 +77,34 @@ NetServiceSettings GetNetServiceSettings();
 // time. 0 when both hold; -1 otherwise (logged without the secret), and the
 // socket is then closed; kNetProofBusy (closed too) for a client whose server
 // answered "BUSY" in place of its nonce, as servers that check the proof
-// inside the session do. What arrived behind the peer's proof is put into
-// `rest`, the start of the conversation.
+// inside the session do; kNetProofCut (closed, not logged) for a client whose
+// server closed the connection before sending its proof: a server crowded
+// with connections that have not proved the secret makes room that way, and
+// a server with another secret always sends its proof first. What arrived
+// behind the peer's proof is put into `rest`, the start of the conversation.
 constexpr int kNetProofBusy = -2;
-// What a caller that keeps its own log learns of a proof: whether the peer
-// has sent anything yet (set as soon as it has), and why the proof failed
-// (given here in place of the log line).
+constexpr int kNetProofCut = -3;
+// What a caller that keeps its own log learns of a failed proof: why (given
+// here in place of the log line).
 struct NetProofReport {
-    std::atomic<bool> heard{false};
     std::string failure;
 };
 int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server, int milliseconds, std::string& rest,
                       NetProofReport* report = nullptr);
+
+// The client's proof over connections that `connect` opens (true when
+// connected): a connection the server cuts before its proof is opened again
+// after a pause (`pause`, which answers false when the caller no longer
+// wants the peer) that doubles from kNetCutPauseMs to kNetCutPauseMaxMs, for
+// as long as `milliseconds` last from the first attempt. 0 proven; -1 the
+// proof failed; kNetProofBusy the server answered "BUSY", or still cut it
+// when the time or the caller ran out; kNetNotConnected when `connect`
+// failed. The socket is closed unless proven.
+constexpr int kNetNotConnected = -4;
+constexpr int kNetCutPauseMs = 5;
+constexpr int kNetCutPauseMaxMs = 200;
+int ProveAsClient(NetSocket& socket, const std::string& secret, int milliseconds, std::string& rest,
+                  const std::function<bool()>& connect, const std::function<bool(int)>& pause);
 
 // Checks a request a peer sent: its values by the rule of every simulation
 // request (SimulationRequestFault's clause when broken), then the limits on

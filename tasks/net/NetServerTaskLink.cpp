@@ -1,6 +1,7 @@
 #include "tasks/net/NetServerTaskLink.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -21,6 +22,13 @@ namespace {
 constexpr int kSessionEndWaitMs = 5000;
 // How long a client told "BUSY" may take to read it and hang up.
 constexpr int kRefusedLingerMs = 1000;
+// Connections that wait for an unproven place, per place; beyond them a
+// newcomer that must wait is closed.
+constexpr std::size_t kWaitingPerPlace = 4;
+// How long a pass waits for a newcomer: while some wait for a place, the
+// places are looked at more often.
+constexpr int kAcceptWaitMs = 50;
+constexpr int kWaitingPollMs = 5;
 // Of the connections that never prove the secret, the first few of an
 // interval are logged line by line and the rest counted in one line.
 constexpr int kLogIntervalMs = 10000;
@@ -71,39 +79,48 @@ private:
 // cuts the connection, and the proof fails at once.
 class PendingProof : public KestThread, public StoppableTask {
 public:
+    static constexpr int kProving = 1;
+    static constexpr int kCut = -10;
+
     PendingProof(std::unique_ptr<NetSocket> connection, const std::string& secret, int milliseconds)
         : socket_(std::move(connection)),
           secret_(secret),
           milliseconds_(milliseconds),
           address_(socket_->Host()),
           port_(socket_->Port()),
-          result_(1) {
+          start_(Clock::now()) {
         JoinOnDelete();  // an interrupted proof returns at once
-        // A client sends its nonce as soon as it has connected: often it is
-        // here before the accept.
-        if (socket_->WaitForData(0)) report_.heard = true;
     }
+    Clock::time_point Started() const { return start_; }
     int Stop() override {
         if (socket_) socket_->Interrupt();
         return 0;
     }
-    // 1 while the proof runs; then 0 proven or another code of
+    // Cuts the connection while its proof runs, to make room; false when the
+    // proof has ended meanwhile (then it is collected as usual).
+    bool Cut() {
+        int expected = kProving;
+        if (!state_.compare_exchange_strong(expected, kCut)) return false;
+        Stop();
+        return true;
+    }
+    // kProving while the proof runs; then 0 proven, kCut, or another code of
     // ProveSharedSecret.
-    int Result() const { return result_.Get(); }
+    int Result() const { return state_.load(); }
     // The proven connection and what came behind the proof; for after the
     // proof has ended.
     std::unique_ptr<NetSocket> TakeSocket() { return std::move(socket_); }
     std::string TakeRest() { return std::move(rest_); }
     // Why the proof failed; for after it has ended.
     const std::string& Failure() const { return report_.failure; }
-    // The peer has sent something: a client at work, not a silent holder.
-    bool Heard() const { return report_.heard; }
     std::string Who() const { return NetPeerText(address_, port_); }
     const std::string& Address() const { return address_; }
 
 protected:
     void Run() override {
-        result_.Set(ProveSharedSecret(*socket_, secret_, true, milliseconds_, rest_, &report_));
+        const int result = ProveSharedSecret(*socket_, secret_, true, milliseconds_, rest_, &report_);
+        int expected = kProving;
+        state_.compare_exchange_strong(expected, result);
     }
 
 private:
@@ -112,38 +129,35 @@ private:
     int milliseconds_;
     std::string address_;  // the peer's, kept when the socket goes
     std::uint16_t port_;
+    Clock::time_point start_;
     std::string rest_;
     NetProofReport report_;
-    syscore::AtomicInt result_;
+    std::atomic<int> state_{kProving};
 };
 
 using Proofs = std::deque<std::unique_ptr<PendingProof>>;  // oldest first
 
-// Where a new connection from the address goes among the unproven ones:
-// proofs.end() when there is room; else the silent connection that makes
-// room for it (one from the same address once that address has its share,
-// else one of the address that holds the most), the one that has waited
-// longest; none silent: null, and the newcomer is refused. A client proves
-// the secret within a round trip, so a silent connection is the one that
-// can go, and a crowd from one address never pushes out a client at work
-// from the same address or from another.
-Proofs::iterator RoomFor(Proofs& proofs, const std::string& address, std::size_t maxUnproven, std::size_t perAddress,
-                         bool& refused) {
-    std::map<std::string, std::size_t> counts;
-    for (const auto& p : proofs) ++counts[p->Address()];
-    refused = false;
-    const bool ownShare = counts[address] >= perAddress;
-    if (!ownShare && proofs.size() < maxUnproven) return proofs.end();
-    auto victim = proofs.end();
-    for (auto it = proofs.begin(); it != proofs.end(); ++it) {
-        if ((*it)->Heard() || (ownShare && (*it)->Address() != address)) continue;
-        if (victim == proofs.end() || counts[(*it)->Address()] > counts[(*victim)->Address()]) victim = it;
-    }
-    refused = victim == proofs.end();
-    return victim;
-}
-
 }  // namespace
+
+int UnprovenToCut(const std::vector<UnprovenPlace>& held, const std::string& address, std::size_t limit) {
+    if (held.size() < limit) return -1;
+    std::map<std::string, std::size_t> counts;
+    for (const UnprovenPlace& p : held) ++counts[p.address];
+    std::size_t most = 0;  // of the other addresses
+    for (const auto& [a, n] : counts)
+        if (a != address) most = std::max(most, n);
+    // The newcomer's own address gives way once it holds as many as any
+    // other, so that a crowd from one address only ever replaces itself,
+    // and only once its oldest has had the grace to prove the secret; an
+    // address holding fewer takes from the one holding the most at once.
+    const bool own = counts[address] >= most;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const UnprovenPlace& p = held[i];
+        if (own ? p.address == address && p.aged : p.address != address && counts[p.address] == most)
+            return static_cast<int>(i);
+    }
+    return -2;
+}
 
 NetServerTaskLink::NetServerTaskLink(const NetServiceSettings& settings)
     : settings_(settings), stop_(0), port_(0), result_(0) {
@@ -194,7 +208,6 @@ void NetServerTaskLink::Run() {
     port_.Set(listener.ListeningPort());
 
     const std::size_t maxUnproven = static_cast<std::size_t>(std::max(1, settings_.maxUnproven));
-    const std::size_t perAddress = static_cast<std::size_t>(std::max(1, settings_.maxUnprovenPerAddress));
     const std::size_t maxSessions = static_cast<std::size_t>(std::max(1, settings_.maxSessions));
     Proofs proofs;
     UnprovenLog unproven;
@@ -205,37 +218,11 @@ void NetServerTaskLink::Run() {
     };
     std::deque<Refused> refused;  // told "BUSY", oldest first
     NetProtocol protocol;
-    while (stop_.Get() == 0 && !StopRequested() && listener.Valid()) {
-        int error = 0;
-        std::unique_ptr<NetSocket> accepted = listener.Accept(error);
-        unproven.Roll();
-        if (accepted) {
-            unproven.Line(" Входящее соединение по TCP установлено...");
-            bool refuse = false;
-            auto room = RoomFor(proofs, accepted->Host(), maxUnproven, perAddress, refuse);
-            if (refuse) {
-                unproven.Closed(" Соединение с " + accepted->Peer() +
-                                " закрыто: слишком много непроверенных соединений, и все они заняты проверкой");
-                accepted.reset();
-            } else if (room != proofs.end()) {
-                unproven.Closed(" Молчащее соединение с " + (*room)->Who() +
-                                " закрыто: слишком много непроверенных соединений");
-                proofs.erase(room);  // cuts the connection and joins its proof
-            }
-            if (accepted) {
-                proofs.push_back(std::make_unique<PendingProof>(std::move(accepted), settings_.secret,
-                                                                settings_.serverProofMs));
-                proofs.back()->Start();
-            }
-        } else if (error == -1) {
-            listener.Listen();
-        }
-
-        // A session whose client is done makes room; erasing joins its thread.
-        std::erase_if(sessions, [](const std::unique_ptr<TaskNetManager>& s) { return s->IsRunning() == 0; });
+    // Ended proofs leave first: a proven client is never the one cut.
+    auto collect = [&] {
         for (auto it = proofs.begin(); it != proofs.end();) {
             const int result = (*it)->Result();
-            if (result == 1) {
+            if (result == PendingProof::kProving) {
                 ++it;
                 continue;
             }
@@ -243,13 +230,15 @@ void NetServerTaskLink::Run() {
             it = proofs.erase(it);
             proof->StopAndJoin();
             if (result != 0) {  // refused and closed by the proof
-                unproven.Closed(" Проверка общего секрета с " + proof->Who() + " не пройдена: " + proof->Failure() +
-                                "; соединение закрыто");
+                if (result != PendingProof::kCut)
+                    unproven.Closed(" Проверка общего секрета с " + proof->Who() + " не пройдена: " +
+                                    proof->Failure() + "; соединение закрыто");
                 continue;
             }
             std::unique_ptr<NetSocket> connection = proof->TakeSocket();
             if (sessions.size() < maxSessions) {
-                sessions.push_back(std::make_unique<TaskNetManager>(std::move(connection), settings_, proof->TakeRest()));
+                sessions.push_back(
+                    std::make_unique<TaskNetManager>(std::move(connection), settings_, proof->TakeRest()));
                 sessions.back()->Start();
                 NetLog(" Начинаем обработку нового соединения");
                 NetLog(" Клиент " + proof->Who() + " подтвердил общий секрет");
@@ -263,6 +252,69 @@ void NetServerTaskLink::Run() {
                 if (refused.size() > maxUnproven) refused.pop_front();
             }
         }
+    };
+    const auto grace = std::chrono::milliseconds(std::max(0, settings_.unprovenGraceMs));
+    // The places as the choice of room sees them; proofs that have ended
+    // since the last collection hold none.
+    std::vector<UnprovenPlace> held;
+    std::vector<std::size_t> where;
+    auto look = [&] {
+        held.clear();
+        where.clear();
+        const auto now = Clock::now();
+        for (std::size_t i = 0; i < proofs.size(); ++i) {
+            if (proofs[i]->Result() != PendingProof::kProving) continue;
+            held.push_back({proofs[i]->Address(), now - proofs[i]->Started() >= grace});
+            where.push_back(i);
+        }
+    };
+    // Newcomers whose own address holds the most, with none past its
+    // grace: they wait here, in the order they came, for its oldest to be.
+    std::deque<std::unique_ptr<NetSocket>> waiting;
+    const std::size_t maxWaiting = kWaitingPerPlace * maxUnproven;
+    auto admit = [&](std::unique_ptr<NetSocket>& connection) {
+        look();
+        const int cut = UnprovenToCut(held, connection->Host(), maxUnproven);
+        if (cut == -2) return false;
+        // A proof that has just ended leaves on the next pass.
+        if (cut >= 0 && proofs[where[cut]]->Cut()) {
+            unproven.Closed(" Непроверенное соединение с " + proofs[where[cut]]->Who() +
+                            " закрыто: слишком много непроверенных соединений");
+            proofs.erase(proofs.begin() + static_cast<std::ptrdiff_t>(where[cut]));  // joins its proof
+        }
+        proofs.push_back(
+            std::make_unique<PendingProof>(std::move(connection), settings_.secret, settings_.serverProofMs));
+        proofs.back()->Start();
+        return true;
+    };
+    while (stop_.Get() == 0 && !StopRequested() && listener.Valid()) {
+        int error = 0;
+        std::unique_ptr<NetSocket> accepted = listener.Accept(waiting.empty() ? kAcceptWaitMs : kWaitingPollMs, error);
+        unproven.Roll();
+        // A session whose client is done makes room; erasing joins its thread.
+        std::erase_if(sessions, [](const std::unique_ptr<TaskNetManager>& s) { return s->IsRunning() == 0; });
+        collect();
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            if (admit(*it))
+                it = waiting.erase(it);
+            else
+                ++it;
+        }
+        if (accepted) {
+            unproven.Line(" Входящее соединение по TCP установлено...");
+            if (!admit(accepted)) {
+                if (waiting.size() < maxWaiting) {
+                    waiting.push_back(std::move(accepted));
+                } else {
+                    unproven.Closed(" Соединение с " + accepted->Peer() +
+                                    " закрыто: слишком много непроверенных соединений");
+                    accepted.reset();
+                }
+            }
+        } else if (error == -1) {
+            listener.Listen();
+        }
+
         std::string sink;
         for (auto it = refused.begin(); it != refused.end();) {
             it->socket->Receive(sink);
@@ -274,6 +326,7 @@ void NetServerTaskLink::Run() {
         }
     }
     NetLog(" Сетевой демон завершает работу...");
+    waiting.clear();
     proofs.clear();  // each cut and joined
     for (auto& session : sessions)
         if (session->IsRunning()) session->Stop();

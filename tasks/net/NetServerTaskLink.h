@@ -6,15 +6,23 @@
 //
 // A connection holds no session until it has proved the secret: the proofs
 // run beside each other within a short limit, and beyond the settings'
-// number of unproven connections, in all or from one address, a silent one
-// makes room for a newcomer (or, none silent, the newcomer is refused), so
-// that silent or slow connections never lock a real client out.
+// number of unproven connections a newcomer takes the place of the oldest
+// of the address that holds the most, once that one has had a short grace
+// to prove the secret; while every place is within its grace, newcomers
+// wait in the system's queue, in the order they came. Whatever a
+// connection sends before its proof earns it nothing, so that connections
+// that say nothing, part of a frame or a nonce never lock a real client
+// out, which proves the secret within a round trip and, cut before it,
+// connects again.
 //
 // It serves only when the job service is switched on and a shared secret is
 // set, and its owner stops and joins it before the shared services go.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Sync.h"
 #include "core/Thread.h"
@@ -49,3 +57,17 @@ private:
     syscore::AtomicInt port_;
     syscore::AtomicInt result_;
 };
+
+// An unproven connection as the choice of room sees it: its source address
+// and whether it has had its grace time to prove the secret.
+struct UnprovenPlace {
+    std::string address;
+    bool aged;
+};
+// Which unproven connection makes room for a newcomer from `address`, given
+// those held, oldest first, and the most that may be held: -1 when there is
+// room; else the index of the oldest connection past its grace of the
+// address that holds the most (the newcomer's own when it holds as many,
+// another as large when none of its own is past the grace); -2 when that
+// address has none past its grace.
+int UnprovenToCut(const std::vector<UnprovenPlace>& held, const std::string& address, std::size_t limit);

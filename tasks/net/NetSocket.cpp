@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kPollMs = 50;
 constexpr int kSendWaitMs = 5000;
 constexpr std::size_t kChunk = 1500;
 
@@ -20,6 +19,13 @@ void NetLog(const std::string& text) { Logger::Instance()->Log(text); }
 constexpr int kListenBacklog = 128;
 
 std::string PortText(std::uint16_t port) { return ToFixedWidthString(port); }
+
+// A conversation may be quiet while the peer computes, however long; the
+// system's probes notice a peer that has vanished without closing.
+int KeepAlive(platform::SocketHandle connection) {
+    return platform::SetKeepAlive(connection, NetSocket::kKeepAliveIdleS, NetSocket::kKeepAliveIntervalS,
+                                  NetSocket::kKeepAliveProbes);
+}
 
 }  // namespace
 
@@ -98,7 +104,7 @@ int NetSocket::Connect() {
         NetLog(" ERROR Удаленный хост " + where + " не ответил...");
         return 3;
     }
-    if (platform::SetResetOnClose(connSocket_) != 0) {
+    if (platform::SetResetOnClose(connSocket_) != 0 || KeepAlive(connSocket_) != 0) {
         NetLog("\t не смогли исполнить setsockopt TCP");
         CloseConnection();
         return 5;
@@ -136,12 +142,12 @@ int NetSocket::Listen() {
     return 0;
 }
 
-std::unique_ptr<NetSocket> NetSocket::Accept(int& error) {
+std::unique_ptr<NetSocket> NetSocket::Accept(int milliseconds, int& error) {
     if (!listening_) {
         error = -1;
         return nullptr;
     }
-    const int ready = platform::WaitReadable(listenSocket_, kPollMs);
+    const int ready = platform::WaitReadable(listenSocket_, milliseconds);
     if (ready == 0) {
         error = 0;
         return nullptr;
@@ -156,7 +162,7 @@ std::unique_ptr<NetSocket> NetSocket::Accept(int& error) {
     const platform::SocketHandle connection = platform::AcceptSocket(listenSocket_, acceptError);
     error = 0;
     if (connection == platform::kNoSocket) return nullptr;
-    if (platform::SetResetOnClose(connection) != 0) {
+    if (platform::SetResetOnClose(connection) != 0 || KeepAlive(connection) != 0) {
         NetLog("\t не смогли исполнить setsockopt TCP SO_LINGER");
         platform::CloseSocket(connection);
         return nullptr;

@@ -19,6 +19,13 @@ public:
     static constexpr long kConnectionLost = -100;  // broken: the object is closed
     static constexpr long kTooLong = -101;         // receive limit passed: the object is closed
 
+    // Every connection is probed by the system once quiet for the idle time,
+    // and dropped when the probes go unanswered: a peer that vanished without
+    // closing is noticed within idle + probes * interval seconds (25 s).
+    static constexpr int kKeepAliveIdleS = 10;
+    static constexpr int kKeepAliveIntervalS = 5;
+    static constexpr int kKeepAliveProbes = 3;
+
     // Default bound of a conversation's receive buffer.
     static constexpr std::size_t kDefaultReceiveLimit = 16u << 20;
 
@@ -66,7 +73,10 @@ public:
     int Listen();
     // A new endpoint for an accepted connection, or null; error 0, or -1 when
     // the caller must listen again.
-    std::unique_ptr<NetSocket> Accept(int& error);
+    std::unique_ptr<NetSocket> Accept(int& error) { return Accept(kAcceptWaitMs, error); }
+    // As Accept, waiting up to the time for a connection.
+    std::unique_ptr<NetSocket> Accept(int milliseconds, int& error);
+    static constexpr int kAcceptWaitMs = 50;
 
     // Appends what arrives (each chunk up to its first zero byte) and returns
     // the bytes read; 0 the peer closed (object closed); kNothing;

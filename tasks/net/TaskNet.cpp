@@ -187,20 +187,28 @@ int TaskNet::Run() {
 int TaskNet::Exchange(const NetServiceSettings& settings) {
     active_ = 1;
     bool busy = false;  // the peer answered "BUSY" to the first job
-    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-        if (socket_.Connect() == 0 && socket_.Valid()) break;
-        socket_.Close();
-        TaskSleep(kConnectPauseMs);
-        // A simulation that has ended needs no peer.
-        if (inner_ && !SourceRuns()) break;
-    }
-    if (!socket_.Valid()) {
+    auto connect = [&] {
+        for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+            if (socket_.Connect() == 0 && socket_.Valid()) return true;
+            socket_.Close();
+            TaskSleep(kConnectPauseMs);
+            // A simulation that has ended needs no peer.
+            if (inner_ && !SourceRuns()) break;
+        }
+        return false;
+    };
+    // A connection cut before the peer's proof made room on a crowded peer:
+    // it is opened again at once, after a short pause.
+    auto pause = [&](int milliseconds) {
+        TaskSleep(milliseconds);
+        return !inner_ || SourceRuns();
+    };
+    std::string buffer;
+    const int proof = ProveAsClient(socket_, settings.secret, settings.handshakeMs, buffer, connect, pause);
+    if (proof == kNetNotConnected) {
         NetLog(" TaskNet: удаленный хост " + socket_.Peer() + " недоступен; его задания считаются на других узлах");
         return GiveUp();
     }
-
-    std::string buffer;
-    const int proof = ProveSharedSecret(socket_, settings.secret, false, settings.handshakeMs, buffer);
     if (proof == kNetProofBusy) {
         NetLog(" TaskNet: удаленный хост " + socket_.Peer() + " занят; попробуем позже");
         ReleaseJobsOut();
@@ -220,17 +228,23 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
 
     NetProtocol protocol;
     std::string fault;
-    auto lastHeard = Clock::now();
+    const auto idle = std::chrono::milliseconds(settings.idleMs);
+    auto lastHeard = Clock::now();  // the last whole message
+    auto partSince = lastHeard;     // the start of the part of a message in the buffer
     bool lost = false;
     while (SourceRuns() && active_ == 1 && fault.empty()) {
+        if (buffer.empty()) partSince = Clock::now();
         socket_.Receive(buffer);
         if (!socket_.Valid()) {
             lost = true;
             break;
         }
-        // Bytes that never make a message (a peer that trickles) count as
-        // silence.
-        if (Clock::now() - lastHeard > std::chrono::milliseconds(settings.idleMs)) {
+        // A peer that holds jobs computes, for as long as they take (the
+        // connection's keep-alive notices one that has vanished); one that
+        // holds none and is silent, or whose bytes never make a message (a
+        // peer that trickles), is dropped.
+        const auto now = Clock::now();
+        if ((out_.empty() && now - lastHeard > idle) || (!buffer.empty() && now - partSince > idle)) {
             fault = "нет целого сообщения в течение " + ToString(settings.idleMs) + " мс";
             break;
         }
@@ -241,7 +255,7 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
                 fault = "неизвестное сообщение";
                 break;
             }
-            lastHeard = Clock::now();
+            lastHeard = partSince = Clock::now();
             if (word == kNetBusy || word == kNetDiscover || word == kNetDiscoverReply) {
                 NetLog("  что-то прилетело _____ " + body + "______");
                 if (word != kNetBusy) fault = "сообщение не к месту";

@@ -7,11 +7,16 @@
 // Everything the peer sends is checked before use: a result must name a job
 // this client handed to the peer and still waits for, with exactly one
 // sample per criterion of exactly the job's number of records. A peer that
-// breaks a rule, goes silent for longer than the idle limit or loses the
-// connection is dropped, and every job it held goes back to the source at
-// once, so that the local workers take it. A peer that answers "BUSY" is
-// not given up: its job goes back at once, and the peer is asked again
-// later, with a job of its own, for as long as the simulation runs.
+// breaks a rule, loses the connection, holds no job and goes silent for
+// longer than the idle limit, or leaves part of a message unfinished for as
+// long, is dropped, and every job it held goes back to the source at once,
+// so that the local workers take it. A peer that holds jobs computes them
+// for as long as they take; the connection's keep-alive notices one that
+// has vanished. A peer that answers "BUSY" is not given up: its job goes
+// back at once, and the peer is asked again later, with a job of its own,
+// for as long as the simulation runs. A peer that cuts the connection
+// before its proof has made room among crowding connections, and is asked
+// again at once (ProveAsClient).
 
 #include <map>
 #include <string>

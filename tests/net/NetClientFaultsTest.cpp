@@ -119,7 +119,6 @@ TEST(NetClientFaults, APeerThatBreaksARuleIsDroppedAndItsJobsAreFreeAtOnce) {
              p.conn->Send("GETNEWJOB*:*:*" + big);
          },
          0},
-        {"a peer that stops answering", [](Peer& p) { ProveAndReadRequest(p); }, 0},
         {"a job given back that the peer does not hold",
          [](Peer& p) {
              ProveAndReadRequest(p);

@@ -20,9 +20,9 @@
 #include "criteria/framework/TestManager.h"
 #include "platform/Sockets.h"
 #include "platform/TextEncoding.h"
+#include "tests/net/Holders.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/net/NetTestSupport.h"
 #include "tests/session/ProgramSteps.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/shell/MainWindow.h"
@@ -176,6 +176,67 @@ TEST_F(NetworkStudyTest, APeerOfTheListComputesTheStudyAndItsLossCostsNothing) {
     EXPECT_NE(log.find(" TaskNet: удаленный хост " + peer.Address() + " подключен к моделированию"), std::string::npos);
     EXPECT_NE(log.find(" TaskNet: связь с удаленным хостом " + peer.Address() + " потеряна"), std::string::npos)
         << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+}
+
+// Two copies on one computer share a study while sixteen connections from
+// four other loopback addresses each send one byte to the peer's job server
+// and go silent, connecting again as soon as they are closed: the study
+// runs on the peer alone and gives the sample of a run on this computer.
+TEST_F(NetworkStudyTest, TwoCopiesShareAStudyWhileConnectionsThatSendOneByteCrowdThePeer) {
+    ProgramPeer peer(folder_ + "/other", kSecret);
+    ASSERT_TRUE(varko::test::WaitFor([&] { return peer.Serving(); }, 60000)) << peer.Log();
+    constexpr int kCrowdedSamples = 10000;
+    std::string alone, onPeer;
+    int crowdBefore = 0, crowdAfter = 0;
+    int status = -1;
+    {
+        holders::Holders crowd(peer.Port(), holders::Kind::OneByte, 16, 4);
+        ASSERT_TRUE(varko::test::WaitFor([&] { return crowd.Connections() >= 32; }, 30000));
+        shellui::Program program(app);
+        auto steps = [&] {
+            driver.ExpectModal(kForm, [&](Form& shown) {
+                auto& window = static_cast<TCompleteModelingFormF&>(shown);
+                std::unique_ptr<CriterionBase> jarqueBera(
+                    TestManager::Instance()->CreateByName("Criterion_NormalityB1B2"));
+                ASSERT_NE(jarqueBera, nullptr);
+                driver.Choose(kForm, "GroupListBox", jarqueBera->info.group);
+                const int criterion = window.CriterionCheckListBox->IndexOf(kCriterion);
+                ASSERT_GE(criterion, 0);
+                driver.Check(kForm, "CriterionCheckListBox", criterion);
+                driver.ExpectFiles({folder_ + "/laws.dst"});
+                driver.Click(kForm, "DistrLoad");
+                Retype("Volume", "50");
+                driver.Click(kForm, "AddDistributionBtn");
+                Retype("Number", std::to_string(kCrowdedSamples));
+                Retype("RandomInit", "17");
+                Retype("ThreadsNumber", "2");
+                alone = Study("alone.dat");
+
+                driver.Click(kForm, "UseNetwork");
+                driver.Type(kForm, "IpList", peer.Address());
+                driver.Click(kForm, "cbDoNotUseThisHost");
+                crowdBefore = crowd.Connections();
+                onPeer = Study("peer.dat");
+                crowdAfter = crowd.Connections();
+                shown.Close();
+            });
+            driver.Click("Main", "N35");
+        };
+        status = sessiontest::RunSteps(program, driver, steps);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(alone, "Задача 1 Завершена ");
+    EXPECT_EQ(onPeer, "Задача 1 Завершена ");
+    EXPECT_GT(crowdAfter, crowdBefore);  // the crowd kept coming back meanwhile
+
+    std::smatch served;
+    const std::string peerLog = peer.Log();
+    ASSERT_TRUE(std::regex_search(peerLog, served, std::regex("заданий выполнено: ([0-9]+)"))) << peerLog.substr(0, 2000);
+    EXPECT_GE(std::stoi(served[1]), kCrowdedSamples / 100);
+    const std::string expected = varko::test::ReadFileBytes(folder_ + "/alone.dat");
+    EXPECT_GT(expected.size(), static_cast<std::size_t>(kCrowdedSamples));
+    EXPECT_EQ(varko::test::ReadFileBytes(folder_ + "/peer.dat"), expected);
+    EXPECT_EQ(LogFile().find("не подтвердил общий секрет"), std::string::npos);
 }
 
 }  // namespace
