@@ -59,7 +59,7 @@ struct GlobalOptionsRecord {
     std::uint16_t Port = 18999;
     // The shared secret both sides of the job service prove ("NetSecret");
     // without one nothing is served and no peer is used. Never logged; kept
-    // by SetDefaultOptions.
+    // by SetDefaultOptions. At least kMinNetSecretLength characters.
     std::string NetSecret;
     // The address the job server listens on ("NetListenAddress"), dotted;
     // "*" for every interface. Kept by SetDefaultOptions.
@@ -115,11 +115,14 @@ extern const OptionValueWord OptionValueWords[kOptionValueWordCount];
 int ParseOptionValue(const std::string& word);
 
 // Applies one line of the "[Options]" section, key and value already free
-// of blanks. Keys are compared exactly; an unknown key logs
-// "Константа <key> не найдена" and changes nothing. A value word missing
-// from the table is logged and leaves the field as it was, and so does a
-// "Port" outside 0..65535, so that a typing error never switches a service
-// on or moves it to another port.
+// of blanks ("NetSecret" alone keeps its inner blanks). Keys are compared
+// exactly; an unknown key logs "Константа <key> не найдена" and changes
+// nothing. A value word missing from the table is logged and leaves the
+// field as it was, and so does a "Port" that is not a whole number in
+// 1..65535, so that a typing error never switches a service on or moves it
+// to another port. A "NetSecret" shorter than kMinNetSecretLength is refused
+// with a log line that does not quote it.
+inline constexpr std::size_t kMinNetSecretLength = 8;
 void ReadOptionsSection(const std::string& key, const std::string& value);
 
 // The law registry takes its log threshold from "Trace" (0 gives 6, 1 gives

@@ -147,22 +147,6 @@ constexpr RealKey kRealKeys[] = {
     {"W6", &GlobalOptionsRecord::W6, Range::NonNegative}, {"C6", &GlobalOptionsRecord::W6, Range::NonNegative},
 };
 
-// The leading decimal integer, or false when it does not fit a port.
-bool ReadPort(const std::string& value, std::uint16_t& port) {
-    std::size_t i = 0;
-    while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
-    long long number = 0;
-    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
-        number = number * 10 + (value[i] - '0');
-        if (number > 65535) return false;
-    }
-    if (negative && number != 0) return false;
-    port = static_cast<std::uint16_t>(number);
-    return true;
-}
-
 }  // namespace
 
 void SetLawLogThresholdSetter(LawLogThresholdSetter setter) { g_thresholdSetter.store(setter); }
@@ -197,6 +181,13 @@ void ReadOptionsSection(const std::string& key, const std::string& value) {
         return;
     }
     if (key == "NetSecret") {
+        // Never quoted: the log may be read by others than the owner.
+        if (value.size() < kMinNetSecretLength) {
+            Logger::Instance()->Log("Параметр NetSecret: общий секрет короче " + ToString(int(kMinNetSecretLength)) +
+                                    " символов не принят, оставлен прежний" +
+                                    (o.NetSecret.empty() ? std::string(" (секрет не задан)") : std::string()));
+            return;
+        }
         o.NetSecret = value;
         return;
     }
@@ -209,7 +200,9 @@ void ReadOptionsSection(const std::string& key, const std::string& value) {
         return;
     }
     if (key == "Port") {
-        if (!ReadPort(value, o.Port)) Logger::Instance()->Log("Недопустимый номер порта: " + LogExcerpt(value));
+        // Port 0 would have the system pick one that no peer knows.
+        int number = 0;
+        if (ReadInteger(key, value, 1, 65535, o.Port, number)) o.Port = static_cast<std::uint16_t>(number);
         return;
     }
     for (const WordKey& k : kWordKeys)

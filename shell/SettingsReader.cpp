@@ -43,6 +43,15 @@ void DefaultOwnGrouping() {
     GlobalOptions.OwnGroupPoints.assign(1, 0.0);
 }
 
+// Everything after the line's first "=", outer blanks trimmed: a secret
+// keeps its blanks and any "//" in it.
+std::string WholeValue(const std::string& raw) {
+    const std::size_t equals = raw.find('=');
+    const std::size_t first = raw.find_first_not_of(" \t", equals + 1);
+    if (first == std::string::npos) return std::string();
+    return raw.substr(first, raw.find_last_not_of(" \t") - first + 1);
+}
+
 bool IsLawFile(const std::string& path) {
     if (path.size() < 4) return false;
     std::string extension = path.substr(path.size() - 4);
@@ -71,6 +80,7 @@ public:
             // A file name keeps the blanks inside it.
             std::string key;
             if (section_ == kSamples) IniFile::SplitLine(raw, key, value);
+            if (section_ == kOptions && name == "NetSecret") value = WholeValue(raw);
         } else {
             name = "#" + ToString(number);
             value = section_ == kSamples ? IniFile::BareValue(raw) : clean;

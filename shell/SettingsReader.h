@@ -12,7 +12,9 @@
 // is an ordinary line of the section it stands in, and lines before the
 // first header are ignored. An ordinary line is name=value (the name cut to
 // 25 characters) or a bare value, named "#" and its line number. A sample's
-// file name keeps its inner blanks.
+// file name keeps its inner blanks; the value of "NetSecret" is the whole
+// text after the first "=", outer blanks trimmed ("//" and inner blanks are
+// part of the secret).
 
 #include <string>
 #include <string_view>

@@ -155,6 +155,7 @@ TEST(GlobalOptions, NumbersOutsideTheWindowsBoundsKeepTheFieldAndAreLogged) {
         {"GrDelta", [&] { return o.GrDelta; }},
         {"GrLeft", [&] { return o.GrLeft; }},
         {"C2", [&] { return o.W2; }},
+        {"Port", [&] { return o.Port; }},
     };
     struct Case {
         const char* key;
@@ -171,6 +172,10 @@ TEST(GlobalOptions, NumbersOutsideTheWindowsBoundsKeepTheFieldAndAreLogged) {
         {"EpsilonFunction", "0", NAN},     {"EpsilonFunction", "1E-9", 1e-9},  {"GrDelta", "-1", NAN},
         {"GrDelta", "0,5", 0.5},           {"GrLeft", "inf", NAN},             {"GrLeft", "-1e400", NAN},
         {"GrLeft", "-100", -100},          {"C2", "-0.1", NAN},                {"C2", "0,25", 0.25},
+        // Port 0 would let the system choose a port no peer knows.
+        {"Port", "abc", NAN},              {"Port", "", NAN},                  {"Port", "12abc", NAN},
+        {"Port", "0", NAN},                {"Port", "70000", NAN},             {"Port", "-1", NAN},
+        {"Port", "1", 1},                  {"Port", "65535", 65535},
     };
     for (const Case& c : cases) {
         const double before = field.at(c.key)();
@@ -193,8 +198,8 @@ TEST(GlobalOptions, NumbersOutsideTheWindowsBoundsKeepTheFieldAndAreLogged) {
     EXPECT_LT(LogGrowth(from).size(), 200u);
 }
 
-// A mistyped word would leave -1, which counts as on for a switch; a port
-// past 65535 would quietly become another port. Both keep the old value.
+// A mistyped word would leave -1, which counts as on for a switch: it keeps
+// the old value.
 TEST(GlobalOptions, BadValuesAreLoggedAndChangeNothing) {
     OptionsGuard guard;
     const GlobalOptionsRecord& o = GlobalOptions;
@@ -202,20 +207,16 @@ TEST(GlobalOptions, BadValuesAreLoggedAndChangeNothing) {
     ReadOptionsSection("EstimateMethod", "kolm");
     ReadOptionsSection("NetTaskService", "YES");
     ReadOptionsSection("Robust", "yes");
-    ReadOptionsSection("Port", "70000");
-    ReadOptionsSection("Port", "-1");
     ReadOptionsSection("Colour", "1");
     ReadOptionsSection("signlevel", "0.5");
     EXPECT_EQ(o.EstimateMethod, 0);
     EXPECT_EQ(o.NetTaskService, 0);
     EXPECT_EQ(o.Robust, 0);
     EXPECT_EQ(o.GroupForEstimate, 0);
-    EXPECT_EQ(o.Port, 18999);
     EXPECT_EQ(o.SignLevel, 0.01);
     const std::string log = LogGrowth(from);
     EXPECT_NE(log.find("Неизвестное значение: kolm"), std::string::npos) << log;
     EXPECT_NE(log.find("Неизвестное значение: YES"), std::string::npos) << log;
-    EXPECT_NE(log.find("70000"), std::string::npos) << log;
     EXPECT_NE(log.find("Константа Colour не найдена"), std::string::npos) << log;
     EXPECT_NE(log.find("Константа signlevel не найдена"), std::string::npos) << log;
 }

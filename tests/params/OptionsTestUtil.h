@@ -18,6 +18,7 @@ inline void RestoreStartOptions() {
     o.Fixed = 1;
     o.LEstimate = 1;
     o.VisualSearch = 0;
+    o.NetSecret.clear();  // kept by SetDefaultOptions
 }
 
 struct OptionsGuard {

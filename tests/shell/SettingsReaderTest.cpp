@@ -204,6 +204,31 @@ TEST_F(SettingsReader, LawFilesGiveLawsOnly) {
     EXPECT_EQ(SampleManagerImpl::Instance().Count(), 1);
 }
 
+// "NetSecret" is the whole text after "=", ends trimmed: blanks and "//"
+// belong to it, while every other key still loses them. A secret under eight
+// characters is refused with a line that does not quote it.
+TEST_F(SettingsReader, TheSecretIsReadAsWrittenAndAShortOneIsRefused) {
+    WriteFile("kest.ini", "[Options]\nNetSecret = \t пароль / / сети  \t\nSignLevel = 0.05 // уровень\n");
+    ReadSettingsFile(Folder());
+    EXPECT_EQ(GlobalOptions.NetSecret, "пароль / / сети");
+    EXPECT_EQ(GlobalOptions.SignLevel, 0.05);
+
+    for (const char* line : {"NetSecret=a / / b", "NetSecret=seven77", "NetSecret="}) {
+        WriteFile("kest.ini", std::string("[Options]\n") + line + "\n");
+        const std::size_t from = LogSize();
+        ReadSettingsFile(Folder());
+        EXPECT_EQ(GlobalOptions.NetSecret, "пароль / / сети") << line;
+        const std::string log = LogGrowth(from);
+        EXPECT_NE(log.find("Параметр NetSecret: общий секрет короче 8 символов не принят, оставлен прежний\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("seven77"), std::string::npos) << log;
+    }
+    WriteFile("kest.ini", "[Options]\nNetSecret=eight888\n");
+    ReadSettingsFile(Folder());
+    EXPECT_EQ(GlobalOptions.NetSecret, "eight888");
+}
+
 // Grouping bounds in order hold whatever the order of their lines; reversed
 // or equal ones go back to the pair before the file, with one line.
 TEST_F(SettingsReader, GroupingBoundsStayInOrder) {
