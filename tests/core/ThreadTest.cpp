@@ -635,12 +635,14 @@ TEST_F(RegistryTest, AThreadThatDeletesItselfIsFreedOnceWhenStopAllWaitsOrLeaves
     auto* late = new Ending(&freed, &release, false);
     prompt->Start();
     late->Start();
+    // Kept past the objects: whether their threads have ended.
+    const ThreadHandle threads[] = {prompt->GetHandle(), late->GetHandle()};
     ThreadRegistrator::Instance().StopAll();
     EXPECT_EQ(freed, 1);
     release = true;
-    const auto start = Clock::now();
-    while (freed < 2 && MsSince(start) < 5000) std::this_thread::sleep_for(1ms);
-    std::this_thread::sleep_for(50ms);  // time for a second free of either
+    // Once both threads have returned, nothing is left that could free
+    // either object a second time.
+    ASSERT_TRUE(WaitForAll(2, threads, 60000));
     EXPECT_EQ(freed, 2);
 }
 

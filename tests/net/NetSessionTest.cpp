@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -345,14 +346,17 @@ TEST(NetSession, SixtyFourSilentHoldersNeitherStarveAClientNorFloodTheLog) {
         SilentCrowd holders(server.Port(), 64, addresses);
         ASSERT_TRUE(varko::test::WaitFor([&] { return holders.Connections() >= 128; }, 20000));
 
-        // The flood alone: at most the interval's few lines and its count.
+        // The flood alone: two hundred more connections leave at most five
+        // lines and a count line for each 10 s interval of the log that they
+        // touch; the clock only tells how many intervals that is.
         const std::size_t from = varko::test::LogLinesFrom().size();
+        const int flood = holders.Connections();
         const auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_TRUE(varko::test::WaitFor([&] { return holders.Connections() >= flood + 200; }, 120000));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const std::size_t lines = varko::test::LogLinesFrom(from).size();
-        EXPECT_LE(static_cast<double>(lines), 2 * seconds + 6) << lines << " lines in " << seconds << " s";
+        EXPECT_LE(static_cast<double>(lines), 6 * (std::floor(seconds / 10) + 2))
+            << lines << " lines for " << holders.Connections() - flood << " connections in " << seconds << " s";
 
         for (int client = 0; client < 5; ++client) {
             int tries = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -248,43 +247,39 @@ TEST_F(SettingsReader, GroupingBoundsStayInOrder) {
     }
 }
 
-// A file or a line far beyond any settings or law file is refused at once
-// with one log line and changes nothing; the log never quotes a long line
-// whole.
-TEST_F(SettingsReader, HugeFilesAndLinesAreRefusedAtOnce) {
+// A file or a line far beyond any settings or law file is refused with one
+// log line and changes nothing; the log never quotes a long line whole. The
+// reading stops at the bound: an endless file is refused as well.
+TEST_F(SettingsReader, HugeFilesAndLinesAreRefused) {
     const std::string options = "[Options]\nSignLevel=0.2\n";
     struct Case {
         const char* file;
-        std::string head;  // then so many fill characters and a line break
-        char fill;
-        std::size_t count;
+        std::string head;    // then a line of so many characters, or a sparse tail of zero bytes
+        std::size_t line;
+        std::size_t tail;
         const char* said;
     };
     const Case cases[] = {
-        {"kest.ini", options + "[Job]\nJ=", 'y', std::size_t{100} << 20,
+        {"kest.ini", options + "[Job]\nJ=", 0, std::size_t{100} << 20,
          "Файл kest.ini не прочитан: он больше 4 МБ, файлы настроек много меньше"},
-        {"laws.dst", "[Distributions]\nN=D9(0,1)\n", '\n', std::size_t{100} << 20,
+        {"laws.dst", "[Distributions]\nN=D9(0,1)\n", 0, std::size_t{100} << 20,
          "Файл laws.dst не прочитан: он больше 4 МБ, файлы настроек много меньше"},
-        {"kest.ini", options + "[Job]\nJ=", 'y', 70000,
+        {"kest.ini", options + "[Job]\nJ=", 70000, 0,
          "Файл kest.ini не прочитан: его строка 4 длиннее 65536 символов"},
+        {"/dev/zero", "", 0, 0, "Файл /dev/zero не прочитан: он больше 4 МБ, файлы настроек много меньше"},
     };
     for (const Case& c : cases) {
-        {
-            std::ofstream out(c.file, std::ios::binary);
-            out << c.head;
-            const std::string block(1 << 20, c.fill);
-            for (std::size_t left = c.count; left > 0; left -= std::min(left, block.size()))
-                out.write(block.data(), static_cast<std::streamsize>(std::min(left, block.size())));
-            out << '\n';
+        const bool made = std::string(c.file) != "/dev/zero";
+        if (made) {
+            WriteFile(c.file, c.head + std::string(c.line, 'y') + "\n");
+            if (c.tail > 0) std::filesystem::resize_file(c.file, std::filesystem::file_size(c.file) + c.tail);
         }
         const std::size_t from = LogSize();
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ReadInitializationFile(c.file, Folder()), -1);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.said;
         EXPECT_EQ(LogGrowth(from), std::string(c.said) + "\n");
         EXPECT_EQ(GlobalOptions.SignLevel, 0.01);
         EXPECT_EQ(DistrManagerImpl::Instance()->FindByName("N"), nullptr);
-        std::filesystem::remove(c.file);
+        if (made) std::filesystem::remove(c.file);
     }
     // Lines within the bounds are read; the log quotes their beginning.
     WriteFile("kest.ini", options + "[Job]\nJ=Sim(" + std::string(60000, 'y') + ")\n[Transform]\nT=" +

@@ -192,8 +192,8 @@ TEST_F(LongCheckTest, ClosingTheWindowWhileItChecks) {
     EXPECT_EQ(gate.entered, 1);
 }
 
-// Without a row for the size of a large sample the answer comes at once,
-// without the statistic.
+// Without a row for the size of a large sample the answer comes without
+// computing the statistic.
 TEST_F(LongCheckTest, NoTableRowAnswersWithoutTheStatistic) {
     {
         OpenOn(6000, {"Медленная по таблице"});
@@ -203,13 +203,11 @@ TEST_F(LongCheckTest, NoTableRowAnswersWithoutTheStatistic) {
             statistic = driver.CellText(kResult, "TableResult", 2, 1);
             driver.Click(kResult, "CancelButton");
         });
-        const auto start = std::chrono::steady_clock::now();
         driver.Click(kForm, "Check");
         driver.RunUntil([&] { return !verdict.empty(); }, 5000, "the result window");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_EQ(verdict, "НЕ ПРОВЕРЕНА");
         EXPECT_EQ(statistic, "");
-        EXPECT_EQ(gate.entered, 0);
+        EXPECT_EQ(gate.entered, 0);  // the slow statistic was never computed
     }
 }
 
