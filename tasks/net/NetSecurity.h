@@ -19,6 +19,9 @@
 class NetSocket;
 class ParametersSet;
 
+// Where the user sets the shared secret, as every reason about it says.
+inline constexpr char kNetSecretKeyText[] = "ключ NetSecret раздела [Options] в kest.ini";
+
 struct NetServiceSettings {
     // "NetTaskService": this copy lends its processors to peers.
     bool serve = false;

@@ -173,19 +173,35 @@ NetServerTaskLink::~NetServerTaskLink() {
 }
 
 int NetServerTaskLink::Start() {
+    startFailure_.clear();
     if (!settings_.serve) {
         NetLog(" Сетевой сервис заданий выключен");
         return 1;
     }
-    if (settings_.secret.empty()) {
-        NetLog(" Сетевой сервис заданий не запущен: не задан общий секрет");
-        return 1;
-    }
+    auto refuse = [this](const std::string& why, int code) {
+        startFailure_ = why;
+        NetLog(" Сетевой сервис заданий не запущен: " + why);
+        return code;
+    };
+    if (settings_.secret.empty()) return refuse(std::string("не задан общий секрет (") + kNetSecretKeyText + ")", 1);
     std::uint32_t address = 0;
-    if (!settings_.listenAddress.empty() && !platform::ParseIpv4(settings_.listenAddress, address)) {
-        NetLog(" Сетевой сервис заданий не запущен: адрес " + settings_.listenAddress + " не является адресом");
-        return -1;
+    if (!settings_.listenAddress.empty() && !platform::ParseIpv4(settings_.listenAddress, address))
+        return refuse("адрес " + settings_.listenAddress + " не является адресом (ключ NetListenAddress раздела "
+                      "[Options] в kest.ini)", -1);
+    // Taken here, so that the caller knows at once whether this copy serves
+    // (only then may it answer the peers' search).
+    auto listener = std::make_unique<NetSocket>(settings_.port);
+    listener->SetListenAddress(settings_.listenAddress);
+    listener->SetReceiveLimit(settings_.maxMessageBytes);
+    listener->Listen();
+    if (!listener->Valid()) {
+        result_.Set(-1);
+        return refuse("порт " + ToString(static_cast<int>(settings_.port)) + " занят другой программой или недоступен "
+                      "(ключ Port раздела [Options] в kest.ini)", -2);
     }
+    port_.Set(listener->ListeningPort());
+    listener_ = std::move(listener);
+    NetLog("Сетевой демон запущен... ");
     KestThread::Start();
     return 0;
 }
@@ -196,16 +212,7 @@ bool NetServerTaskLink::Wait(int milliseconds) {
 }
 
 void NetServerTaskLink::Run() {
-    NetLog("Сетевой демон запущен... ");
-    NetSocket listener(settings_.port);
-    listener.SetListenAddress(settings_.listenAddress);
-    listener.SetReceiveLimit(settings_.maxMessageBytes);
-    listener.Listen();
-    if (!listener.Valid()) {
-        result_.Set(-1);
-        return;
-    }
-    port_.Set(listener.ListeningPort());
+    NetSocket& listener = *listener_;
 
     const std::size_t maxUnproven = static_cast<std::size_t>(std::max(1, settings_.maxUnproven));
     const std::size_t maxSessions = static_cast<std::size_t>(std::max(1, settings_.maxSessions));

@@ -28,6 +28,8 @@
 #include "core/Thread.h"
 #include "tasks/net/NetSecurity.h"
 
+class NetSocket;
+
 class NetServerTaskLink : public KestThread {
 public:
     explicit NetServerTaskLink(const NetServiceSettings& settings);
@@ -35,15 +37,21 @@ public:
     // stops and joins its proofs and sessions first.
     ~NetServerTaskLink() override;
 
-    // 0 started; 1 not started: the service is switched off or has no
-    // secret (logged); -1 not started: the listen address is no address.
+    // Takes the port, then starts the thread: 0 serving; 1 not started: the
+    // service is switched off or has no secret; -1 not started: the listen
+    // address is no address; -2 not started: the port cannot be taken
+    // (another program holds it). Each refusal is logged, and StartFailure
+    // says why.
     int Start();
+    // Why the last Start did not serve, for the user ("" when it serves or
+    // is switched off).
+    const std::string& StartFailure() const { return startFailure_; }
     // Raises the stop flag; the thread stops its sessions and ends soon.
     void Stop() { stop_.Set(1); }
     // True when the thread has ended within the time (or never ran).
     bool Wait(int milliseconds);
 
-    // The port listened on once listening (useful with port 0), else 0.
+    // The port listened on once started (useful with port 0), else 0.
     std::uint16_t Port() const { return static_cast<std::uint16_t>(port_.Get()); }
     // -1 when the port could not be taken, 0 after a stop.
     int Result() const { return result_.Get(); }
@@ -53,6 +61,8 @@ protected:
 
 private:
     NetServiceSettings settings_;
+    std::unique_ptr<NetSocket> listener_;  // taken by Start, used by the thread
+    std::string startFailure_;
     syscore::AtomicInt stop_;
     syscore::AtomicInt port_;
     syscore::AtomicInt result_;

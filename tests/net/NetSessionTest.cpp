@@ -288,6 +288,7 @@ TEST(NetSession, SpeculationOnlyStrictlyBetween30And50PercentWithEveryWorkerAndR
             << c.workers << " " << c.processors << " " << c.queued << " " << c.progress;
 }
 
+// A server that cannot serve says why, and never that it runs.
 TEST(NetSession, TheServerServesOnlyWhenSwitchedOnWithASecret) {
     NetServiceSettings off = ServerSettings();
     off.serve = false;
@@ -295,9 +296,33 @@ TEST(NetSession, TheServerServesOnlyWhenSwitchedOnWithASecret) {
     noSecret.secret.clear();
     NetServiceSettings badAddress = ServerSettings();
     badAddress.listenAddress = "every interface";
-    EXPECT_EQ(NetServerTaskLink(off).Start(), 1);
-    EXPECT_EQ(NetServerTaskLink(noSecret).Start(), 1);
-    EXPECT_EQ(NetServerTaskLink(badAddress).Start(), -1);
+    struct Case {
+        NetServiceSettings settings;
+        int started;
+        std::string why;
+    };
+    Server holder(ServerSettings());  // another program on the port
+    NetServiceSettings taken = ServerSettings();
+    taken.port = holder.Port();
+    const Case cases[] = {
+        {off, 1, ""},
+        {noSecret, 1, "не задан общий секрет (ключ NetSecret раздела [Options] в kest.ini)"},
+        {badAddress, -1,
+         "адрес every interface не является адресом (ключ NetListenAddress раздела [Options] в kest.ini)"},
+        {taken, -2,
+         "порт " + std::to_string(holder.Port()) +
+             " занят другой программой или недоступен (ключ Port раздела [Options] в kest.ini)"},
+    };
+    for (const Case& c : cases) {
+        NetServerTaskLink link(c.settings);
+        const std::size_t from = varko::test::LogLinesFrom().size();
+        EXPECT_EQ(link.Start(), c.started) << c.why;
+        EXPECT_EQ(link.StartFailure(), c.why);
+        EXPECT_EQ(link.Port(), 0) << c.why;
+        if (!c.why.empty())
+            EXPECT_EQ(varko::test::CountLogLines(" Сетевой сервис заданий не запущен: " + c.why, from), 1);
+        EXPECT_EQ(varko::test::CountLogLines("Сетевой демон запущен... ", from), 0) << c.why;
+    }
 }
 
 TEST(NetSession, TheOptionsGiveTheServiceItsSwitchSecretAndAddresses) {

@@ -389,11 +389,18 @@ void TMain::ReportErrorClick() {
 
 void TMain::StartServices() {
     SetNetServiceSettings(NetServiceSettingsFromOptions(GlobalOptions));
-    if (GlobalOptions.NetServiceDiscover != 0) GetNetManager()->Start();
+    bool serving = false;
     if (GlobalOptions.NetTaskService != 0 && !jobServer_) {
         jobServer_ = std::make_unique<NetServerTaskLink>(GetNetServiceSettings());
-        jobServer_->Start();
+        serving = jobServer_->Start() == 0;
+        if (!serving) statusBar->SetPanelText(2, "Сетевой сервис заданий не запущен: " + jobServer_->StartFailure());
     }
+    if (GlobalOptions.NetServiceDiscover == 0) return;
+    // An answer would send the searcher to a copy that serves nothing.
+    if (serving)
+        GetNetManager()->Start();
+    else
+        Logger::Instance()->Log(" Поиск соседей: на запросы не отвечаем, сетевой сервис заданий не запущен");
 }
 
 void TMain::StopServices() {

@@ -32,6 +32,8 @@
 #include "tasks/TaskThreadManager.h"
 #include "tasks/net/NetManager.h"
 #include "tasks/net/NetServerTaskLink.h"
+#include "tasks/net/NetSocket.h"
+#include "tests/net/NetTestSupport.h"
 #include "tests/ui/shell/ShellWindowTest.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/WindowTable.h"
@@ -120,34 +122,74 @@ TEST_F(StartupTest, TheSettingsFileTakesEffectInTheEngine) {
     EXPECT_NE(SampleManagerImpl::Instance().FindByName("выборка"), nullptr);
 }
 
+// The options that switch the job server on, with a secret and a free port.
+std::string ServingOptions() {
+    return "[Options]\nNetTaskService=ON\nNetSecret=секрет сети\nPort=" +
+           std::to_string(varko::test::FreeLoopbackPort(false)) + "\n";
+}
+
 // The job server runs only when the options say so, and closing the window
 // stops and joins it before anything else goes.
 TEST_F(StartupTest, TheJobServerRunsPerTheOptionsAndIsJoinedAtClose) {
-    WriteFile("kest.ini", "[Options]\nNetTaskService=ON\nNetSecret=секрет\nPort=0\n");
+    WriteFile("kest.ini", ServingOptions());
     Program program(app);
     shellui::TMain* main = program.MainWindow();
     ASSERT_NE(main->JobServer(), nullptr);
     NetServerTaskLink* server = main->JobServer();
-    driver.RunUntil([&] { return server->Port() != 0; }, 5000, "the server listening");
+    EXPECT_NE(server->Port(), 0);  // listening once started
     main->Show();
     driver.Click("Main", "Exit");
     driver.RunUntilIdle();
     EXPECT_EQ(main->JobServer(), nullptr);
 }
 
-// The discovery responder too runs only when the options say so, and is
-// stopped and joined at close.
-TEST_F(StartupTest, TheDiscoveryResponderRunsPerTheOptions) {
-    for (const char* discover : {"OFF", "ON"}) {
-        SCOPED_TRACE(discover);
-        WriteFile("kest.ini", std::string("[Options]\nNetServiceDiscover=") + discover + "\nPort=0\n");
+// The discovery responder runs only beside a job server that serves: a copy
+// that serves nothing (switched off, no secret, its port taken) does not
+// answer the search. A job server that could not start says why in the log
+// and the main window's status. The responder is stopped and joined at close.
+TEST_F(StartupTest, TheDiscoveryResponderRunsOnlyBesideAServingJobServer) {
+    const std::uint16_t port = varko::test::FreeLoopbackPort(false);
+    NetSocket holder(port);  // another program on the port
+    const std::string taken = "[Options]\nNetServiceDiscover=ON\nNetTaskService=ON\nNetSecret=секрет сети\nPort=" +
+                              std::to_string(port) + "\n";
+    struct Case {
+        std::string options;
+        bool responder;
+        std::string status;  // of the main window
+    };
+    const Case cases[] = {
+        {ServingOptions(), false, ""},
+        {ServingOptions() + "NetServiceDiscover=ON\n", true, ""},
+        {"[Options]\nNetServiceDiscover=ON\n", false, ""},
+        {"[Options]\nNetServiceDiscover=ON\nNetTaskService=ON\n", false,
+         "Сетевой сервис заданий не запущен: не задан общий секрет (ключ NetSecret раздела [Options] в kest.ini)"},
+        {taken, false,
+         "Сетевой сервис заданий не запущен: порт " + std::to_string(port) +
+             " занят другой программой или недоступен (ключ Port раздела [Options] в kest.ini)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        if (&c == &cases[4]) {
+            ASSERT_TRUE(holder.SetListenAddress("127.0.0.1"));
+            ASSERT_EQ(holder.Listen(), 0);
+        }
+        WriteFile("kest.ini", c.options);
+        const std::size_t from = varko::test::LogSize();
         Program program(app);
-        const bool on = std::string(discover) == "ON";
-        ASSERT_EQ(shellui::CurrentNetManager() != nullptr, on);
+        EXPECT_EQ(shellui::CurrentNetManager() != nullptr, c.responder);
+        EXPECT_EQ(driver.PanelText("Main", "StatusBar", 2), c.status);
+        const std::string log = varko::test::LogGrowth(from);
+        if (!c.status.empty()) EXPECT_NE(log.find(" " + c.status + "\n"), std::string::npos) << log;
+        const bool discover = c.options.find("NetServiceDiscover=ON") != std::string::npos;
+        EXPECT_EQ(log.find(" Поиск соседей: на запросы не отвечаем, сетевой сервис заданий не запущен") !=
+                      std::string::npos,
+                  discover && !c.responder)
+            << log;
         program.MainWindow()->Show();
         driver.Click("Main", "Exit");
         driver.RunUntilIdle();
         EXPECT_EQ(shellui::CurrentNetManager(), nullptr);
+        GlobalOptions.NetSecret.clear();
     }
 }
 
@@ -174,7 +216,7 @@ private:
 // Closing in the middle of a study: the study is aborted and the job server
 // joined at the close, before start-up's services are taken down.
 TEST_F(StartupTest, ClosingMidStudyAbortsTheStudyAndJoinsTheServer) {
-    WriteFile("kest.ini", "[Options]\nNetTaskService=ON\nNetSecret=секрет\nPort=0\n");
+    WriteFile("kest.ini", ServingOptions());
     auto state = std::make_shared<std::atomic<int>>(0);
     TaskJobManager queue(new HeldStudy(state));
     ParametersSet job;
