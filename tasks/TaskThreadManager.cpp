@@ -13,6 +13,7 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "tasks/EventDispatcher.h"
+#include "tasks/PeerNotes.h"
 #include "tasks/TaskClock.h"
 #include "tasks/TaskThread.h"
 
@@ -109,6 +110,7 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
             created.push_back(new TaskThread(worker));
         }
     }
+    peerNotes_ = std::make_shared<PeerNotes>();
     if (Parameter* hosts = request ? request->Get(ParamKey::NetIpList) : nullptr) {
         const std::vector<std::string>* list = hosts->GetVectorString();
         const NetClientMaker maker = netClientMaker.load();
@@ -122,7 +124,7 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
             // for the peer and the peer's address.
             std::unique_ptr<ParametersSet> copy(request->Clone());
             inner_->GetNewJob(copy.get());
-            Task* client = maker();
+            Task* client = maker(peerNotes_);
             Task::SetLogConfig(client, logConfig_);  // before the job source joins its chain
             client->SetInner(inner_);
             copy->Set(NewParameterString(ParamKey::ConnectToRemoteIp, host));
@@ -130,10 +132,11 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
             created.push_back(new TaskThread(client));
         }
     }
+    onlyPeers_ = !created.empty() && (!local || localWorkers_ <= 0);
     if (created.empty())
         why_ = local ? "нет ни одного вычислителя"
                      : "не считать на данном узле, а удаленные хосты не заданы";
-    else if (!local || localWorkers_ <= 0)
+    else if (onlyPeers_)
         why_ = "удаленные хосты недоступны или потеряны, а на данном узле счет не ведется";
     else
         why_ = "вычислители прекратили работу раньше, чем все задания были выполнены";
@@ -174,6 +177,9 @@ int TaskThreadManager::Run() {
             break;
         }
         TaskSleep(kPollMs);
+        // A peer that cannot be used is told once, whatever else computes.
+        if (const std::string note = peerNotes_ ? peerNotes_->TakeNewText() : std::string(); !note.empty())
+            Logger::Instance()->SetStatus("Моделирование: " + note);
         const double progress = GetProgress();
         if (progress > previousProgress) {
             const std::time_t now = TaskNow();
@@ -189,6 +195,9 @@ int TaskThreadManager::Run() {
 
     bool completed = false;
     failed_.Set(failed ? 1 : 0);
+    // What the clients said is the reason when only peers were to compute.
+    if (failed && onlyPeers_ && peerNotes_ && !peerNotes_->Empty())
+        why_ = peerNotes_->Text() + ", а на данном узле счет не ведется";
     if (failed) {
         LogLine(" Не удалось запустить процесс моделирования! " + CurrentDateText());
         LogLine(" Причина: " + why_);
@@ -206,7 +215,9 @@ int TaskThreadManager::Run() {
             logConfig_->SetLevel(2);
             const std::string text = " Моделирование завершено " + CurrentDateText();
             if (Logger::IsEnabled(2, logConfig_)) {
-                Logger::Instance()->SetStatus(text);
+                // The unused peers stay in sight once the run is over.
+                const std::string notes = peerNotes_ ? peerNotes_->Text() : std::string();
+                Logger::Instance()->SetStatus(notes.empty() ? text : text + "; " + notes);
                 Logger::Instance()->Log(text);
             }
         }

@@ -6,12 +6,14 @@
 // samples when asked and fires the request's finished event. Prepare and Run
 // are called on the chain's own thread, one after the other.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Sync.h"
 #include "tasks/Task.h"
 
+class PeerNotes;
 class TaskThread;
 
 class TaskThreadManager : public Task {
@@ -49,7 +51,8 @@ public:
 
     // The maker of the network client that serves one peer of "NetIpList";
     // the network library installs it. Without one, peers get no worker.
-    using NetClientMaker = Task* (*)();
+    // The client notes there a peer it cannot use.
+    using NetClientMaker = Task* (*)(const std::shared_ptr<PeerNotes>& notes);
     static void SetNetClientMaker(NetClientMaker maker);
     int LocalWorkerCount() const { return localWorkers_; }
 
@@ -77,5 +80,8 @@ private:
     syscore::AtomicInt stopRequested_;
     // What a failed run says of itself, set by Prepare; whether Run failed.
     std::string why_;
+    // The peers the run's clients could not use; told once in the status.
+    std::shared_ptr<PeerNotes> peerNotes_;
+    bool onlyPeers_ = false;
     syscore::AtomicInt failed_;
 };

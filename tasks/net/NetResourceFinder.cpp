@@ -73,35 +73,44 @@ int NetResourceFinder::Stop() {
     return 0;
 }
 
-bool NetResourceFinder::Proves(const std::string& host) {
+std::string NetResourceFinder::Proves(const std::string& host) {
     // Only a dotted address with a port: an answer naming a host would have
     // this copy look names up for whoever answered.
     const std::size_t colon = host.find(':');
     std::uint32_t address = 0;
-    if (colon == std::string::npos || !platform::ParseIpv4(host.substr(0, colon), address)) return false;
     NetSocket socket;
-    if (socket.SetAddress(host) != 0 || socket.Port() == 0) return false;
+    if (colon == std::string::npos || !platform::ParseIpv4(host.substr(0, colon), address) ||
+        socket.SetAddress(host) != 0 || socket.Port() == 0)
+        return "ответ не в виде адрес:порт";
     socket.SetConnectLimit(proofMs_);
     {
         syscore::AutoLock lock(mutex_);
-        if (Stopping()) return false;
+        if (Stopping()) return "поиск остановлен";
         proving_ = &socket;
     }
-    std::string rest;
+    std::string rest, why;
+    NetProofReport report;
     // A peer crowded with unproven connections cuts the probe before its
     // proof: it is asked again after a short pause, within the proof's time.
-    const bool proven = ProveAsClient(
-                            socket, secret_, proofMs_, rest, [&] { return socket.Connect() == 0 && socket.Valid(); },
-                            [&](int milliseconds) {
-                                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-                                return !Stopping();
-                            }) == 0;
+    const int proof = ProveAsClient(
+        socket, secret_, proofMs_, rest, [&] { return socket.Connect() == 0 && socket.Valid(); },
+        [&](int milliseconds) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            return !Stopping();
+        },
+        &report);
+    if (proof == kNetNotConnected)
+        why = "не принимает соединений по TCP";
+    else if (proof == kNetProofBusy)
+        why = "занят, повторите поиск позже";
+    else if (proof != 0)
+        why = "не подтвердил общий секрет: " + report.failure;
     {
         syscore::AutoLock lock(mutex_);
         proving_ = nullptr;
     }
     socket.Close();
-    return proven;
+    return why;
 }
 
 std::vector<std::string> NetResourceFinder::GetHosts() const {
@@ -152,17 +161,35 @@ void NetResourceFinder::Run() {
         buffer.clear();
     }
     socket.Close();
-    if (requireProof_ && secret_.empty() && !answers.empty())
-        NetLog(" Поиск соседей: общий секрет сети не задан; соседи не используются");
-    for (const std::string& host : answers) {
-        if (Stopping()) break;
-        if (!secret_.empty() && Proves(host))
-            AddHost(host);
-        else if (!secret_.empty())
-            NetLog(" Поиск соседей: " + host + " не подтвердил общий секрет; не используется");
+    if (requireProof_ && secret_.empty() && !answers.empty()) {
+        syscore::AutoLock lock(mutex_);
+        withoutSecret_ = static_cast<int>(answers.size());
     }
-    const std::size_t found = GetHosts().size();
-    NetLog(found == 0 ? std::string(" Поиск соседей завершен: вычислительных узлов не найдено")
-                      : " Поиск соседей завершен: найдено узлов: " + ToString(static_cast<int>(found)));
+    for (const std::string& host : answers) {
+        if (Stopping() || secret_.empty()) break;
+        const std::string why = Proves(host);
+        if (why.empty()) {
+            AddHost(host);
+            continue;
+        }
+        NetLog(" Поиск соседей: " + host + " не используется: " + why);
+        syscore::AutoLock lock(mutex_);
+        unproven_.push_back(host + " " + why);
+    }
+    NetLog(" " + Outcome());
     if (callback_) callback_->Do();
+}
+
+std::string NetResourceFinder::Outcome() const {
+    syscore::AutoLock lock(mutex_);
+    std::string text = hosts_.empty() ? std::string("Поиск соседей: вычислительных узлов не найдено")
+                                      : "Поиск соседей: найдено узлов: " + ToString(static_cast<int>(hosts_.size()));
+    if (withoutSecret_ > 0)
+        text += "; ответили узлов: " + ToString(withoutSecret_) + ", но общий секрет сети не задан (" +
+                kNetSecretKeyText + ")";
+    if (!unproven_.empty()) {
+        text += "; ответили, но не используются:";
+        for (std::size_t i = 0; i < unproven_.size(); ++i) text += (i == 0 ? " " : "; ") + unproven_[i];
+    }
+    return text;
 }

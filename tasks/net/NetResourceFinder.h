@@ -42,6 +42,10 @@ public:
     bool Wait(int milliseconds) { return KestThread::Wait(milliseconds); }
     // A copy of the host list: answer bodies in order of arrival, each once.
     std::vector<std::string> GetHosts() const;
+    // The search's result in the user's words, for the status and the log:
+    // the hosts found, and those that answered but are not listed, with why
+    // (no secret set here, unreachable, the secret not proven).
+    std::string Outcome() const;
 
 protected:
     void Run() override;
@@ -49,7 +53,8 @@ protected:
 private:
     bool Stopping() const { return stop_ != 0 || StopRequested(); }
     void AddHost(const std::string& body);
-    bool Proves(const std::string& host);
+    // Empty when the host's job server proves the secret; else why not.
+    std::string Proves(const std::string& host);
 
     std::uint16_t port_;
     std::string broadcastAddress_;
@@ -61,5 +66,9 @@ private:
     int proofMs_ = 0;
     // The connection of the proof under way, for Stop; under mutex_.
     NetSocket* proving_ = nullptr;
+    // Answers not listed, "host: why", and answers left unchecked for want of
+    // a secret; under mutex_.
+    std::vector<std::string> unproven_;
+    int withoutSecret_ = 0;
     mutable syscore::Mutex mutex_;
 };

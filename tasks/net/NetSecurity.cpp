@@ -140,7 +140,7 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
     rest.clear();
     socket.SetReceiveSlice(100);
     auto fail = [&](const std::string& why) { return Fail(socket, why, report); };
-    if (secret.empty()) return fail("общий секрет не задан (ключ NetSecret раздела [Options] в kest.ini)");
+    if (secret.empty()) return fail(std::string("общий секрет не задан (") + kNetSecretKeyText + ")");
     std::vector<unsigned char> own(kNonceBytes);
     if (RAND_bytes(own.data(), static_cast<int>(own.size())) != 1) return fail("нет случайного числа");
     if (socket.Send(Frame(kNonceWord, Hex(own.data(), own.size()))) < 0)
@@ -194,20 +194,22 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
     }
     std::vector<unsigned char> answer;
     if (!FromHex(body, answer, kMacBytes) || CRYPTO_memcmp(answer.data(), expected.data(), kMacBytes) != 0)
-        return fail("неверное подтверждение: секреты сторон различаются");
+        return fail(std::string("неверное подтверждение: секреты сторон различаются (сверьте ") + kNetSecretKeyText +
+                    " на обоих компьютерах)");
     rest.swap(buffer);
     return 0;
 }
 
 int ProveAsClient(NetSocket& socket, const std::string& secret, int milliseconds, std::string& rest,
-                  const std::function<bool()>& connect, const std::function<bool(int)>& pause) {
+                  const std::function<bool()>& connect, const std::function<bool(int)>& pause,
+                  NetProofReport* report) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (int wait = kNetCutPauseMs;; wait = std::min(2 * wait, kNetCutPauseMaxMs)) {
         if (!connect()) {
             socket.Close();
             return kNetNotConnected;
         }
-        const int proof = ProveSharedSecret(socket, secret, false, milliseconds, rest);
+        const int proof = ProveSharedSecret(socket, secret, false, milliseconds, rest, report);
         if (proof != kNetProofCut) return proof;
         if (std::chrono::steady_clock::now() + std::chrono::milliseconds(wait) >= deadline || !pause(wait))
             return kNetProofBusy;

@@ -102,12 +102,14 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
 // as long as `milliseconds` last from the first attempt. 0 proven; -1 the
 // proof failed; kNetProofBusy the server answered "BUSY", or still cut it
 // when the time or the caller ran out; kNetNotConnected when `connect`
-// failed. The socket is closed unless proven.
+// failed. The socket is closed unless proven. With a report, a failed
+// proof is not logged but reported.
 constexpr int kNetNotConnected = -4;
 constexpr int kNetCutPauseMs = 5;
 constexpr int kNetCutPauseMaxMs = 200;
 int ProveAsClient(NetSocket& socket, const std::string& secret, int milliseconds, std::string& rest,
-                  const std::function<bool()>& connect, const std::function<bool(int)>& pause);
+                  const std::function<bool()>& connect, const std::function<bool(int)>& pause,
+                  NetProofReport* report = nullptr);
 
 // Checks a request a peer sent: its values by the rule of every simulation
 // request (SimulationRequestFault's clause when broken), then the limits on

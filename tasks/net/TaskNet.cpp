@@ -11,6 +11,7 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
+#include "tasks/PeerNotes.h"
 #include "tasks/TaskClock.h"
 #include "tasks/TaskThreadManager.h"
 #include "tasks/net/NetProtocol.h"
@@ -25,10 +26,12 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 void RegisterNetClient() {
-    TaskThreadManager::SetNetClientMaker([]() -> Task* { return new TaskNet; });
+    TaskThreadManager::SetNetClientMaker(
+        [](const std::shared_ptr<PeerNotes>& notes) -> Task* { return new TaskNet(notes); });
 }
 
-TaskNet::TaskNet() : active_(0), remoteWorkers_(0), criteria_(0) {}
+TaskNet::TaskNet(std::shared_ptr<PeerNotes> notes)
+    : notes_(std::move(notes)), active_(0), remoteWorkers_(0), criteria_(0) {}
 
 TaskNet::~TaskNet() {
     active_ = 0;
@@ -36,7 +39,7 @@ TaskNet::~TaskNet() {
     inner_ = nullptr;  // the job source belongs to the simulation
 }
 
-Task* TaskNet::Clone() { return new TaskNet; }
+Task* TaskNet::Clone() { return new TaskNet(notes_); }
 
 int TaskNet::SetParameters(ParametersSet* set) { return Task::SetParameters(set ? set->Clone() : nullptr); }
 
@@ -113,6 +116,15 @@ bool TaskNet::TakeRelease(ParametersSet& release, std::string& why) {
     return true;
 }
 
+int TaskNet::Unusable(const std::string& why) {
+    // The peer as the user listed it: its address may not have been read.
+    Parameter* address = parameters_ ? parameters_->Get(ParamKey::ConnectToRemoteIp) : nullptr;
+    const std::string peer = address ? address->GetString() : socket_.Peer();
+    NetLog(" TaskNet: удаленный хост " + peer + " не используется: " + why + "; его задания считаются на других узлах");
+    if (notes_) notes_->Add(peer, why);
+    return GiveUp();
+}
+
 int TaskNet::GiveUp() {
     socket_.Close();
     ReleaseJobsOut();
@@ -145,21 +157,14 @@ int TaskNet::Run() {
     criteria_ = criteria && criteria->GetCriteria() ? static_cast<int>(criteria->GetCriteria()->size()) : 0;
 
     const NetServiceSettings settings = GetNetServiceSettings();
-    if (settings.secret.empty()) {
-        NetLog(" TaskNet: общий секрет сети не задан; удаленный хост не используется");
-        return GiveUp();
-    }
     Parameter* address = parameters_->Get(ParamKey::ConnectToRemoteIp);
+    if (settings.secret.empty()) return Unusable(std::string("общий секрет сети не задан (") + kNetSecretKeyText + ")");
     bool addressRead = address && socket_.SetAddress(address->GetString()) == 0;
     if (Parameter* port = parameters_->Get(ParamKey::ConnectToRemotePort); addressRead && port) {
         const int value = port->GetInt();
         addressRead = value >= 1 && value <= 65535 && socket_.SetAddress(socket_.Host() + ":" + ToString(value)) == 0;
     }
-    if (!addressRead) {
-        NetLog(" TaskNet: адрес удаленного хоста \"" + (address ? address->GetString() : std::string()) +
-               "\" не разобран; хост не используется");
-        return GiveUp();
-    }
+    if (!addressRead) return Unusable("адрес не разобран (нужен вид адрес:порт)");
     socket_.SetReceiveLimit(settings.maxMessageBytes);
     socket_.SetReceiveSlice(kReceiveSliceMs);
     socket_.SetReceiveWaits(50, 0);  // partial messages wait in the buffer
@@ -204,21 +209,17 @@ int TaskNet::Exchange(const NetServiceSettings& settings) {
         return !inner_ || SourceRuns();
     };
     std::string buffer;
-    const int proof = ProveAsClient(socket_, settings.secret, settings.handshakeMs, buffer, connect, pause);
-    if (proof == kNetNotConnected) {
-        NetLog(" TaskNet: удаленный хост " + socket_.Peer() + " недоступен; его задания считаются на других узлах");
-        return GiveUp();
-    }
+    NetProofReport report;
+    const int proof = ProveAsClient(socket_, settings.secret, settings.handshakeMs, buffer, connect, pause, &report);
+    if (proof == kNetNotConnected)
+        return Unusable("недоступен (попыток соединения: " + ToString(kConnectAttempts) +
+                        "; на нем не запущен сервис заданий, или порт закрыт)");
     if (proof == kNetProofBusy) {
         NetLog(" TaskNet: удаленный хост " + socket_.Peer() + " занят; попробуем позже");
         ReleaseJobsOut();
         return kBusy;
     }
-    if (proof != 0) {
-        NetLog(" TaskNet: удаленный хост " + socket_.Peer() +
-               " не подтвердил общий секрет; его задания считаются на других узлах");
-        return GiveUp();
-    }
+    if (proof != 0) return Unusable("не подтвердил общий секрет: " + report.failure);
     // The answers carry this request, never what the peer sent back.
     std::unique_ptr<ParametersSet> request(parameters_->Clone());
     for (const char* key : kNetJobKeys) request->Remove(key);

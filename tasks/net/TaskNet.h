@@ -19,15 +19,20 @@
 // again at once (ProveAsClient).
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "tasks/Task.h"
 #include "tasks/net/NetSecurity.h"
 #include "tasks/net/NetSocket.h"
 
+class PeerNotes;
+
 class TaskNet : public Task {
 public:
-    TaskNet();
+    // notes: where the study learns that the peer cannot be used (none: the
+    // log alone says so).
+    explicit TaskNet(std::shared_ptr<PeerNotes> notes = nullptr);
     // Closes the connection; forgets the job source without deleting it.
     ~TaskNet() override;
 
@@ -85,7 +90,10 @@ private:
     bool SendSet(int word, ParametersSet& set);
     bool SourceRuns();
     void NetLog(const std::string& text) const;
+    // Logs why the peer is not used, tells the study, and gives up: -1.
+    int Unusable(const std::string& why);
 
+    std::shared_ptr<PeerNotes> notes_;
     NetSocket socket_;
     int active_;
     int remoteWorkers_;

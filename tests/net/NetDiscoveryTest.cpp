@@ -191,20 +191,34 @@ TEST(NetResourceFinder, IgnoresOversizedAndMalformedAnswers) {
 
 // Only a peer whose job server proves the shared secret is listed: not one
 // with another secret, a port nobody serves, a name to look up or a finder
-// without a secret of its own.
+// without a secret of its own. The outcome says why each answer is not
+// listed, and names the key of the secret.
 TEST(NetResourceFinder, ListsOnlyPeersThatProveTheSecret) {
     fakes::ProvingServer good(fakes::kSecret), wrong("another secret");
     NetSocket closed(0);  // a port that was free a moment ago
     ASSERT_EQ(closed.SetListenAddress("127.0.0.1") ? closed.Listen() : -1, 0);
-    const std::string nobody = "127.0.0.1:" + ToFixedWidthString(closed.ListeningPort());
+    const std::uint16_t nobodyPort = closed.ListeningPort();
+    const std::string nobody = "127.0.0.1:" + ToFixedWidthString(nobodyPort);
     closed.Close();
     const std::string named = "localhost:" + ToFixedWidthString(good.link->Port());
     fakes::FakeResponder responder({wrong.Answer(), nobody, named, good.Answer()});
     struct Case {
         const char* secret;
         std::vector<std::string> listed;
+        std::string outcome;
     };
-    for (const Case& c : {Case{fakes::kSecret, {good.Listed()}}, Case{"", {}}}) {
+    const Case cases[] = {
+        {fakes::kSecret, {good.Listed()},
+         "Поиск соседей: найдено узлов: 1; ответили, но не используются: " + wrong.Listed() +
+             " не подтвердил общий секрет: неверное подтверждение: секреты сторон различаются (сверьте ключ NetSecret "
+             "раздела [Options] в kest.ini на обоих компьютерах); " +
+             "127.0.0.1:" + std::to_string(nobodyPort) + " не принимает соединений по TCP; localhost:" +
+             std::to_string(good.link->Port()) + " ответ не в виде адрес:порт"},
+        {"", {},
+         "Поиск соседей: вычислительных узлов не найдено; ответили узлов: 4, но общий секрет сети не задан (ключ "
+         "NetSecret раздела [Options] в kest.ini)"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.secret);
         const std::size_t mark = LogLinesFrom().size();
         std::atomic<int> calls{0};
@@ -213,11 +227,8 @@ TEST(NetResourceFinder, ListsOnlyPeersThatProveTheSecret) {
         ASSERT_EQ(finder.Start(), 0);
         EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 15000));
         EXPECT_EQ(finder.GetHosts(), c.listed);
-        if (*c.secret != 0) {
-            EXPECT_EQ(CountLogLines(" Поиск соседей: " + wrong.Listed() + " не подтвердил общий секрет; не используется",
-                                    mark),
-                      1);
-        }
+        EXPECT_EQ(finder.Outcome(), c.outcome);
+        EXPECT_EQ(CountLogLines(" " + c.outcome, mark), 1);
     }
 }
 
@@ -279,7 +290,7 @@ TEST(NetResourceFinder, FindsAJobServerOnALoopbackAddress) {
         EXPECT_TRUE(WaitFor([&] { return count("подтвердил общий секрет и отключился (проверка при поиске соседей)") == 1; },
                             3000));
         EXPECT_EQ(count("не пройдена"), 0);
-        EXPECT_EQ(count(" Поиск соседей завершен: найдено узлов: 1"), 1);
+        EXPECT_EQ(count(" Поиск соседей: найдено узлов: 1"), 1);
         server.Stop();
         EXPECT_TRUE(server.Wait(10000));
     }

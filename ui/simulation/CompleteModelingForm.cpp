@@ -1266,13 +1266,11 @@ void TCompleteModelingFormF::Button7Click() {
     if (!finder_) return;
     IpList->Clear();
     finder_->Stop();
-    const std::vector<std::string> hosts = finder_->GetHosts();
-    for (const std::string& host : hosts) IpList->AddLine(host);
+    for (const std::string& host : finder_->GetHosts()) IpList->AddLine(host);
+    const std::string outcome = finder_->Outcome();
     delete finder_;
     finder_ = nullptr;
-    Logger::Instance()->SetStatus(hosts.empty() ? std::string("Поиск соседей: вычислительных узлов не найдено")
-                                                : "Поиск соседей: найдено узлов: " +
-                                                      ToString(static_cast<int>(hosts.size())));
+    Logger::Instance()->SetStatus(outcome);
 }
 
 void TCompleteModelingFormF::DropFinders() {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/GuiThread.h"
+#include "core/Log.h"
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/framework/TestManager.h"
 #include "criteria/lists/ParameterCriteriaList.h"
@@ -608,7 +609,8 @@ TEST_F(StudyWindowTest, APeerOnlyStudyWithoutAUsablePeerSaysWhy) {
     ASSERT_NE(simui::GetWorkerThread(), nullptr);
     driver.RunUntil([this] { return driver.Messages().size() == 3; }, 120000, "the box of the failed study");
     EXPECT_EQ(driver.Messages()[2].text,
-              "Задача 1 не завершена: удаленные хосты недоступны или потеряны, а на данном узле счет не ведется.");
+              "Задача 1 не завершена: удаленный хост 127.0.0.1:1 не используется: недоступен (попыток соединения: 8; "
+              "на нем не запущен сервис заданий, или порт закрыт), а на данном узле счет не ведется.");
     driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the end of the queue");
     ASSERT_EQ(Tree()->TopCount(), 1);
     EXPECT_EQ(Tree()->Top(0)->Text(), "Задача 1 Не завершена ");
@@ -641,24 +643,87 @@ TEST_F(StudyWindowTest, FindNeighborsListsOnlyPeersThatProveTheSecret) {
     driver.RunUntilIdle();
 }
 
-// A search that finds nobody says so in the main window's status bar.
-TEST_F(StudyWindowTest, AnEmptySearchSaysSo) {
+// A search says in the main window's status bar what it found, and why an
+// answer is not used: a peer whose secret differs is named with the key to
+// fix.
+TEST_F(StudyWindowTest, TheSearchSaysWhatItFoundAndWhyAnAnswerIsNotUsed) {
     auto* main = new shellui::TMain;
     main->Show();
-    NetServiceSettings settings = netBefore_;
+    fakes::ProvingServer other("another secret");
     NetSocketUdpBcast unused(0);  // a port on which nobody answers
     ASSERT_TRUE(unused.SetBindAddress("127.0.0.1"));
     ASSERT_EQ(unused.Bind(), 0);
-    settings.port = unused.BoundPort();
-    settings.discoveryAddress = "127.0.0.1";
+    fakes::FakeResponder responder({other.Answer()});
+    struct Case {
+        std::uint16_t port;
+        std::string status;
+    };
+    const Case cases[] = {
+        {unused.BoundPort(), "Поиск соседей: вычислительных узлов не найдено"},
+        {responder.socket.BoundPort(),
+         "Поиск соседей: вычислительных узлов не найдено; ответили, но не используются: " + other.Listed() +
+             " не подтвердил общий секрет: неверное подтверждение: секреты сторон различаются (сверьте ключ "
+             "NetSecret раздела [Options] в kest.ini на обоих компьютерах)"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        NetServiceSettings settings = netBefore_;
+        settings.port = c.port;
+        settings.discoveryAddress = "127.0.0.1";
+        settings.secret = fakes::kSecret;
+        SetNetServiceSettings(settings);
+        Logger::Instance()->SetStatus("");
+        driver.Type(kForm, "IpList", "10.9.9.9:1");
+        driver.Click(kForm, "FindNeighbors");
+        driver.RunUntil([this] { return !driver.PanelText("Main", "StatusBar", 2).empty(); }, 30000,
+                        "the status of the search");
+        EXPECT_EQ(driver.PanelText("Main", "StatusBar", 2), c.status);
+        EXPECT_EQ(driver.Text(kForm, "IpList"), "");
+    }
+    form_->Close();
+    delete form_;
+    form_ = nullptr;
+    main->Close();
+    driver.RunUntilIdle();
+}
+
+// A peer whose secret differs is named with the key to fix: beside local
+// workers the study computes and the main window's status says that the
+// peer was not used; on that peer alone the study fails with the same
+// reason in its box.
+TEST_F(StudyWindowTest, APeerWithAnotherSecretIsNamedWithTheKeyToFix) {
+    fakes::ProvingServer other("another secret");
+    auto* main = new shellui::TMain;  // sets the network settings from the options
+    main->Show();
+    NetServiceSettings settings = netBefore_;
     settings.secret = fakes::kSecret;
     SetNetServiceSettings(settings);
+    RegisterNetClient();
+    const std::string why = "удаленный хост " + other.Listed() +
+                            " не используется: не подтвердил общий секрет: неверное подтверждение: секреты сторон "
+                            "различаются (сверьте ключ NetSecret раздела [Options] в kest.ini на обоих компьютерах)";
     Open();
-    driver.Type(kForm, "IpList", "10.9.9.9:1");
-    driver.Click(kForm, "FindNeighbors");
-    driver.RunUntil([this] { return driver.PanelText("Main", "StatusBar", 2) == "Поиск соседей: вычислительных узлов не найдено"; },
-                    30000, "the status of the search");
-    EXPECT_EQ(driver.Text(kForm, "IpList"), "");
+    Describe(A(), 1, 30);
+    Retype("Number", "20000");  // jobs enough for the peer to be offered one
+    driver.Click(kForm, "UseNetwork");
+    driver.Type(kForm, "IpList", other.Listed());
+    driver.Click(kForm, "Simulate");
+    driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the end of the queue");
+    // The note stays in sight after the end of the study.
+    driver.RunUntil([this] { return driver.PanelText("Main", "StatusBar", 2).rfind(" Моделирование завершено ", 0) == 0; },
+                    10000, "the status of the finished study");
+    EXPECT_NE(driver.PanelText("Main", "StatusBar", 2).find("; " + why), std::string::npos)
+        << driver.PanelText("Main", "StatusBar", 2);
+    EXPECT_TRUE(driver.Messages().empty());
+
+    driver.Click(kForm, "cbDoNotUseThisHost");
+    driver.ExpectMessage();
+    driver.Click(kForm, "Simulate");
+    driver.RunUntil([this] { return driver.Messages().size() == 1; }, 60000, "the box of the failed study");
+    EXPECT_NE(driver.Messages()[0].text.find(" не завершена: " + why + ", а на данном узле счет не ведется."),
+              std::string::npos)
+        << driver.Messages()[0].text;
+    driver.RunUntil([] { return simui::GetWorkerThread() == nullptr; }, 120000, "the end of the queue");
     form_->Close();
     delete form_;
     form_ = nullptr;
