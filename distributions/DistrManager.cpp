@@ -4,6 +4,7 @@
 #include "distributions/Distribution.h"
 #include "distributions/LawText.h"
 
+#include <algorithm>
 #include <mutex>
 
 DistrManagerImpl::DistrManagerImpl() { logConfig_.SetLevel(2); }
@@ -34,9 +35,8 @@ bool DistrManagerImpl::NameAllowed(const std::string& name) const {
     const bool cut = name.size() > kMaxNameLength;
     const std::string kept = name.substr(0, kMaxNameLength);
     if (IsReservedLawWord(kept)) return false;
-    for (const DistributionRec& r : records_)
-        if (r.name == kept && (cut || r.nameCut)) return false;
-    return true;
+    const auto entry = byName_.find(kept);
+    return entry == byName_.end() || (!cut && entry->second.cut == 0);
 }
 
 bool DistrManagerImpl::Add(Distribution* law, const std::string& name, const std::string& note) {
@@ -50,9 +50,22 @@ bool DistrManagerImpl::Add(Distribution* law, const std::string& name, const std
     law->SetLogConfig(&logConfig_);
     current_ = law;
     std::unique_lock lock(recordsLock_);
+    NameEntry& entry = byName_[record.name];
+    entry.laws.push_back(law);
+    if (record.nameCut) ++entry.cut;
     records_.push_back(std::move(record));
     ++changes_;
     return true;
+}
+
+void DistrManagerImpl::Unindex(const DistributionRec& record) {
+    const auto entry = byName_.find(record.name);
+    if (entry == byName_.end()) return;
+    std::vector<Distribution*>& laws = entry->second.laws;
+    const auto at = std::find(laws.begin(), laws.end(), record.law);
+    if (at != laws.end()) laws.erase(at);
+    if (record.nameCut) --entry->second.cut;
+    if (laws.empty()) byName_.erase(entry);
 }
 
 DistrManager::Position DistrManagerImpl::Remove(Distribution* law) {
@@ -60,6 +73,7 @@ DistrManager::Position DistrManagerImpl::Remove(Distribution* law) {
     for (auto it = records_.begin(); it != records_.end(); ++it)
         if (it->law == law) {
             ++changes_;
+            Unindex(*it);
             return records_.erase(it);
         }
     return records_.end();
@@ -69,9 +83,8 @@ void DistrManagerImpl::SetCurrent(Distribution* law) { current_ = law; }
 Distribution* DistrManagerImpl::GetCurrent() { return current_; }
 
 Distribution* DistrManagerImpl::FindByName(const std::string& name) {
-    for (const DistributionRec& r : records_)
-        if (r.name == name) return r.law;
-    return nullptr;
+    const auto entry = byName_.find(name);
+    return entry == byName_.end() ? nullptr : entry->second.laws.front();
 }
 
 void DistrManagerImpl::SetLogLevel(int level) { logConfig_.SetLevel(level); }
@@ -94,6 +107,7 @@ DistrManager::Position DistrManagerImpl::Clear() {
         r.law = nullptr;
     }
     records_.clear();
+    byName_.clear();
     return records_.end();
 }
 
@@ -101,6 +115,7 @@ DistrManager::Position DistrManagerImpl::EraseAll() {
     std::unique_lock lock(recordsLock_);
     ++changes_;
     records_.clear();
+    byName_.clear();
     return records_.end();
 }
 
@@ -122,9 +137,8 @@ Distribution* DistrManagerImpl::Get(const LawRef& ref) const {
 
 Distribution* DistrManagerImpl::CloneByName(const std::string& name) const {
     std::shared_lock lock(recordsLock_);
-    for (const DistributionRec& r : records_)
-        if (r.law != nullptr && r.name == name) return r.law->Clone();
-    return nullptr;
+    const auto entry = byName_.find(name);
+    return entry == byName_.end() ? nullptr : entry->second.laws.front()->Clone();
 }
 
 std::string DistrManagerImpl::NameOf(const Distribution* law) const {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Distribution;
@@ -132,9 +133,19 @@ public:
     unsigned long ChangeNumber() const { return changes_; }
 
 private:
+    // The laws registered under one name, in registration order, and how
+    // many of their names were cut: lookups by name cost no scan of the
+    // records, so a file of many laws loads in time linear in its size.
+    struct NameEntry {
+        std::vector<Distribution*> laws;
+        int cut = 0;
+    };
+    void Unindex(const DistributionRec& record);
+
     Distribution* current_ = nullptr;
     LogConfig logConfig_;
     std::vector<DistributionRec> records_;
+    std::unordered_map<std::string, NameEntry> byName_;
     unsigned long changes_ = 0;
     std::uint64_t lastId_ = 0;
     mutable std::shared_mutex recordsLock_;

@@ -213,3 +213,63 @@ TEST_F(DistrManagerTest, RecordsAreKnownByNumbersNeverGivenTwice)
     EXPECT_TRUE(registry->Holds(ref.law));
     EXPECT_EQ(registry->Ref(nullptr).id, 0u);
 }
+
+namespace {
+
+// The names are looked up through an index: it follows every add, removal
+// and clearing, so a name is refused exactly while a record still holds it
+// cut, and found as the first surviving record's.
+TEST_F(DistrManagerTest, NamesFollowRemovalsAndClearing)
+{
+    Distribution* cut = registry->CreateAndAdd("D1()", "ABCDEFGHIJKLMNOPQ", "");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(registry->NameAllowed("ABCDEFGHIJKLMNO"));
+    registry->Remove(cut);
+    delete cut;
+    // The cut record gone, the short name is free, and so is the long one
+    // once nothing holds the short name.
+    Distribution* whole = registry->CreateAndAdd("D9()", "ABCDEFGHIJKLMNO", "");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(registry->NameAllowed("ABCDEFGHIJKLMNOPQ"));
+    Distribution* again = registry->CreateAndAdd("D2()", "ABCDEFGHIJKLMNO", "");
+    ASSERT_NE(again, nullptr);
+    registry->Remove(whole);
+    delete whole;
+    EXPECT_EQ(registry->FindByName("ABCDEFGHIJKLMNO"), again);
+    EXPECT_EQ(Parse("ABCDEFGHIJKLMNO")->GetText(), "D2()");
+    registry->Remove(again);
+    delete again;
+    EXPECT_EQ(registry->FindByName("ABCDEFGHIJKLMNO"), nullptr);
+    EXPECT_TRUE(registry->NameAllowed("ABCDEFGHIJKLMNOPQ"));
+
+    // EraseAll and Clear forget the names with the records.
+    Distribution* kept = registry->CreateAndAdd("D1()", "kept", "");
+    registry->EraseAll();
+    EXPECT_EQ(registry->FindByName("kept"), nullptr);
+    ASSERT_TRUE(registry->Add(kept, "kept", ""));
+    EXPECT_EQ(registry->FindByName("kept"), kept);
+    registry->Clear();
+    EXPECT_EQ(registry->Create("kept"), nullptr);
+    EXPECT_TRUE(registry->NameAllowed("kept"));
+}
+
+// Many laws naming earlier ones, as a large law file has them: each name
+// finds its own law, and the order of listing is the order of reading.
+TEST_F(DistrManagerTest, ManyLawsKeepTheirOrderAndNames)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i)
+        lines.push_back(i % 2 == 0 ? "L" + std::to_string(i) + "=Shift(D9()," + std::to_string(i) + ")"
+                                   : "L" + std::to_string(i) + "=Left(L" + std::to_string(i - 1) + ",0.5)");
+    lines.push_back("L0=D1()");
+    EXPECT_EQ(registry->AddSettingsLines(lines, nullptr), 3001);
+    std::vector<Distribution*> all;
+    registry->GetAll(all);
+    ASSERT_EQ(all.size(), 3001u);
+    EXPECT_EQ(registry->SettingsLines()[2999].substr(0, 19), "L2999=Left(Shift(D9");
+    EXPECT_EQ(registry->FindByName("L2998"), all[2998]);
+    EXPECT_EQ(registry->FindByName("L0"), all[0]);
+    EXPECT_EQ(registry->GetCurrent(), all[3000]);
+}
+
+}  // namespace

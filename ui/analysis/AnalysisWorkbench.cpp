@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 
 #include "core/Log.h"
 #include "core/NumberFormat.h"
@@ -127,8 +128,10 @@ void AnalysisWorkbench::FillLawList() {
     // those still registered.
     const bool keep = returnFromModal_;
     std::vector<Distribution*> kept;
+    // A set, not a scan per law: a law file may bring 10^5 laws.
+    const std::unordered_set<Distribution*> registered(all.begin(), all.end());
     for (Distribution* law : identificationLaws_)
-        if (std::find(all.begin(), all.end(), law) != all.end()) kept.push_back(law);
+        if (registered.count(law) != 0) kept.push_back(law);
     identificationLaws_.clear();
     for (Distribution* law : all) {
         lawList_->AddItem(LawItemText(*law), law);
