@@ -6,7 +6,10 @@ namespace {
 
 NullEngineUi g_nullUi;
 EngineUi* g_ui = nullptr;
-int g_busy = 0;
+thread_local EngineUi* t_ui = nullptr;
+// Per thread: a worker's run neither lets the GUI thread's messages through
+// nor holds its windows.
+thread_local int t_busy = 0;
 
 }  // namespace
 
@@ -31,10 +34,14 @@ void NullEngineUi::Reset() {
     answerFilterIndex = 1;
 }
 
-EngineUi& GetEngineUi() { return g_ui != nullptr ? *g_ui : g_nullUi; }
+EngineUi& GetEngineUi() {
+    if (t_ui != nullptr) return *t_ui;
+    return g_ui != nullptr ? *g_ui : g_nullUi;
+}
 void SetEngineUi(EngineUi* ui) { g_ui = ui; }
+void SetThreadEngineUi(EngineUi* ui) { t_ui = ui; }
 NullEngineUi& GetNullEngineUi() { return g_nullUi; }
 
-bool EngineBusy() { return g_busy > 0; }
-EngineBusyScope::EngineBusyScope() { ++g_busy; }
-EngineBusyScope::~EngineBusyScope() { --g_busy; }
+bool EngineBusy() { return t_busy > 0; }
+EngineBusyScope::EngineBusyScope() { ++t_busy; }
+EngineBusyScope::~EngineBusyScope() { --t_busy; }

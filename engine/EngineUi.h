@@ -12,7 +12,9 @@
 //
 // While a run lets messages through, the engine reports itself busy: the
 // windows that start it disable their commands and put off closing until it
-// returns. Everything here is used on the GUI thread only.
+// returns. The interface and the busy count are the GUI thread's; a worker
+// thread that runs the engine installs an interface of its own for itself
+// (SetThreadEngineUi) and its runs leave the GUI thread's count alone.
 
 #include <string>
 #include <vector>
@@ -64,10 +66,13 @@ public:
 EngineUi& GetEngineUi();
 // Installs the windows' interface (not owned); nullptr goes back to the null one.
 void SetEngineUi(EngineUi* ui);
+// Installs an interface for the calling thread only (not owned), which
+// GetEngineUi then gives on it; nullptr goes back to the process's.
+void SetThreadEngineUi(EngineUi* ui);
 // The process's null interface, to read what it recorded.
 NullEngineUi& GetNullEngineUi();
 
-// True while an engine run is in progress.
+// True while an engine run is in progress on the calling thread.
 bool EngineBusy();
 
 // Marks the engine busy for its lifetime; runs may nest.

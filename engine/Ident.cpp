@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GuiThread.h"
 #include "core/Log.h"
 #include "core/ValueText.h"
 #include "distributions/DistrManager.h"
@@ -37,10 +38,10 @@ Ident* g_ident = nullptr;
 // a failed write keeps the report as it was.
 class ReportBlock {
 public:
-    ReportBlock() = default;
+    explicit ReportBlock(const std::string& fileName) : fileName_(fileName) {}
     ~ReportBlock() {
         std::string error;
-        if (!platform::AppendWhole(Ident::kReportFileName, text_, error)) Logger::Instance()->Log(error);
+        if (!platform::AppendWhole(fileName_, text_, error)) Logger::Instance()->Log(error);
     }
     ReportBlock(const ReportBlock&) = delete;
     ReportBlock& operator=(const ReportBlock&) = delete;
@@ -56,6 +57,7 @@ public:
     }
 
 private:
+    const std::string& fileName_;
     std::string text_;
 };
 
@@ -67,8 +69,8 @@ bool Better(double m, double best) { return m > best || (std::isnan(best) && !st
 
 const char* Verdict(double P, double significance) { return P >= significance ? "не отвергается" : "отвергается"; }
 
-void WriteHeader(const StatOpt& options, int goal) {
-    ReportBlock out;
+void WriteHeader(const std::string& report, const StatOpt& options, int goal) {
+    ReportBlock out(report);
     out.Put("\nИдентификация\n");
     out.Put("-------------\n");
     out.Put(std::string("\nОценивание:             ") + EstimationMethodName(options.est_meth));
@@ -128,6 +130,21 @@ int Ident::Identify(Sample* sample, const std::vector<Distribution*>& laws) {
 }
 
 int Ident::WriteIdentificationReport(const std::vector<Sample*>& samples, const std::vector<Distribution*>& laws) {
+    return Identification(samples, laws, nullptr);
+}
+
+int Ident::WriteIdentificationReport(const std::vector<Sample*>& samples, const std::vector<Distribution*>& laws,
+                                     WorkerRun& run) {
+    return Identification(samples, laws, &run);
+}
+
+int Ident::Identification(const std::vector<Sample*>& samples, const std::vector<Distribution*>& laws,
+                          WorkerRun* run) {
+    const std::string report = run != nullptr ? run->reportFileName : std::string(kReportFileName);
+    int fits = 0, fitsDone = 0;
+    for (const Sample* sample : samples)
+        if (sample != nullptr)
+            for (const Distribution* law : laws) fits += law != nullptr ? 1 : 0;
     int firstSample = -1, firstLaw = -1;
     for (std::size_t k = 0; k < samples.size() && firstSample < 0; ++k)
         if (samples[k] != nullptr) firstSample = static_cast<int>(k);
@@ -149,23 +166,25 @@ int Ident::WriteIdentificationReport(const std::vector<Sample*>& samples, const 
         return kOutOfMemory;
     }
     const int goal = GlobalOptions.IdentCrit == 1 ? 1 : 0;
-    WriteHeader(*options, goal);
+    WriteHeader(report, *options, goal);
 
     for (std::size_t k = 0; k < samples.size(); ++k) {
         Sample* sample = samples[k];
         if (sample == nullptr) continue;
-        SampleManagerImpl::Instance().SetCurrent(sample);
-        ReportBlock().Printf("\n--- %d ---\n", static_cast<int>(k));
-        sample->WriteSummary(kReportFileName);
+        if (run == nullptr) SampleManagerImpl::Instance().SetCurrent(sample);
+        ReportBlock(report).Printf("\n--- %d ---\n", static_cast<int>(k));
+        sample->WriteSummary(report);
         {
-            ReportBlock out;
+            ReportBlock out(report);
             WritePercentagePoints(out, *sample);
             out.Printf("\n%-30s \t%s\t%s\n", "Распределение", "Значение критерия", "Гипотеза");
             out.Printf("\n%s", sample->FileName().c_str());
             for (std::size_t j = 0; j < laws.size(); ++j) {
                 Distribution* law = laws[j];
                 if (law == nullptr) continue;
-                DistrManagerImpl::Instance()->SetCurrent(law);
+                if (run == nullptr) DistrManagerImpl::Instance()->SetCurrent(law);
+                // A fit on 10^6 values takes seconds: the stop is looked at between fits.
+                if (run != nullptr && GuiWaitStopCheck::StopRequested()) return kStopped;
                 std::unique_ptr<Stat> stat;
                 try {
                     stat = std::make_unique<Stat>(sample, law, options.get());
@@ -179,6 +198,7 @@ int Ident::WriteIdentificationReport(const std::vector<Sample*>& samples, const 
                 double& measure = m[k][j];
                 measure = static_cast<double>(stat->EstimateTestAndPlot());
                 GetEngineUi().ProcessMessages();
+                if (run != nullptr && run->progress) run->progress(++fitsDone, fits);
                 const double P = static_cast<double>(stat->WeightedSignificance());
                 if (goal == 1) measure = P;
                 if (Better(measure, m[k][static_cast<std::size_t>(bestLaw[k])])) bestLaw[k] = static_cast<int>(j);
@@ -198,11 +218,16 @@ int Ident::WriteIdentificationReport(const std::vector<Sample*>& samples, const 
             sample->AppendToResults(best->GetText());
             sample->AppendToResults(std::string(38, '='));
             out.Put("\n\n");
-            DistrManagerImpl::Instance()->SetCurrent(best);
+            if (run == nullptr) {
+                DistrManagerImpl::Instance()->SetCurrent(best);
+            } else {
+                run->lastSample = static_cast<int>(k);
+                run->lastBestLaw = bestLaw[k];
+            }
         }
     }
 
-    ReportBlock out;
+    ReportBlock out(report);
     out.Put("\nРезультаты идентификации\n");
     out.Put("--------------------------\n");
     out.Printf("\n\n%-25s %-25s \t%s\n", "Выборка", "Распределение", "Критерий");

@@ -11,7 +11,9 @@
 // to a law and the steps of the simulations, the third (level 2) held only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Distribution;
@@ -25,6 +27,7 @@ public:
     static constexpr int kDone = 0;
     static constexpr int kNothingToDo = -1;  // no sample or no law
     static constexpr int kOutOfMemory = -2;
+    static constexpr int kStopped = -3;  // the thread's stop check answered true
 
     // The name of the identification report, in the current directory.
     static constexpr char kReportFileName[] = "ident.res";
@@ -53,6 +56,24 @@ public:
     // results file. Null entries are skipped. Leaves the last sample and its
     // best law current, and every law with the estimates of the last sample.
     int WriteIdentificationReport(const std::vector<Sample*>& samples, const std::vector<Distribution*>& laws);
+
+    // What a run on a worker thread, over copies of the registered samples
+    // and laws, asks of the identification instead of the defaults.
+    struct WorkerRun {
+        // The report's file, instead of "ident.res".
+        std::string reportFileName;
+        // Called after each fit with the fits done and their number.
+        std::function<void(int done, int total)> progress;
+        // Set by the run: the last sample identified and its best law, as
+        // indexes of the lists given; the registries are left alone.
+        int lastSample = -1;
+        int lastBestLaw = -1;
+    };
+    // The same on a worker thread: the registries are not touched, and the
+    // run polls the thread's stop check (GuiWaitStopCheck) before every fit,
+    // returning kStopped when it answers true.
+    int WriteIdentificationReport(const std::vector<Sample*>& samples, const std::vector<Distribution*>& laws,
+                                  WorkerRun& run);
 
     // ---- anomalous observations and fitting a law to a law ----
     std::int64_t DetectAnomaliesInCurrentSample();
@@ -89,6 +110,10 @@ public:
     // drawn from the generating law (one of the two).
     void SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N, int n,
                                      int seed);
+
+private:
+    // Both forms of WriteIdentificationReport; run is null for the GUI thread's.
+    int Identification(const std::vector<Sample*>& samples, const std::vector<Distribution*>& laws, WorkerRun* run);
 };
 
 // The process's Ident, null before start-up has made it; not owned here.

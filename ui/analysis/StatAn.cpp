@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/GuiThread.h"
+#include "core/Log.h"
 #include "core/TextUtils.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
@@ -9,6 +11,7 @@
 #include "engine/Ident.h"
 #include "params/GlobalOptions.h"
 #include "samples/SampleManager.h"
+#include "ui/analysis/IdentificationRun.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/hypotheses/TestHypothesisResultForm.h"
 #include "ui/toolkit/Application.h"
@@ -16,6 +19,7 @@
 #include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/Timer.h"
 #include "ui/toolkit/ToolBars.h"
 
 using namespace toolkit;
@@ -50,26 +54,8 @@ Button* NewSmallButton(Control* parent, const std::string& name, const std::stri
     return button;
 }
 
-// Shows the run's progress while the engine lets messages through.
-class ProgressUi : public EngineUi {
-public:
-    ProgressUi(EngineUi& inner, StatusBar& bar) : inner_(inner), bar_(bar) {}
-    void ShowFit(Sample& sample, Distribution& law, bool lawIntervals) override {
-        inner_.ShowFit(sample, law, lawIntervals);
-    }
-    bool ConfirmRemoval(const std::string& question, std::string& fileName, int& filterIndex) override {
-        return inner_.ConfirmRemoval(question, fileName, filterIndex);
-    }
-    void ProcessMessages() override {
-        bar_.SetPanelText(0, "Идентификация: шаг " + ToString(++steps_));
-        inner_.ProcessMessages();
-    }
-
-private:
-    EngineUi& inner_;
-    StatusBar& bar_;
-    int steps_ = 0;
-};
+// How long closing waits for a stopped run to leave its fit.
+constexpr int kCloseWaitMs = 3000;
 
 }  // namespace
 
@@ -195,6 +181,14 @@ TStatAn::TStatAn(Form* owner) : AnalysisWorkbench("StatAn", owner) {
     Button6 = new Button(this, "Button6", "Закрыть");
     Button6->SetBounds(471, 264, 90, 26);
     Button6->OnClick = [this] { Close(); };
+    CancelCommand = new Button(this, "CancelCommand", "Отмена");
+    CancelCommand->SetBounds(372, 264, 90, 26);
+    CancelCommand->SetHint("Остановить оценивание и проверку");
+    CancelCommand->SetEnabled(false);
+    CancelCommand->OnClick = [this] { CancelCommandClick(); };
+    RunTimer = new Timer(this, "RunTimer");
+    RunTimer->SetInterval(100);
+    RunTimer->OnTimer = [this] { RunTimerTick(); };
     StatusBar1 = new StatusBar(this, "StatusBar1");
     StatusBar1->SetAlign(Align::Bottom);
     StatusBar1->AddPanel(400);
@@ -231,10 +225,14 @@ TStatAn::TStatAn(Form* owner) : AnalysisWorkbench("StatAn", owner) {
 std::string TStatAn::LawItemText(const Distribution& law) const { return law.GetDescription(0); }
 
 void TStatAn::UpdateCommands() {
-    const bool idle = !EngineBusy();
-    for (Control* c : std::initializer_list<Control*>{StatCommand, Button2, GraphCommand, Button6, BitBtn1, BitBtn5,
-                                                      BitBtn9, BitBtn15, AllDistr, AllSample, SampleList, DistrList})
+    const bool idle = !EngineBusy() && !run_;
+    const bool cancellable = run_ && !run_->Cancelled();
+    if (CancelCommand->Enabled() != cancellable) CancelCommand->SetEnabled(cancellable);
+    for (Control* c : std::initializer_list<Control*>{StatCommand, Button2, GraphCommand, BitBtn1, BitBtn5, BitBtn9,
+                                                      BitBtn15, AllDistr, AllSample, SampleList, DistrList})
         if (c->Enabled() != idle) c->SetEnabled(idle);
+    // The worker's run is stopped by closing; a run on the GUI thread puts closing off.
+    if (Button6->Enabled() == EngineBusy()) Button6->SetEnabled(!EngineBusy());
     // A close put off by an engine run happens once the run is over.
     if (closePending_ && idle) {
         closePending_ = false;
@@ -251,6 +249,14 @@ void TStatAn::FormClose(CloseAction& action) {
         action = CloseAction::None;
         closePending_ = true;
         return;
+    }
+    // Closing stops the identification; a fit that outlasts the wait ends
+    // on its own and the timer takes the stopped run then.
+    if (run_) {
+        run_->Cancel();
+        const std::shared_ptr<analysisui::IdentificationRun> run = run_;
+        WaitServingGuiThread([&run] { return run->Finished(); }, kCloseWaitMs);
+        if (run->Finished()) RunFinished();
     }
     action = CloseAction::Hide;
 }
@@ -278,31 +284,59 @@ void TStatAn::EstimateMethodChange() {
 }
 
 void TStatAn::StatCommandClick() {
-    Ident* ident = GetIdent();
-    if (!ident || EngineBusy()) return;
+    if (!GetIdent() || EngineBusy() || run_) return;
     SampleManagerImpl& samples = SampleManagerImpl::Instance();
     DistrManagerImpl& laws = *DistrManagerImpl::Instance();
     if (samples.ChangeNumber() != listedSamples_) FillSampleList(false, true);
     if (laws.ChangeNumber() != listedLaws_) FillLawList();
-    const bool all = AllDistr->Checked();
-    StatusBar1->SetPanelText(0, "Идентификация...");
-    {
-        EngineUi* previous = &GetEngineUi();
-        ProgressUi progress(*previous, *StatusBar1);
-        SetEngineUi(&progress);
-        struct Restore {
-            EngineUi* previous;
-            ~Restore() { SetEngineUi(previous == &GetNullEngineUi() ? nullptr : previous); }
-        } restore{previous};
-        UpdateCommands();
-        if (all) {
-            const std::vector<Distribution*> chosen = identificationLaws_;
-            ident->Identify(samples.GetCurrent(), chosen);
-        } else {
-            ident->IdentifyOne(samples.GetCurrent(), laws.GetCurrent());
-        }
+    // The engine's choice: the current sample, or every registered one when
+    // none is; the chosen laws, or the current law.
+    std::vector<Sample*> chosenSamples;
+    if (Sample* current = samples.GetCurrent())
+        chosenSamples.push_back(current);
+    else
+        for (auto it = samples.Begin(); it != samples.End(); ++it) chosenSamples.push_back(it->sample);
+    const std::vector<Distribution*> chosenLaws =
+        AllDistr->Checked() ? identificationLaws_ : std::vector<Distribution*>{laws.GetCurrent()};
+    run_ = analysisui::IdentificationRun::Start(chosenSamples, chosenLaws);
+    if (!run_) {
+        StatusBar1->SetPanelText(0, "Не удалось запустить идентификацию");
+        return;
     }
-    StatusBar1->SetPanelText(0, "Готово");
+    StatusBar1->SetPanelText(0, "Идентификация...");
+    RunTimer->SetEnabled(true);
+    UpdateCommands();
+}
+
+void TStatAn::CancelCommandClick() {
+    if (!run_ || run_->Cancelled()) return;
+    run_->Cancel();
+    StatusBar1->SetPanelText(0, "Остановка...");
+    UpdateCommands();
+}
+
+void TStatAn::RunTimerTick() {
+    if (!run_) {
+        RunTimer->SetEnabled(false);
+        return;
+    }
+    if (run_->Finished()) return RunFinished();
+    if (!run_->Cancelled() && run_->Fits() > 0)
+        StatusBar1->SetPanelText(0, "Идентификация: подгонка " + ToString(run_->FitsDone()) + " из " +
+                                        ToString(run_->Fits()));
+}
+
+void TStatAn::RunFinished() {
+    RunTimer->SetEnabled(false);
+    const std::shared_ptr<analysisui::IdentificationRun> run = std::move(run_);
+    run_.reset();
+    if (run->Cancelled()) {
+        StatusBar1->SetPanelText(0, "Идентификация остановлена до конца; результаты не записаны");
+        Logger::Instance()->Log("Идентификация остановлена до конца; результаты не записаны");
+    } else {
+        run->Apply();
+        StatusBar1->SetPanelText(0, "Готово");
+    }
     UpdateCommands();
     FillLawList();
     // Runs its click handler when it was checked.

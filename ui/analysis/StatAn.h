@@ -6,10 +6,14 @@
 // weigh. Made at start-up and kept for the whole run; the engine looks up
 // its save dialog "SaveClr" here.
 //
-// The engine runs on the GUI thread and lets messages through: while it
-// works the window's commands are disabled, closing waits for the run's
-// end, and the status bar tells the run's progress.
+// "Оценить и проверить" runs the identification on a worker thread
+// (IdentificationRun): the status bar tells its progress, "Отмена" or
+// closing the window stops it, and only a run that ended changes the laws,
+// the current sample and law and the reports. An engine run of another
+// window on the GUI thread, which lets messages through, disables the
+// commands and puts closing off until it returns.
 
+#include <memory>
 #include <string>
 
 #include "ui/analysis/AnalysisWorkbench.h"
@@ -19,7 +23,12 @@ class Action;
 class Button;
 class PictureButton;
 class StatusBar;
+class Timer;
 }  // namespace toolkit
+
+namespace analysisui {
+class IdentificationRun;
+}
 
 // The engine's method codes of the items of "Метод оценивания".
 namespace analysisui {
@@ -72,7 +81,11 @@ public:
     toolkit::Button* Button2;
     toolkit::Button* GraphCommand;
     toolkit::Button* Button6;
+    // Stops the identification under way.
+    toolkit::Button* CancelCommand;
     toolkit::StatusBar* StatusBar1;
+    // Shows the run's progress and takes its end.
+    toolkit::Timer* RunTimer;
     toolkit::OpenDialog* OpenSample;
     toolkit::OpenDialog* OpenDistr;
     // Enables the commands by the engine's state, and closes once a run
@@ -90,7 +103,11 @@ private:
     void FormClose(toolkit::CloseAction& action);
     void EstimateMethodChange();
     void StatCommandClick();
+    void CancelCommandClick();
+    void RunTimerTick();
+    void RunFinished();
     void UpdateCommands();
 
     bool closePending_ = false;
+    std::shared_ptr<analysisui::IdentificationRun> run_;
 };

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
+#include "core/GuiThread.h"
 #include "core/TextUtils.h"
+#include "core/Thread.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "engine/EngineUi.h"
@@ -25,6 +29,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MainWindowEngineUi.h"
 #include "ui/shell/WindowTable.h"
+#include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/ToolBars.h"
@@ -56,6 +61,15 @@ protected:
         form_->Show();
         driver.RunUntilIdle();
         return form_;
+    }
+    // "Оценить и проверить", then the run's end as the status bar says it.
+    void EstimateAndTest() {
+        driver.Click(kForm, "StatCommand");
+        driver.RunUntil([&] { return form_->StatCommand->Enabled(); }, 60000, "the identification's end");
+    }
+    // The worker's thread gone from the registry.
+    void ExpectNoThreadLeft() {
+        driver.RunUntil([] { return ThreadRegistrator::Instance().Count() == 0; }, 5000, "the worker's end");
     }
     TStatAn* form_ = nullptr;
 };
@@ -119,12 +133,17 @@ TEST_F(StatAnTest, IdentificationOfOneSampleOverTwoLaws) {
     driver.ExpectModal("DistrList", [&](Form&) { driver.Click("DistrList", "BClose"); });
     driver.Click(kForm, "AllDistr");
     EXPECT_EQ(form_->IdentificationLaws(), (std::vector<Distribution*>{normal, laplace}));
-    driver.Click(kForm, "StatCommand");
+    EstimateAndTest();
+    ExpectNoThreadLeft();
 
     const std::vector<NullEngineUi::Fit>& fits = GetNullEngineUi().fits;
     ASSERT_EQ(fits.size(), 2u);
-    for (const NullEngineUi::Fit& fit : fits) EXPECT_EQ(fit.sample, sample);
     EXPECT_NE(fits[0].law, fits[1].law);
+    // The registered laws take the estimates, the normal one the mean 0.34.
+    bool mean = false;
+    for (int i = 0; i < normal->GetParameterCount(); ++i) mean = mean || std::fabs(normal->GetParameter(i) - 0.34) < 1e-6;
+    EXPECT_TRUE(mean) << normal->GetText();
+    EXPECT_EQ(SampleManagerImpl::Instance().GetCurrent(), sample);
     EXPECT_TRUE(std::filesystem::exists(Ident::kReportFileName));
     EXPECT_FALSE(form_->AllDistr->Checked());
     EXPECT_EQ(DistrManagerImpl::Instance()->GetCurrent(), normal);
@@ -153,7 +172,7 @@ TEST_F(StatAnTest, AFitStoppedShortAndTheOpenValuesAreSaidAsSuch) {
     Open();
     driver.Choose(kForm, "SampleList", 0);
     driver.Choose(kForm, "DistrList", 0);
-    driver.Click(kForm, "StatCommand");
+    EstimateAndTest();
     form_->Close();
 
     const std::string results = varko::test::ReadFileBytes(sample->ResultsFileName());
@@ -198,7 +217,7 @@ TEST_F(StatAnTest, LungFitsMatchSurvregInEveryUnit) {
         SCOPED_TRACE(units[k]);
         driver.Choose(kForm, "SampleList", k);
         driver.Choose(kForm, "DistrList", k);
-        driver.Click(kForm, "StatCommand");
+        EstimateAndTest();
         EXPECT_NEAR(laws[k]->GetParameter(0), 1.3168401715777, 1e-6 * 1.3168401715777);
         EXPECT_NEAR(laws[k]->GetParameter(1) * units[k], 417.758665374246, 1e-6 * 417.758665374246);
         const std::string results = varko::test::ReadFileBytes(samples[k]->ResultsFileName());
@@ -294,6 +313,129 @@ TEST_F(StatAnTest, CommandsWaitForTheEngine) {
     }
     driver.RunUntil([&] { return !form_->Visible(); }, 5000, "the put-off close");
     EXPECT_TRUE(form_->StatCommand->Enabled());
+}
+
+// The work held at its first fit (the graph the engine shows on the GUI
+// thread) while the user acts: the window answers, "Отмена" stops the run,
+// and nothing of it reaches the laws, the reports or the results file.
+class StatAnRunTest : public StatAnTest {
+protected:
+    // Shows each fit by running the test's step on the GUI thread.
+    class HeldUi : public EngineUi {
+    public:
+        void ShowFit(Sample&, Distribution&, bool) override {
+            if (++fits == 1 && atFirstFit) atFirstFit();
+        }
+        bool ConfirmRemoval(const std::string&, std::string&, int&) override { return false; }
+        void ProcessMessages() override {}
+        int fits = 0;
+        std::function<void()> atFirstFit;
+    };
+
+    void SetUp() override {
+        StatAnTest::SetUp();
+        SetEngineUi(&ui);
+        sample = analysistest::AddSample("a.dat", analysistest::kSampleA);
+        sample->SetResultsFileName("a.res");
+        for (int k = 0; k < 5; ++k) {
+            Distribution* law = AddLaw("Normal(0,1)", "Норм" + ToString(k));
+            for (int i = 0; i < law->GetParameterCount(); ++i) law->SetEstimated(i, 1);
+            laws.push_back(law);
+        }
+        texts = laws.front()->GetText();
+        report = Contents(Ident::kReportFileName);
+        results = Contents("a.res");
+        GlobalOptions.IdentGraph = 1;
+        Open();
+        driver.Choose(kForm, "SampleList", 0);
+        driver.ExpectModal("DistrList", [&](Form&) { driver.Click("DistrList", "BClose"); });
+        driver.Click(kForm, "AllDistr");
+    }
+    void TearDown() override {
+        SetEngineUi(nullptr);
+        StatAnTest::TearDown();
+    }
+
+    static std::string Contents(const char* file) {
+        return std::filesystem::exists(file) ? varko::test::ReadFileBytes(file) : "(none)";
+    }
+    // Nothing of the stopped run kept.
+    void ExpectNothingWritten() {
+        EXPECT_LT(ui.fits, 5);
+        EXPECT_EQ(form_->StatusBar1->PanelText(0), "Идентификация остановлена до конца; результаты не записаны");
+        EXPECT_EQ(Contents(Ident::kReportFileName), report);
+        EXPECT_EQ(Contents("a.res"), results);
+        for (Distribution* law : laws) EXPECT_EQ(law->GetText(), texts);
+        // Nor its temporaries.
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            EXPECT_NE(entry.path().extension(), ".run") << entry.path();
+    }
+
+    HeldUi ui;
+    Sample* sample = nullptr;
+    std::vector<Distribution*> laws;
+    std::string texts, report, results;
+};
+
+TEST_F(StatAnRunTest, CancelStopsTheRunAndKeepsNothingOfIt) {
+    ui.atFirstFit = [&] {
+        EXPECT_FALSE(form_->StatCommand->Enabled());
+        EXPECT_TRUE(form_->CancelCommand->Enabled());
+        // Another control works meanwhile.
+        driver.Click(kForm, "W6");
+        EXPECT_EQ(GlobalOptions.W6, 1.0);
+        driver.Click(kForm, "CancelCommand");
+        EXPECT_FALSE(form_->CancelCommand->Enabled());
+    };
+    driver.Click(kForm, "StatCommand");
+    driver.RunUntil([&] { return form_->StatCommand->Enabled(); }, 60000, "the stopped run's end");
+    ExpectNoThreadLeft();
+    EXPECT_EQ(ui.fits, 1);
+    ExpectNothingWritten();
+    EXPECT_TRUE(form_->Visible());
+    // A new run goes through to its end.
+    ui.atFirstFit = nullptr;
+    ui.fits = 0;
+    driver.ExpectModal("DistrList", [&](Form&) { driver.Click("DistrList", "BClose"); });
+    driver.Click(kForm, "AllDistr");
+    EstimateAndTest();
+    EXPECT_EQ(ui.fits, 5);
+    EXPECT_EQ(form_->StatusBar1->PanelText(0), "Готово");
+    EXPECT_GT(Contents(Ident::kReportFileName).size(), report.size());
+    EXPECT_NE(Contents("a.res").find("Наилучшее"), std::string::npos);
+    ExpectNoThreadLeft();
+    form_->Close();
+}
+
+// Closing the window stops the run and its thread before the window hides.
+TEST_F(StatAnRunTest, ClosingTheWindowStopsTheRun) {
+    ui.atFirstFit = [&] { TheGuiThread().Post([&] { driver.Click(kForm, "Button6"); }); };
+    driver.Click(kForm, "StatCommand");
+    driver.RunUntil([&] { return !form_->Visible(); }, 60000, "the close");
+    EXPECT_TRUE(form_->StatCommand->Enabled());
+    ExpectNoThreadLeft();
+    ExpectNothingWritten();
+}
+
+// The program's exit in the middle of the run: the registry stops the
+// thread, then the window is freed (under the sanitizers: nothing touched
+// after it went).
+TEST_F(StatAnRunTest, ExitDuringTheRunIsSafe) {
+    bool exited = false;
+    ui.atFirstFit = [&] {
+        TheGuiThread().Post([&] {
+            ThreadRegistrator::Instance().StopAll();
+            delete form_;
+            form_ = nullptr;
+            exited = true;
+        });
+    };
+    driver.Click(kForm, "StatCommand");
+    driver.RunUntil([&] { return exited; }, 60000, "the exit");
+    EXPECT_EQ(ThreadRegistrator::Instance().Count(), 0u);
+    driver.RunUntilIdle();
+    EXPECT_LT(ui.fits, 5);
+    EXPECT_EQ(Contents(Ident::kReportFileName), report);
 }
 
 // Made at start-up under its form name; the main window's item shows it.
