@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,21 @@ TEST(GoodnessOfFitReport, LinesOfEachKindOfResult) {
         const TestingResult result = Make(c.result);
         EXPECT_EQ(FormatGoodnessOfFitReport(result, criterion), c.lines) << c.what;
     }
+}
+
+// A decision by simulated statistics of an interval statistic, as the
+// identification results window makes it (the statistic put back), carries
+// no critical value: its verdict line compares S with nothing, where it once
+// read "S = ... <= -infty". P = the mean of 8/11 and 5/11.
+TEST(GoodnessOfFitReport, SimulatedDecisionOfAnIntervalStatisticComparesWithNothing) {
+    const std::unique_ptr<Sample> simulated(crittest::SimulatedStatistics({3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5}));
+    FakeCriterion criterion("Criterion_Fake", kRightTail);
+    criterion.info.name = kName;
+    const Observation statistic(0, 3, 5, 1);
+    const std::unique_ptr<TestingResult> result(criterion.TestBySimulation(statistic, simulated.get()));
+    result->statistic = statistic;
+    EXPECT_EQ(FormatGoodnessOfFitReport(*result, criterion),
+              (std::vector<std::string>{kName, "S =          3. Гипотеза о виде распределения НЕ отвергается при P = 0.5909."}));
 }
 
 // A failed result of a censored sample: the open end in words.
