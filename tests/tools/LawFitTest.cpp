@@ -184,6 +184,32 @@ TEST(CompositeLaws, TheTableIsFoundByTheLookup) {
     EXPECT_NE(text.find("<!-- Normal(0?,1?): seed 7, 20000 samples of 1000, fit A2 = 0.25, D = 0.004 -->"),
               std::string::npos);
 
+    // A table made earlier reads back as its entries (in the table's order),
+    // failures included, so a run counts them as made.
+    entries[2].failures = 3;
+    ASSERT_TRUE(CompositeDocument(entries, text, message));
+    std::vector<CompositeEntry> read;
+    ASSERT_TRUE(ReadCompositeDocument(text, read, message)) << message;
+    ASSERT_EQ(read.size(), entries.size());
+    for (const CompositeEntry& e : entries) {
+        const auto same = std::find_if(read.begin(), read.end(), [&](const CompositeEntry& r) {
+            return r.criterion == e.criterion && r.law == e.law;
+        });
+        ASSERT_NE(same, read.end()) << e.law;
+        EXPECT_EQ(same->hasForm, e.hasForm);
+        EXPECT_EQ(same->seed, e.seed);
+        EXPECT_EQ(same->replications, e.replications);
+        EXPECT_EQ(same->size, e.size);
+        EXPECT_EQ(same->failures, e.failures);
+        EXPECT_EQ(same->fit.text, e.fit.text);
+        EXPECT_EQ(same->fit.andersonDarling, e.fit.andersonDarling);
+    }
+    std::string again;
+    ASSERT_TRUE(CompositeDocument(read, again, message));
+    EXPECT_EQ(again, text);
+    EXPECT_FALSE(ReadCompositeDocument("<NPCD><A><OMP><L><Both>D9()</Both></L></OMP></A></NPCD>", read, message));
+    EXPECT_FALSE(ReadCompositeDocument("not a table", read, message));
+
     const std::string folder = varko::test::WorkDir() + "/npcd/";
     std::filesystem::create_directories(folder);
     std::FILE* f = platform::OpenFile(folder + "NPCD.xml", "wb");
@@ -207,6 +233,29 @@ TEST(CompositeLaws, TheTableIsFoundByTheLookup) {
     for (const Lookup& l : lookups)
         EXPECT_EQ(FindCompositeLimitingLaw(Law(l.law).get(), l.criterion, &ml, nullptr), l.expected) << l.law;
     SetCompositeLimitingLawsFolder("");
+}
+
+// The older engine's table from the same entries: its four statistics under
+// their own element names, the other criteria left out.
+TEST(CompositeLaws, TheEngineTableNamesItsFourStatistics) {
+    std::vector<CompositeEntry> entries;
+    for (const char* criterion : {"Criterion_GoodnessOfFitKolmogorov", "Criterion_GoodnessOfFitSmirnov",
+                                  "Criterion_GoodnessOfFitOmegaSmall", "Criterion_GoodnessOfFitOmegaBig",
+                                  "Criterion_GoodnessOfFitWatson"}) {
+        CompositeEntry e;
+        e.criterion = criterion;
+        e.law = "Normal(0?,1?)";
+        e.replications = 20000;
+        e.size = 1000;
+        e.fit.text = std::string("D9(") + std::to_string(entries.size()) + ")";
+        entries.push_back(e);
+    }
+    std::string text, message;
+    ASSERT_TRUE(EngineCompositeDocument(entries, text, message)) << message;
+    for (const char* expected : {"<NPCS>", "<Kolm>", "<Smirn>", "<KramMisSmir>", "<AndrDarl>", "<Both>D9(3)</Both>"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(text.find("D9(4)"), std::string::npos);
+    EXPECT_EQ(text.find("Watson"), std::string::npos);
 }
 
 }  // namespace

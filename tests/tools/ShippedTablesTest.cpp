@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "engine/CompositeLimitDistribution.h"
+#include "params/GlobalOptions.h"
+#include "tools/tables/CompositeLaws.h"
 #include "criteria/framework/CompositeLimitingLaw.h"
 #include "distributions/Distribution.h"
 #include "distributions/LawText.h"
@@ -212,6 +215,45 @@ TEST(ShippedCompositeLaws, NormalLawWithBothParametersEstimated) {
         EXPECT_NEAR(UpperPoint(*law, 0.95), c.point, 0.015 * c.point) << c.criterion;
     }
     SetCompositeLimitingLawsFolder("");
+}
+
+// The older engine's "NPCS.xml" holds, for every hypothesis of the rules
+// and each of its four statistics, the law that "NPCD.xml" holds for the
+// criterion of that statistic: both tables are made from the same entries.
+TEST(ShippedCompositeLaws, TheEngineTableHoldsTheCriteriaLaws) {
+    const std::string folder = std::string(VARKO_SOURCE_DIR) + "/";
+    SetCompositeLimitingLawsFolder(folder);
+    SetCompositeLimitDistributionFolder(folder);
+    const int method = GlobalOptions.EstimateMethod;
+    GlobalOptions.EstimateMethod = 0;
+    tables::CompositeRules rules;
+    std::string message;
+    ASSERT_TRUE(tables::ReadCompositeRules(
+        varko::test::ReadFileBytes(platform::ToOsPath(folder + "tools/tables/npcd.txt")), rules, message))
+        << message;
+    StatOpt ml;
+    ml.est_meth = 0;
+    int compared = 0;
+    for (const tables::CompositeLaw& rule : rules.laws)
+        for (std::size_t f = 0; f < rule.EntryCount(); ++f) {
+            const std::unique_ptr<Distribution> law(ParseDistribution(rule.EntryText(f), nullptr));
+            ASSERT_NE(law, nullptr);
+            for (int statistic = 2; statistic <= 5; ++statistic) {
+                const char* criteria[] = {"Criterion_GoodnessOfFitKolmogorov", "Criterion_GoodnessOfFitSmirnov",
+                                          "Criterion_GoodnessOfFitOmegaSmall", "Criterion_GoodnessOfFitOmegaBig"};
+                const std::string criterion = criteria[statistic - 2];
+                ASSERT_STRNE(tables::EngineStatisticElement(criterion), "");
+                const std::string expected = FindCompositeLimitingLaw(law.get(), criterion, &ml, nullptr);
+                EXPECT_FALSE(expected.empty()) << criterion << " " << rule.EntryText(f);
+                EXPECT_EQ(LookupCompositeLimitDistribution(*law, statistic, nullptr), expected)
+                    << criterion << " " << rule.EntryText(f);
+                ++compared;
+            }
+        }
+    EXPECT_EQ(compared, 4 * 31);
+    GlobalOptions.EstimateMethod = method;
+    SetCompositeLimitingLawsFolder("");
+    SetCompositeLimitDistributionFolder("");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -76,6 +77,12 @@ std::string StoredEntryText(const CompositeEntry& e) {
            e.fit.text + "\n";
 }
 
+namespace {
+
+bool ParseableLaw(const std::string& text) { return std::unique_ptr<Distribution>(ParseDistribution(text, nullptr)) != nullptr; }
+
+}  // namespace
+
 bool ReadStoredEntryText(const std::string& text, CompositeEntry& entry) {
     std::istringstream in(text);
     CompositeEntry e;
@@ -93,14 +100,25 @@ bool ReadStoredEntryText(const std::string& text, CompositeEntry& entry) {
     return true;
 }
 
-bool CompositeDocument(std::vector<CompositeEntry> entries, std::string& text, std::string& message) {
+namespace {
+
+// The table's tree: root, then an element per criterion (named by
+// `element`; entries whose criterion it names "" are left out), "OMP", the
+// law, and the key, each entry after a comment with its seed, replications,
+// size and fit. Entries sorted, so the text does not depend on the order
+// they were made in.
+bool Document(const std::vector<CompositeEntry>& entries, const char* rootName,
+              const std::function<std::string(const std::string&)>& element, std::string& text,
+              std::string& message) {
     struct Placed {
-        std::string lawElement, key;
+        std::string criterion, lawElement, key;
         double form;
         const CompositeEntry* entry;
     };
     std::vector<Placed> placed;
     for (const CompositeEntry& e : entries) {
+        const std::string criterion = element(e.criterion);
+        if (criterion.empty()) continue;
         const std::unique_ptr<Distribution> law(ParseDistribution(e.law, nullptr));
         if (law == nullptr) {
             message = "cannot read the law \"" + e.law + "\"";
@@ -108,21 +126,20 @@ bool CompositeDocument(std::vector<CompositeEntry> entries, std::string& text, s
         }
         double form = 0;
         const std::string key = CompositeLawKey(*law, form);
-        placed.push_back({CompositeLawElementName(*law), key, form, &e});
+        placed.push_back({criterion, CompositeLawElementName(*law), key, form, &e});
     }
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return std::tie(a.entry->criterion, a.lawElement, a.key, a.form) <
-               std::tie(b.entry->criterion, b.lawElement, b.key, b.form);
+        return std::tie(a.criterion, a.lawElement, a.key, a.form) < std::tie(b.criterion, b.lawElement, b.key, b.form);
     });
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", "windows-1251", ""));
-    auto* root = new TiXmlElement("NPCD");
+    auto* root = new TiXmlElement(rootName);
     document.LinkEndChild(root);
     TiXmlElement *criterion = nullptr, *lawElement = nullptr;
     for (const Placed& p : placed) {
         const CompositeEntry& e = *p.entry;
-        if (criterion == nullptr || criterion->ValueStr() != e.criterion) {
-            criterion = new TiXmlElement(e.criterion);
+        if (criterion == nullptr || criterion->ValueStr() != p.criterion) {
+            criterion = new TiXmlElement(p.criterion);
             root->LinkEndChild(criterion);
             auto* method = new TiXmlElement("OMP");
             criterion->LinkEndChild(method);
@@ -152,6 +169,85 @@ bool CompositeDocument(std::vector<CompositeEntry> entries, std::string& text, s
     TiXmlPrinter printer;
     document.Accept(&printer);
     text = printer.Str();
+    return true;
+}
+
+// An entry's comment read back: the law, seed, replications, size,
+// failures and fit figures.
+bool ReadNote(const std::string& note, CompositeEntry& e) {
+    const std::size_t at = note.rfind(": seed ");
+    if (at == std::string::npos) return false;
+    std::size_t begin = 0;
+    while (begin < at && note[begin] == ' ') ++begin;
+    e.law = note.substr(begin, at - begin);
+    const std::string rest = note.substr(at + 2);
+    unsigned long seed = 0;
+    int consumed = 0;
+    if (std::sscanf(rest.c_str(), "seed %lu, %d samples of %d%n", &seed, &e.replications, &e.size, &consumed) != 3)
+        return false;
+    e.seed = static_cast<std::uint32_t>(seed);
+    std::string tail = rest.substr(static_cast<std::size_t>(consumed));
+    e.failures = 0;
+    if (std::sscanf(tail.c_str(), ", %d failed", &e.failures) == 1) tail = tail.substr(tail.find(" failed") + 7);
+    return std::sscanf(tail.c_str(), ", fit A2 = %lf, D = %lf", &e.fit.andersonDarling, &e.fit.kolmogorov) == 2;
+}
+
+}  // namespace
+
+bool CompositeDocument(std::vector<CompositeEntry> entries, std::string& text, std::string& message) {
+    return Document(entries, "NPCD", [](const std::string& criterion) { return criterion; }, text, message);
+}
+
+const char* EngineStatisticElement(const std::string& criterion) {
+    if (criterion == "Criterion_GoodnessOfFitKolmogorov") return "Kolm";
+    if (criterion == "Criterion_GoodnessOfFitSmirnov") return "Smirn";
+    if (criterion == "Criterion_GoodnessOfFitOmegaSmall") return "KramMisSmir";
+    if (criterion == "Criterion_GoodnessOfFitOmegaBig") return "AndrDarl";
+    return "";
+}
+
+bool EngineCompositeDocument(const std::vector<CompositeEntry>& entries, std::string& text, std::string& message) {
+    return Document(entries, "NPCS", [](const std::string& criterion) { return EngineStatisticElement(criterion); },
+                    text, message);
+}
+
+bool ReadCompositeDocument(const std::string& text, std::vector<CompositeEntry>& entries, std::string& message) {
+    TiXmlDocument document;
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    const TiXmlElement* root = document.RootElement();
+    if (document.Error() || root == nullptr) {
+        message = "not a table";
+        return false;
+    }
+    std::vector<CompositeEntry> read;
+    for (const TiXmlElement* criterion = root->FirstChildElement(); criterion != nullptr;
+         criterion = criterion->NextSiblingElement()) {
+        const TiXmlElement* method = criterion->FirstChildElement("OMP");
+        if (method == nullptr) continue;
+        for (const TiXmlElement* law = method->FirstChildElement(); law != nullptr; law = law->NextSiblingElement()) {
+            const TiXmlComment* note = nullptr;
+            for (const TiXmlNode* node = law->FirstChild(); node != nullptr; node = node->NextSibling()) {
+                if (node->ToComment() != nullptr) {
+                    note = node->ToComment();
+                    continue;
+                }
+                const TiXmlElement* entry = node->ToElement();
+                if (entry == nullptr) continue;
+                CompositeEntry e;
+                e.criterion = criterion->ValueStr();
+                e.hasForm = entry->Attribute("Form") != nullptr;
+                e.fit.text = entry->GetText() != nullptr ? entry->GetText() : "";
+                if (note == nullptr || !ReadNote(note->ValueStr(), e) || !ParseableLaw(e.fit.text)) {
+                    message = "entry " + e.criterion + " " + law->ValueStr() + " " + entry->ValueStr() +
+                              ": cannot be read";
+                    return false;
+                }
+                read.push_back(e);
+                note = nullptr;
+            }
+        }
+    }
+    entries = std::move(read);
     return true;
 }
 

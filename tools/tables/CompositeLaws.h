@@ -60,4 +60,16 @@ bool ReadStoredEntryText(const std::string& text, CompositeEntry& entry);
 // when a law text cannot be read.
 bool CompositeDocument(std::vector<CompositeEntry> entries, std::string& text, std::string& message);
 
+// The older engine's table "NPCS.xml" from the same entries: root "NPCS",
+// the statistic element of each criterion the engine knows ("Kolm",
+// "Smirn", "KramMisSmir", "AndrDarl"), then as above; entries of other
+// criteria are left out.
+const char* EngineStatisticElement(const std::string& criterion);
+bool EngineCompositeDocument(const std::vector<CompositeEntry>& entries, std::string& text, std::string& message);
+
+// The entries of a table CompositeDocument wrote, read back from its
+// comments and texts, so that a table made earlier counts as made. False
+// with a message when the text is no such table.
+bool ReadCompositeDocument(const std::string& text, std::vector<CompositeEntry>& entries, std::string& message);
+
 }  // namespace tables

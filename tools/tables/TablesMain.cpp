@@ -9,7 +9,12 @@
 //   varko-tables --rules nulls.txt --out FOLDER --check [--pattern NAMES]
 //   varko-tables --rules nulls.txt --sizes [--pattern NAMES]
 //   varko-tables --fit VALUES
-//   varko-tables --npcd npcd.txt --rows STORE --npcd-out NPCD.xml [--pattern LAWS] [--threads N] [--refit]
+//   varko-tables --npcd npcd.txt --rows STORE --npcd-out NPCD.xml [--npcs-out NPCS.xml] [--pattern LAWS]
+//                [--threads N] [--refit]
+//
+// The entries of an existing NPCD.xml count as made, so a criterion or a
+// law added to the rules is all a run simulates; NPCS.xml, the older
+// engine's table, is written from the same entries.
 //
 // Finished rows are kept in the store and never simulated again, so a run
 // can stop and go on; the family files are assembled from every stored row,
@@ -69,7 +74,7 @@ struct Options {
     // this order, when given.
     std::string family;
     // The composite limiting laws: their rules and the table written.
-    std::string npcdRules, npcdOut;
+    std::string npcdRules, npcdOut, npcsOut;
     // Only name the criteria the pattern selects, with their rows.
     bool list = false;
     // Simulate one-sample sizes between the rows and compare with the
@@ -168,6 +173,23 @@ int CompositeLaws(const Options& o) {
     options->fixed = 0;
     inputs.Set(new ParameterStatisticOptions(ParamKey::StatisticOptions, options));
 
+    // The entries of the table as it stands, by criterion and law.
+    std::map<std::pair<std::string, std::string>, tables::CompositeEntry> tabled;
+    if (ReadFile(o.npcdOut, text)) {
+        std::vector<tables::CompositeEntry> earlier;
+        if (!tables::ReadCompositeDocument(text, earlier, message)) {
+            std::fprintf(stderr, "%s: %s\n", o.npcdOut.c_str(), message.c_str());
+            return 1;
+        }
+        for (tables::CompositeEntry& e : earlier) tabled[{e.criterion, e.law}] = std::move(e);
+    }
+    auto tabledEntry = [&](const std::string& criterion, const std::string& law) -> const tables::CompositeEntry* {
+        const auto at = tabled.find({criterion, law});
+        if (at == tabled.end() || at->second.replications < rules.replications || at->second.size != rules.size)
+            return nullptr;
+        return &at->second;
+    };
+
     const auto started = std::chrono::steady_clock::now();
     std::vector<tables::CompositeEntry> entries;
     for (const tables::CompositeLaw& law : rules.laws) {
@@ -182,7 +204,8 @@ int CompositeLaws(const Options& o) {
                                     e.size == rules.size;
                 // A refit takes the entries whose fit is worse than a sample
                 // of the fitted law would be.
-                if (o.refit ? stored && e.fit.andersonDarling > 1 : !stored) missing.push_back(c.get());
+                if (o.refit ? stored && e.fit.andersonDarling > 1 : !stored && !tabledEntry(c->GetName(), lawText))
+                    missing.push_back(c.get());
             }
             if (missing.empty()) continue;
             const std::uint32_t seed = tables::RowSeed(lawText, {rules.size});
@@ -261,9 +284,16 @@ int CompositeLaws(const Options& o) {
                 tables::CompositeEntry e;
                 if (ReadFile(EntryPath(o, c->GetName(), law.EntryText(f)), text) && tables::ReadStoredEntryText(text, e))
                     entries.push_back(e);
+                else if (const tables::CompositeEntry* earlier = tabledEntry(c->GetName(), law.EntryText(f)))
+                    entries.push_back(*earlier);
             }
     if (!tables::CompositeDocument(entries, text, message) || !WriteFile(o.npcdOut, text)) {
         std::fprintf(stderr, "%s: %s\n", o.npcdOut.c_str(), message.empty() ? "cannot be written" : message.c_str());
+        return 1;
+    }
+    if (!o.npcsOut.empty() &&
+        (!tables::EngineCompositeDocument(entries, text, message) || !WriteFile(o.npcsOut, text))) {
+        std::fprintf(stderr, "%s: %s\n", o.npcsOut.c_str(), message.empty() ? "cannot be written" : message.c_str());
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -422,6 +452,7 @@ int main(int argc, char** argv) {
         else if (a == "--fit") o.fit = v;
         else if (a == "--family") o.family = v;
         else if (a == "--npcd-out") o.npcdOut = v;
+        else if (a == "--npcs-out") o.npcsOut = v;
         else if (a == "--pattern") o.pattern = v.empty() ? "*" : v;
         else if (a == "--threads") o.rounds.threads = std::max(1, std::atoi(v.c_str()));
         else if (a == "--max-replications") o.rounds.maxReplications = std::max(1000, std::atoi(v.c_str()));

@@ -10,10 +10,13 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "core/GuiThread.h"
 #include "core/TextUtils.h"
 #include "core/Thread.h"
+#include "criteria/framework/CompositeLimitingLaw.h"
+#include "engine/CompositeLimitDistribution.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
 #include "engine/EngineUi.h"
@@ -26,6 +29,7 @@
 #include "distributions/DScale.h"
 #include "tests/samples/LungData.h"
 #include "tests/ui/analysis/AnalysisFixtures.h"
+#include "ui/analysis/StatisticalAnalysis.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MainWindowEngineUi.h"
 #include "ui/shell/WindowTable.h"
@@ -456,3 +460,95 @@ TEST_F(StatAnTest, TheMainWindowItemShowsTheStartUpWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level after "<label> S=... P=" of the older window's results file.
+double ResultsLevel(const std::string& results, const std::string& label) {
+    const std::size_t at = results.find("* " + label + " S=");
+    if (at == std::string::npos) return -1;
+    const std::size_t p = results.find(" P=", at);
+    const std::string text = results.substr(p + 3, results.find('\n', p) - p - 3);
+    return text.find_first_not_of("0123456789.e-+ ") == std::string::npos ? ToDouble(text) : -1;
+}
+
+// The level of the newer window's report line that follows the criterion's
+// name in the log ("... НЕ отвергается при P = 0.4925.").
+double ReportLevel(const std::string& log, const std::string& name) {
+    const std::size_t at = log.find(name + "\n");
+    if (at == std::string::npos) return -1;
+    const std::size_t p = log.find(" при P = ", at);
+    if (p == std::string::npos || p > log.find("\n\n", at)) return -1;
+    return ToDouble(log.substr(p + 9, log.find(".\n", p + 9) - p - 9));
+}
+
+}  // namespace
+
+// The same normal sample fitted by maximum likelihood (mean and deviation)
+// in both analysis windows: the older one takes the Kolmogorov, Smirnov,
+// Cramer-von Mises-Smirnov and Anderson-Darling levels from the shipped
+// "NPCS.xml", the newer one from "NPCD.xml", and the levels agree to the
+// four digits the newer report prints. The sample: numpy
+// default_rng(20261218).normal(5, 2, 60), three decimals.
+TEST_F(StatAnTest, CompositeLevelsAgreeWithTheNewerWindow) {
+    const std::vector<double> x = {
+        7.951, 3.528, 3.567, 1.848, 4.213, 2.49,  5.909, 6.054, 2.467, 4.009, 5.485, 2.59,  7.576, 5.521, 6.413,
+        3.605, 6.975, 5.439, 2.483, 5.22,  2.793, 6.999, 5.533, 7.041, 6.255, 8.972, 6.955, 9.402, 2.299, 6.746,
+        4.924, 3.575, 5.482, 0.709, 7.306, 2.76,  7.667, 6.77,  1.82,  5.044, 5.365, 6.026, 6.172, 4.876, 4.538,
+        4.431, 9.607, 9.111, 3.58,  9.421, 0.545, 6.365, 5.075, 2.321, 4.686, 3.642, 5.652, 4.709, 10.921, 8.709};
+    const std::string tables = std::string(VARKO_SOURCE_DIR) + "/";
+    SetCompositeLimitDistributionFolder(tables);
+    SetCompositeLimitingLawsFolder(tables);
+    Sample* sample = analysistest::AddSample("n.dat", x);
+    Distribution* law = AddLaw("Normal(4?,1.5?)", "Норм");
+    GlobalOptions.EstimateMethod = 0;
+    GlobalOptions.GenTestDistr = 0;
+    GlobalOptions.IdentGraph = 0;
+
+    Open();
+    for (const char* only : {"W0", "W1"}) driver.Click(kForm, only);  // the four statistics alone
+    driver.Choose(kForm, "SampleList", 0);
+    driver.Choose(kForm, "DistrList", 0);
+    EstimateAndTest();
+    form_->Close();
+    ExpectNoThreadLeft();
+    const std::string results = varko::test::ReadFileBytes(sample->ResultsFileName());
+    const double mean = law->GetParameter(1), deviation = law->GetParameter(0);
+
+    // The newer window on the same law, its estimates put back as given.
+    law->SetParameter(1, 4);
+    law->SetParameter(0, 1.5);
+    const std::map<std::string, std::string> pairs = {
+        {"Критерий Колмогорова", "Колмогорова"},
+        {"Критерий Смирнова", "Смирнова"},
+        {"Критерий Крамера–Мизеса–Смирнова", "Крамера-Мизеса-Смирнова"},
+        {"Критерий Андерсона–Дарлинга", "Андерсона-Дарлинга"}};
+    auto* newer = new TStatisticalAnalysisF;
+    newer->Show();
+    driver.RunUntilIdle();
+    for (const auto& [criterion, statistic] : pairs) {
+        const int item = newer->CriteriaList->IndexOf(criterion);
+        ASSERT_GE(item, 0) << criterion;
+        driver.Check("StatisticalAnalysisF", "CriteriaList", item);
+    }
+    driver.Choose("StatisticalAnalysisF", "SamplesList", 0);
+    driver.Choose("StatisticalAnalysisF", "DistrList", 0);
+    const std::size_t from = LogFile().size();
+    driver.ExpectModal("IdentificationResultsForm", [&](Form& f) { f.Close(); });
+    driver.Click("StatisticalAnalysisF", "EstimateAndTestBtn");
+    newer->Close();
+    const std::string log = LogFile().substr(from);
+    EXPECT_NEAR(law->GetParameter(1), mean, 1e-6 * std::fabs(mean));
+    EXPECT_NEAR(law->GetParameter(0), deviation, 1e-6 * deviation);
+
+    for (const auto& [criterion, statistic] : pairs) {
+        SCOPED_TRACE(criterion);
+        const double older = ResultsLevel(results, statistic);
+        const double fresh = ReportLevel(log, criterion);
+        ASSERT_GT(older, 0) << results;
+        ASSERT_GT(fresh, 0) << log;
+        EXPECT_NEAR(fresh, older, 5e-5 + 1e-4 * older);
+    }
+    SetCompositeLimitDistributionFolder("");
+    SetCompositeLimitingLawsFolder("");
+}
