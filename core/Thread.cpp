@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/GuiThread.h"
 #include "core/Log.h"
 #include "core/TextUtils.h"
 #include "platform/Threads.h"
@@ -259,6 +260,9 @@ unsigned KestThread::ThreadProc(void* raw) {
         }
     }
     if (run) {
+        // A stop asked of the thread reaches the long loops of its Run
+        // (StopPoll) and lets go of its waits for the GUI thread.
+        GuiWaitStopCheck stopCheck([&shared] { return shared.stop.load(); });
         try {
             record->object->Run();  // may delete the object
         } catch (const std::exception& e) {
@@ -322,8 +326,14 @@ void ThreadRegistrator::Register(KestThread* thread) {
     threads_.insert(thread);
 }
 
+void ThreadRegistrator::SetOwned(KestThread* thread) {
+    syscore::AutoLock lock(mutex_);
+    if (threads_.count(thread) > 0) owned_.insert(thread);
+}
+
 bool ThreadRegistrator::Unregister(KestThread* thread) {
     syscore::AutoLock lock(mutex_);
+    owned_.erase(thread);
     // Left running by StopAll: nobody else frees it.
     if (threads_.erase(thread) > 0 || left_.erase(thread) > 0) return true;
     // Taken and still awaited: StopAll deletes it.
@@ -344,10 +354,13 @@ std::size_t ThreadRegistrator::Count() {
 void ThreadRegistrator::StopAll() {
     std::vector<KestThread*> list;
     {
+        // An owned thread stays: deleting it here would free it under its
+        // owner, which deletes it again when it ends.
         syscore::AutoLock lock(mutex_);
-        list.assign(threads_.begin(), threads_.end());
-        taken_.insert(threads_.begin(), threads_.end());
-        threads_.clear();
+        for (KestThread* thread : threads_)
+            if (owned_.count(thread) == 0) list.push_back(thread);
+        for (KestThread* thread : list) threads_.erase(thread);
+        taken_.insert(list.begin(), list.end());
     }
     if (list.empty()) return;
 

@@ -13,10 +13,12 @@
 // so a sample above GlobalOptions.QuadrupleSumMaxSize is not computed.
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/Log.h"
+#include "core/StopPoll.h"
 #include "core/TextUtils.h"
 #include "params/GlobalOptions.h"
 
@@ -35,6 +37,8 @@ inline bool QuadruplesWithinLimit(std::size_t n, const char* test) {
     return false;
 }
 
+// A thread's task asked to stop meanwhile (StopPoll) leaves Q not a number,
+// which the statistic then gives as not computed.
 template <class Kernel>
 CharacteristicSums SumCharacteristicQuadruples(const std::vector<double>& y, Kernel k) {
     const std::size_t n = y.size();
@@ -53,19 +57,23 @@ CharacteristicSums SumCharacteristicQuadruples(const std::vector<double>& y, Ker
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j) s.A += 2 * k(y[i] + y[j]);
 
+    StopPoll stop;
     double b = 0;
     for (double l : y) b += count * k(l);
-    for (double p : gaps)
+    for (double p : gaps) {
+        if (stop.Step(n)) break;
         for (double l : y) b += k(p - l) + k(p + l);
+    }
     s.B = 2 * b;
 
     double q = 0;
-    for (std::size_t u = 0; u < gaps.size(); ++u) {
+    for (std::size_t u = 0; u < gaps.size() && !stop.Step(gaps.size() - u); ++u) {
         const double p = gaps[u];
         double row = 0;
         for (std::size_t v = u + 1; v < gaps.size(); ++v) row += k(p - gaps[v]) + k(p + gaps[v]);
         q += 4 * row + 2 * (k0 + k(2 * p));
     }
-    s.Q = 2 * (count * count * k0 + 4 * count * onGaps + q);
+    s.Q = stop.Stopped() ? std::numeric_limits<double>::quiet_NaN()
+                         : 2 * (count * count * k0 + 4 * count * onGaps + q);
     return s;
 }

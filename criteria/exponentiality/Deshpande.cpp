@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/StopPoll.h"
 #include "criteria/exponentiality/ExponentialityShape.h"
 #include "samples/Sample.h"
 
@@ -37,7 +38,9 @@ public:
 
         std::int64_t total = 0;
         int prefixEnd = 1;  // the first j with x(i) < b x(j), for b > 0
+        StopPoll stop;  // n² steps when b <= 0: a stopped run gives up
         for (int i = 1; i <= n; ++i) {
+            if (b <= 0 && stop.Step(static_cast<std::uint64_t>(n - i + 1))) return kStatisticNotComputed;
             int j = i;
             if (b > 0) {
                 while (prefixEnd <= n && x[i] >= b * x[prefixEnd]) ++prefixEnd;

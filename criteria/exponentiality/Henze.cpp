@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/SpecialFunctions.h"
+#include "core/StopPoll.h"
 #include "criteria/exponentiality/ScaledSample.h"
 
 namespace {
@@ -40,7 +41,9 @@ public:
         const double a = parameterValue;
         const int n = static_cast<int>(y.size());
         double pairs = 0, single = 0;
+        StopPoll stop;  // n² terms: a stopped run gives up
         for (int j = 0; j < n; ++j) {
+            if (stop.Step(static_cast<std::uint64_t>(n - j))) return kStatisticNotComputed;
             const double yj = y[j] + a;
             pairs += 0.5 / (yj + y[j]);
             double row = 0;  // a row's own sum keeps the rounding of the total small

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/StopPoll.h"
 #include "criteria/exponentiality/ScaledSample.h"
 
 namespace {
@@ -26,7 +27,9 @@ public:
         const int n = static_cast<int>(y.size());
         const auto kernel = [](double s) { return ((s + 1) * (s + 1) + 1) / (s * s * s); };
         double single = 0, pairs = 0;
+        StopPoll stop;  // n² terms: a stopped run gives up
         for (int j = 0; j < n; ++j) {
+            if (stop.Step(static_cast<std::uint64_t>(n - j))) return kStatisticNotComputed;
             const double yj = y[j] + a;
             single += (yj + 1) / (yj * yj);
             pairs += 0.5 * kernel(yj + y[j]);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/StopPoll.h"
 #include "criteria/exponentiality/ExponentialityShape.h"
 #include "criteria/framework/NamedCriterion.h"
 #include "samples/Sample.h"
@@ -34,7 +35,9 @@ public:
         for (int j = 0; j < n; ++j) x[j] = sample->OrderedXa(j);
 
         std::int64_t t = 0;
+        StopPoll stop;  // n² steps: a stopped run gives up
         for (int k = 0; k < n - 2; ++k) {
+            if (stop.Step(static_cast<std::uint64_t>(n - k))) return kStatisticNotComputed;
             int j = k + 2;
             for (int i = k + 1; i < n - 1; ++i) {
                 const double sum = x[i] + x[k];

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/StopPoll.h"
 #include "core/TextUtils.h"
 #include "criteria/exponentiality/FittedExponential.h"
 #include "criteria/framework/NamedCriterion.h"
@@ -70,7 +71,9 @@ public:
             for (int j = i + 1; j < n; ++j) u[p++] = x[i] / (x[i] + x[j]);
         const double norm = 1 / std::sqrt(2 * std::numbers::pi), scale = -0.5 / (h * h);
         auto kernel = [&](double d) { return std::exp(scale * d * d); };
+        StopPoll stop;  // n⁴/4 kernels: a stopped run gives up
         for (int a = 0; a < half; ++a) {
+            if (stop.Step(static_cast<std::uint64_t>(half - a))) return kStatisticNotComputed;
             double sum = kernel(0.0) + kernel(2 * u[a] - 1);
             for (int b = a + 1; b < half; ++b) {
                 const double k = kernel(u[a] - u[b]) + kernel(u[a] + u[b] - 1);

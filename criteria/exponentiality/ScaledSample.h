@@ -4,9 +4,12 @@
 // function and the Baringhaus-Henze form. They scale by the weighted mean
 // but count records, so only records of weight 1 are taken (FitSample).
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
+#include "core/StopPoll.h"
 #include "criteria/exponentiality/FittedExponential.h"
 
 // Fills y and answers nothing when the statistic can be formed; otherwise the
@@ -24,12 +27,15 @@ inline std::optional<double> ScaleSample(ParametersSet* request, std::vector<dou
 
 // Half the double sum of a symmetric term over all pairs of y: each term of
 // the diagonal halved and each pair above it once, a row's own sum keeping
-// the rounding of the total small.
+// the rounding of the total small. Not a number when the thread's task was
+// asked to stop meanwhile, which the statistic then gives as not computed.
 template <class Term>
 double HalfPairSum(const std::vector<double>& y, Term term) {
     const int n = static_cast<int>(y.size());
     double sum = 0;
+    StopPoll stop;
     for (int i = 0; i < n; ++i) {
+        if (stop.Step(static_cast<std::uint64_t>(n - i))) return std::numeric_limits<double>::quiet_NaN();
         sum += 0.5 * term(y[i], y[i]);
         double row = 0;
         for (int j = i + 1; j < n; ++j) row += term(y[i], y[j]);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/StopPoll.h"
 #include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "criteria/normality/SampleSpread.h"
@@ -39,7 +40,9 @@ public:
         m2 /= n;
         const double b = -1 / (4 * m2), s = -1 / (2 * m2);
         double B = 0, S = 0;
+        StopPoll stop;  // n² terms: a stopped run gives up
         for (int k = 0; k < n; ++k) {
+            if (stop.Step(static_cast<std::uint64_t>(n - k))) return kStatisticNotComputed;
             B += std::exp(b * x[k] * x[k]);
             double row = 0;
             for (int l = k + 1; l < n; ++l) {

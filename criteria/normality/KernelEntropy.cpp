@@ -1,3 +1,4 @@
+#include "core/StopPoll.h"
 #include "criteria/normality/KernelEntropy.h"
 
 #include <cmath>
@@ -26,7 +27,9 @@ double KernelEntropyEstimate(Sample& sample, int m, bool weighted) {
     // f̂(x(j)) for every record once; φ((x(i) - x(j))/h) serves both i and j.
     WorkArray<double> f(n);
     for (int j = 0; j < n; ++j) f[j] = 1;  // the record itself: φ(0)
-    for (int i = 1; i <= n; ++i)
+    StopPoll stop;  // up to n² kernels: a stopped run gives up
+    for (int i = 1; i <= n; ++i) {
+        if (stop.Step(static_cast<std::uint64_t>(n - i))) return kStatisticNotComputed;
         for (int j = i + 1; j <= n; ++j) {
             const double u = (x(j) - x(i)) / h;
             // Beyond 39 bandwidths exp gives exactly 0, and so for every
@@ -36,6 +39,7 @@ double KernelEntropyEstimate(Sample& sample, int m, bool weighted) {
             f[i - 1] += phi;
             f[j - 1] += phi;
         }
+    }
     const double norm = kInvSqrt2Pi / (n * h);
     for (int j = 0; j < n; ++j) f[j] *= norm;
 

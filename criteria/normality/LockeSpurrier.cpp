@@ -1,3 +1,4 @@
+#include "core/StopPoll.h"
 #include "criteria/normality/LockeSpurrier.h"
 
 #include <cmath>
@@ -37,7 +38,9 @@ double LockeSpurrierT2(Sample* sample) {
     for (int i = 0; i < n; ++i) x[i] = sample->OrderedXa(i);
     // Pairs (i, j), i < j counted from 1: factor i + j - n - 1.
     double sum = 0;
+    StopPoll stop;  // n² terms: a stopped run gives up
     for (int i = 0; i < n; ++i) {
+        if (stop.Step(static_cast<std::uint64_t>(n - i))) return kStatisticNotComputed;
         double row = 0;
         for (int j = i + 1; j < n; ++j) {
             const double d = x[j] - x[i];

@@ -1,3 +1,4 @@
+#include "core/StopPoll.h"
 #include "criteria/normality/OyaAverages.h"
 
 #include <cmath>
@@ -14,7 +15,9 @@ OyaAverages OyaT1T2Averages(const Sample& sample, double& T1, double& T2) {
         if (x[static_cast<std::size_t>(i)] == x[static_cast<std::size_t>(i) + 2]) return OyaAverages::Tied;
 
     double sum1 = 0, sum2 = 0;
+    StopPoll stop;
     for (int i = 0; i + 2 < n; ++i) {
+        if (stop.Step(static_cast<std::uint64_t>(n - i))) return OyaAverages::Stopped;
         const double xi = x[static_cast<std::size_t>(i)];
         // Over the inner indices i + 1 … k - 1 (t = index - i = 1 … m):
         // A = Σ (x - x(i)), B = Σ t·(x - x(i)).

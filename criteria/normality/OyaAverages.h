@@ -19,6 +19,8 @@ enum class OyaAverages {
     Tied,
     // Fewer than four records: no quadruple to average over.
     TooFew,
+    // The thread's task was asked to stop (StopPoll): no value.
+    Stopped,
 };
 
 OyaAverages OyaT1T2Averages(const Sample& sample, double& T1, double& T2);

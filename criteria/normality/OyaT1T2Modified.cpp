@@ -24,7 +24,8 @@ public:
         if (sample == nullptr) return kStatisticNotComputed;
         double T1, T2;
         switch (OyaT1T2Averages(*sample, T1, T2)) {
-            case OyaAverages::TooFew: return kStatisticNotComputed;
+            case OyaAverages::TooFew:
+            case OyaAverages::Stopped: return kStatisticNotComputed;
             case OyaAverages::Tied: return 0;
             case OyaAverages::Computed: break;
         }

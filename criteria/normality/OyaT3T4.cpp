@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/StopPoll.h"
 #include "criteria/framework/NamedCriterion.h"
 #include "criteria/normality/NormalityShape.h"
 #include "samples/Sample.h"
@@ -30,7 +31,9 @@ public:
         const double C3 = static_cast<double>(static_cast<long double>(n) * (n - 1) * (n - 2) / 6);
         const double C4 = static_cast<double>(static_cast<long double>(n) * (n - 1) * (n - 2) * (n - 3) / 24);
         double T3 = 0, T4 = 0;
-        for (int i = 1; i < n; ++i)
+        StopPoll stop;  // n² terms: a stopped run gives up
+        for (int i = 1; i < n; ++i) {
+            if (stop.Step(static_cast<std::uint64_t>(n - i))) return kStatisticNotComputed;
             for (int j = i + 1; j <= n; ++j) {
                 const double d = x[static_cast<std::size_t>(j) - 1] - x[static_cast<std::size_t>(i) - 1];
                 if (d == 0) return 0;
@@ -39,6 +42,7 @@ public:
                 T3 += (i + j - n - 1) / C3 * L;
                 T4 += (2 * a * b - a * (a - 1) / 2 - b * (b - 1) / 2) / C4 * L;
             }
+        }
         const double m = n;
         const double v3 = (0.22434 * (m - 4) * (m - 3) / 2 + 0.11889 * (m - 3) + 2.8979) / C3;
         const double v4 =

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/StopPoll.h"
 #include "criteria/randomness/RandomnessFrame.h"
 #include "criteria/randomness/RandomnessStatistics.h"
 
@@ -18,10 +19,13 @@ namespace randomness {
 namespace {
 
 // A value that is not a number is neither greater nor less than another;
-// such samples take the comparison of every pair.
+// such samples take the comparison of every pair. A stopped run (StopPoll)
+// leaves the counts short; its statistic is not used.
 PairCounts CountPairsDirectly(const double* x, int n) {
     PairCounts c{0, 0};
+    StopPoll stop;
     for (int i = 0; i + 1 < n; ++i) {
+        if (stop.Step(static_cast<std::uint64_t>(n - i))) break;
         for (int j = i + 1; j < n; ++j) {
             c.descending += x[i] > x[j];
             c.ascending += x[i] < x[j];

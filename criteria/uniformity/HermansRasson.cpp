@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/StopPoll.h"
 #include "criteria/framework/NamedCriterion.h"
 #include "criteria/uniformity/UniformityCriterion.h"
 
@@ -30,7 +31,9 @@ double Criterion_UniformityHermansRasson::Statistic(ParametersSet* request) {
     constexpr double kPi = 3.141592653589793;
     constexpr long double kOneOverPi = 0.318309886183790671537767526745028724L;
     double sum = 0;
+    StopPoll stop;  // n² terms: a stopped run gives up
     for (int i = 2; i <= n; ++i) {
+        if (stop.Step(static_cast<std::uint64_t>(i))) return kStatisticNotComputed;
         const double xi = x(i);
         for (int j = 1; j < i; ++j) sum += std::sin(kPi * std::abs(xi - x(j)) * 0.5);
     }
