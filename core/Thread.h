@@ -162,6 +162,11 @@ public:
 
     // A pointer already present stays once.
     void Register(KestThread* thread);
+    // Marks a registered thread as one that another task owns and deletes
+    // (a simulation's worker, deleted by its manager): StopAll neither stops
+    // nor deletes it, as its owner's stop reaches it and its owner's end
+    // deletes it; it stays registered until its destructor unregisters it.
+    void SetOwned(KestThread* thread);
     // Removes the pointer; true when it was registered, or when StopAll took
     // it but had to leave it running. A task thread that deletes itself does
     // so only when this returns true: otherwise StopAll deletes it.
@@ -173,15 +178,18 @@ public:
     void ForEach(FunctionRef<void(KestThread&)> visit);
     // The threads registered now.
     std::size_t Count();
-    // Takes every registered thread out of the registry, stops the tasks,
-    // waits up to one second for the threads and deletes them. A thread that
-    // is still running then is left alone rather than deleted under it.
+    // Takes every registered thread that is not owned (SetOwned) out of the
+    // registry, stops the tasks, waits up to one second for the threads and
+    // deletes them. A thread that is still running then is left alone rather
+    // than deleted under it.
     void StopAll();
 
 private:
     ThreadRegistrator() = default;
 
     std::set<KestThread*> threads_;
+    // The registered threads that their owners delete.
+    std::set<KestThread*> owned_;
     // Taken by a StopAll that has not yet decided their fate, and those it
     // left running.
     std::set<KestThread*> taken_;

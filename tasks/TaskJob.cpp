@@ -7,8 +7,10 @@
 
 namespace {
 
-// Time a stopped manager is given to let its workers go.
+// Time a stopped manager is given to let its workers go, and how often it
+// is asked meanwhile whether it still runs.
 constexpr int kStopPauseMs = 1000;
+constexpr int kStopPollMs = 10;
 
 }  // namespace
 
@@ -16,7 +18,11 @@ TaskJob::TaskJob(Task* manager) : Task(manager), finish_(nullptr), stopRequested
 
 TaskJob::~TaskJob() {
     if (inner_) inner_->Stop();
-    TaskSleep(kStopPauseMs);
+    // Only a manager still at work is waited for: a chain whose run is over
+    // must not hold its thread a second longer, which at exit would outlast
+    // the wait for every thread.
+    for (int waited = 0; inner_ && inner_->IsRunning() && waited < kStopPauseMs; waited += kStopPollMs)
+        TaskSleep(kStopPollMs);
     delete inner_;
     inner_ = nullptr;
     delete finish_;

@@ -11,7 +11,7 @@ class TaskJob : public Task {
 public:
     // The manager (null or owned) becomes the inner task for good.
     explicit TaskJob(Task* manager);
-    // Stops the manager, pauses a second (also without a manager), then
+    // Stops the manager, gives it up to a second while it still runs, then
     // deletes the manager and the finish callback.
     ~TaskJob() override;
 

@@ -140,6 +140,9 @@ int TaskThreadManager::Prepare(ParametersSet* request) {
         why_ = "удаленные хосты недоступны или потеряны, а на данном узле счет не ведется";
     else
         why_ = "вычислители прекратили работу раньше, чем все задания были выполнены";
+    // This manager deletes them (DeleteWorkers); the exit's stop of every
+    // thread reaches them through its own stop.
+    for (TaskThread* worker : created) ThreadRegistrator::Instance().SetOwned(worker);
     {
         syscore::AutoLock lock(workersMutex_);
         workers_.insert(workers_.end(), created.begin(), created.end());

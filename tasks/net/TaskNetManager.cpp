@@ -252,6 +252,7 @@ void TaskNetManager::BuildWorker(std::unique_ptr<ParametersSet> set) {
     worker->SetParameters(set.get());
     worker->SetInner(this);
     auto* thread = new TaskThread(worker);
+    ThreadRegistrator::Instance().SetOwned(thread);  // EndWorkers deletes it, never the exit's StopAll
     workerSets_.push_back(std::move(set));
     {
         syscore::AutoLock lock(workersMutex_);

@@ -573,6 +573,42 @@ TEST_F(RegistryTest, StopAllStopsWaitsAndDeletesEveryTaskThread) {
     EXPECT_EQ(Messages().find("still runs"), std::string::npos);
 }
 
+// A thread that another task owns (a simulation's worker under its manager)
+// is neither stopped nor deleted by StopAll: its owner stops it (here the
+// owner's own stop, which StopAll calls) and deletes it as it ends, once.
+TEST_F(RegistryTest, StopAllLeavesAnOwnedThreadToItsOwner) {
+    struct Owner : KestThread, StoppableTask {
+        Owner() {
+            ThreadRegistrator::Instance().Register(this);
+            auto* w = new FakeTaskThread;
+            ThreadRegistrator::Instance().SetOwned(w);
+            w->Start();
+            worker = w;
+        }
+        int Stop() override {
+            if (FakeTaskThread* w = worker.load()) w->Stop();
+            return 0;
+        }
+        ~Owner() override { ThreadRegistrator::Instance().Unregister(this); }
+        std::atomic<FakeTaskThread*> worker{nullptr};
+
+    protected:
+        void Run() override {
+            WaitForThread(worker.load()->GetHandle(), 5000);
+            delete worker.exchange(nullptr);  // as a manager deletes its workers at its end
+        }
+    };
+    auto* owner = new Owner;
+    WaitUntilRunning(*owner->worker.load());
+    owner->Start();
+    EXPECT_EQ(ThreadRegistrator::Instance().Count(), 2u);
+    ThreadRegistrator::Instance().StopAll();
+    EXPECT_EQ(g_stopped, 1 + 1);  // the owner's stop, then the worker's destructor
+    EXPECT_EQ(g_deleted, 1);
+    EXPECT_EQ(ThreadRegistrator::Instance().Count(), 0u);
+    EXPECT_EQ(Messages().find("оставлен"), std::string::npos);
+}
+
 TEST_F(RegistryTest, DeletingARunningTaskStopsTheTaskBeforeItsDestructor) {
     // Its Run polls the task's flag, not RequestStop: delete must clear it,
     // since the destructor that would runs only once the thread has ended.

@@ -100,22 +100,41 @@ TEST(TaskJob, AStopBeforeStartIsKeptForThatStartOnly) {
     EXPECT_EQ(manager->runningDuringStart, 1);
 }
 
-TEST(TaskJob, DestructionStopsPausesASecondThenDeletes) {
+// A manager that answers it runs for its first `runningAnswers` questions.
+class EndingManager : public SpyTask {
+public:
+    EndingManager(Journal* journal, int runningAnswers) : SpyTask("manager", journal), left_(runningAnswers) {}
+    int IsRunning() override { return left_ > 0 && left_-- > 0 ? 1 : 0; }
+
+private:
+    int left_;
+};
+
+// The stopped manager is waited for only while it runs, and a second at
+// most: a chain whose run is over goes at once.
+TEST(TaskJob, DestructionStopsWaitsWhileTheManagerRunsThenDeletes) {
     struct Case {
-        bool withManager;
-        Lines expected;
+        const char* what;
+        int managerRuns;  // -1: no manager
+        long long sleptMs;
     };
     const Case cases[] = {
-        {true, {"manager stop", "sleep 1000", "manager deleted", "callback deleted"}},
-        {false, {"sleep 1000", "callback deleted"}},
+        {"no manager", -1, 0},
+        {"a manager whose run is over", 0, 0},
+        {"a manager that ends after three looks", 3, 30},
+        {"a manager that does not end", 1000000, 1000},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Journal journal;
-        RecordingClock clock(&journal);
-        auto* job = new TaskJob(c.withManager ? new SpyTask("manager", &journal) : nullptr);
+        RecordingClock clock;
+        auto* job = new TaskJob(c.managerRuns >= 0 ? new EndingManager(&journal, c.managerRuns) : nullptr);
         job->SetFinishCallback(new JournaledCallback(&journal));
         delete job;
-        EXPECT_EQ(journal.Lines(), c.expected) << "with manager: " << c.withManager;
+        EXPECT_EQ(clock.SleptMs(), c.sleptMs);
+        const Lines expected = c.managerRuns >= 0 ? Lines{"manager stop", "manager deleted", "callback deleted"}
+                                                  : Lines{"callback deleted"};
+        EXPECT_EQ(journal.Lines(), expected);
     }
 }
 
