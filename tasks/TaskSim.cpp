@@ -14,6 +14,7 @@
 #include "tasks/TaskTestHypothesis.h"
 #include "tasks/TaskTestHypothesisByDistr.h"
 #include "tasks/TaskThread.h"
+#include "tasks/TaskThreadManager.h"
 
 namespace {
 
@@ -123,6 +124,11 @@ void TaskSim::RunTableTest() {
 
 void TaskSim::StopTableTest() { tableTest_->Stop(); }
 
+double TaskSim::SimulationProgress() {
+    std::lock_guard<std::mutex> lock(chain_->mutex);
+    return chain_->chain ? chain_->chain->GetProgress() : 0.0;
+}
+
 double TaskSim::TableTestProgress() { return tableTest_->GetProgress(); }
 
 int TaskSim::Start() {
@@ -168,6 +174,16 @@ void TaskSim::Handle(const std::string&, Task* sender) {
     }
     const std::string finishedTestSim = StringOf(parameters_, ParamKey::FinishedTestSim);
     const std::string finishedEvent = StringOf(parameters_, ParamKey::FinishedEvent);
+
+    // Stopped before the end (neither finished nor failed): its statistics
+    // are partial and are neither tested against nor shown; the end alone
+    // is told. The window deletes this task during the call.
+    const auto* manager = dynamic_cast<const TaskThreadManager*>(sender);
+    if (manager && sender->IsFinished() == 0 && manager->Failure().empty()) {
+        simulationStopped_ = true;
+        if (!finishedEvent.empty()) EventDispatcher::Instance()->Fire(finishedEvent, this);
+        return;
+    }
 
     // The simulated statistics; a run that did not bring every job back
     // leaves them incomplete, and the criteria are then not decided by them.

@@ -10,6 +10,7 @@
 // so several may simulate at once, and it keeps (and frees) the simulation
 // request, the table results, the simulated test and its result set.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,6 +42,13 @@ public:
     void StopTableTest();
     // Any thread: percent of the criteria tested by tables so far.
     double TableTestProgress();
+    // Any thread: percent of the simulation's jobs done, 0 before its chain
+    // runs and once it has ended.
+    double SimulationProgress();
+    // True once the chain has ended stopped before every job was done
+    // (neither finished nor failed): nothing was tested against its partial
+    // statistics, "FinishedTestSim" was not told, only "FinishedEvent".
+    bool SimulationStopped() const { return simulationStopped_.load(); }
     // Takes both sets (either may be null); they replace and free any kept.
     void SetSimulationSets(ParametersSet* simulationRequest, ParametersSet* tableResults) override;
     // A clone of the table results, or null without them.
@@ -75,6 +83,7 @@ private:
     std::string completionEvent_;
     bool registered_;
     bool started_;
+    std::atomic<bool> simulationStopped_{false};
     // The running chain, shared with the chain's finish callback: the chain
     // clears it under the lock before it deletes itself, so whoever stops it
     // under the lock stops a live thread.

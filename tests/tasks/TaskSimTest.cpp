@@ -18,7 +18,9 @@
 #include "criteria/randomness/RandomnessCriteria.h"
 #include "distributions/D9Normal.h"
 #include "params/ScalarParameters.h"
+#include "tasks/TaskGenerator.h"
 #include "tasks/TaskTestHypothesisByDistr.h"
+#include "tasks/TaskThreadManager.h"
 #include "tests/criteria/randomness/RandomnessTestSupport.h"
 #include "tests/tasks/FrontTaskDoubles.h"
 
@@ -78,6 +80,7 @@ struct TestWindow {
     bool resultBeforeSets = true, resultAfterSets = false;
     std::unique_ptr<ParametersSet> simulated, tableAgain;
     bool startReturned = false, simulatedAfterStart = false;
+    bool stoppedAtEnd = false;  // the task's word on its simulation at the last event
 
     explicit TestWindow(std::string n) : name(std::move(n)) {
         window.Listen({name + kFinishedTest, name + "FinishedTestSim", "FinishedTaskSim" + name},
@@ -106,6 +109,7 @@ struct TestWindow {
             requestSeen.reset(simulationRequest->Clone());
         } else {
             EXPECT_EQ(sender, task);
+            stoppedAtEnd = task->SimulationStopped();
             delete task;
             task = nullptr;
         }
@@ -153,6 +157,24 @@ TEST(TaskSim, DeletingTheTaskStopsItsChain) {
     EXPECT_TRUE(fronttest::ServeUntil([&] { return fronttest::RegisteredThreads() == threads; }, 3000));
     ASSERT_TRUE(fronttest::ServeUntil([&] { return fronttest::RegisteredThreads() == threads; }));
     EXPECT_EQ(stopped.window.Names(), std::vector<std::string>{"Stopped" + std::string(kFinishedTest)});
+}
+
+// A chain that ends stopped before its last job (neither finished nor
+// failed) is not taken for a finished one: nothing is tested against its
+// partial statistics, the window hears only the end, and the task says that
+// it was stopped.
+TEST(TaskSim, AnEndStoppedBeforeTheLastJobTestsNothing) {
+    fronttest::GuiOfTheTest gui;
+    TestWindow halted("Halted");
+    auto request = TestRequest("Halted", 0.0);
+    halted.task = new TaskSim(request.get());
+    TaskThreadManager stopped(new TaskGenerator);
+    ASSERT_EQ(stopped.IsFinished(), 0);
+    ASSERT_EQ(stopped.Failure(), "");
+    halted.task->Handle(halted.task->CompletionEvent(), &stopped);
+    EXPECT_EQ(halted.task, nullptr);
+    EXPECT_TRUE(halted.stoppedAtEnd);
+    EXPECT_EQ(halted.window.Names(), std::vector<std::string>{"FinishedTaskSimHalted"});
 }
 
 }  // namespace
@@ -225,6 +247,7 @@ TEST(TaskSim, TwoTasksSimulateAtOnceEachWithItsOwnRequestAndEvents) {
         EXPECT_EQ(events[2].name, "FinishedTaskSim" + w->name);
         for (const auto& e : events) EXPECT_TRUE(e.onGuiThread);
         EXPECT_TRUE(w->simulatedAfterStart);
+        EXPECT_FALSE(w->stoppedAtEnd);
         EXPECT_NE(w->tableAgain, nullptr);
         EXPECT_EQ(w->task, nullptr);
 

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <exception>
+#include <mutex>
 #include <new>
 
+#include "core/GuiThread.h"
 #include "core/Log.h"
 #include "core/Thread.h"
 #include "criteria/framework/CriterionBase.h"
@@ -59,17 +61,32 @@ ParametersSet* BuildOneSampleRequest(const std::vector<CriterionBase*>& criteria
     return request;
 }
 
+// The check a run has started, while the check lives: it clears the link as
+// it is destroyed, by whoever deletes it (the run, its own end, the exit).
+struct HypothesisTestRun::CheckLink {
+    std::mutex mutex;
+    TableCheck* check = nullptr;
+};
+
 // The table-based test of a task on a thread of its own. It owns the task
 // until the run takes it back; a cancelled check frees itself (with its
 // task) on the GUI thread once its test has ended, or at exit.
 class HypothesisTestRun::TableCheck : public KestThread, public StoppableTask {
 public:
-    TableCheck(std::unique_ptr<TaskSim> task, std::shared_ptr<HypothesisTestRun*> run)
-        : task_(std::move(task)), run_(std::move(run)) {
+    TableCheck(std::unique_ptr<TaskSim> task, std::shared_ptr<HypothesisTestRun*> run,
+               std::shared_ptr<CheckLink> link)
+        : task_(std::move(task)), run_(std::move(run)), link_(std::move(link)) {
         // Run ends by itself soon after its test; delete waits for that.
         JoinOnDelete();
+        std::lock_guard<std::mutex> lock(link_->mutex);
+        link_->check = this;
+    }
+    ~TableCheck() override {
+        std::lock_guard<std::mutex> lock(link_->mutex);
+        link_->check = nullptr;
     }
     int Stop() override {
+        stopped_ = true;
         if (task_) task_->StopTableTest();
         return 0;
     }
@@ -77,17 +94,25 @@ public:
     std::unique_ptr<TaskSim> TakeTask() { return std::move(task_); }
 
     // On the GUI thread, after Run has told its end.
-    static void Ended(TableCheck* check, const std::shared_ptr<HypothesisTestRun*>& run) {
-        if (*run && (*run)->check_ == check) {
+    static void Ended(const std::shared_ptr<CheckLink>& link, const std::shared_ptr<HypothesisTestRun*>& run) {
+        if (*run && (*run)->check_ == link) {
             (*run)->CheckEnded();
             return;
         }
         // Cancelled: unless the exit's stop has taken it already.
-        if (ThreadRegistrator::Instance().Unregister(check)) delete check;
+        TableCheck* check = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(link->mutex);
+            check = link->check;
+        }
+        if (check && ThreadRegistrator::Instance().Unregister(check)) delete check;
     }
 
 protected:
     void Run() override {
+        // The criterion being tested gives up its statistic once stopped
+        // (StopPoll), not only the criteria after it.
+        GuiWaitStopCheck stopCheck([this] { return stopped_.load(); });
         // The criteria not tested then show as not tested; the end is told
         // whatever happens.
         try {
@@ -97,12 +122,14 @@ protected:
         } catch (const std::exception& e) {
             Logger::Instance()->Log(e.what());
         }
-        toolkit::TheGuiThread().Post([check = this, run = run_] { Ended(check, run); });
+        toolkit::TheGuiThread().Post([link = link_, run = run_] { Ended(link, run); });
     }
 
 private:
     std::unique_ptr<TaskSim> task_;
     const std::shared_ptr<HypothesisTestRun*> run_;
+    const std::shared_ptr<CheckLink> link_;
+    std::atomic<bool> stopped_{false};
 };
 
 HypothesisTestRun::HypothesisTestRun(int window)
@@ -110,6 +137,12 @@ HypothesisTestRun::HypothesisTestRun(int window)
 
 HypothesisTestRun::~HypothesisTestRun() {
     *self_ = nullptr;
+    // The window that set them may be half gone.
+    OnCheckStarted = nullptr;
+    OnCheckEnded = nullptr;
+    OnSimulationStarted = nullptr;
+    OnSimulationEnded = nullptr;
+    OnOwnEvent = nullptr;
     UnregisterNames();
     DeleteTask();
     delete lastRequest_;
@@ -128,19 +161,31 @@ bool HypothesisTestRun::MayTakeLong(const ParametersSet& request) {
     return values >= kLongCheckValues;
 }
 
-double HypothesisTestRun::CheckProgress() const { return check_ ? check_->Progress() : 0.0; }
+double HypothesisTestRun::CheckProgress() const {
+    if (!check_) return 0.0;
+    std::lock_guard<std::mutex> lock(check_->mutex);
+    return check_->check ? check_->check->Progress() : 0.0;
+}
 
 void HypothesisTestRun::CancelCheck() {
-    TableCheck* check = check_;
+    const std::shared_ptr<CheckLink> link = std::move(check_);
     check_ = nullptr;
-    // Its end frees it, now that it is nobody's.
-    if (check) check->Stop();
+    if (!link) return;
+    // Its end frees it, now that it is nobody's; gone already when the
+    // exit's stop has deleted it.
+    std::lock_guard<std::mutex> lock(link->mutex);
+    if (link->check) link->check->Stop();
 }
 
 void HypothesisTestRun::CheckEnded() {
-    TableCheck* check = check_;
+    const std::shared_ptr<CheckLink> link = std::move(check_);
     check_ = nullptr;
-    if (!ThreadRegistrator::Instance().Unregister(check)) return;  // the exit frees it
+    TableCheck* check = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(link->mutex);
+        check = link->check;
+    }
+    if (!check || !ThreadRegistrator::Instance().Unregister(check)) return;  // the exit frees it
     check->StopAndJoin();                                          // what its thread wrote is seen from here on
     std::unique_ptr<TaskSim> task = check->TakeTask();
     delete check;
@@ -172,9 +217,23 @@ void HypothesisTestRun::DeleteTask() {
     CancelCheck();
     // Taken out first: events that the deletion lets through find no task.
     TaskSim* task = task_;
+    const bool simulating = task && simulating_;
     task_ = nullptr;
     simulating_ = false;
-    delete task;
+    delete task;  // stops its simulation
+    if (simulating) SimulationEnded(true);
+}
+
+double HypothesisTestRun::SimulationProgress() const { return Simulating() ? task_->SimulationProgress() : 0.0; }
+
+void HypothesisTestRun::StopSimulation() {
+    if (Simulating()) DeleteTask();
+}
+
+void HypothesisTestRun::SimulationEnded(bool stopped) {
+    if (stopped)
+        Logger::Instance()->Log("Моделирование прервано до завершения; его результаты не показываются");
+    if (OnSimulationEnded) OnSimulationEnded(stopped);
 }
 
 bool HypothesisTestRun::Start(ParametersSet* request) {
@@ -184,11 +243,12 @@ bool HypothesisTestRun::Start(ParametersSet* request) {
     DeleteTask();
     auto task = std::make_unique<TaskSim>(request);
     if (MayTakeLong(*request)) {
-        auto* check = new TableCheck(std::move(task), self_);
+        auto link = std::make_shared<CheckLink>();
+        auto* check = new TableCheck(std::move(task), self_, link);
         ThreadRegistrator::Instance().Register(check);
         check->Start();
         if (check->GetHandle()) {
-            check_ = check;
+            check_ = std::move(link);
             if (OnCheckStarted) OnCheckStarted();
             return true;
         }
@@ -226,6 +286,7 @@ void HypothesisTestRun::Handle(const std::string& event, Task* sender) {
         }
         simulating_ = simulationRequest && simulationRequest->Has(ParamKey::WantToSimulate);
         task_->SetSimulationSets(simulationRequest, tableResults);
+        if (simulating_ && OnSimulationStarted) OnSimulationStarted();
     } else if (event == names_.finishedTestSim) {
         if (!task_ || !simulating_ || starting_ == task_ || !sender) return;
         if (OnOwnEvent) OnOwnEvent();
@@ -237,7 +298,12 @@ void HypothesisTestRun::Handle(const std::string& event, Task* sender) {
     } else if (event == names_.finishedTask) {
         if (!task_ || sender != task_) return;
         if (OnOwnEvent) OnOwnEvent();
+        // A simulation stopped before its end brought no results: it says so.
+        const bool simulated = simulating_;
+        const bool stopped = simulated && task_->SimulationStopped();
+        simulating_ = false;
         DeleteTask();
+        if (simulated) SimulationEnded(stopped);
     }
 }
 

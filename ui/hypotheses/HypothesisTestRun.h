@@ -75,7 +75,8 @@ public:
     // ends when the request may take long. The request stays the caller's.
     // Without registered names nothing starts (false).
     bool Start(ParametersSet* request);
-    // Deletes the task, whatever it is doing, and cancels a check.
+    // Deletes the task, whatever it is doing, and cancels a check; a
+    // simulation it runs then ends as stopped (OnSimulationEnded).
     void DeleteTask();
 
     // Over this many values in its samples, or this many criteria, a
@@ -99,6 +100,15 @@ public:
     ParametersSet* LastRequest() const { return lastRequest_; }
     // True from the start of a simulation to the end of its task.
     bool Simulating() const { return task_ && simulating_; }
+    // Percent of the simulation's jobs done.
+    double SimulationProgress() const;
+    // Stops the simulation: its task goes without results (its threads end
+    // on their own), and OnSimulationEnded says it was stopped. A stopped
+    // chain's own end never reaches the window: its window work gives up.
+    void StopSimulation();
+    // The simulation has started; it has ended, stopped before the end or not.
+    std::function<void()> OnSimulationStarted;
+    std::function<void(bool stopped)> OnSimulationEnded;
 
     // Before any own event is handled (the window enables its button).
     std::function<void()> OnOwnEvent;
@@ -115,8 +125,10 @@ public:
 
 private:
     class TableCheck;
+    struct CheckLink;
     void RunTask();
     void CheckEnded();
+    void SimulationEnded(bool stopped);
 
     TestEventNames names_;
     std::vector<std::string> registered_;
@@ -125,7 +137,9 @@ private:
     // The task being started: its table-based event comes from within.
     TaskSim* starting_ = nullptr;
     bool simulating_ = false;
-    TableCheck* check_ = nullptr;
+    // The running check, reached only through the link: the thread registry
+    // may delete the check at exit before the run goes.
+    std::shared_ptr<CheckLink> check_;
     // This run while it lives, for a check's end that comes later; GUI thread.
     std::shared_ptr<HypothesisTestRun*> self_;
 };
