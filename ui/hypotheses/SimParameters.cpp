@@ -106,6 +106,12 @@ void TSimParameters::FormCreate() {
     }
 }
 
+void TSimParameters::SetValues(int samples, int threads, bool saveSamples) {
+    SamplesNumber->SetValue(samples);
+    ThreadsNumber->SetValue(threads);
+    SaveSample->SetChecked(saveSamples);
+}
+
 void TSimParameters::FormShow() {
     if (Request && Request->Has(ParamKey::DistributionsList)) {
         Par->SetCells(0, 0, "Распределение");

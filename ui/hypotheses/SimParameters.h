@@ -26,6 +26,9 @@ public:
 
     // The opener's request copy (not owned), before the window is shown.
     void SetRequest(ParametersSet* request) { Request = request; }
+    // The values the opener's next simulation uses, shown before the window
+    // is: what it shows is what the run uses, opened or not.
+    void SetValues(int samples, int threads, bool saveSamples);
     // The set of "TransformsList" when it holds one transform for every law
     // of the request, handed over to the caller; otherwise null, and the
     // window keeps (and frees) what it has.

@@ -288,6 +288,7 @@ void TTestHypothesisResultForm::CriteriaForSimListClickCheck() {
 void TTestHypothesisResultForm::SimParamsClick() {
     TSimParameters parameters(this);
     parameters.SetRequest(Request);
+    parameters.SetValues(SimSampleCount, SimThreadCount, SimSaveSamples != 0);
     parameters.ShowModal();
     SimSampleCount = parameters.SamplesNumber->Value();
     SimThreadCount = parameters.ThreadsNumber->Value();

@@ -238,9 +238,11 @@ TEST_F(ResultFormTest, FewOrNoCriteria) {
     EXPECT_EQ(empty.SimulationRequestSet(), nullptr);
 }
 
-// Opening the simulation parameters takes their values, so the request
-// asks for the parameter window's 10000; "Отмена" leaves no request.
-TEST_F(ResultFormTest, SimulationParametersAndCancel) {
+// The parameter window shows the values the simulation uses: the window's
+// own 1000 samples, one thread a processor and no saving at first; what is
+// typed there is asked for, and shown again next time. Merely opening and
+// closing it changes nothing. "Отмена" leaves no request.
+TEST_F(ResultFormTest, SimulationParametersShowWhatTheRunUsesAndCancel) {
     auto run = RunOf({Result(1, 0.5)});
     {
         ParametersSet request;
@@ -248,17 +250,41 @@ TEST_F(ResultFormTest, SimulationParametersAndCancel) {
         TTestHypothesisResultForm window;
         window.SetCriteriaParameters(&request);
         window.ShowResults(run.get());
-        driver.ExpectModal("TestHypothesisResultForm", [this](Form&) {
-            driver.ExpectModal("SimParameters", [this](Form&) {
-                driver.Click("SimParameters", "SaveSample");
+        struct Shown {
+            std::string samples, threads;
+            bool save = false;
+        };
+        std::vector<Shown> shown;
+        auto openParameters = [&](const std::string& samples, bool clickSave) {
+            driver.ExpectModal("SimParameters", [&, samples, clickSave](Form& form) {
+                auto& parameters = static_cast<TSimParameters&>(form);
+                shown.push_back({driver.Text("SimParameters", "SamplesNumber"),
+                                 driver.Text("SimParameters", "ThreadsNumber"), parameters.SaveSample->Checked()});
+                if (!samples.empty()) Retype("SimParameters", "SamplesNumber", samples);
+                if (clickSave) driver.Click("SimParameters", "SaveSample");
                 driver.Click("SimParameters", "OkButton");
             });
             driver.Click("TestHypothesisResultForm", "SimParams");
+        };
+        driver.ExpectModal("TestHypothesisResultForm", [&](Form&) {
+            openParameters("", false);         // looked at only
+            openParameters("2500", true);      // changed
+            openParameters("", false);         // looked at again
             driver.Click("TestHypothesisResultForm", "SimulateButton");
         });
         window.ShowModal();
+        const std::string processors = std::to_string(GetProcessorCount());
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[0].samples, "1000");
+        EXPECT_EQ(shown[0].threads, processors);
+        EXPECT_FALSE(shown[0].save);
+        EXPECT_EQ(shown[1].samples, "1000");
+        EXPECT_EQ(shown[2].samples, "2500");
+        EXPECT_EQ(shown[2].threads, processors);
+        EXPECT_TRUE(shown[2].save);
         ASSERT_NE(window.SimulationRequestSet(), nullptr);
-        EXPECT_EQ(window.SimulationRequestSet()->Get("SampleNumber")->GetInt(), 10000);
+        EXPECT_EQ(window.SimulationRequestSet()->Get("SampleNumber")->GetInt(), 2500);
+        EXPECT_EQ(window.SimulationRequestSet()->Get("NumberOfThreads")->GetInt(), GetProcessorCount());
         EXPECT_EQ(window.SimulationRequestSet()->Get("SaveSampleInFile")->GetInt(), 1);
     }
 
