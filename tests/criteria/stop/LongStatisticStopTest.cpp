@@ -18,6 +18,7 @@
 #include "params/ParametersSet.h"
 #include "params/ScalarParameters.h"
 #include "samples/Sample.h"
+#include "tests/criteria/homogeneity/HomogeneityFixtures.h"
 #include "transforms/ListParameters.h"
 
 namespace {
@@ -52,17 +53,12 @@ const LongStatistic kLong[] = {
 // Distinct values in (0.05, 0.95): usable by the normality, exponentiality
 // and uniformity statistics alike.
 Sample* NewSample(int n) {
-    std::vector<Observation> records;
+    std::vector<double> values;
     for (int i = 0; i < n; ++i) {
-        const double x = 0.05 + 0.9 * ((i * 0.6180339887498949 + 0.137) - static_cast<int>(i * 0.6180339887498949 + 0.137));
-        records.emplace_back(static_cast<std::int32_t>(i + 1), x, x, 1);
+        const double u = i * 0.6180339887498949 + 0.137;
+        values.push_back(0.05 + 0.9 * (u - static_cast<int>(u)));
     }
-    SampleHeader header;
-    header.SetTitle("X");
-    header.type = SampleType::Exact;
-    auto* sample = new Sample(header, records);
-    sample->RefreshBoundsFromData();
-    return sample;
+    return homtest::NewSample(values);
 }
 
 CriterionBase* Prototype(const std::string& name) {
