@@ -139,6 +139,8 @@ int ProveSharedSecret(NetSocket& socket, const std::string& secret, bool server,
                       NetProofReport* report) {
     rest.clear();
     socket.SetReceiveSlice(100);
+    // Each frame is taken as soon as it is whole: no wait for bytes behind it.
+    socket.SetReceiveWaits(50, 0);
     auto fail = [&](const std::string& why) { return Fail(socket, why, report); };
     if (secret.empty()) return fail(std::string("общий секрет не задан (") + kNetSecretKeyText + ")");
     std::vector<unsigned char> own(kNonceBytes);

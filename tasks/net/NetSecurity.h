@@ -85,6 +85,8 @@ NetServiceSettings GetNetServiceSettings();
 // with connections that have not proved the secret makes room that way, and
 // a server with another secret always sends its proof first. What arrived
 // behind the peer's proof is put into `rest`, the start of the conversation.
+// The socket is left receiving in slices of 100 ms, waiting 50 ms for the
+// first bytes and none for more.
 constexpr int kNetProofBusy = -2;
 constexpr int kNetProofCut = -3;
 // What a caller that keeps its own log learns of a failed proof: why (given

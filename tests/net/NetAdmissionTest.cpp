@@ -290,7 +290,8 @@ TEST(NetAdmission, APeerComputingPastTheIdleLimitIsKeptAndASilentOneWithoutJobsI
             ASSERT_EQ(ProveSharedSecret(c, kSecret, true, 3000, buffer), 0);
             int word = -1;
             ASSERT_TRUE(ReadFrame(c, buffer, word, body));
-            keepAliveDue = KeepAliveDueSeconds(c.Port());
+            // Once what the client sent is acknowledged, the next timer due is the probe's.
+            WaitFor([&] { return (keepAliveDue = KeepAliveDueSeconds(c.Port())) > 0; }, 1000);
             closedWhileComputing = ClosedWithin(c, 1500);
             if (closedWhileComputing) return;
             ParametersSet set;
