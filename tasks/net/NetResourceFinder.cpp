@@ -172,6 +172,7 @@ void NetResourceFinder::Run() {
             AddHost(host);
             continue;
         }
+        if (Stopping()) break;  // a proof cut short by the stop says nothing of the host
         NetLog(" Поиск соседей: " + host + " не используется: " + why);
         syscore::AutoLock lock(mutex_);
         unproven_.push_back(host + " " + why);
