@@ -236,6 +236,9 @@ TEST_F(FirstSessionTest, OpenTestSimulatePlotAndLeave) {
                 shown.SetModalResult(toolkit::mrCancel);
             });
             driver.Click(kStatAn, "StatCommand");
+            // The fit runs on a worker; its end enables the command again.
+            auto& command = *driver.FormNamed(kStatAn).Find<toolkit::Button>("StatCommand");
+            driver.RunUntil([&] { return command.Enabled(); }, 60000, "the identification's end");
             fittedText = fitted->GetText();
             driver.FormNamed(kStatAn).Close();
         };
