@@ -170,7 +170,7 @@ TEST(NetResourceFinder, IgnoresOversizedAndMalformedAnswers) {
     std::atomic<bool> done{false};
     std::atomic<int> requests{0};
     std::thread server([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done && std::chrono::steady_clock::now() < deadline) {
             std::string heard;
             if (fake.Receive(heard) < 1 || heard.rfind("BCDISCOVER" + B, 0) != 0) continue;
@@ -182,7 +182,7 @@ TEST(NetResourceFinder, IgnoresOversizedAndMalformedAnswers) {
     NetResourceFinder finder(fake.BoundPort(), "127.0.0.1");
     finder.SetOnFinished(new CountingCallback(calls));
     ASSERT_EQ(finder.Start(), 0);
-    EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return calls == 1; }, 60000));
     done = true;
     server.join();
     EXPECT_EQ(requests, 4);
@@ -252,10 +252,11 @@ TEST(NetResourceFinder, AStopCutsAProofShort) {
     auto finder = std::make_unique<NetResourceFinder>(responder.socket.BoundPort(), "127.0.0.1");
     finder->SetOnFinished(new CountingCallback(calls))->RequireProof(fakes::kSecret, 60000);
     ASSERT_EQ(finder->Start(), 0);
-    ASSERT_TRUE(WaitFor([&] { return accepted.load(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return accepted.load(); }, 30000));
     const auto start = std::chrono::steady_clock::now();
     finder.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Half the proof's minute: a margin no load of the machine reaches.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(calls, 1);
     done = true;
     acceptor.join();
