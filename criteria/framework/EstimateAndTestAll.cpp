@@ -52,11 +52,22 @@ std::vector<TestingResult*> EstimateAndTestAll(const std::vector<CriterionBase*>
                                                const std::vector<Distribution*>& laws,
                                                const std::vector<Sample*>& samples, const StatOpt& options,
                                                const ParametersSet& baseSet, GroupingSettings& grouping) {
+    return EstimateAndTestAll(criteria, laws, samples, options, baseSet, grouping, {});
+}
+
+std::vector<TestingResult*> EstimateAndTestAll(const std::vector<CriterionBase*>& criteria,
+                                               const std::vector<Distribution*>& laws,
+                                               const std::vector<Sample*>& samples, const StatOpt& options,
+                                               const ParametersSet& baseSet, GroupingSettings& grouping,
+                                               const std::function<bool(int done, int total)>& step) {
     std::vector<std::unique_ptr<TestingResult>> results;
-    results.reserve(samples.size() * laws.size() * criteria.size());
+    const std::size_t total = samples.size() * laws.size() * criteria.size();
+    results.reserve(total);
     if (criteria.empty()) return {};
+    bool going = true;
     for (Sample* sample : samples) {
         for (Distribution* law : laws) {
+            if (!going) break;
             PairSet pair(baseSet, sample, law, options, grouping);
             for (CriterionBase* criterion : criteria) {
                 if (criterion->AcceptsParameters(*pair.Get())) {
@@ -64,6 +75,10 @@ std::vector<TestingResult*> EstimateAndTestAll(const std::vector<CriterionBase*>
                 } else {
                     const Observation notComputed(0, -kInfiniteBound, -kInfiniteBound, 1);
                     results.emplace_back(NewFailedResult(notComputed, 1, kParametersNotAcceptedMessage));
+                }
+                if (step && !step(static_cast<int>(results.size()), static_cast<int>(total))) {
+                    going = false;
+                    break;
                 }
             }
         }

@@ -4,6 +4,7 @@
 // rule) estimate the law's free parameters inside their own test; the batch
 // only builds the parameter set of each pair and collects the results.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,3 +32,12 @@ std::vector<TestingResult*> EstimateAndTestAll(const std::vector<CriterionBase*>
                                                const std::vector<Distribution*>& laws,
                                                const std::vector<Sample*>& samples, const StatOpt& options,
                                                const ParametersSet& baseSet, GroupingSettings& grouping);
+
+// The same, calling step after each test with the tests done and their
+// number; when step answers false the batch ends there and returns only the
+// results made so far.
+std::vector<TestingResult*> EstimateAndTestAll(const std::vector<CriterionBase*>& criteria,
+                                               const std::vector<Distribution*>& laws,
+                                               const std::vector<Sample*>& samples, const StatOpt& options,
+                                               const ParametersSet& baseSet, GroupingSettings& grouping,
+                                               const std::function<bool(int done, int total)>& step);

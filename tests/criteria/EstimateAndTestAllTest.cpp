@@ -160,4 +160,24 @@ TEST(EstimateAndTestAll, RefusedAndSilentCriteriaKeepTheirPlaces) {
         EXPECT_TRUE(empty.empty());
 }
 
+// The step is told each test's end with the count; answering false ends the
+// batch there, across pairs, with the results made so far.
+TEST(EstimateAndTestAll, AStepThatAnswersFalseEndsTheBatch) {
+    Inputs in;
+    std::vector<Seen> seen;
+    BatchCriterion first(1, &seen, false), second(2, &seen, false);
+    std::vector<std::pair<int, int>> steps;
+    std::vector<TestingResult*> results =
+        EstimateAndTestAll({&first, &second}, in.laws, in.samples, in.options, in.base, in.grouping,
+                           [&](int done, int total) {
+                               steps.emplace_back(done, total);
+                               return done < 3;
+                           });
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{1, 12}, {2, 12}, {3, 12}}));
+    EXPECT_EQ(seen.size(), 3u);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[2]->statistic.left, 1);  // the second law's first criterion
+    Free(results);
+}
+
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <set>
 
 #include "core/GuiThread.h"
@@ -16,6 +15,7 @@
 #include "platform/TextEncoding.h"
 #include "platform/WholeFile.h"
 #include "samples/Sample.h"
+#include "ui/analysis/RunThread.h"
 
 namespace analysisui {
 
@@ -53,34 +53,6 @@ void AppendTemporary(const std::string& temporary, const std::string& file) {
 
 }  // namespace
 
-class IdentificationRun::Worker final : public KestThread, public StoppableTask {
-public:
-    explicit Worker(std::shared_ptr<IdentificationRun> run) : run_(std::move(run)) {}
-    // Lets Run begin once the starter has looked at the thread: a run that
-    // ends at once deletes the object.
-    void Go() { go_.set_value(); }
-    int Stop() override {
-        run_->Cancel();
-        return 0;
-    }
-
-protected:
-    void Run() override {
-        gate_.wait();
-        {
-            GuiWaitStopCheck check([this] { return run_->Cancelled() || StopRequested(); });
-            run_->Work();
-        }
-        // At exit the registry may have taken the thread: it deletes it then.
-        if (ThreadRegistrator::Instance().Unregister(this)) delete this;
-    }
-
-private:
-    std::shared_ptr<IdentificationRun> run_;
-    std::promise<void> go_;
-    std::future<void> gate_ = go_.get_future();
-};
-
 std::shared_ptr<IdentificationRun> IdentificationRun::Start(const std::vector<Sample*>& samples,
                                                             const std::vector<Distribution*>& laws) {
     std::shared_ptr<IdentificationRun> run(new IdentificationRun);
@@ -105,15 +77,9 @@ std::shared_ptr<IdentificationRun> IdentificationRun::Start(const std::vector<Sa
         // The copy logs as the registered law does.
         if (law && run->laws_.back()) run->laws_.back()->SetLogConfig(law->GetLogConfig());
     }
-    auto* worker = new Worker(run);
-    ThreadRegistrator::Instance().Register(worker);
-    worker->Start();
-    if (!worker->GetHandle()) {
-        ThreadRegistrator::Instance().Unregister(worker);
-        delete worker;
+    IdentificationRun* self = run.get();
+    if (!StartRunThread(run, {[self] { self->Work(); }, [self] { self->Cancel(); }, [self] { return self->Cancelled(); }}))
         return nullptr;
-    }
-    worker->Go();
     return run;
 }
 

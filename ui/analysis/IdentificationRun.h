@@ -9,9 +9,7 @@
 // reports are appended to "ident.res" and the samples' results files. A
 // stopped run leaves all of them as they were.
 //
-// The window holds the run, never the thread: the thread, registered with
-// the thread registry so that the program's exit stops it, shares the run
-// and deletes itself when it ends.
+// The window holds the run, never the thread (RunThread).
 
 #include <atomic>
 #include <cstdint>
@@ -51,7 +49,6 @@ public:
     bool Apply();
 
 private:
-    class Worker;
     IdentificationRun() = default;
     void Work();
     void RemoveTemporaries();

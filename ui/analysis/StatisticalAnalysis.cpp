@@ -22,6 +22,7 @@
 #include "params/StatOpt.h"
 #include "samples/Sample.h"
 #include "samples/SampleManager.h"
+#include "ui/analysis/EstimateAndTestRun.h"
 #include "ui/analysis/IdentificationResults.h"
 #include "ui/analysis/OwnerPoints.h"
 #include "ui/shell/WindowTable.h"
@@ -33,7 +34,9 @@
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/GuiThread.h"
 #include "ui/toolkit/TextControls.h"
+#include "ui/toolkit/Timer.h"
 
 using namespace toolkit;
 
@@ -55,6 +58,8 @@ namespace {
 
 // The goodness-of-fit category of the criterion registry.
 constexpr int kGoodnessOfFit = 4;
+// How long closing waits for a stopped run to leave its test.
+constexpr int kCloseWaitMs = 3000;
 
 const shellui::WindowItemRegistrar registrar("v21", [](Form& main) { TStatisticalAnalysisF::Open(main); });
 
@@ -270,9 +275,17 @@ TStatisticalAnalysisF::TStatisticalAnalysisF(Form* owner) : AnalysisWorkbench("S
     CloseBtn = new Button(this, "CloseBtn", "Закрыть");
     CloseBtn->SetBounds(662, 494, 90, 28);
     CloseBtn->OnClick = [this] { Close(); };
+    CancelBtn = new Button(this, "CancelBtn", "Отмена");
+    CancelBtn->SetBounds(8, 526, 150, 26);
+    CancelBtn->SetHint("Остановить оценивание и проверку");
+    CancelBtn->SetEnabled(false);
+    CancelBtn->OnClick = [this] { CancelBtnClick(); };
     Results = new Memo(this, "Results");
     Results->SetBounds(402, 494, 252, 58);
     Results->SetReadOnly(true);
+    RunTimer = new Timer(this, "RunTimer");
+    RunTimer->SetInterval(100);
+    RunTimer->OnTimer = [this] { RunTimerTick(); };
 
     OpenSample = new OpenDialog(this, "OpenSample");
     OpenSample->Filter = analysisui::kSampleFilter;
@@ -296,12 +309,24 @@ TStatisticalAnalysisF::TStatisticalAnalysisF(Form* owner) : AnalysisWorkbench("S
     openDistr_ = OpenDistr;
 
     OnActivate = [this] { FormActivate(); };
-    OnClose = [](CloseAction& action) { action = CloseAction::Hide; };
+    OnClose = [this](CloseAction& action) {
+        // Closing stops the run; a test that outlasts the wait ends on its
+        // own and the timer takes the stopped run then.
+        if (run_) {
+            run_->Cancel();
+            const std::shared_ptr<analysisui::EstimateAndTestRun> run = run_;
+            WaitServingGuiThread([&run] { return run->Finished(); }, kCloseWaitMs);
+            if (run_ && run->Finished()) RunFinished();
+        }
+        action = CloseAction::Hide;
+    };
     OnDestroy = [this] { FormDestroy(); };
     FinishCreate();
 }
 
 TStatisticalAnalysisF::~TStatisticalAnalysisF() {
+    // The worker keeps the run until it ends.
+    if (run_) run_->Cancel();
     FreeCriteria();
     delete CriteriaParameters_;
 }
@@ -500,6 +525,7 @@ std::unique_ptr<GroupingSettings> TStatisticalAnalysisF::MakeGroupingSettings() 
 }
 
 void TStatisticalAnalysisF::EstimateAndTestBtnClick() {
+    if (run_) return;
     // What the editor shows is what the request carries.
     hypothesesui::ApplyCriteriaValueEditor(CriteriaParameters_, EnteredValue_, ValuesList);
     std::unique_ptr<ParametersSet> request;
@@ -520,15 +546,60 @@ void TStatisticalAnalysisF::EstimateAndTestBtnClick() {
     std::unique_ptr<GroupingSettings> grouping = MakeGroupingSettings();
     request->Set(NewParameterInt(ParamKey::EstimateByGroupedSample, EstimateByGroupedSample->Checked() ? 1 : 0));
 
-    std::vector<TestingResult*> results = EstimateAndTestAll(criteria, laws, samples, *options, *request, *grouping);
-    struct Free {
-        std::vector<TestingResult*>& results;
-        ~Free() {
-            for (TestingResult* r : results) delete r;
-        }
-    } release{results};
+    run_ = analysisui::EstimateAndTestRun::Start(criteria, laws, samples, *options, *request, *grouping);
+    if (!run_) {
+        Results->SetText("Не удалось запустить оценивание и проверку");
+        return;
+    }
+    runIdentifies_ = Identification->Checked();
+    Results->SetText("Оценивание и проверка...");
+    RunTimer->SetEnabled(true);
+    UpdateCommands();
+}
 
+void TStatisticalAnalysisF::CancelBtnClick() {
+    if (!run_ || run_->Cancelled()) return;
+    run_->Cancel();
+    Results->SetText("Остановка...");
+    UpdateCommands();
+}
+
+void TStatisticalAnalysisF::UpdateCommands() {
+    const bool cancellable = run_ && !run_->Cancelled();
+    if (CancelBtn->Enabled() != cancellable) CancelBtn->SetEnabled(cancellable);
+    if (EstimateAndTestBtn->Enabled() == static_cast<bool>(run_)) EstimateAndTestBtn->SetEnabled(!run_);
+}
+
+void TStatisticalAnalysisF::RunTimerTick() {
+    if (!run_) {
+        RunTimer->SetEnabled(false);
+        return;
+    }
+    if (run_->Finished()) return RunFinished();
+    if (!run_->Cancelled())
+        Results->SetText("Оценивание и проверка: выполнено " + ToString(run_->TestsDone()) + " из " +
+                         ToString(run_->Tests()));
+}
+
+void TStatisticalAnalysisF::RunFinished() {
+    RunTimer->SetEnabled(false);
+    const std::shared_ptr<analysisui::EstimateAndTestRun> run = std::move(run_);
+    run_.reset();
+    UpdateCommands();
+    if (run->Cancelled()) {
+        Results->SetText(analysisui::kRunStopped);
+        Logger::Instance()->Log(analysisui::kRunStopped);
+        return;
+    }
     Results->Clear();
+    ShowRunResults(*run);
+}
+
+void TStatisticalAnalysisF::ShowRunResults(analysisui::EstimateAndTestRun& run) {
+    const std::vector<TestingResult*>& results = run.Results();
+    const std::vector<CriterionBase*> criteria = run.Criteria();
+    const std::vector<Distribution*> laws = run.Laws();
+    const std::vector<Sample*> samples = run.Samples();
     Logger& log = *Logger::Instance();
     const std::size_t nL = laws.size(), nC = criteria.size();
     for (std::size_t i = 0; i < results.size(); ++i) {
@@ -548,21 +619,26 @@ void TStatisticalAnalysisF::EstimateAndTestBtnClick() {
         log.Log("");
     }
 
-    if (Identification->Checked()) {
-        for (std::size_t l = 0; l < nL; ++l) {
-            const TestingResult* r = results[l * nC];
-            if (r && r->fittedLaw) CopyParametersIfCompatible(*r->fittedLaw, *laws[l]);
-        }
+    // The estimates go to the run's copies, which the results window shows,
+    // and to the registered laws still there.
+    const auto takeEstimates = [&](std::size_t l) {
+        const TestingResult* r = results.size() > l * nC ? results[l * nC] : nullptr;
+        if (!r || !r->fittedLaw) return;
+        CopyParametersIfCompatible(*r->fittedLaw, *laws[l]);
+        if (Distribution* registered = run.RegisteredLaw(l)) CopyParametersIfCompatible(*r->fittedLaw, *registered);
+    };
+    if (runIdentifies_) {
+        for (std::size_t l = 0; l < nL; ++l) takeEstimates(l);
         Identification->SetChecked(false);
-    } else if (!results.empty() && results.front() && results.front()->fittedLaw) {
-        CopyParametersIfCompatible(*results.front()->fittedLaw, *laws.front());
+    } else if (nL > 0) {
+        takeEstimates(0);
     }
     FillLawList();
 
     RunModal([&] {
         TIdentificationResultsForm window(this);
         window.SetResults(results, samples, criteria, laws);
-        window.SetOptions(options.get(), request.get(), grouping.get());
+        window.SetOptions(&run.Options(), &run.Request(), &run.Grouping());
         window.ShowModal();
     });
 }

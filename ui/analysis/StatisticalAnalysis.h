@@ -6,6 +6,11 @@
 // which missing p-values are simulated. Around it the workbench of graphs,
 // calculators, own grouping points and anomalous observations.
 //
+// "Оценить и проверить" runs the batch on a worker thread
+// (EstimateAndTestRun): the memo under the commands tells its progress,
+// "Отмена" or closing the window stops it, and a stopped run neither opens
+// the results nor changes a law; the memo says it was stopped.
+//
 // Made once, at the first use of its main-window item, and shown again at
 // later uses; closing hides it.
 
@@ -29,10 +34,15 @@ class PictureButton;
 class RadioButton;
 class RadioGroup;
 class SpinEdit;
+class Timer;
 class ValueListEditor;
 }  // namespace toolkit
 
 namespace analysisui {
+
+class EstimateAndTestRun;
+
+inline constexpr char kRunStopped[] = "Оценивание и проверка остановлены до конца; результаты не показаны";
 
 // The estimation methods in list order and their codes.
 inline constexpr int kMethodCount = 5;
@@ -117,7 +127,12 @@ public:
     toolkit::Button* AnomalousObservations;
     toolkit::Button* GraphCommand;
     toolkit::Button* CloseBtn;
+    // Stops the estimation and tests under way.
+    toolkit::Button* CancelBtn;
+    // The run's progress, or that it was stopped.
     toolkit::Memo* Results;
+    // Shows the run's progress and takes its end.
+    toolkit::Timer* RunTimer;
     toolkit::OpenDialog* OpenSample;
     toolkit::OpenDialog* OpenDistr;
 
@@ -137,6 +152,13 @@ private:
     void ValuesListExit();
     void OwnerPointsClick();
     void EstimateAndTestBtnClick();
+    void CancelBtnClick();
+    void RunTimerTick();
+    void RunFinished();
+    // A run that ended: logs the results, gives the estimates to the laws
+    // and opens the results window.
+    void ShowRunResults(analysisui::EstimateAndTestRun& run);
+    void UpdateCommands();
     // The request's parts; false stops the run silently.
     bool RequestSamples(std::vector<Sample*>& samples);
     bool RequestLaws(std::vector<Distribution*>& laws);
@@ -153,4 +175,7 @@ private:
     // Points chosen in the window's own dialog; the options' points then
     // no longer replace them.
     bool ownPointsChosen_ = false;
+    std::shared_ptr<analysisui::EstimateAndTestRun> run_;
+    // The run identifies over the chosen laws ("Идентификация" checked).
+    bool runIdentifies_ = false;
 };

@@ -1,8 +1,11 @@
 #include "tests/ui/analysis/AnalysisFixtures.h"
 
 #include <cmath>
+#include <chrono>
 #include <memory>
+#include <thread>
 
+#include "core/GuiThread.h"
 #include "criteria/framework/Criterion_StatisticDistributionBased.h"
 #include "criteria/framework/TestManager.h"
 #include "distributions/D9Normal.h"
@@ -46,6 +49,10 @@ public:
 private:
     double Compute(ParametersSet* request, Distribution** fittedLaw) const {
         if (fittedLaw) *fittedLaw = nullptr;
+        HeldStatistics& held = Held();
+        const int k = ++held.entered;
+        if (held.holdFrom > 0 && k >= held.holdFrom)
+            while (!GuiWaitStopCheck::StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Sample* sample = request ? request->GetSampleToTest("SamplesList") : nullptr;
         Parameter* laws = request && request->Has("DistributionsList") ? request->Get("DistributionsList") : nullptr;
         if (kind_ == 2 || !sample || sample->Count() == 0 || !laws || laws->GetDistributions()->empty()) return -1e100;
@@ -74,6 +81,11 @@ const CriterionRegistrar b(new FitCriterion("Criterion_FitFixtureB", kTitles[1],
 const CriterionRegistrar c(new FitCriterion("Criterion_FitFixtureC", kTitles[2], 2));
 
 }  // namespace
+
+HeldStatistics& Held() {
+    static HeldStatistics held;
+    return held;
+}
 
 std::vector<CriterionBase*> Prototypes() {
     std::vector<CriterionBase*> all, out;

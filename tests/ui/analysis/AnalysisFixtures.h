@@ -5,6 +5,7 @@
 // "Согласие Б" has the same statistic and no law of it, so its results fail
 // until simulated; "Согласие В" never computes its statistic.
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ class Sample;
 namespace analysistest {
 
 inline constexpr const char* kTitles[] = {"Согласие А", "Согласие Б", "Согласие В"};
+
+// A statistic that runs until stopped: while holdFrom is k > 0, the k-th
+// statistic the criteria above compute and every later one wait until their
+// thread's stop check answers true. entered counts the statistics begun.
+struct HeldStatistics {
+    std::atomic<int> holdFrom{0};
+    std::atomic<int> entered{0};
+};
+HeldStatistics& Held();
 
 // The registered prototypes in title order.
 std::vector<CriterionBase*> Prototypes();

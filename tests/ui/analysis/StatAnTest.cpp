@@ -536,6 +536,7 @@ TEST_F(StatAnTest, CompositeLevelsAgreeWithTheNewerWindow) {
     const std::size_t from = LogFile().size();
     driver.ExpectModal("IdentificationResultsForm", [&](Form& f) { f.Close(); });
     driver.Click("StatisticalAnalysisF", "EstimateAndTestBtn");
+    driver.RunUntil([&] { return newer->EstimateAndTestBtn->Enabled(); }, 60000, "the newer window's run");
     newer->Close();
     const std::string log = LogFile().substr(from);
     EXPECT_NEAR(law->GetParameter(1), mean, 1e-6 * std::fabs(mean));

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/Thread.h"
 #include "criteria/framework/CriterionBase.h"
 #include "criteria/framework/TestingResult.h"
 #include "distributions/D14Weibull.h"
@@ -31,6 +33,7 @@
 #include "ui/toolkit/Grids.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/TextControls.h"
 
 using namespace toolkit;
 
@@ -57,6 +60,11 @@ protected:
         form_->Show();
         driver.RunUntilIdle();
         return form_;
+    }
+    // "Оценить и проверить", then the run's end (the results window shown).
+    void EstimateAndTest() {
+        driver.Click(kForm, "EstimateAndTestBtn");
+        driver.RunUntil([&] { return form_->EstimateAndTestBtn->Enabled(); }, 60000, "the run's end");
     }
     // The user goes to another window of the program and comes back.
     void Reactivate() {
@@ -169,7 +177,7 @@ TEST_F(AnalysisWindowTest, IdentificationOverAllSamplesAndLaws) {
             for (int col = 1; col < 5; ++col) cells.push_back(driver.CellText(kResults, "grid", col, row));
         f.Close();
     });
-    driver.Click(kForm, "EstimateAndTestBtn");
+    EstimateAndTest();
 
     // Python 3 math: S = sqrt(120) (mean of F((x - 0.34) / s) - 0.5), p =
     // erfc(|S| / sqrt(2)) over sample A, with F normal (s = 2, erfc),
@@ -211,7 +219,7 @@ TEST_F(AnalysisWindowTest, OneLawTakesTheFirstResultsEstimates) {
         EXPECT_EQ(driver.CellText(kResults, "grid", 2, 1), "1.000");
         f.Close();
     });
-    driver.Click(kForm, "EstimateAndTestBtn");
+    EstimateAndTest();
     EXPECT_DOUBLE_EQ(laws_[1]->GetParameter(1), 10.5);
     EXPECT_DOUBLE_EQ(laws_[0]->GetParameter(1), 0);
     form_->Close();
@@ -257,7 +265,7 @@ TEST_F(AnalysisWindowTest, LungFitsMatchSurvregInEveryUnitOrSayTheyStoppedShort)
             if (cell != nullptr) *cell = driver.CellText(kResults, "grid", 1, 1);
             f.Close();
         });
-        driver.Click(kForm, "EstimateAndTestBtn");
+        EstimateAndTest();
     };
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(units[k]);
@@ -386,6 +394,105 @@ TEST_F(AnalysisWindowTest, TheMainWindowItemOpensOneWindow) {
     EXPECT_TRUE(first->Visible());
     main->Close();
     driver.RunUntilIdle();
+}
+
+// The batch held in a statistic that runs until stopped while the user
+// acts: the window answers, "Отмена", closing or the program's exit stop
+// it, no thread is left, and nothing of the stopped run is shown, logged as
+// a result or given to a law.
+class AnalysisRunTest : public AnalysisWindowTest {
+protected:
+    void SetUp() override {
+        AnalysisWindowTest::SetUp();
+        analysistest::Held().entered = 0;
+        Register();
+        Open();
+        driver.Check(kForm, "CriteriaList", Criterion(0));
+        driver.Check(kForm, "CriteriaList", Criterion(1));
+        driver.Choose(kForm, "SamplesList", 0);
+        shifts_ = laws_[1]->GetParameter(1);
+        logged_ = LogFile().size();
+    }
+    void TearDown() override {
+        analysistest::Held().holdFrom = 0;
+        AnalysisWindowTest::TearDown();
+    }
+    // "Оценить и проверить" with the k-th statistic held.
+    void StartHeldAt(int k) {
+        analysistest::Held().holdFrom = k;
+        driver.Click(kForm, "EstimateAndTestBtn");
+        driver.RunUntil([&] { return analysistest::Held().entered >= k; }, 60000, "the held statistic");
+    }
+    void ExpectNoThreadLeft() {
+        driver.RunUntil([] { return ThreadRegistrator::Instance().Count() == 0; }, 5000, "the worker's end");
+    }
+    // The window says the run stopped; no result reached the log or the law.
+    void ExpectNothingShown() {
+        EXPECT_EQ(form_->Results->Text(), analysisui::kRunStopped);
+        const std::string log = LogFile().substr(logged_);
+        EXPECT_NE(log.find(analysisui::kRunStopped), std::string::npos);
+        EXPECT_EQ(log.find(FirstTitle()), std::string::npos) << log;
+        EXPECT_EQ(laws_[1]->GetParameter(1), shifts_);
+    }
+    static std::string FirstTitle() { return analysistest::kTitles[0]; }
+
+    double shifts_ = 0;
+    std::size_t logged_ = 0;
+};
+
+TEST_F(AnalysisRunTest, CancelStopsTheRunAndShowsNothingOfIt) {
+    StartHeldAt(2);
+    // The first test done, the second held: the memo counts the tests.
+    driver.RunUntil([&] { return form_->Results->Text() == "Оценивание и проверка: выполнено 1 из 2"; }, 5000,
+                    "the progress");
+    EXPECT_FALSE(form_->EstimateAndTestBtn->Enabled());
+    EXPECT_TRUE(form_->CancelBtn->Enabled());
+    // Another control works meanwhile; a second click starts nothing.
+    driver.Click(kForm, "VisualSearch");
+    EXPECT_EQ(GlobalOptions.VisualSearch, form_->VisualSearch->Checked() ? 1 : 0);
+    driver.Click(kForm, "CancelBtn");
+    EXPECT_FALSE(form_->CancelBtn->Enabled());
+    driver.RunUntil([&] { return form_->EstimateAndTestBtn->Enabled(); }, 60000, "the stopped run's end");
+    ExpectNoThreadLeft();
+    EXPECT_EQ(analysistest::Held().entered, 2);
+    ExpectNothingShown();
+    EXPECT_TRUE(form_->Visible());
+
+    // A new run goes through to its results and gives the law its estimate.
+    analysistest::Held().holdFrom = 0;
+    driver.ExpectModal("IdentificationSimDialog", [&](Form&) { driver.Click("IdentificationSimDialog", "CancelBtn"); });
+    driver.ExpectModal(kResults, [&](Form& f) { f.Close(); });
+    EstimateAndTest();
+    EXPECT_TRUE(form_->Results->Text().empty());
+    EXPECT_NEAR(laws_[1]->GetParameter(1), 0.34, 1e-12);
+    EXPECT_NE(LogFile().find(FirstTitle(), logged_), std::string::npos);
+    ExpectNoThreadLeft();
+    form_->Close();
+}
+
+// Closing the window stops the run and its thread before the window hides.
+TEST_F(AnalysisRunTest, ClosingTheWindowStopsTheRun) {
+    StartHeldAt(1);
+    driver.Click(kForm, "CloseBtn");
+    EXPECT_FALSE(form_->Visible());
+    EXPECT_TRUE(form_->EstimateAndTestBtn->Enabled());
+    EXPECT_FALSE(form_->CancelBtn->Enabled());
+    ExpectNoThreadLeft();
+    ExpectNothingShown();
+}
+
+// The program's exit in the middle of the run: the registry stops the
+// thread, then the window is freed (under the sanitizers: nothing touched
+// after it went).
+TEST_F(AnalysisRunTest, ExitDuringTheRunIsSafe) {
+    StartHeldAt(1);
+    ThreadRegistrator::Instance().StopAll();
+    EXPECT_EQ(ThreadRegistrator::Instance().Count(), 0u);
+    delete form_;
+    form_ = nullptr;
+    driver.RunUntilIdle();
+    EXPECT_EQ(laws_[1]->GetParameter(1), shifts_);
+    EXPECT_EQ(LogFile().find(FirstTitle(), logged_), std::string::npos);
 }
 
 }  // namespace
