@@ -327,6 +327,9 @@ TStatisticalAnalysisF::TStatisticalAnalysisF(Form* owner) : AnalysisWorkbench("S
 TStatisticalAnalysisF::~TStatisticalAnalysisF() {
     // The worker keeps the run until it ends.
     if (run_) run_->Cancel();
+    // A plain delete reaches the form's destructor, which would call the
+    // handler on a window already torn down; the criteria go here.
+    OnDestroy = nullptr;
     FreeCriteria();
     delete CriteriaParameters_;
 }
