@@ -179,7 +179,9 @@ TEST_F(StartupTest, TheDiscoveryResponderRunsOnlyBesideAServingJobServer) {
         EXPECT_EQ(shellui::CurrentNetManager() != nullptr, c.responder);
         EXPECT_EQ(driver.PanelText("Main", "StatusBar", 2), c.status);
         const std::string log = varko::test::LogGrowth(from);
-        if (!c.status.empty()) EXPECT_NE(log.find(" " + c.status + "\n"), std::string::npos) << log;
+        if (!c.status.empty()) {
+            EXPECT_NE(log.find(" " + c.status + "\n"), std::string::npos) << log;
+        }
         const bool discover = c.options.find("NetServiceDiscover=ON") != std::string::npos;
         EXPECT_EQ(log.find(" Поиск соседей: на запросы не отвечаем, сетевой сервис заданий не запущен") !=
                       std::string::npos,
