@@ -33,14 +33,14 @@ struct MessageRequest {
 };
 
 struct FileRequest {
-    bool save;
+    bool save = false;
     std::string title;
     std::string filter;
-    int filterIndex;
+    int filterIndex = 1;
     std::string initialDir;
     std::string defaultExt;
     std::string fileName;
-    bool multiSelect;
+    bool multiSelect = false;
 };
 
 struct FileAnswer {
