@@ -9,21 +9,25 @@
 #include <fstream>
 #include <string>
 
+#include "platform/TextEncoding.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kLaws = std::string(VARKO_SOURCE_DIR) + "/laws/standard.dst";
+// The source folder as the system names it: the literal is in code page 1251,
+// and the clone may lie in a Cyrillic folder.
+std::string Source() { return platform::ToOsPath(VARKO_SOURCE_DIR); }
+std::string Laws() { return Source() + "/laws/standard.dst"; }
 
 void Put(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 std::string Read(const fs::path& file) { return varko::test::ReadFileBytes(file.string()); }
 
 // Runs the step as the build runs it, for the folder given.
 void RunStep(const fs::path& folder) {
-    const std::string command = "'" + std::string(VARKO_CMAKE) + "' -DSOURCE='" + kLaws + "' -DTARGET='" +
-                                (folder / "kest.ini").string() + "' -P '" + VARKO_SOURCE_DIR +
+    const std::string command = "'" + std::string(VARKO_CMAKE) + "' -DSOURCE='" + Laws() + "' -DTARGET='" +
+                                (folder / "kest.ini").string() + "' -P '" + Source() +
                                 "/cmake/FirstSettings.cmake' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -36,7 +40,7 @@ TEST(FirstSettings, MadeWhereMissingAndNeverOverAFileOrALink) {
     const fs::path empty = base / "empty";
     fs::create_directories(empty);
     RunStep(empty);
-    EXPECT_EQ(Read(empty / "kest.ini"), Read(kLaws));
+    EXPECT_EQ(Read(empty / "kest.ini"), Read(Laws()));
 
     const fs::path own = base / "own";
     fs::create_directories(own);
