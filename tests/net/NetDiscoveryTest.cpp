@@ -250,13 +250,11 @@ TEST(NetResourceFinder, AStopCutsAProofShort) {
     fakes::FakeResponder responder({"127.0.0.1:" + ToFixedWidthString(silent.ListeningPort())});
     std::atomic<int> calls{0};
     auto finder = std::make_unique<NetResourceFinder>(responder.socket.BoundPort(), "127.0.0.1");
-    finder->SetOnFinished(new CountingCallback(calls))->RequireProof(fakes::kSecret, 60000);
+    // A proof allowed a day: the deletion returns only because the stop cut it.
+    finder->SetOnFinished(new CountingCallback(calls))->RequireProof(fakes::kSecret, 24 * 3600 * 1000);
     ASSERT_EQ(finder->Start(), 0);
     ASSERT_TRUE(WaitFor([&] { return accepted.load(); }, 30000));
-    const auto start = std::chrono::steady_clock::now();
     finder.reset();
-    // Half the proof's minute: a margin no load of the machine reaches.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(calls, 1);
     done = true;
     acceptor.join();

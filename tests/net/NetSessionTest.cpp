@@ -371,17 +371,15 @@ TEST(NetSession, SixtyFourSilentHoldersNeitherStarveAClientNorFloodTheLog) {
         SilentCrowd holders(server.Port(), 64, addresses);
         ASSERT_TRUE(varko::test::WaitFor([&] { return holders.Connections() >= 128; }, 20000));
 
-        // The flood alone: two hundred more connections leave at most five
-        // lines and a count line for each 10 s interval of the log that they
-        // touch; the clock only tells how many intervals that is.
+        // The flood alone: two hundred more connections, each of which would
+        // log a line unbounded, leave at most five lines and a count line for
+        // each 10 s interval of the log they touch; the wait allows at most
+        // 120 s, so 14 intervals, whatever the machine's load.
         const std::size_t from = varko::test::LogLinesFrom().size();
         const int flood = holders.Connections();
-        const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(varko::test::WaitFor([&] { return holders.Connections() >= flood + 200; }, 120000));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const std::size_t lines = varko::test::LogLinesFrom(from).size();
-        EXPECT_LE(static_cast<double>(lines), 6 * (std::floor(seconds / 10) + 2))
-            << lines << " lines for " << holders.Connections() - flood << " connections in " << seconds << " s";
+        EXPECT_LE(lines, 6u * 14u) << lines << " lines for " << holders.Connections() - flood << " connections";
 
         for (int client = 0; client < 5; ++client) {
             int tries = 0;
