@@ -81,6 +81,24 @@ protected:
 
     void Retype(const std::string& control, const std::string& text) { WindowTest::Retype(kForm, control, text); }
 
+    // The study of both tests: the criterion, the laws of "laws.dst", samples
+    // of 50, `samples` of them, seed 17.
+    void SetUpStudy(Form& shown, int samples) {
+        auto& window = static_cast<TCompleteModelingFormF&>(shown);
+        std::unique_ptr<CriterionBase> jarqueBera(TestManager::Instance()->CreateByName("Criterion_NormalityB1B2"));
+        ASSERT_NE(jarqueBera, nullptr);
+        driver.Choose(kForm, "GroupListBox", jarqueBera->info.group);
+        const int criterion = window.CriterionCheckListBox->IndexOf(kCriterion);
+        ASSERT_GE(criterion, 0);
+        driver.Check(kForm, "CriterionCheckListBox", criterion);
+        driver.ExpectFiles({folder_ + "/laws.dst"});
+        driver.Click(kForm, "DistrLoad");
+        Retype("Volume", "50");
+        driver.Click(kForm, "AddDistributionBtn");
+        Retype("Number", std::to_string(samples));
+        Retype("RandomInit", "17");
+    }
+
     // Starts the study as set and waits for the queue's end; the one
     // statistic sample it saved, renamed to `keep`, and the job's line in
     // the tree.
@@ -109,20 +127,7 @@ TEST_F(NetworkStudyTest, APeerOfTheListComputesTheStudyAndItsLossCostsNothing) {
         shellui::Program program(app);
         auto steps = [&] {
             driver.ExpectModal(kForm, [&](Form& shown) {
-                auto& window = static_cast<TCompleteModelingFormF&>(shown);
-                std::unique_ptr<CriterionBase> jarqueBera(
-                    TestManager::Instance()->CreateByName("Criterion_NormalityB1B2"));
-                ASSERT_NE(jarqueBera, nullptr);
-                driver.Choose(kForm, "GroupListBox", jarqueBera->info.group);
-                const int criterion = window.CriterionCheckListBox->IndexOf(kCriterion);
-                ASSERT_GE(criterion, 0);
-                driver.Check(kForm, "CriterionCheckListBox", criterion);
-                driver.ExpectFiles({folder_ + "/laws.dst"});
-                driver.Click(kForm, "DistrLoad");
-                Retype("Volume", "50");
-                driver.Click(kForm, "AddDistributionBtn");
-                Retype("Number", std::to_string(kSamples));
-                Retype("RandomInit", "17");
+                ASSERT_NO_FATAL_FAILURE(SetUpStudy(shown, kSamples));
 
                 // This computer alone.
                 Retype("ThreadsNumber", "2");
@@ -195,20 +200,7 @@ TEST_F(NetworkStudyTest, TwoCopiesShareAStudyWhileConnectionsThatSendOneByteCrow
         shellui::Program program(app);
         auto steps = [&] {
             driver.ExpectModal(kForm, [&](Form& shown) {
-                auto& window = static_cast<TCompleteModelingFormF&>(shown);
-                std::unique_ptr<CriterionBase> jarqueBera(
-                    TestManager::Instance()->CreateByName("Criterion_NormalityB1B2"));
-                ASSERT_NE(jarqueBera, nullptr);
-                driver.Choose(kForm, "GroupListBox", jarqueBera->info.group);
-                const int criterion = window.CriterionCheckListBox->IndexOf(kCriterion);
-                ASSERT_GE(criterion, 0);
-                driver.Check(kForm, "CriterionCheckListBox", criterion);
-                driver.ExpectFiles({folder_ + "/laws.dst"});
-                driver.Click(kForm, "DistrLoad");
-                Retype("Volume", "50");
-                driver.Click(kForm, "AddDistributionBtn");
-                Retype("Number", std::to_string(kCrowdedSamples));
-                Retype("RandomInit", "17");
+                ASSERT_NO_FATAL_FAILURE(SetUpStudy(shown, kCrowdedSamples));
                 Retype("ThreadsNumber", "2");
                 alone = Study("alone.dat");
 
