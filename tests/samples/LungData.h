@@ -54,4 +54,11 @@ inline std::unique_ptr<::Sample> Sample(double unit = 1) {
     return s;
 }
 
+// Writes the sample file `file` (in the working folder) for a window to open.
+inline void SaveFile(const std::string& file, double unit = 1) {
+    ::Sample lung(sampletest::HeaderOfType(kType), Records(unit), file);
+    lung.RefreshBoundsFromData();
+    lung.Save(0, 0);
+}
+
 }  // namespace lungdata

@@ -161,11 +161,7 @@ TEST_F(StatAnTest, IdentificationOfOneSampleOverTwoLaws) {
 // leaves open or uncomputed (percentage points in its censored tail, Rényi's
 // statistic) are words there, never numbers.
 TEST_F(StatAnTest, AFitStoppedShortAndTheOpenValuesAreSaidAsSuch) {
-    {
-        ::Sample lung(sampletest::HeaderOfType(lungdata::kType), lungdata::Records(), "lung.dat");
-        lung.RefreshBoundsFromData();
-        lung.Save(0, 0);
-    }
+    lungdata::SaveFile("lung.dat");
     Sample* sample = SampleManagerImpl::Instance().CreateAndAdd("lung.dat", "", true, "");
     ASSERT_NE(sample, nullptr);
     DScale weibull(new D14(1, 1), 1, 1);
@@ -206,11 +202,7 @@ TEST_F(StatAnTest, LungFitsMatchSurvregInEveryUnit) {
     std::vector<Distribution*> laws;
     for (int k = 0; k < 3; ++k) {
         const std::string file = "lung" + std::to_string(k) + ".dat";
-        {
-            ::Sample lung(sampletest::HeaderOfType(lungdata::kType), lungdata::Records(units[k]), file);
-            lung.RefreshBoundsFromData();
-            lung.Save(0, 0);
-        }
+        lungdata::SaveFile(file, units[k]);
         samples.push_back(SampleManagerImpl::Instance().CreateAndAdd(file, "", true, ""));
         ASSERT_NE(samples.back(), nullptr);
         DScale weibull(new D14(1, 1), 1, 1);

@@ -238,11 +238,7 @@ TEST_F(AnalysisWindowTest, LungFitsMatchSurvregInEveryUnitOrSayTheyStoppedShort)
     std::vector<Distribution*> laws;
     for (int k = 0; k < 3; ++k) {
         const std::string file = "lung" + std::to_string(k) + ".dat";
-        {
-            ::Sample lung(sampletest::HeaderOfType(lungdata::kType), lungdata::Records(units[k]), file);
-            lung.RefreshBoundsFromData();
-            lung.Save(0, 0);
-        }
+        lungdata::SaveFile(file, units[k]);
         ASSERT_NE(SampleManagerImpl::Instance().CreateAndAdd(file, "", true, ""), nullptr);
         const DScale weibull(new D14(1, 1), 1, 1);
         laws.push_back(DistrManagerImpl::Instance()->CreateAndAdd(weibull.GetText(), "Вей" + std::to_string(k), ""));
