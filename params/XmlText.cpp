@@ -12,7 +12,18 @@ namespace params_xml {
 std::string ElementText(const TiXmlElement* element) {
     if (element == nullptr) return std::string();
     const char* text = element->GetText();
-    return text ? std::string(text) : std::string();
+    if (text == nullptr) return std::string();
+    // The parser condenses the blanks it reads, but not a space that an
+    // entity makes (or one left beside a bare '&' it drops), and the printer
+    // writes spaces as they are: condensing here too makes a text read once
+    // read back the same.
+    std::string condensed;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == ' ' && (condensed.empty() || condensed.back() == ' ')) continue;
+        condensed += *c;
+    }
+    if (!condensed.empty() && condensed.back() == ' ') condensed.pop_back();
+    return condensed;
 }
 
 const TiXmlElement* RequireChild(const TiXmlElement* parent, const char* tag) {

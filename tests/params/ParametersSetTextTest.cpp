@@ -74,6 +74,27 @@ TEST(ParametersSetText, TextValuesCondenseBlanksAndKeepLineBreaks) {
     }
 }
 
+// Spaces the parser does not condense: one made by an entity, one left
+// beside a bare '&' it drops. What is read once reads back the same.
+TEST(ParametersSetText, OutsideTextReadOnceReadsBackTheSame) {
+    const std::string head = "<parameters><parameter><name>FinishedEvent</name><value type=\"4\">";
+    const std::string tail = "</value></parameter></parameters>";
+    struct Case {
+        std::string body, read;
+    } cases[] = {
+        {"    &             >", ">"},
+        {"&#32;a&#32; &#32;b&#32;", "a b"},
+        {"a&#9; b", "a\t b"},
+    };
+    for (const Case& c : cases) {
+        ParametersSet once;
+        ASSERT_NE(once.ReadText(head + c.body + tail), nullptr) << c.body;
+        EXPECT_EQ(once.Get("FinishedEvent")->GetString(), c.read) << c.body;
+        const std::string text = once.ToText();
+        EXPECT_EQ(Read(text), text) << c.body;
+    }
+}
+
 TEST(ParametersSetText, EveryParamsKindRoundTripsBitExact) {
     const double tiny = std::numeric_limits<double>::denorm_min();
     const std::vector<double> reals = {1e100, -1e100, tiny, -2.2250738585072014e-308 / 3, 0.1, -0.0};
