@@ -16,6 +16,7 @@
 // thread that runs the engine installs an interface of its own for itself
 // (SetThreadEngineUi) and its runs leave the GUI thread's count alone.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     virtual bool ConfirmRemoval(const std::string& question, std::string& fileName, int& filterIndex) = 0;
     // Lets the toolkit handle the messages waiting for the GUI thread.
     virtual void ProcessMessages() = 0;
+    // A simulation has done `done` of its `total` samples.
+    virtual void Progress(std::int64_t done, std::int64_t total) {
+        (void)done;
+        (void)total;
+    }
 };
 
 class NullEngineUi : public EngineUi {

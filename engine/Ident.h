@@ -1,9 +1,10 @@
 #pragma once
 // The engine object through which the windows reach identification of the
 // best-fitting law, anomaly detection, fitting a law to a law and the
-// file-based simulations. One exists per process (GetIdent); everything runs
-// on the GUI thread, one call at a time, and lets window messages through
-// between the steps of a run (engine/EngineUi.h).
+// file-based simulations. One exists per process (GetIdent); a run on the
+// GUI thread lets window messages through between its steps
+// (engine/EngineUi.h); the identification and the simulations also run on a
+// worker thread, on laws and samples of their own, and stop when asked.
 //
 // It owns three log thresholds: the first (level 2) for the Stat objects of
 // identification and the messages of anomaly detection and of the
@@ -92,24 +93,29 @@ private:
 
 public:
     // ---- simulations of estimates and statistics (engine/IdentSimulate*.cpp) ----
+    // Each returns kDone when it ran to its end and wrote its results,
+    // kStopped when the thread's stop check (GuiWaitStopCheck) answered true
+    // before a sample (no statistic sample or report written, a checkpoint
+    // already written kept), kNothingToDo when refused and kOutOfMemory.
+    // Each sample done is told to the engine's interface (Progress).
     // The distributions of the estimate of the first estimated parameter of
     // the law by five methods (and by likelihood from type I or II censored
     // copies when 1 <= a <= 99), into statistic-sample files and
     // "gendistr.res". The law is given back as it came. The first form takes
     // the current law of the law registry.
-    void SimulateEstimates(int N, int n, int a, int seed, int censoringType);
-    void SimulateEstimates(Distribution* law, int N, int n, int a, int seed, int censoringType);
+    int SimulateEstimates(int N, int n, int a, int seed, int censoringType);
+    int SimulateEstimates(Distribution* law, int N, int n, int a, int seed, int censoringType);
     // The distributions of the goodness-of-fit statistics of the H0 law
     // fitted to samples drawn from h1 (under H0 when h1 is h0), with the
     // checkpoint file ".datsr" when asked and resumption from one.
-    void SimulateStatistics(Distribution* h0, Distribution* h1, std::int64_t N, std::int64_t n, int seed,
-                            int checkpoints, int resume, const char* checkpointName, std::int64_t skipCount);
+    int SimulateStatistics(Distribution* h0, Distribution* h1, std::int64_t N, std::int64_t n, int seed,
+                           int checkpoints, int resume, const char* checkpointName, std::int64_t skipCount);
     // The same for one batch record, on copies of its laws and options.
-    void SimulateStatisticsMulti(const ParametrsForModeling& record);
+    int SimulateStatisticsMulti(const ParametrsForModeling& record);
     // The likelihood-ratio statistic of the two fitted laws over samples
     // drawn from the generating law (one of the two).
-    void SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N, int n,
-                                     int seed);
+    int SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N, int n,
+                                    int seed);
 
 private:
     // Both forms of WriteIdentificationReport; run is null for the GUI thread's.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GuiThread.h"
 #include "core/Log.h"
 #include "core/Rng.h"
 #include "core/TextUtils.h"
@@ -56,12 +57,12 @@ std::unique_ptr<Sample> ExactCopy(const Sample& work, const std::string& name, c
 
 }  // namespace
 
-void Ident::SimulateEstimates(int N, int n, int a, int seed, int censoringType) {
-    SimulateEstimates(DistrManagerImpl::Instance()->GetCurrent(), N, n, a, seed, censoringType);
+int Ident::SimulateEstimates(int N, int n, int a, int seed, int censoringType) {
+    return SimulateEstimates(DistrManagerImpl::Instance()->GetCurrent(), N, n, a, seed, censoringType);
 }
 
-void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, int censoringType) {
-    if (law == nullptr || N < 1 || n < 1) return;
+int Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, int censoringType) {
+    if (law == nullptr || N < 1 || n < 1) return kNothingToDo;
     LogConfig* first = FirstThreshold();
     LogConfig* second = SecondThreshold();
     EngineBusyScope busy;
@@ -91,18 +92,14 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
         if (law->GetEstimated(i) == 1) estimated = i;
     if (estimated < 0) {
         simulation::LogAt(3, first, "Не задан оцениваемый параметр!");
-        return;
+        return kNothingToDo;
     }
-
-    {
-        const std::string block = "\nРаспределение:           " + law->GetName(1) +
-                                  "\nОцениваемый параметр:    " +
-                                  ParameterKindText(law->GetParameterKind(estimated)) +
-                                  "\nКоличество выборок (N):  " + std::to_string(N) +
-                                  "\nОбъемы выборок (n):      " + std::to_string(n) + "\n";
-        std::string error;
-        if (!platform::AppendWhole(kReportFile, block, error)) simulation::LogAt(4, first, error);
-    }
+    // The report's block goes out once the run has ended: a stopped run
+    // leaves the report as it was.
+    const std::string block = "\nРаспределение:           " + law->GetName(1) +
+                              "\nОцениваемый параметр:    " + ParameterKindText(law->GetParameterKind(estimated)) +
+                              "\nКоличество выборок (N):  " + std::to_string(N) +
+                              "\nОбъемы выборок (n):      " + std::to_string(n) + "\n";
 
     const SampleHeader workHeader(kWorkTitle, 0, n, n, law->GetLowerBound(), law->GetUpperBound(), 0, 0);
     simulation::LogAt(2, second, "Заголовок выборки");
@@ -119,7 +116,7 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
         samples[m] = simulation::MakeStatisticSample(title, name, N, first);
         if (samples[m] == nullptr) {
             ReportOutOfMemory();
-            return;
+            return kOutOfMemory;
         }
         samples[m]->SetResultsFileName(kReportFile);
     }
@@ -139,7 +136,7 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
             N, first);
         if (left == nullptr || right == nullptr) {
             ReportOutOfMemory();
-            return;
+            return kOutOfMemory;
         }
         left->SetResultsFileName(kReportFile);
         right->SetResultsFileName(kReportFile);
@@ -149,6 +146,7 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
     law->GetRNG().SetSeed(static_cast<std::uint32_t>(seed));
     simulation::LogAt(2, second, "Цикл по выборкам");
     for (int s = 0; s < N; ++s) {
+        if (GuiWaitStopCheck::StopRequested()) return kStopped;
         law->RestoreParameters();
         if ((s + 1) % 100 == 0) {
             GlobalOptions.Echo = 1;
@@ -161,12 +159,12 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
         auto work = std::make_unique<Sample>("test.dat", workHeader, law, true, nullptr, 0, true, nullptr);
         if (!work->IsLoaded() || work->Count() < 1) {
             ReportOutOfMemory("для выборки\n");
-            return;
+            return kOutOfMemory;
         }
         auto stat = std::make_unique<Stat>(work.get(), law, &options);
         if (stat->ready == 0) {
             ReportOutOfMemory("для статистик\n");
-            return;
+            return kOutOfMemory;
         }
         stat->logConfig = second;
         simulation::LogAt(2, second, "Новая статистика");
@@ -224,15 +222,20 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
                 stat.reset();
                 return true;
             };
-            if (!fromCopy("cr%d.dat", rightHeader, cR, *right)) return;
-            if (!fromCopy("cl%d.dat", leftHeader, cL, *left)) return;
+            if (!fromCopy("cr%d.dat", rightHeader, cR, *right)) return kOutOfMemory;
+            if (!fromCopy("cl%d.dat", leftHeader, cL, *left)) return kOutOfMemory;
         }
         simulation::LogAt(2, second, "Удалили статистику");
         stat.reset();
         work.reset();
         simulation::LogAt(2, second, "Удалили выборку");
+        GetEngineUi().Progress(s + 1, N);
     }
     GlobalOptions.Echo = 1;
+    {
+        std::string error;
+        if (!platform::AppendWhole(kReportFile, block, error)) simulation::LogAt(4, first, error);
+    }
 
     for (auto& sample : samples) sample->ComputeMoments();
     if (censored) {
@@ -259,4 +262,5 @@ void Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, 
     simulation::LogAt(2, second, "Удалили выборки для статистик");
     // The guard gives the law and "Echo" back.
     simulation::LogAt(2, second, "Удалили заголовок");
+    return kDone;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GuiThread.h"
 #include "core/Log.h"
 #include "core/Rng.h"
 #include "distributions/Distribution.h"
@@ -21,9 +22,9 @@ namespace {
 constexpr double kZeroDensityCap = 1e5;
 }  // namespace
 
-void Ident::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N, int n,
-                                        int seed) {
-    if (h0 == nullptr || h1 == nullptr || generating == nullptr || N < 1 || n < 1) return;
+int Ident::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N, int n,
+                                       int seed) {
+    if (h0 == nullptr || h1 == nullptr || generating == nullptr || N < 1 || n < 1) return kNothingToDo;
     LogConfig* first = FirstThreshold();
     LogConfig* second = SecondThreshold();
     EngineBusyScope busy;
@@ -44,7 +45,7 @@ void Ident::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Dist
     std::unique_ptr<Sample> statistic = simulation::MakeStatisticSample(title, name, N, first);
     if (statistic == nullptr) {
         ReportOutOfMemory();
-        return;
+        return kOutOfMemory;
     }
     statistic->SetResultsFileName("gendistr.res");
     simulation::LogAt(2, second, "Создали выборки для статистик");
@@ -54,6 +55,7 @@ void Ident::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Dist
     h1->SaveParameters();
     simulation::LogAt(2, second, "Цикл по выборкам");
     for (int i = 0; i < N; ++i) {
+        if (GuiWaitStopCheck::StopRequested()) return kStopped;
         if ((i + 1) % 100 == 0) {
             GlobalOptions.Echo = 1;
             if (Logger::IsEnabled(2, first)) SetStatusText(std::to_string(i + 1));
@@ -64,13 +66,13 @@ void Ident::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Dist
         auto work = std::make_unique<Sample>("test.dat", workHeader, generating, true, nullptr, 0, true, nullptr);
         if (!work->IsLoaded() || work->Count() < 1) {
             ReportOutOfMemory("для выборки\n");
-            return;
+            return kOutOfMemory;
         }
         for (Distribution* law : {h0, h1}) {
             Stat stat(work.get(), law, &options);
             if (stat.ready == 0) {
                 ReportOutOfMemory();
-                return;
+                return kOutOfMemory;
             }
             stat.logConfig = second;
             GetEngineUi().ProcessMessages();
@@ -94,6 +96,7 @@ void Ident::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Dist
         simulation::SetExactValue(*statistic, i, 2 * S);
         work.reset();
         simulation::LogAt(2, second, "Удалили выборку");
+        GetEngineUi().Progress(i + 1, N);
     }
     h0->RestoreParameters();
     h1->RestoreParameters();
@@ -101,4 +104,5 @@ void Ident::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Dist
     statistic->Save(0, 0);
     simulation::LogAt(2, second, "Удалили выборки для статистик");
     simulation::LogAt(2, second, "Удалили заголовок");
+    return kDone;
 }

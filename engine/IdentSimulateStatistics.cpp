@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GuiThread.h"
 #include "core/Log.h"
 #include "core/Rng.h"
 #include "core/TextUtils.h"
@@ -94,7 +95,7 @@ bool PlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
-void RunStatistics(Ident& ident, const Run& run) {
+int RunStatistics(Ident& ident, const Run& run) {
     LogConfig* first = ident.FirstThreshold();
     LogConfig* second = ident.SecondThreshold();
     Distribution* h0 = run.h0;
@@ -105,7 +106,7 @@ void RunStatistics(Ident& ident, const Run& run) {
     simulation::RunGuard guard({h0, h1});
     if (N < 1 || n < 1 || N > INT32_MAX || n > INT32_MAX) {
         simulation::LogAt(3, first, "Моделирование статистик: неверные N или n");
-        return;
+        return Ident::kNothingToDo;
     }
 
     bool selected[kSelectable];
@@ -184,7 +185,7 @@ void RunStatistics(Ident& ident, const Run& run) {
         }
         if (!ok) {
             simulation::LogAt(3, first, "Моделирование не продолжено по файлу " + checkpointName + ": " + error);
-            return;
+            return Ident::kNothingToDo;
         }
         const std::size_t slash = checkpointName.find_last_of("/\\");
         if (slash != std::string::npos) folder = checkpointName.substr(0, slash + 1);
@@ -202,14 +203,14 @@ void RunStatistics(Ident& ident, const Run& run) {
             if (!samples[k]->IsLoaded() || samples[k]->Type() != 0 || samples[k]->Count() != N) {
                 simulation::LogAt(3, first, "Моделирование не продолжено: выборка " + folder + names[k] +
                                                 " не прочитана или не той длины");
-                return;
+                return Ident::kNothingToDo;
             }
             samples[k]->SetLogConfig(first);
         } else {
             samples[k] = simulation::MakeStatisticSample(titles[k], names[k], N, first);
             if (samples[k] == nullptr) {
                 ReportOutOfMemory();
-                return;
+                return Ident::kOutOfMemory;
             }
         }
     }
@@ -236,6 +237,9 @@ void RunStatistics(Ident& ident, const Run& run) {
     std::string remaining;
 
     for (std::int64_t i = j0; i < N; ++i) {
+        // A stopped run saves nothing: the last checkpoint, written whole
+        // with its samples, stays for resuming.
+        if (GuiWaitStopCheck::StopRequested()) return Ident::kStopped;
         h0->RestoreParameters();
         if ((i + 1) % 100 == 0) {
             if (!run.batch) GlobalOptions.Echo = 1;
@@ -245,12 +249,12 @@ void RunStatistics(Ident& ident, const Run& run) {
         auto work = std::make_unique<Sample>("test.dat", workHeader, h1, true, nullptr, 0, true, nullptr);
         if (!work->IsLoaded() || work->Count() < 1) {
             ReportOutOfMemory();
-            return;
+            return Ident::kOutOfMemory;
         }
         auto stat = std::make_unique<Stat>(work.get(), h0, &options);
         if (stat->ready == 0) {
             ReportOutOfMemory();
-            return;
+            return Ident::kOutOfMemory;
         }
         stat->logConfig = second;
         GetEngineUi().ProcessMessages();
@@ -303,17 +307,19 @@ void RunStatistics(Ident& ident, const Run& run) {
             if (!checkpoint.Commit()) simulation::LogAt(4, first, checkpoint.Error());
             checkpointBlock = i / bkStep;
         }
+        GetEngineUi().Progress(i + 1, N);
     }
     if (!run.batch) GlobalOptions.Echo = 1;
     saveAll();
     // The guard gives the laws, "Echo" and "NuclearEstimate" back.
+    return Ident::kDone;
 }
 
 }  // namespace
 
-void Ident::SimulateStatistics(Distribution* h0, Distribution* h1, std::int64_t N, std::int64_t n, int seed,
-                               int checkpoints, int resume, const char* checkpointName, std::int64_t skipCount) {
-    if (h0 == nullptr || h1 == nullptr) return;
+int Ident::SimulateStatistics(Distribution* h0, Distribution* h1, std::int64_t N, std::int64_t n, int seed,
+                              int checkpoints, int resume, const char* checkpointName, std::int64_t skipCount) {
+    if (h0 == nullptr || h1 == nullptr) return kNothingToDo;
     const StatOpt options;
     Run run;
     run.h0 = h0;
@@ -330,21 +336,21 @@ void Ident::SimulateStatistics(Distribution* h0, Distribution* h1, std::int64_t 
         run.startText = std::to_string(skipCount);
     }
     run.options = &options;
-    RunStatistics(*this, run);
+    return RunStatistics(*this, run);
 }
 
-void Ident::SimulateStatisticsMulti(const ParametrsForModeling& record) {
+int Ident::SimulateStatisticsMulti(const ParametrsForModeling& record) {
     // The run works on copies: the caller's record, laws and options stay.
     const ParametrsForModeling copy(record);
     int count = 2;
     const auto laws = copy.CloneDistributions(&count);
     if (count < 2 || laws[0]->law == nullptr || laws[1]->law == nullptr) {
         simulation::LogAt(3, FirstThreshold(), "Моделирование статистик: в записи меньше двух законов");
-        return;
+        return kNothingToDo;
     }
     if (copy.resume != 0 && (copy.checkpointName == nullptr || copy.checkpointName->empty())) {
         simulation::LogAt(3, FirstThreshold(), "Моделирование статистик: не задан файл для продолжения");
-        return;
+        return kNothingToDo;
     }
     const StatOpt fallback;
     Run run;
@@ -363,5 +369,5 @@ void Ident::SimulateStatisticsMulti(const ParametrsForModeling& record) {
     }
     run.batch = true;
     run.options = copy.options ? copy.options.get() : &fallback;
-    RunStatistics(*this, run);
+    return RunStatistics(*this, run);
 }

@@ -160,8 +160,8 @@ TEST(SimulateEstimates, EarlyStopGivesLawAndEchoBack) {
     EXPECT_THROW(ident.SimulateEstimates(law.get(), 60, 10, 100, 3, 0), simtest::Stop);
     EXPECT_EQ(law->GetText(), before);
     EXPECT_EQ(GlobalOptions.Echo, 1);
-    // Only the header block was written; no statistic sample.
-    EXPECT_EQ(simtest::Folder::Files(), std::vector<std::string>{"gendistr.res"});
+    // Neither the report nor a statistic sample.
+    EXPECT_EQ(simtest::Folder::Files(), std::vector<std::string>{});
 }
 
 }  // namespace

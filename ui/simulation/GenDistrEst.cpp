@@ -6,9 +6,11 @@
 #include "ui/shell/SelectByObject.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/simulation/LawParameterList.h"
+#include "ui/simulation/OldSimulationRun.h"
 #include "ui/simulation/OldSimulations.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/ToolBars.h"
 
 namespace simui {
 
@@ -34,7 +36,8 @@ const shellui::WindowItemRegistrar registrar("GenEst", [](Form& main) { OpenGenD
 
 TGenDistrEst::TGenDistrEst(Form* owner) : Form("GenDistrEst", owner) {
     SetCaption("Моделирование распределений оценок параметров");
-    SetClientSize(536, 212);
+    // Room below the fields for the run's progress and state.
+    SetClientSize(536, 262);
     SetBorderStyle(BorderStyle::Dialog);
     SetPosition(FormPosition::MainFormCenter);
     SetHelpContext(48);
@@ -65,14 +68,26 @@ TGenDistrEst::TGenDistrEst(Form* owner) : Form("GenDistrEst", owner) {
     Button1->OnClick = [this] { Button1Click(); };
     Button2 = new Button(this, "Button2", "Отмена");
     Button2->SetBounds(432, 176, 96, 28);
-    Button2->OnClick = [this] { Close(); };
+    Button2->OnClick = [this] { Button2Click(); };
+    Progress = new ProgressBar(this, "Progress");
+    Progress->SetBounds(8, 214, 520, 18);
+    StatusBar1 = new StatusBar(this, "StatusBar1");
+    StatusBar1->AddPanel(520);
+    view_ = std::make_unique<RunView>(*this, *Progress, *StatusBar1, nullptr);
+    view_->OnStateChange = [this] { UpdateCommands(); };
 
     OnActivate = [this] { FormActivate(); };
     OnClose = [this](CloseAction& action) { FormClose(action); };
     FinishCreate();
 }
 
+TGenDistrEst::~TGenDistrEst() = default;
+
+bool TGenDistrEst::Running() const { return view_->Running(); }
+
 void TGenDistrEst::FormActivate() {
+    // Coming back from elsewhere while the run goes on changes nothing.
+    if (Running()) return;
     DistrManagerImpl* laws = DistrManagerImpl::Instance();
     law_ = laws->GetCurrent();
     DistrList->Clear();
@@ -82,9 +97,9 @@ void TGenDistrEst::FormActivate() {
     FillLawParameters(*Parameters, law_);
 }
 
-void TGenDistrEst::FormClose(CloseAction& action) {
-    // The engine's run is inside this window's handler: it ends first.
-    if (running_) action = CloseAction::None;
+void TGenDistrEst::FormClose(CloseAction&) {
+    // Closing stops the run; it writes nothing then.
+    view_->StopForClose();
 }
 
 Distribution* TGenDistrEst::ChosenLaw() const {
@@ -103,18 +118,31 @@ void TGenDistrEst::ParametersClickCheck() {
 }
 
 void TGenDistrEst::Button1Click() {
-    if (running_ || EngineBusy()) return;
-    running_ = true;
-    Button1->SetEnabled(false);
-    struct Done {
-        TGenDistrEst* form;
-        ~Done() {
-            form->running_ = false;
-            form->Button1->SetEnabled(true);
-        }
-    } done{this};
-    GetOldSimulations().SimulateEstimates(Number->Value(), Volume->Value(), Alpha->Value(), RandomInit->Value(),
-                                          CensType->ItemIndex() == 1 ? 1 : 0);
+    if (Running() || EngineBusy()) return;
+    // The engine simulates the current law, which the list chose.
+    const Distribution* law = DistrManagerImpl::Instance()->GetCurrent();
+    if (law == nullptr) return;
+    auto run = std::make_shared<OldSimulationRun>();
+    Distribution* copy = run->Keep(*law);
+    const int N = Number->Value(), n = Volume->Value(), observed = Alpha->Value(), seed = RandomInit->Value();
+    const int censoring = CensType->ItemIndex() == 1 ? 1 : 0;
+    run->Add([=](OldSimulations& engine) { return engine.SimulateEstimates(copy, N, n, observed, seed, censoring); });
+    view_->Start(run);
+}
+
+void TGenDistrEst::Button2Click() {
+    // "Отмена" stops a run under way; otherwise it closes the window.
+    if (Running())
+        view_->Cancel();
+    else
+        Close();
+}
+
+void TGenDistrEst::UpdateCommands() {
+    const bool idle = !Running();
+    for (Control* c : std::initializer_list<Control*>{Button1, DistrList, Parameters, Number, Volume, Alpha,
+                                                      RandomInit, CensType})
+        c->SetEnabled(idle);
 }
 
 void OpenGenDistrEst(Form* owner) {

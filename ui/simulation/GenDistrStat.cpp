@@ -1,6 +1,7 @@
 #include "ui/simulation/GenDistrStat.h"
 
 #include "ui/shell/WindowTable.h"
+#include "ui/simulation/OldSimulationRun.h"
 #include "ui/simulation/OldSimulations.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
@@ -31,17 +32,21 @@ void TGenDistrStat::Simulate() {
     if (which < 0) return;
     const int N = Number->Value(), n = Volume->Value(), seed = RandomInit->Value();
     const bool likelihood = TestList->Count() > kLikelihoodItem && TestList->Checked(kLikelihoodItem);
-    RunScope run(*this);
-    OldSimulations& engine = GetOldSimulations();
+    auto run = std::make_shared<OldSimulationRun>();
+    // One law for both hypotheses stays one copy: the engine then simulates under H0.
+    Distribution* h0 = run->Keep(*H0());
+    Distribution* h1 = H1() == H0() ? h0 : run->Keep(*H1());
     // The second law of each call draws the samples.
     auto under = [&](Distribution* generating) {
-        // The engine let messages through: the laws may have gone meanwhile.
-        if (!LawsListed()) return;
-        engine.SimulateStatistics(H0(), generating, N, n, seed);
-        if (likelihood && LawsListed()) engine.SimulateLikelihoodStatistic(H0(), H1(), generating, N, n, seed);
+        run->Add([=](OldSimulations& engine) { return engine.SimulateStatistics(h0, generating, N, n, seed); });
+        if (likelihood)
+            run->Add([=](OldSimulations& engine) {
+                return engine.SimulateLikelihoodStatistic(h0, h1, generating, N, n, seed);
+            });
     };
-    if (which == 0 || which == 2) under(H0());
-    if (which == 1 || which == 2) under(H1());
+    if (which == 0 || which == 2) under(h0);
+    if (which == 1 || which == 2) under(h1);
+    StartRun(run);
 }
 
 void OpenGenDistrStat(Form* owner) {

@@ -15,9 +15,11 @@
 #include "ui/shell/DistrPar.h"
 #include "ui/shell/SelectByObject.h"
 #include "ui/simulation/LawParameterList.h"
+#include "ui/simulation/OldSimulationRun.h"
 #include "ui/simulation/OldSimulations.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
+#include "ui/toolkit/ToolBars.h"
 
 namespace simui {
 
@@ -136,9 +138,32 @@ TGenDistrStatBase::TGenDistrStatBase(const std::string& name, Form* owner, int c
     Button2->SetBounds(clientWidth - 118, buttonsTop, 110, 26);
     Button2->OnClick = [this] { Close(); };
 
+    // Below the buttons: the run's progress with its "Отмена", and its state.
+    Progress = new ProgressBar(this, "Progress");
+    Progress->SetBounds(8, clientHeight + 6, clientWidth - 134, 18);
+    CancelCommand = new Button(this, "CancelCommand", "Отмена");
+    CancelCommand->SetBounds(clientWidth - 118, clientHeight + 2, 110, 26);
+    CancelCommand->SetHint("Остановить моделирование");
+    SetClientSize(clientWidth, clientHeight + 54);
+    StatusBar1 = new StatusBar(this, "StatusBar1");
+    StatusBar1->AddPanel(clientWidth);
+    view_ = std::make_unique<RunView>(*this, *Progress, *StatusBar1, CancelCommand);
+    view_->OnStateChange = [this] { UpdateCommands(); };
+    view_->OnEnd = [this](const OldSimulationRun& run) {
+        FillParameters();
+        RunEnded(run);
+    };
+    CancelCommand->OnClick = [this] { view_->Cancel(); };
+
     OnActivate = [this] { FormActivate(); };
     OnClose = [this](CloseAction& action) { FormClose(action); };
 }
+
+TGenDistrStatBase::~TGenDistrStatBase() = default;
+
+bool TGenDistrStatBase::Running() const { return fitting_ || view_->Running(); }
+
+void TGenDistrStatBase::StartRun(const std::shared_ptr<OldSimulationRun>& run) { view_->Start(run); }
 
 bool TGenDistrStatBase::LawsListed() const { return DistrManagerImpl::Instance()->ChangeNumber() == listed_; }
 
@@ -194,6 +219,8 @@ void TGenDistrStatBase::ShowEstimateMethod() {
 
 void TGenDistrStatBase::FormActivate() {
     SetDecimalPoint();
+    // Coming back from elsewhere while the run goes on changes nothing.
+    if (view_->Running()) return;
     // H0 and H1 stay what they were while the registry holds them: a law
     // made current elsewhere ("Параметры" of H1) does not become both.
     DistrManagerImpl* laws = DistrManagerImpl::Instance();
@@ -213,9 +240,14 @@ void TGenDistrStatBase::FormActivate() {
 }
 
 void TGenDistrStatBase::FormClose(CloseAction& action) {
-    // The engine's run is inside this window's handler: it ends first.
-    action = running_ ? CloseAction::None : CloseAction::Hide;
-    if (running_) CloseRefused();
+    // A fit is inside this window's handler: it ends first. A simulation
+    // is stopped and writes nothing.
+    if (fitting_) {
+        action = CloseAction::None;
+        return;
+    }
+    view_->StopForClose();
+    action = CloseAction::Hide;
 }
 
 void TGenDistrStatBase::DistrListChange(bool h0) {
@@ -251,7 +283,7 @@ void TGenDistrStatBase::ParametersClick(bool h0) {
 }
 
 void TGenDistrStatBase::FitClick(bool toH1) {
-    if (running_ || EngineBusy() || !LawsListed() || H0() == nullptr || H1() == nullptr) return;
+    if (Running() || EngineBusy() || !LawsListed() || H0() == nullptr || H1() == nullptr) return;
     {
         RunScope run(*this);
         if (toH1)
@@ -293,7 +325,7 @@ void TGenDistrStatBase::Button7Click() {
 }
 
 void TGenDistrStatBase::Button1Click() {
-    if (running_ || EngineBusy()) return;
+    if (Running() || EngineBusy()) return;
     // Laws listed before the registry changed may be gone.
     if (!LawsListed() || H0() == nullptr || H1() == nullptr) return;
     Simulate();
@@ -313,20 +345,24 @@ void TGenDistrStatBase::UseOwnGroupNumber() {
     filling_ = false;
 }
 
-void TGenDistrStatBase::SetCommandsEnabled(bool enabled) {
-    for (Control* c : {static_cast<Control*>(Button1), static_cast<Control*>(Button5), static_cast<Control*>(Button6),
-                       static_cast<Control*>(Button3), static_cast<Control*>(Button4)})
-        c->SetEnabled(enabled);
+void TGenDistrStatBase::UpdateCommands() {
+    const bool idle = !Running();
+    for (Control* c : std::initializer_list<Control*>{Button1, Button3, Button4, Button5, Button6, DistrListH0,
+                                                      DistrListH1, ParametersH0, ParametersH1, Number, Volume,
+                                                      RandomInit, TrueHypothesis, TestList, Nik,
+                                                      UseSmirnovTransform, GroupNumb, GroupType, EstimateMethod})
+        c->SetEnabled(idle);
+    RunControlsEnabled(idle);
 }
 
 TGenDistrStatBase::RunScope::RunScope(TGenDistrStatBase& form) : form_(form) {
-    form_.running_ = true;
-    form_.SetCommandsEnabled(false);
+    form_.fitting_ = true;
+    form_.UpdateCommands();
 }
 
 TGenDistrStatBase::RunScope::~RunScope() {
-    form_.running_ = false;
-    form_.SetCommandsEnabled(true);
+    form_.fitting_ = false;
+    form_.UpdateCommands();
 }
 
 }  // namespace simui

@@ -4,10 +4,15 @@
 // parameters, the sample count, size and seed, and the test, grouping and
 // estimation choices, which go straight into the program's options where
 // the engine reads them. Activation keeps H0 and H1 while they are still
-// registered; a law that went is replaced by the current one. While the
-// engine runs (it lets messages through) the window neither starts
-// another run nor closes.
+// registered; a law that went is replaced by the current one.
+//
+// A simulation runs on a worker thread on copies of H0 and H1 and of the
+// options (OldSimulationRun), its progress shown at the bottom; while it
+// runs the commands and choices are disabled, "Отмена" stops it and
+// closing stops it too. Fitting a law to a law runs on the GUI thread and
+// lets messages through: the window neither closes nor starts meanwhile.
 
+#include <memory>
 #include <string>
 
 #include "distributions/DistrManager.h"
@@ -21,10 +26,15 @@ class CheckBox;
 class CheckListBox;
 class ComboBox;
 class GroupBox;
+class ProgressBar;
 class SpinEdit;
+class StatusBar;
 }  // namespace toolkit
 
 namespace simui {
+
+class OldSimulationRun;
+class RunView;
 
 // The estimation methods in item order, with their option codes.
 inline constexpr int kOldEstimatorCount = 5;
@@ -35,7 +45,9 @@ class TGenDistrStatBase : public toolkit::Form {
 public:
     Distribution* H0() const { return h0_.law; }
     Distribution* H1() const { return h1_.law; }
-    bool Running() const { return running_; }
+    // A simulation or a fit is under way.
+    bool Running() const;
+    ~TGenDistrStatBase() override;
 
     toolkit::GroupBox* GroupBoxH0;
     toolkit::ComboBox* DistrListH0;
@@ -60,6 +72,10 @@ public:
     toolkit::Button* Button7;
     toolkit::Button* Button1;
     toolkit::Button* Button2;
+    // Stops the simulation under way.
+    toolkit::Button* CancelCommand;
+    toolkit::ProgressBar* Progress;
+    toolkit::StatusBar* StatusBar1;
 
 protected:
     // Builds the shared controls; `numberDefault` and `volumeDefault` are
@@ -73,8 +89,12 @@ protected:
     virtual void Simulate() = 0;
     // After a change of the H0 or H1 law.
     virtual void LawChanged() {}
-    // Closing was asked for while a run goes on.
-    virtual void CloseRefused() {}
+    // After a simulation ended, its end shown.
+    virtual void RunEnded(const OldSimulationRun&) {}
+    // The window's own controls that a run disables.
+    virtual void RunControlsEnabled(bool) {}
+    // Starts the simulation and follows it.
+    void StartRun(const std::shared_ptr<OldSimulationRun>& run);
 
     void FillParameters();
     void FillLawLists();
@@ -92,7 +112,7 @@ protected:
     static double& Weight(int i);
     // With grouping type 6 the group number is the own points' number.
     void UseOwnGroupNumber();
-    // Disables the commands for the run and keeps closing off.
+    // Disables the commands for a fit and keeps closing off.
     class RunScope {
     public:
         explicit RunScope(TGenDistrStatBase& form);
@@ -110,14 +130,15 @@ protected:
     unsigned long listed_ = 0;
     // Controls are being filled from the options: no option is written.
     bool filling_ = false;
-    bool running_ = false;
+    bool fitting_ = false;
+    std::unique_ptr<RunView> view_;
 
 public:
     // One of the methods the windows offer (kOldEstimatorCodes).
     static bool KnownEstimateMethod(int code);
 
 private:
-    void SetCommandsEnabled(bool enabled);
+    void UpdateCommands();
     void FormClose(toolkit::CloseAction& action);
     void DistrListChange(bool h0);
     void ParametersClickCheck(bool h0);

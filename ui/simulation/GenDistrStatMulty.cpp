@@ -18,6 +18,7 @@
 #include "ui/shell/SelectByObject.h"
 #include "ui/shell/WindowTable.h"
 #include "ui/simulation/LawParameterList.h"
+#include "ui/simulation/OldSimulationRun.h"
 #include "ui/simulation/OldSimulations.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Dialogs.h"
@@ -55,52 +56,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-
-// Gives the laws their parameters and the thread its priority back however
-// the batch ends.
-class BatchGuard {
-public:
-    BatchGuard(Distribution* h0, Distribution* h1, bool lowerPriority)
-        : h0_(DistrManagerImpl::Instance()->Ref(h0)), h1_(DistrManagerImpl::Instance()->Ref(h1)) {
-        values0_ = Values(h0);
-        values1_ = Values(h1);
-        if (lowerPriority && platform::CurrentPriority(priority_)) lowered_ = platform::LowestPriority();
-    }
-    ~BatchGuard() {
-        RestoreLaws();
-        if (lowered_ && !platform::SetPriority(priority_))
-            Logger::Instance()->Log("Приоритет после моделирования не восстановлен: система не разрешает его повысить");
-    }
-    BatchGuard(const BatchGuard&) = delete;
-    BatchGuard& operator=(const BatchGuard&) = delete;
-
-    // The laws as the batch found them, while the registry holds them.
-    void RestoreLaws() {
-        if (Distribution* law = DistrManagerImpl::Instance()->Get(h0_)) Restore(*law, values0_);
-        if (Distribution* law = DistrManagerImpl::Instance()->Get(h1_)) Restore(*law, values1_);
-    }
-    double StartValue(bool h1, int i) const {
-        const std::vector<double>& v = h1 ? values1_ : values0_;
-        return v[static_cast<std::size_t>(i)];
-    }
-
-private:
-    static std::vector<double> Values(const Distribution* law) {
-        std::vector<double> out;
-        for (int i = 0; i < law->GetParameterCount(); ++i) out.push_back(law->GetParameter(i));
-        return out;
-    }
-    static void Restore(Distribution& law, const std::vector<double>& values) {
-        for (int i = 0; i < law.GetParameterCount() && i < static_cast<int>(values.size()); ++i)
-            law.SetParameter(i, values[static_cast<std::size_t>(i)]);
-    }
-
-    LawRef h0_;
-    LawRef h1_;
-    std::vector<double> values0_, values1_;
-    int priority_ = 0;
-    bool lowered_ = false;
-};
 
 }  // namespace
 
@@ -194,11 +149,6 @@ TGenDistrStatMulty::TGenDistrStatMulty(Form* owner)
     for (const char* line : {"100", "200", "300", "500", "1000", "2000"}) nSamleList->AddLine(line);
     nSamleList->SetVisible(false);
     FromRndNum = edit("FromRndNum", "С случаного числа", 304, "0");
-
-    // Room for the run's progress below the buttons.
-    SetClientSize(556, 444);
-    StatusBar1 = new StatusBar(this, "StatusBar1");
-    StatusBar1->AddPanel(300);
     FinishCreate();
 }
 
@@ -311,55 +261,77 @@ bool TGenDistrStatMulty::ReadPlan(BatchPlan& plan) {
 }
 
 void TGenDistrStatMulty::Simulate() {
-    // Every field is read before anything changes.
+    // Every field is read before anything starts.
     BatchPlan plan;
     if (!ReadPlan(plan)) return;
-    const int trueHypothesis = TrueHypothesis->ItemIndex() == 1 ? 1 : 0;
-    const std::int64_t N = Number->Value();
-    const long long total = static_cast<long long>(plan.steps) * static_cast<long long>(plan.sizes.size()) *
-                            static_cast<long long>(plan.seeds.size());
-
-    RunScope run(*this);
-    stopRequested_ = false;
-    BatchGuard guard(H0(), H1(), ChangePriority->Checked());
-    ParametrsForModeling record;
-    long long done = 0;
-    // Closing asked for meanwhile (put off until the run returns) stops the
-    // batch after the current run.
-    auto closing = [&] { return stopRequested_ || (IsModal() && GetModalResult() != mrNone); };
-    auto stopped = [&] { return closing() || !LawsListed(); };
-    for (int k = 0; k < plan.steps && !stopped(); ++k) {
-        Distribution* stepped = plan.stepH1 ? H1() : H0();
-        stepped->SetParameter(plan.parameter, guard.StartValue(plan.stepH1, plan.parameter) + k * plan.step);
-        for (std::size_t s = 0; s < plan.sizes.size() && !stopped(); ++s) {
-            for (std::size_t m = 0; m < plan.seeds.size() && !stopped(); ++m) {
-                StatusBar1->SetPanelText(0, "Прогон " + std::to_string(++done) + " из " + std::to_string(total));
-                record.trueHypothesis = trueHypothesis;
-                record.sampleSize = plan.sizes[s];
-                record.sampleCount = N;
-                record.seed = plan.seeds[m];
-                record.sampleType = std::make_unique<MPSampleType>(*sampleType_);
-                record.options = std::make_unique<StatOpt>();
-                record.checkpoints = SaveRestore->Checked() ? 1 : 0;
-                record.resume = Restore->Checked() ? 1 : 0;
-                record.startNumber = plan.firstNumber;
-                if (record.resume) record.checkpointName = std::make_unique<std::string>(restoreFile_);
-                {
-                    const ModDistrCont first(H0()->Clone());
-                    record.AddDistribution(first);
-                    const ModDistrCont second(H1()->Clone());
-                    record.AddDistribution(second);
-                }
-                GetOldSimulations().SimulateStatisticsMulti(record);
-                record.Clear();
-                // The checkpoint goes on in one run; later runs start afresh.
-                Restore->SetChecked(false);
-            }
+    auto run = std::make_shared<OldSimulationRun>();
+    // One law for both hypotheses stays one copy, stepped for both.
+    Distribution* h0 = run->Keep(*H0());
+    Distribution* h1 = H1() == H0() ? h0 : run->Keep(*H1());
+    Distribution* stepped = plan.stepH1 ? h1 : h0;
+    // What every record takes, fixed at the start: the options, the sample
+    // type, the fields.
+    struct Batch {
+        BatchPlan plan;
+        double start;
+        StatOpt options;
+        MPSampleType sampleType;
+        int trueHypothesis;
+        std::int64_t N;
+        bool checkpoints, resume, lowerPriority;
+        std::string restoreFile;
+        bool lowered = false;
+    };
+    auto batch = std::make_shared<Batch>(Batch{plan, stepped->GetParameter(plan.parameter), StatOpt(), *sampleType_,
+                                               TrueHypothesis->ItemIndex() == 1 ? 1 : 0, Number->Value(),
+                                               SaveRestore->Checked(), Restore->Checked(), ChangePriority->Checked(),
+                                               restoreFile_});
+    const std::int64_t perStep =
+        static_cast<std::int64_t>(plan.sizes.size()) * static_cast<std::int64_t>(plan.seeds.size());
+    const std::int64_t total = static_cast<std::int64_t>(plan.steps) * perStep;
+    run->AddSeries(total, [batch, h0, h1, stepped, perStep](OldSimulations& engine, std::int64_t i) {
+        Batch& b = *batch;
+        // The worker's own priority: the GUI thread keeps its own.
+        if (b.lowerPriority && !b.lowered) {
+            b.lowered = true;
+            if (!platform::LowestPriority()) Logger::Instance()->Log("Приоритет моделирования не снижен: система не разрешает");
         }
-        guard.RestoreLaws();
-    }
-    StatusBar1->SetPanelText(0, closing() ? "Моделирование прервано" : "");
-    FillParameters();
+        const std::int64_t k = i / perStep;
+        const std::size_t s = static_cast<std::size_t>(i % perStep) / b.plan.seeds.size();
+        const std::size_t m = static_cast<std::size_t>(i % perStep) % b.plan.seeds.size();
+        stepped->SetParameter(b.plan.parameter, b.start + static_cast<double>(k) * b.plan.step);
+        ParametrsForModeling record;
+        record.trueHypothesis = b.trueHypothesis;
+        record.sampleSize = b.plan.sizes[s];
+        record.sampleCount = b.N;
+        record.seed = b.plan.seeds[m];
+        record.sampleType = std::make_unique<MPSampleType>(b.sampleType);
+        record.options = std::make_unique<StatOpt>(b.options);
+        record.checkpoints = b.checkpoints ? 1 : 0;
+        // The checkpoint goes on in the first run; later runs start afresh.
+        record.resume = b.resume && i == 0 ? 1 : 0;
+        record.startNumber = b.plan.firstNumber;
+        if (record.resume) record.checkpointName = std::make_unique<std::string>(b.restoreFile);
+        {
+            const ModDistrCont first(h0->Clone());
+            record.AddDistribution(first);
+            const ModDistrCont second(h1->Clone());
+            record.AddDistribution(second);
+        }
+        return engine.SimulateStatisticsMulti(record);
+    });
+    StartRun(run);
+}
+
+void TGenDistrStatMulty::RunControlsEnabled(bool enabled) {
+    for (Control* c : std::initializer_list<Control*>{SaveRestore, LoadRestore, ChangePriority, Button10, GroupBox5})
+        c->SetEnabled(enabled);
+}
+
+void TGenDistrStatMulty::RunEnded(const OldSimulationRun& run) {
+    // Once the resumed run is done the mark goes; a run stopped in it may
+    // go on again from its last checkpoint.
+    if (run.CallsDone() > 0) Restore->SetChecked(false);
 }
 
 void TGenDistrStatMulty::LoadRestoreClick() {

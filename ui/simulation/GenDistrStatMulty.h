@@ -3,9 +3,10 @@
 // one parameter of H0 or H1, several sample sizes (by count and step, or
 // from a list) and several seeds, one engine run each; optionally writing
 // checkpoints, resuming from a chosen checkpoint file and running at the
-// lowest priority. Every field is checked before anything changes; the
-// stepped parameter, the laws and the priority are given back however the
-// batch ends. Closing during a batch stops it after the current run.
+// lowest priority. Every field is checked before anything starts. The batch
+// runs on a worker thread that steps a copy of the law (the registered laws
+// are not touched) and lowers its own priority; "Отмена" or closing stops
+// it within the run under way, which then writes nothing.
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,6 @@ class CheckBox;
 class Edit;
 class Memo;
 class OpenDialog;
-class StatusBar;
 }  // namespace toolkit
 
 namespace simui {
@@ -71,14 +71,14 @@ public:
     toolkit::CheckBox* ListVisible;
     toolkit::Memo* nSamleList;
     toolkit::Edit* FromRndNum;
-    toolkit::StatusBar* StatusBar1;
 
 protected:
     void FormActivate() override;
     void Simulate() override;
     // Bounds the stepped parameter's number by the stepped law.
     void LawChanged() override;
-    void CloseRefused() override { stopRequested_ = true; }
+    void RunControlsEnabled(bool enabled) override;
+    void RunEnded(const OldSimulationRun& run) override;
 
 private:
     void LoadRestoreClick();
@@ -91,7 +91,6 @@ private:
     std::unique_ptr<MPSampleType> sampleType_;
     std::string restoreFile_;
     bool panelShown_ = false;
-    bool stopRequested_ = false;
 };
 
 void OpenGenDistrStatMulty(toolkit::Form* owner);

@@ -9,22 +9,27 @@ OldSimulations g_engine;
 OldSimulations* g_current = &g_engine;
 }  // namespace
 
-void OldSimulations::SimulateStatistics(Distribution* h0, Distribution* generating, std::int64_t N, std::int64_t n,
-                                        int seed) {
-    if (Ident* ident = GetIdent()) ident->SimulateStatistics(h0, generating, N, n, seed, 0, 0, nullptr, 0);
+int OldSimulations::SimulateStatistics(Distribution* h0, Distribution* generating, std::int64_t N, std::int64_t n,
+                                       int seed) {
+    Ident* ident = GetIdent();
+    return ident ? ident->SimulateStatistics(h0, generating, N, n, seed, 0, 0, nullptr, 0) : Ident::kNothingToDo;
 }
 
-void OldSimulations::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N,
-                                                 int n, int seed) {
-    if (Ident* ident = GetIdent()) ident->SimulateLikelihoodStatistic(h0, h1, generating, N, n, seed);
+int OldSimulations::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N,
+                                                int n, int seed) {
+    Ident* ident = GetIdent();
+    return ident ? ident->SimulateLikelihoodStatistic(h0, h1, generating, N, n, seed) : Ident::kNothingToDo;
 }
 
-void OldSimulations::SimulateStatisticsMulti(const ParametrsForModeling& record) {
-    if (Ident* ident = GetIdent()) ident->SimulateStatisticsMulti(record);
+int OldSimulations::SimulateStatisticsMulti(const ParametrsForModeling& record) {
+    Ident* ident = GetIdent();
+    return ident ? ident->SimulateStatisticsMulti(record) : Ident::kNothingToDo;
 }
 
-void OldSimulations::SimulateEstimates(int N, int n, int observedPercent, int seed, int censoringType) {
-    if (Ident* ident = GetIdent()) ident->SimulateEstimates(N, n, observedPercent, seed, censoringType);
+int OldSimulations::SimulateEstimates(Distribution* law, int N, int n, int observedPercent, int seed,
+                                      int censoringType) {
+    Ident* ident = GetIdent();
+    return ident ? ident->SimulateEstimates(law, N, n, observedPercent, seed, censoringType) : Ident::kNothingToDo;
 }
 
 void OldSimulations::FitLawToLaw(Distribution* target, Distribution* source) {

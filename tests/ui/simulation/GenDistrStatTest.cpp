@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/Log.h"
+#include "core/Thread.h"
 #include "distributions/DistrManager.h"
 #include "distributions/Distribution.h"
+#include "engine/Ident.h"
 #include "engine/ParametrsForModeling.h"
 #include "params/GlobalOptions.h"
 #include "platform/ProcessPriority.h"
@@ -19,9 +22,11 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/simulation/GenDistrStat.h"
 #include "ui/simulation/GenDistrStatMulty.h"
+#include "ui/simulation/OldSimulationRun.h"
 #include "ui/toolkit/ListControls.h"
 #include "ui/toolkit/StandardControls.h"
 #include "ui/toolkit/TextControls.h"
+#include "ui/toolkit/ToolBars.h"
 
 using namespace toolkit;
 
@@ -45,7 +50,7 @@ protected:
         driver.RunUntilIdle();
         driver.ExpectModal(form, [&](Form& f) {
             steps(static_cast<Window&>(f));
-            driver.Click(form, "Button2");
+            if (f.GetModalResult() == mrNone) driver.Click(form, "Button2");
         });
         driver.Click("Main", item);
     }
@@ -53,6 +58,17 @@ protected:
         driver.Key(form, control, 1);
         if (text.empty()) driver.Key(form, control, vkBack);
         driver.Type(form, control, text);
+    }
+    // "Моделировать" and the run's end.
+    void Simulate(const char* name, const simui::TGenDistrStatBase& form) {
+        driver.Click(name, "Button1");
+        driver.RunUntil([&] { return !form.Running(); }, 120000, "the run's end");
+    }
+    void WaitForEntered(int calls) {
+        driver.RunUntil([&] { return engine.entered >= calls; }, 60000, "the held run");
+    }
+    void ExpectNoThreadLeft() {
+        driver.RunUntil([] { return ThreadRegistrator::Instance().Count() == 0; }, 5000, "the worker's end");
     }
 
     DistrManagerImpl& laws = *DistrManagerImpl::Instance();
@@ -63,7 +79,8 @@ protected:
 
 // "H0,H1" with the likelihood-ratio item: statistics under H0, the ratio
 // under H0, statistics under H1, the ratio under H1; the second law of
-// each call draws the samples.
+// each call draws the samples. The engine gets copies: one for a law that
+// is both hypotheses.
 TEST_F(GenDistrStatTest, BothHypothesesWithTheLikelihoodRatioCallTheEngineFourTimes) {
     Run<simui::TGenDistrStat>("GenStat", kOne, [&](simui::TGenDistrStat& form) {
         EXPECT_EQ(form.Caption(), "Моделирование распределений статистик критериев согласия");
@@ -86,20 +103,24 @@ TEST_F(GenDistrStatTest, BothHypothesesWithTheLikelihoodRatioCallTheEngineFourTi
         Retype(kOne, "Number", "300");
         Retype(kOne, "Volume", "40");
         Retype(kOne, "RandomInit", "9");
-        driver.Click(kOne, "Button1");
+        Simulate(kOne, form);
+        EXPECT_EQ(form.StatusBar1->PanelText(0), simui::RunView::kDoneText);
+        EXPECT_EQ(form.Progress->Position(), 1000);
     });
     const struct {
         const char* kind;
-        const Distribution* generating;
-    } expected[] = {{"statistics", normal}, {"likelihood", normal}, {"statistics", shifted}, {"likelihood", shifted}};
+        bool underH0;
+    } expected[] = {{"statistics", true}, {"likelihood", true}, {"statistics", false}, {"likelihood", false}};
     ASSERT_EQ(engine.calls.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         const simtest::EngineCall& c = engine.calls[i];
         EXPECT_EQ(c.kind, expected[i].kind) << i;
-        EXPECT_EQ(c.h0, normal) << i;
-        EXPECT_EQ(c.generating, expected[i].generating) << i;
+        EXPECT_NE(c.h0, normal) << i;
+        EXPECT_EQ(c.h0Text, normal->GetText()) << i;
+        EXPECT_EQ(c.generatingText, (expected[i].underH0 ? normal : shifted)->GetText()) << i;
+        EXPECT_EQ(c.generating == c.h0, expected[i].underH0) << i;
         if (c.kind == std::string("likelihood")) {
-            EXPECT_EQ(c.h1, shifted) << i;
+            EXPECT_EQ(c.h1Text, shifted->GetText()) << i;
         }
         EXPECT_EQ(c.N, 300) << i;
         EXPECT_EQ(c.n, 40) << i;
@@ -182,8 +203,8 @@ TEST_F(GenDistrStatTest, BatchStepsTheParameterAndGivesItBack) {
         Retype(kBatch, "ParametrStep", "0.5");
         Retype(kBatch, "ParametrNumEdit", "1");
         Retype(kBatch, "Number", "200");
-        driver.Click(kBatch, "Button1");
-        EXPECT_EQ(form.StatusBar1->PanelText(0), "");
+        Simulate(kBatch, form);
+        EXPECT_EQ(form.StatusBar1->PanelText(0), simui::RunView::kDoneText);
     });
     ASSERT_EQ(engine.calls.size(), 3u);
     const double values[] = {2, 2.5, 3};
@@ -203,23 +224,24 @@ TEST_F(GenDistrStatTest, BatchStepsTheParameterAndGivesItBack) {
 }
 
 // The six listed sizes and two seeds make twelve runs a step, seeds
-// 100 and 110 for each size in turn; at the lowest priority, given back.
+// 100 and 110 for each size in turn; the worker at the lowest priority,
+// the GUI thread at its own.
 TEST_F(GenDistrStatTest, BatchOverListedSizesAndSeedsAtLowPriority) {
     int before = 0;
     ASSERT_TRUE(platform::CurrentPriority(before));
-    std::vector<int> during;
+    std::vector<int> during;  // on the worker; read after its end
     engine.duringCall = [&] {
         int now = 0;
         platform::CurrentPriority(now);
         during.push_back(now);
     };
-    Run<simui::TGenDistrStatMulty>("N20", kBatch, [&](simui::TGenDistrStatMulty&) {
+    Run<simui::TGenDistrStatMulty>("N20", kBatch, [&](simui::TGenDistrStatMulty& form) {
         driver.Click(kBatch, "Button8");
         driver.Click(kBatch, "ListVisible");
         Retype(kBatch, "RNDnum", "2");
         Retype(kBatch, "FromRndNum", "5");
         driver.Click(kBatch, "ChangePriority");
-        driver.Click(kBatch, "Button1");
+        Simulate(kBatch, form);
     });
     const int sizes[] = {100, 200, 300, 500, 1000, 2000};
     ASSERT_EQ(engine.calls.size(), 12u);
@@ -231,10 +253,7 @@ TEST_F(GenDistrStatTest, BatchOverListedSizesAndSeedsAtLowPriority) {
     }
     int after = 0;
     ASSERT_TRUE(platform::CurrentPriority(after));
-    if (after != before) {
-        EXPECT_NE(LogFile().find("Приоритет после моделирования не восстановлен"), std::string::npos);
-        platform::SetPriority(before);
-    }
+    EXPECT_EQ(after, before);
 }
 
 // Fields that do not read are refused before anything changes: no run,
@@ -330,7 +349,8 @@ TEST_F(GenDistrStatTest, ResumingFromACheckpointFile) {
         driver.Click(kBatch, "Button10");
         EXPECT_NE(form.SampleType().type, 0);
         sampleType = form.SampleType().type;
-        driver.Click(kBatch, "Button1");
+        Simulate(kBatch, form);
+        EXPECT_FALSE(form.Restore->Checked());
     });
     ASSERT_EQ(engine.calls.size(), 2u);
     EXPECT_EQ(engine.calls[0].sampleType, sampleType);
@@ -376,25 +396,122 @@ TEST_F(GenDistrStatTest, ACheckpointThatDoesNotReadChangesNothing) {
 
 namespace {
 
-// "Закрыть" while the batch runs stops it after the current run; the
-// window stays open until the batch is over.
-TEST_F(GenDistrStatTest, ClosingDuringTheBatchStopsItAfterTheCurrentRun) {
+// "Отмена" stops the batch within the run under way: the window says so,
+// no later run begins and the resume mark stays for the stopped run's
+// checkpoint; "Закрыть" during the next batch stops it as well.
+TEST_F(GenDistrStatTest, CancelAndClosingStopTheBatch) {
+    const std::size_t logged = LogFile().size();
+    engine.hold = true;
     Run<simui::TGenDistrStatMulty>("N20", kBatch, [&](simui::TGenDistrStatMulty& form) {
         driver.Click(kBatch, "Button8");
         Retype(kBatch, "RNDnum", "3");
-        bool visibleAfterClose = false;
-        engine.duringCall = [&] {
-            if (engine.calls.size() != 1) return;
-            form.Close();
-            visibleAfterClose = form.Visible();
-        };
+        EXPECT_FALSE(form.CancelCommand->Enabled());
         driver.Click(kBatch, "Button1");
-        engine.duringCall = nullptr;
-        EXPECT_TRUE(visibleAfterClose);
-        EXPECT_EQ(engine.calls.size(), 1u);
-        EXPECT_EQ(form.StatusBar1->PanelText(0), "Моделирование прервано");
+        WaitForEntered(1);
+        for (Control* c : std::initializer_list<Control*>{form.Button1, form.Button5, form.DistrListH0, form.TestList,
+                                                          form.EstimateMethod, form.LoadRestore, form.GroupBox5})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        EXPECT_TRUE(form.Button2->Enabled());
+        driver.RunUntil([&] { return form.StatusBar1->PanelText(0).rfind("Прогон 1 из 3: выборка ", 0) == 0; },
+                        5000, "the progress");
+        driver.Click(kBatch, "CancelCommand");
+        EXPECT_FALSE(form.CancelCommand->Enabled());
+        driver.RunUntil([&] { return !form.Running(); }, 60000, "the stopped run's end");
+        ExpectNoThreadLeft();
+        EXPECT_EQ(form.StatusBar1->PanelText(0), simui::RunView::kStoppedText);
         EXPECT_TRUE(form.Button1->Enabled());
+        EXPECT_TRUE(form.GroupBox5->Enabled());
+        EXPECT_TRUE(form.Visible());
+
+        // Closed in the modal loop, which stops the run once the steps return.
+        driver.Click(kBatch, "Button1");
+        WaitForEntered(2);
+        driver.Click(kBatch, "Button2");
     });
+    ExpectNoThreadLeft();
+    EXPECT_EQ(engine.calls.size(), 2u);
+    EXPECT_NE(LogFile().find("Моделирование прервано до завершения; его результаты не записаны", logged),
+              std::string::npos);
+}
+
+// The program's exit during a run of the one-run window: the registry
+// stops the thread, then the window is freed.
+TEST_F(GenDistrStatTest, ExitDuringTheRunIsSafe) {
+    engine.hold = true;
+    auto* form = new simui::TGenDistrStat;
+    form->Show();
+    driver.RunUntilIdle();
+    driver.Click(kOne, "Button1");
+    WaitForEntered(1);
+    EXPECT_TRUE(form->CancelCommand->Enabled());
+    ThreadRegistrator::Instance().StopAll();
+    EXPECT_EQ(ThreadRegistrator::Instance().Count(), 0u);
+    delete form;
+    driver.RunUntilIdle();
+    EXPECT_EQ(LogFile().find("отпущен"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The engine itself behind both windows: a small run ends and writes its
+// statistic samples; a long one stopped by "Отмена" writes none.
+class GenDistrStatEngineTest : public GenDistrStatTest {
+protected:
+    GenDistrStatEngineTest() {
+        simui::ReplaceOldSimulations(nullptr);
+        SetIdent(new Ident);
+        for (int k = 0; k < 6; ++k) FitWeight(GlobalOptions, k) = k == 2 || k == 4 ? 1 : 0;
+    }
+    ~GenDistrStatEngineTest() override {
+        delete GetIdent();
+        SetIdent(nullptr);
+    }
+    static int StatisticFiles() {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            count += entry.path().extension() == ".dat" && entry.path().filename().string().rfind("G[", 0) == 0;
+        return count;
+    }
+    static void RemoveStatisticFiles() {
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (entry.path().extension() == ".dat") std::filesystem::remove(entry.path());
+    }
+};
+
+TEST_F(GenDistrStatEngineTest, OneRunEndsWithItsFilesOrStopsWithoutThem) {
+    const std::string texts = normal->GetText();
+    Run<simui::TGenDistrStat>("GenStat", kOne, [&](simui::TGenDistrStat& form) {
+        Retype(kOne, "Number", "50");
+        Simulate(kOne, form);
+        EXPECT_EQ(form.StatusBar1->PanelText(0), simui::RunView::kDoneText);
+        EXPECT_EQ(StatisticFiles(), 2);
+
+        RemoveStatisticFiles();
+        Retype(kOne, "Number", "100000");
+        Retype(kOne, "Volume", "200");
+        driver.Click(kOne, "Button1");
+        driver.RunUntil([&] { return form.StatusBar1->PanelText(0).rfind("Моделирование: выборка ", 0) == 0; },
+                        60000, "the progress");
+        driver.Click(kOne, "CancelCommand");
+        driver.RunUntil([&] { return !form.Running(); }, 60000, "the stopped run's end");
+        EXPECT_EQ(form.StatusBar1->PanelText(0), simui::RunView::kStoppedText);
+        EXPECT_EQ(StatisticFiles(), 0);
+    });
+    ExpectNoThreadLeft();
+    EXPECT_EQ(normal->GetText(), texts);
+}
+
+TEST_F(GenDistrStatEngineTest, ABatchRunEndsWithItsFiles) {
+    Run<simui::TGenDistrStatMulty>("N20", kBatch, [&](simui::TGenDistrStatMulty& form) {
+        Retype(kBatch, "Number", "50");
+        Retype(kBatch, "Volume", "20");
+        Simulate(kBatch, form);
+        EXPECT_EQ(form.StatusBar1->PanelText(0), simui::RunView::kDoneText);
+    });
+    ExpectNoThreadLeft();
+    EXPECT_EQ(StatisticFiles(), 2);
 }
 
 }  // namespace

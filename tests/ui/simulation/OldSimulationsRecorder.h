@@ -1,14 +1,23 @@
 #pragma once
 // Stands in for the older engine while a test drives a window: every run
-// is recorded with what it was given (the laws' parameters as they were at
-// the call), nothing is simulated. Installed for its lifetime.
+// is recorded with what it was given (the laws' texts and parameters as
+// they were at the call), nothing is simulated. The simulations come on the
+// window's worker thread: the calls are read once the run has ended. With
+// `hold` set a simulation holds the worker, telling progress, until the
+// run is stopped. Installed for its lifetime.
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/GuiThread.h"
 #include "distributions/Distribution.h"
+#include "engine/EngineUi.h"
+#include "engine/Ident.h"
 #include "engine/ParametrsForModeling.h"
 #include "params/StatOpt.h"
 #include "ui/simulation/OldSimulations.h"
@@ -17,6 +26,8 @@ namespace simtest {
 
 struct EngineCall {
     std::string kind;  // "statistics", "likelihood", "multi", "estimates", "fit"
+    // The laws given (copies, for the simulations: compared by identity
+    // within a call only) and their texts.
     const Distribution* h0 = nullptr;
     const Distribution* h1 = nullptr;
     const Distribution* generating = nullptr;
@@ -30,6 +41,8 @@ struct EngineCall {
     std::vector<std::string> lawTexts;
     std::vector<double> parameters0, parameters1;  // of the record's first and second law
     int sampleType = -1;
+    std::string h0Text, h1Text, generatingText;
+    std::vector<int> estimated;  // of "estimates": the law's flags
 };
 
 inline std::vector<double> Parameters(const Distribution* law) {
@@ -44,18 +57,18 @@ public:
     OldSimulationsRecorder() : before_(simui::ReplaceOldSimulations(this)) {}
     ~OldSimulationsRecorder() override { simui::ReplaceOldSimulations(before_); }
 
-    void SimulateStatistics(Distribution* h0, Distribution* generating, std::int64_t N, std::int64_t n,
-                            int seed) override {
+    int SimulateStatistics(Distribution* h0, Distribution* generating, std::int64_t N, std::int64_t n,
+                           int seed) override {
         EngineCall c = Call("statistics", h0, nullptr, generating, N, n, seed);
         c.parameters0 = Parameters(h0);
         c.parameters1 = Parameters(generating);
-        Add(c);
+        return Add(c);
     }
-    void SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N, int n,
-                                     int seed) override {
-        Add(Call("likelihood", h0, h1, generating, N, n, seed));
+    int SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distribution* generating, int N, int n,
+                                    int seed) override {
+        return Add(Call("likelihood", h0, h1, generating, N, n, seed));
     }
-    void SimulateStatisticsMulti(const ParametrsForModeling& r) override {
+    int SimulateStatisticsMulti(const ParametrsForModeling& r) override {
         EngineCall c = Call("multi");
         c.N = r.sampleCount;
         c.n = r.sampleSize;
@@ -76,16 +89,18 @@ public:
             c.parameters0 = Parameters(r.distributions[0]->law);
             c.parameters1 = Parameters(r.distributions[1]->law);
         }
-        Add(c);
+        return Add(c);
     }
-    void SimulateEstimates(int N, int n, int observed, int seed, int censoring) override {
-        EngineCall c = Call("estimates");
+    int SimulateEstimates(Distribution* law, int N, int n, int observed, int seed, int censoring) override {
+        EngineCall c = Call("estimates", law);
+        c.parameters0 = Parameters(law);
+        for (int i = 0; law && i < law->GetParameterCount(); ++i) c.estimated.push_back(law->GetEstimated(i));
         c.N = N;
         c.n = n;
         c.observed = observed;
         c.seed = seed;
         c.censoring = censoring;
-        Add(c);
+        return Add(c);
     }
     void FitLawToLaw(Distribution* target, Distribution* source) override {
         EngineCall c = Call("fit");
@@ -95,8 +110,13 @@ public:
         if (onFit) onFit(*target, *source);
     }
 
+    // Read on the GUI thread once the run has ended.
     std::vector<EngineCall> calls;
-    // Runs during each call, as the engine's message processing would.
+    // The calls begun, readable while the run goes on.
+    std::atomic<int> entered{0};
+    // Each simulation holds until stopped (see above).
+    std::atomic<bool> hold{false};
+    // Runs during each call, on the thread of the call.
     std::function<void()> duringCall;
     std::function<void(Distribution& target, Distribution& source)> onFit;
 
@@ -112,11 +132,21 @@ private:
         c.N = N;
         c.n = n;
         c.seed = seed;
+        if (h0) c.h0Text = h0->GetText();
+        if (h1) c.h1Text = h1->GetText();
+        if (generating) c.generatingText = generating->GetText();
         return c;
     }
-    void Add(const EngineCall& c) {
+    int Add(const EngineCall& c) {
         calls.push_back(c);
+        ++entered;
         if (duringCall) duringCall();
+        if (!hold) return Ident::kDone;
+        for (std::int64_t i = 1;; ++i) {
+            if (GuiWaitStopCheck::StopRequested()) return Ident::kStopped;
+            GetEngineUi().Progress(i % 1000, 1000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     simui::OldSimulations* before_;
 };
