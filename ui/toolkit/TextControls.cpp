@@ -60,6 +60,16 @@ std::string TextLines::Line(int index) const {
     return FromQ(DocumentOf(Widget())->findBlockByNumber(index).text());
 }
 
+std::string TextLines::AllLines() const {
+    // The raw text keeps what the plain text turns into spaces (no-break
+    // spaces), so each line comes out as Line gives it.
+    QString text = DocumentOf(Widget())->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
+    return FromQ(text);
+}
+
 void TextLines::AddLine(const std::string& line) { AddLines({line}); }
 
 void TextLines::AddLines(const std::vector<std::string>& lines) {

@@ -18,6 +18,10 @@ public:
     int LineCount() const;
     // Empty for an index out of range.
     std::string Line(int index) const;
+    // Every line as Line gives it, each ended by "\n", read in one piece
+    // (a file's worth of lines costs no lookup per line). A line broken
+    // with Shift+Enter counts as two, as it shows.
+    std::string AllLines() const;
     void AddLine(const std::string& line);
     // The lines at the end in one edit, scrolled to the end once: a burst
     // of log lines costs one layout, not one per line.

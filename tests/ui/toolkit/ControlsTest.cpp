@@ -379,6 +379,31 @@ TEST_F(WindowTest, MemoLinesCountAsTextLines) {
     }
 }
 
+// The lines read in one piece are the lines read one by one, no-break
+// spaces and trailing empty lines included; a line broken with Shift+Enter
+// (a line separator inside the paragraph) is saved as the two lines shown.
+TEST_F(WindowTest, MemoGivesAllItsLinesInOnePiece) {
+    auto* demo = new DemoForm;
+    demo->Show();
+    const std::string texts[] = {"", "\n", "a", "1.5\n2.5\n-3\n", "x\n\n\ny", "\xA0" "5\xA0\n\n", "строка\nЁё №"};
+    for (TextLines* box : {static_cast<TextLines*>(demo->messages), static_cast<TextLines*>(demo->rich)}) {
+        for (const std::string& text : texts) {
+            box->SetText(text);
+            std::string byLine;
+            for (int i = 0; i < box->LineCount(); ++i) byLine += box->Line(i) + "\n";
+            EXPECT_EQ(box->AllLines(), byLine) << text;
+        }
+    }
+    auto* form = new Form("Typed");
+    auto* memo = new Memo(form, "Memo");
+    memo->SetText("12");
+    form->Show();
+    driver.Key("Typed", "Memo", vkEnd);
+    driver.TypeUtf8("Typed", "Memo", "3\xE2\x80\xA8" "4");
+    EXPECT_EQ(memo->LineCount(), 1);
+    EXPECT_EQ(memo->AllLines(), "123\n4\n");
+}
+
 // A memo of sizes beside a list of names: each line stays beside its item
 // at the first rows and after the list scrolls to its end, whoever scrolls.
 TEST_F(WindowTest, AMemoThatFollowsAListKeepsItsLinesBesideTheItems) {
