@@ -1,7 +1,8 @@
 // Fuzz entry of the file viewer's reader: any bytes split into lines. No
 // line holds a line feed, the lines joined again give the bytes back with
 // each CR LF as LF (a last break ends the last line), the kind of break
-// told is that of the first, and the file read from disk splits the same.
+// told is that of the first, and the file read from disk splits the same;
+// the lines in one piece are the lines joined, with either break.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool firstCrlf = firstBreak != std::string_view::npos && firstBreak > 0 && bytes[firstBreak - 1] == '\r';
     if (crlf != firstCrlf) std::abort();
 
+    const std::string path = folder.Write("file.txt", bytes);
     std::vector<std::string> read;
-    if (!ReadTextFileLines(folder.Write("file.txt", bytes), read) || read != lines) std::abort();
+    if (!ReadTextFileLines(path, read) || read != lines) std::abort();
+    std::string whole;
+    bool wholeCrlf = !crlf;
+    if (!ReadLfTextLines(path, whole, &wholeCrlf) || whole != JoinTextLines(lines, false) || wholeCrlf != crlf)
+        std::abort();
+    if (WithLineBreaks(whole, true) != JoinTextLines(lines, true)) std::abort();
     return 0;
 }

@@ -16,3 +16,11 @@ bool ReadTextFileLines(const std::string& cp1251Path, std::vector<std::string>& 
 
 // The lines, each ended by the break: "\r\n" with `crlf`, else "\n".
 std::string JoinTextLines(const std::vector<std::string>& lines, bool crlf);
+
+// The same lines in one piece, for files too large for a string a line:
+// the lines of the bytes each ended by "\n" (JoinTextLines(SplitTextLines(
+// bytes), false)), and the lines of such a text each ended by the break
+// chosen.
+std::string LfTextLines(std::string_view bytes, bool* crlf = nullptr);
+bool ReadLfTextLines(const std::string& cp1251Path, std::string& lfLines, bool* crlf = nullptr);
+std::string WithLineBreaks(std::string_view lfLines, bool crlf);

@@ -31,11 +31,20 @@ TEST(TextFileLines, SplitsAtEachBreakAndKeepsTheKindOfTheFirst) {
         EXPECT_EQ(SplitTextLines(c.bytes, &crlf), c.lines) << c.bytes;
         EXPECT_EQ(crlf, c.crlf) << c.bytes;
         EXPECT_EQ(JoinTextLines(c.lines, false), c.savedLf) << c.bytes;
+        // In one piece: the same text and kind of break.
+        crlf = !c.crlf;
+        EXPECT_EQ(LfTextLines(c.bytes, &crlf), c.savedLf) << c.bytes;
+        EXPECT_EQ(crlf, c.crlf) << c.bytes;
+        EXPECT_EQ(WithLineBreaks(c.savedLf, true), JoinTextLines(c.lines, true)) << c.bytes;
+        EXPECT_EQ(WithLineBreaks(c.savedLf, false), c.savedLf) << c.bytes;
     }
     EXPECT_EQ(JoinTextLines({"1", "2"}, true), "1\r\n2\r\n");
     std::vector<std::string> lines{"kept"};
     EXPECT_FALSE(ReadTextFileLines("нет такого файла.txt", lines));
     EXPECT_EQ(lines, std::vector<std::string>{"kept"});
+    std::string text = "kept";
+    EXPECT_FALSE(ReadLfTextLines("нет такого файла.txt", text));
+    EXPECT_EQ(text, "kept");
 }
 
 }  // namespace
