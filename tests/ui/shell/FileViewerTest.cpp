@@ -1,7 +1,8 @@
 // The file viewer driven as a user does: a file of the current directory
 // given without folder, changed and saved through the button under its own
 // name or another, then closed with or without the question; a file that
-// cannot be read; and edits that survive the window being activated again.
+// cannot be read; edits that survive the window being activated again; and
+// large files, whole up to the part's size and in parts beyond it.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,22 @@ protected:
         viewer->Show();
         driver.RunUntilIdle();
         return *viewer;
+    }
+    // Lines "1.5", "2.5", ... from `from`, each ended by the break.
+    static std::string Values(std::size_t from, std::size_t to, const std::string& lineBreak) {
+        std::string text;
+        for (std::size_t i = from; i <= to; ++i) text.append(std::to_string(i)).append(".5").append(lineBreak);
+        return text;
+    }
+    // Large texts compared without the diff of every line a failure would
+    // print: the first place they part and what follows there.
+    static ::testing::AssertionResult Same(const std::string& actual, const std::string& expected) {
+        if (actual == expected) return ::testing::AssertionSuccess();
+        std::size_t at = 0;
+        while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+        return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
+                                             << ", part at " << at << ": \"" << actual.substr(at, 40) << "\" for \""
+                                             << expected.substr(at, 40) << "\"";
     }
     std::string Content(const std::string& name) { return varko::test::ReadFileBytes(platform::ToOsPath(name)); }
     std::string Full(const std::string& name) { return platform::Utf8ToCp1251(varko::test::WorkDir()) + "/" + name; }
@@ -177,6 +194,89 @@ TEST_F(FileViewerTest, ARefusedSaveKeepsTheOldFileAndSaysWhy) {
     driver.ExpectMessage(idNo);
     viewer.Close();
     driver.RunUntilIdle();
+}
+
+// A file of as many lines as a part holds shows whole, and saves back
+// byte for byte in its own breaks, with a line typed at its end.
+TEST_F(FileViewerTest, AFileOfAPartsSizeShowsWholeAndSavesBackByteForByte) {
+    const std::size_t n = TFileViewer::PageLines;
+    for (const std::string lineBreak : {"\n", "\r\n"}) {
+        const std::string content = Values(1, n, lineBreak);
+        TFileViewer& viewer = Open(content);
+        EXPECT_TRUE(Same(driver.Text("FileViewer", "FileMemo"), Values(1, n, "\n")));
+        EXPECT_FALSE(viewer.BB_next->Visible());
+        EXPECT_FALSE(viewer.LPart->Visible());
+        EXPECT_EQ(driver.PanelText("FileViewer", "StatusBar1", 0), "");
+        driver.ExpectFiles({"копия.dat"});
+        driver.Click("FileViewer", "BB_save");
+        EXPECT_TRUE(Same(Content("копия.dat"), content));
+        driver.Type("FileViewer", "FileMemo", "9");
+        driver.ExpectFiles({"копия.dat"});
+        driver.Click("FileViewer", "BB_save");
+        EXPECT_TRUE(Same(Content("копия.dat"), content + "9" + lineBreak));
+        driver.ExpectMessage(idNo);
+        viewer.Close();
+        driver.RunUntilIdle();
+        EXPECT_TRUE(Same(Content("выборка.dat"), content));
+        viewer.Free();
+    }
+}
+
+// A larger file shows in parts, each editable; the edits of every part are
+// kept while turning and saved together on closing, in the file's breaks.
+TEST_F(FileViewerTest, ALargerFileShowsInPartsAndSavesTheEditsOfEvery) {
+    const std::size_t n = TFileViewer::PageLines;
+    const std::string content = Values(1, 2 * n + 3, "\r\n");
+    TFileViewer& viewer = Open(content);
+    const auto part = [&] { return driver.Text("FileViewer", "LPart"); };
+    EXPECT_TRUE(Same(driver.Text("FileViewer", "FileMemo"), Values(1, n, "\n")));
+    EXPECT_EQ(part(), "Строки 1–100000 из 200003");
+    EXPECT_EQ(driver.PanelText("FileViewer", "StatusBar1", 0),
+              "Файл велик: он показан частями по 100000 строк; сохраняются все части с правками.");
+    EXPECT_THROW(driver.Click("FileViewer", "BB_prev"), DriverError);
+    driver.Click("FileViewer", "BB_next");
+    EXPECT_TRUE(Same(driver.Text("FileViewer", "FileMemo"), Values(n + 1, 2 * n, "\n")));
+    EXPECT_EQ(part(), "Строки 100001–200000 из 200003");
+    driver.Type("FileViewer", "FileMemo", "9");
+    // Activated again with changes, the part stays as it is.
+    auto* other = new Form("Other");
+    other->Show();
+    driver.ActivateWindow("Other");
+    driver.ActivateWindow("FileViewer");
+    EXPECT_EQ(part(), "Строки 100001–200000 из 200003");
+    driver.Click("FileViewer", "BB_next");
+    EXPECT_TRUE(Same(driver.Text("FileViewer", "FileMemo"), Values(2 * n + 1, 2 * n + 3, "\n")));
+    EXPECT_EQ(part(), "Строки 200002–200004 из 200004");
+    EXPECT_THROW(driver.Click("FileViewer", "BB_next"), DriverError);
+    driver.Type("FileViewer", "FileMemo", "7");
+    driver.Click("FileViewer", "BB_prev");
+    EXPECT_TRUE(Same(driver.Text("FileViewer", "FileMemo"), Values(n + 1, 2 * n, "\n") + "9\n"));
+    driver.Shot(viewer);
+    driver.ExpectMessage(idYes);
+    viewer.Close();
+    driver.RunUntilIdle();
+    EXPECT_FALSE(viewer.Visible());
+    EXPECT_TRUE(Same(Content("выборка.dat"), Values(1, 2 * n, "\r\n") + "9\r\n" + Values(2 * n + 1, 2 * n + 3, "\r\n") + "7\r\n"));
+}
+
+// The same file unchanged keeps its part when the window is activated
+// again; changed on disk, it is read anew at that part.
+TEST_F(FileViewerTest, ActivatedAgainAFileKeepsItsPartAndShowsWhatChangedOnDisk) {
+    const std::size_t n = TFileViewer::PageLines;
+    Open(Values(1, n + 1, "\n"));
+    auto* other = new Form("Other");
+    driver.Click("FileViewer", "BB_next");
+    other->Show();
+    driver.ActivateWindow("Other");
+    driver.ActivateWindow("FileViewer");
+    EXPECT_TRUE(Same(driver.Text("FileViewer", "FileMemo"), Values(n + 1, n + 1, "\n")));
+    std::FILE* out = platform::OpenFile("выборка.dat", "ab");
+    std::fputs("0\n", out);
+    std::fclose(out);
+    driver.ActivateWindow("Other");
+    driver.ActivateWindow("FileViewer");
+    EXPECT_TRUE(Same(driver.Text("FileViewer", "FileMemo"), Values(n + 1, n + 1, "\n") + "0\n"));
+    EXPECT_EQ(driver.Text("FileViewer", "LPart"), "Строки 100001–100002 из 100002");
 }
 
 }  // namespace
