@@ -434,20 +434,28 @@ TEST_F(GenDistrStatTest, CancelAndClosingStopTheBatch) {
               std::string::npos);
 }
 
-// The program's exit during a run of the one-run window: the registry
-// stops the thread, then the window is freed.
+// The program's exit during a run of either window: the registry stops the
+// thread, then the window is freed (under the sanitizers: nothing touched
+// after it went).
 TEST_F(GenDistrStatTest, ExitDuringTheRunIsSafe) {
     engine.hold = true;
-    auto* form = new simui::TGenDistrStat;
-    form->Show();
-    driver.RunUntilIdle();
-    driver.Click(kOne, "Button1");
-    WaitForEntered(1);
-    EXPECT_TRUE(form->CancelCommand->Enabled());
-    ThreadRegistrator::Instance().StopAll();
-    EXPECT_EQ(ThreadRegistrator::Instance().Count(), 0u);
-    delete form;
-    driver.RunUntilIdle();
+    for (const char* name : {kOne, kBatch}) {
+        const int before = engine.entered;
+        simui::TGenDistrStatBase* form = nullptr;
+        if (name == kOne)
+            form = new simui::TGenDistrStat;
+        else
+            form = new simui::TGenDistrStatMulty;
+        form->Show();
+        driver.RunUntilIdle();
+        driver.Click(name, "Button1");
+        WaitForEntered(before + 1);
+        EXPECT_TRUE(form->CancelCommand->Enabled()) << name;
+        ThreadRegistrator::Instance().StopAll();
+        EXPECT_EQ(ThreadRegistrator::Instance().Count(), 0u) << name;
+        delete form;
+        driver.RunUntilIdle();
+    }
     EXPECT_EQ(LogFile().find("отпущен"), std::string::npos);
 }
 
