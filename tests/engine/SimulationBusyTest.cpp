@@ -17,6 +17,18 @@
 
 namespace {
 
+// A run's setting: the options kept, a folder of its own, the Kolmogorov
+// statistic only, and a normal law with its shift estimated.
+struct Setting {
+    explicit Setting(const std::string& name) : folder(name), law(simtest::Law("Normal(0?,1)")) {
+        simtest::OptionsScope::Weights(0, 0, 1, 0, 0, 0);
+    }
+    simtest::OptionsScope options;
+    simtest::Folder folder;
+    Ident ident;
+    std::unique_ptr<Distribution> law;
+};
+
 TEST(SimulationRuns, HoldTheEngineBusyWhileTheyLetMessagesThrough) {
     struct Case {
         const char* name;
@@ -34,11 +46,9 @@ TEST(SimulationRuns, HoldTheEngineBusyWhileTheyLetMessagesThrough) {
          6},
     };
     for (const Case& c : cases) {
-        simtest::OptionsScope options;
-        simtest::Folder folder(std::string("busy-") + c.name);
-        simtest::OptionsScope::Weights(0, 0, 1, 0, 0, 0);
-        Ident ident;
-        auto law = simtest::Law("Normal(0?,1)");
+        Setting setting(std::string("busy-") + c.name);
+        Ident& ident = setting.ident;
+        Distribution* law = setting.law.get();
         ASSERT_FALSE(EngineBusy());
 
         simtest::StopAtCall(0);  // never
@@ -71,26 +81,22 @@ TEST(SimulationRuns, StopBeforeASampleWritesNothing) {
         const char* name;
         std::function<int(Ident&, Distribution&)> run;
         std::int64_t stopAt;
-        std::vector<std::string> files;  // left by the stopped run
     };
     const Case cases[] = {
-        {"estimates", [](Ident& i, Distribution& law) { return i.SimulateEstimates(&law, 60, 10, 80, 3, 0); }, 2, {}},
+        {"estimates", [](Ident& i, Distribution& law) { return i.SimulateEstimates(&law, 60, 10, 80, 3, 0); }, 2},
         {"statistics",
-         [](Ident& i, Distribution& law) { return i.SimulateStatistics(&law, &law, 60, 10, 3, 0, 0, nullptr, 0); }, 2,
-         {}},
-        {"likelihood", [](Ident& i, Distribution& law) { return i.SimulateLikelihoodStatistic(&law, &law, &law, 60, 10, 3); },
-         2, {}},
+         [](Ident& i, Distribution& law) { return i.SimulateStatistics(&law, &law, 60, 10, 3, 0, 0, nullptr, 0); }, 2},
+        {"likelihood",
+         [](Ident& i, Distribution& law) { return i.SimulateLikelihoodStatistic(&law, &law, &law, 60, 10, 3); }, 2},
         // The checkpoint of sample 1000 and its statistic sample.
         {"checkpoint",
          [](Ident& i, Distribution& law) { return i.SimulateStatistics(&law, &law, 1200, 10, 3, 1, 0, nullptr, 0); },
-         1100, {}},
+         1100},
     };
     for (const Case& c : cases) {
-        simtest::OptionsScope options;
-        simtest::Folder folder(std::string("stop-") + c.name);
-        simtest::OptionsScope::Weights(0, 0, 1, 0, 0, 0);
-        Ident ident;
-        auto law = simtest::Law("Normal(0?,1)");
+        Setting setting(std::string("stop-") + c.name);
+        Ident& ident = setting.ident;
+        Distribution* law = setting.law.get();
         const std::string text = law->GetText();
         Counting ui;
         SetThreadEngineUi(&ui);
