@@ -231,6 +231,8 @@ int Ident::SimulateEstimates(Distribution* law, int N, int n, int a, int seed, i
         simulation::LogAt(2, second, "Удалили выборку");
         GetEngineUi().Progress(s + 1, N);
     }
+    // A stop may have cut the last sample's estimates short.
+    if (GuiWaitStopCheck::StopRequested()) return kStopped;
     GlobalOptions.Echo = 1;
     {
         std::string error;

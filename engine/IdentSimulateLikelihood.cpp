@@ -98,6 +98,8 @@ int Ident::SimulateLikelihoodStatistic(Distribution* h0, Distribution* h1, Distr
         simulation::LogAt(2, second, "Удалили выборку");
         GetEngineUi().Progress(i + 1, N);
     }
+    // A stop may have cut the last sample's fits short.
+    if (GuiWaitStopCheck::StopRequested()) return kStopped;
     h0->RestoreParameters();
     h1->RestoreParameters();
     GlobalOptions.Echo = 1;

@@ -287,6 +287,8 @@ int RunStatistics(Ident& ident, const Run& run) {
             }
         }
         if (i / bkStep - checkpointBlock == 1 && writeCheckpoints) {
+            // A stop may have cut this sample's estimation short: no checkpoint of it.
+            if (GuiWaitStopCheck::StopRequested()) return Ident::kStopped;
             saveAll();
             // A checkpoint replaces the last one whole, or leaves it.
             platform::ReplacingFile checkpoint(checkpointName);
@@ -309,6 +311,8 @@ int RunStatistics(Ident& ident, const Run& run) {
         }
         GetEngineUi().Progress(i + 1, N);
     }
+    // Nor are the samples saved after a last sample cut short.
+    if (GuiWaitStopCheck::StopRequested()) return Ident::kStopped;
     if (!run.batch) GlobalOptions.Echo = 1;
     saveAll();
     // The guard gives the laws, "Echo" and "NuclearEstimate" back.

@@ -66,8 +66,9 @@ TEST(SimulationRuns, HoldTheEngineBusyWhileTheyLetMessagesThrough) {
 }
 
 // A stop asked on the thread (as a window's worker is asked) ends a run
-// before its next sample: the samples done are told, nothing is written, the
-// law is given back; a checkpoint written before stays whole.
+// before its next sample or after its last: the samples done are told,
+// nothing is written, the law is given back; a checkpoint written before
+// stays whole.
 TEST(SimulationRuns, StopBeforeASampleWritesNothing) {
     class Counting : public NullEngineUi {
     public:
@@ -88,6 +89,9 @@ TEST(SimulationRuns, StopBeforeASampleWritesNothing) {
          [](Ident& i, Distribution& law) { return i.SimulateStatistics(&law, &law, 60, 10, 3, 0, 0, nullptr, 0); }, 2},
         {"likelihood",
          [](Ident& i, Distribution& law) { return i.SimulateLikelihoodStatistic(&law, &law, &law, 60, 10, 3); }, 2},
+        // Asked during the last sample, whose estimates it may have cut short.
+        {"last",
+         [](Ident& i, Distribution& law) { return i.SimulateStatistics(&law, &law, 60, 10, 3, 0, 0, nullptr, 0); }, 60},
         // The checkpoint of sample 1000 and its statistic sample.
         {"checkpoint",
          [](Ident& i, Distribution& law) { return i.SimulateStatistics(&law, &law, 1200, 10, 3, 1, 0, nullptr, 0); },

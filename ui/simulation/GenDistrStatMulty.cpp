@@ -156,6 +156,7 @@ TGenDistrStatMulty::~TGenDistrStatMulty() = default;
 
 void TGenDistrStatMulty::FormActivate() {
     TGenDistrStatBase::FormActivate();
+    if (Running()) return;
     UseOwnGroupNumber();
     if (TrueHypothesisModeling->ItemIndex() < 0) TrueHypothesisModeling->SetItemIndex(0);
     LawChanged();
