@@ -68,6 +68,15 @@ void BM_ReadLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
 
+// The same lines read into one text, as the viewer reads them now.
+void BM_ReadLfLines(benchmark::State& state) {
+    std::string lines;
+    Sample();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadLfTextLines(Sample(), lines));
+    Counters(state);
+}
+BENCHMARK(BM_ReadLfLines)->Unit(benchmark::kMillisecond);
+
 void BM_JoinLines(benchmark::State& state) {
     std::vector<std::string> lines;
     ReadTextFileLines(Sample(), lines);
