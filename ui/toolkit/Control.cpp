@@ -24,7 +24,9 @@
 namespace toolkit {
 
 QString ToQ(const std::string& cp1251) {
-    return QString::fromUtf8(platform::Cp1251ToUtf8(cp1251).c_str());
+    // By size: a NUL byte read from a file does not cut the text short.
+    const std::string utf8 = platform::Cp1251ToUtf8(cp1251);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QString ToQPath(const std::string& cp1251Path) { return QString::fromUtf8(platform::ToOsPath(cp1251Path).c_str()); }

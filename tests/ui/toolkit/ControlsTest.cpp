@@ -385,7 +385,8 @@ TEST_F(WindowTest, MemoLinesCountAsTextLines) {
 TEST_F(WindowTest, MemoGivesAllItsLinesInOnePiece) {
     auto* demo = new DemoForm;
     demo->Show();
-    const std::string texts[] = {"", "\n", "a", "1.5\n2.5\n-3\n", "x\n\n\ny", "\xA0" "5\xA0\n\n", "строка\nЁё №"};
+    const std::string texts[] = {"", "\n", "a", "1.5\n2.5\n-3\n", "x\n\n\ny", "\xA0" "5\xA0\n\n", "строка\nЁё №",
+                                std::string("a\0b\n\0\n", 6)};
     for (TextLines* box : {static_cast<TextLines*>(demo->messages), static_cast<TextLines*>(demo->rich)}) {
         for (const std::string& text : texts) {
             box->SetText(text);
@@ -393,6 +394,9 @@ TEST_F(WindowTest, MemoGivesAllItsLinesInOnePiece) {
             for (int i = 0; i < box->LineCount(); ++i) byLine += box->Line(i) + "\n";
             EXPECT_EQ(box->AllLines(), byLine) << text;
         }
+        // A NUL byte read from a file stays, and so does what follows it.
+        box->SetText(std::string("a\0b\n\0\n", 6));
+        EXPECT_EQ(box->AllLines(), std::string("a\0b\n\0\n", 6));
     }
     auto* form = new Form("Typed");
     auto* memo = new Memo(form, "Memo");
