@@ -331,6 +331,11 @@ int Sample::ReadText(bool inMemory) {
             double b = kInf;
             if (i < k - 1 && !nextReal(b)) return fail(3, "неверная граница " + token);
             if (i < k - 1 && !(b > previous)) return fail(3, "границы интервалов не возрастают");
+            // An inner boundary, with its error either way, lies inside the
+            // open ends: one at or past them would order and write as no
+            // number can.
+            if (i < k - 1 && !(widen(b, true) > -kInf && widen(b, false) < kInf))
+                return fail(3, "граница с погрешностью вне допустимых границ " + token);
             // The open ends stay open, whatever the errors.
             const double left = previous <= -kInf ? -kInf : widen(previous, true);
             const double right = b >= kInf ? kInf : widen(b, false);

@@ -262,6 +262,10 @@ int Sample::ReadXml(const TiXmlElement* element) {
             double b = kInf;
             if (i < k - 1 && !nextPoint(b)) return fail(3, "неверная граница");
             if (i < k - 1 && !(b > previous)) return fail(3, "границы интервалов не возрастают");
+            // An inner boundary, with its error either way, lies inside the
+            // open ends, as the text reader asks.
+            if (i < k - 1 && !(b - absErr - b * relErr > -kInf && b + absErr + b * relErr < kInf))
+                return fail(3, "граница с погрешностью вне допустимых границ");
             // The open ends stay open, whatever the errors.
             const double left = previous <= -kInf ? -kInf : previous - absErr - previous * relErr;
             const double right = b >= kInf ? kInf : b + absErr + b * relErr;

@@ -129,7 +129,10 @@ TEST(SampleSave, ReadersRefuseWhatNoSaveCouldWriteBack) {
         {"equal grouping bounds", "G\n3 3\n 5 2 8\n 1 1\n", "границы интервалов не возрастают"},
         {"descending grouping bounds", "G\n2 3 1\n 5 2 8\n 2 1\n 4\n", "границы интервалов не возрастают"},
         {"an error widening past the largest number", "G\n11 2 0 1e300\n 1 1\n 1e99\n",
-         "граница не является конечным числом"},
+         "граница с погрешностью вне допустимых границ"},
+        {"an error widening past the open ends", "G\n11 3 6.2e124 1\n 20 0 50\n 0 3\n",
+         "граница с погрешностью вне допустимых границ"},
+        {"a boundary at the open end", "G\n3 2\n 3 4\n 1e100\n", "граница с погрешностью вне допустимых границ"},
         {"an interval past the largest number", "I\n1 1 1e308 0\n 1e308\n", "значение с погрешностью вне допустимых границ"},
         {"an interval past the open ends", "I\n1 2 0.5 1e150\n 1\n 2\n", "значение с погрешностью вне допустимых границ"},
     };
@@ -146,6 +149,14 @@ TEST(SampleSave, ReadersRefuseWhatNoSaveCouldWriteBack) {
                    nullptr, TIXML_ENCODING_LEGACY);
     XmlSample xml(document.FirstChildElement("item"));
     EXPECT_EQ(xml.result, 3);
+    TiXmlDocument open;
+    open.Parse("<item><value><title>P</title><type>3</type><volume_k>2</volume_k><n_i>3</n_i><n_i>4</n_i>"
+               "<x_i>1e100</x_i></value></item>",
+               nullptr, TIXML_ENCODING_LEGACY);
+    const std::size_t from = LogText().size();
+    LogConfig xmlLog;
+    EXPECT_EQ(XmlSample(open.FirstChildElement("item"), &xmlLog).result, 3);
+    EXPECT_EQ(LogCount("граница с погрешностью вне допустимых границ", from), 1);
 
     // A title that is empty (a first line starting with a zero byte) or
     // holds a line break is saved as one line that reads back.
