@@ -353,11 +353,15 @@ int Sample::ReadText(bool inMemory) {
         if (!nextInt(h1) || !addWeight(h1) || (two && (!nextInt(h2) || !addWeight(h2))))
             return fail(3, "неверное число цензурированных " + token);
         if (!nextReal(c1) || (two && !nextReal(c2))) return fail(3, "неверная точка цензурирования " + token);
+        // A point at an open end would make its censored records values.
+        if (!FiniteBound(c1) || (two && !FiniteBound(c2)))
+            return fail(3, "точка цензурирования вне допустимых границ " + token);
         PutCensoringPoints(j, two, right, c1, h1, c2, h2);
     } else if (type == SampleType::Cens_random_right) {
         for (std::int64_t i = 0; i < k; ++i) {
             double c = 0;
             if (!nextReal(c)) return fail(3, "неверная точка цензурирования " + token);
+            if (!FiniteBound(c)) return fail(3, "точка цензурирования вне допустимых границ " + token);
             xi(j, Observation(j + 1, c, kInf, 1));
             ++j;
             ++volume;

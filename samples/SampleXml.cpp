@@ -282,11 +282,15 @@ int Sample::ReadXml(const TiXmlElement* element) {
         double c1 = 0, c2 = 0;
         if (!nextWeight(h1) || (two && !nextWeight(h2))) return fail(3, "неверное число цензурированных");
         if (!nextPoint(c1) || (two && !nextPoint(c2))) return fail(3, "неверная точка цензурирования");
+        // A point at an open end would make its censored records values.
+        if (!FiniteBound(c1) || (two && !FiniteBound(c2)))
+            return fail(3, "точка цензурирования вне допустимых границ");
         PutCensoringPoints(j, two, right, c1, h1, c2, h2);
     } else if (type == SampleType::Cens_random_right) {
         for (std::int64_t i = 0; i < k; ++i) {
             double c = 0;
             if (!nextPoint(c)) return fail(3, "неверная точка цензурирования");
+            if (!FiniteBound(c)) return fail(3, "точка цензурирования вне допустимых границ");
             xi(j, Observation(j + 1, c, kInf, 1));
             ++j;
             ++volume;

@@ -133,6 +133,9 @@ TEST(SampleSave, ReadersRefuseWhatNoSaveCouldWriteBack) {
         {"an error widening past the open ends", "G\n11 3 6.2e124 1\n 20 0 50\n 0 3\n",
          "граница с погрешностью вне допустимых границ"},
         {"a boundary at the open end", "G\n3 2\n 3 4\n 1e100\n", "граница с погрешностью вне допустимых границ"},
+        {"a right censoring point at the open end", "C\n8 0\n 3000425 1e100\n", "точка цензурирования вне допустимых границ"},
+        {"a left censoring point at the open end", "C\n4 0\n 5 -1e100\n", "точка цензурирования вне допустимых границ"},
+        {"a random censoring point at the open end", "C\n12 1 0\n 1e100\n", "точка цензурирования вне допустимых границ"},
         {"an interval past the largest number", "I\n1 1 1e308 0\n 1e308\n", "значение с погрешностью вне допустимых границ"},
         {"an interval past the open ends", "I\n1 2 0.5 1e150\n 1\n 2\n", "значение с погрешностью вне допустимых границ"},
     };
@@ -157,6 +160,12 @@ TEST(SampleSave, ReadersRefuseWhatNoSaveCouldWriteBack) {
     LogConfig xmlLog;
     EXPECT_EQ(XmlSample(open.FirstChildElement("item"), &xmlLog).result, 3);
     EXPECT_EQ(LogCount("граница с погрешностью вне допустимых границ", from), 1);
+    TiXmlDocument censored;
+    censored.Parse("<item><value><title>P</title><type>8</type><volume_n>0</volume_n><n_i>3000425</n_i>"
+                   "<x_i>1e100</x_i></value></item>",
+                   nullptr, TIXML_ENCODING_LEGACY);
+    EXPECT_EQ(XmlSample(censored.FirstChildElement("item"), &xmlLog).result, 3);
+    EXPECT_EQ(LogCount("точка цензурирования вне допустимых границ", from), 1);
 
     // A title that is empty (a first line starting with a zero byte) or
     // holds a line break is saved as one line that reads back.
