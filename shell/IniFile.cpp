@@ -9,10 +9,12 @@ namespace {
 
 bool IsHeader(const std::string& clean) { return clean.size() >= 2 && clean.front() == '[' && clean.back() == ']'; }
 
+// A carriage return at a value's end goes with the blanks: written back
+// there, it would be taken for the line's own break.
 std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t first = text.find_first_not_of(" \r");
     if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return text.substr(first, text.find_last_not_of(" \r") - first + 1);
 }
 
 // Where the comment begins: at the "//" of the blank-free text, so that the

@@ -46,6 +46,8 @@ TEST(IniFile, LinesSplitIntoKeyAndValue) {
         {" *k=v", true, "*k", "v"},
         {"// k=v", false, "", ""},
         {"bare value", false, "", ""},
+        {"Font=     1\r         ", true, "Font", "1"},  // a lone carriage return at the end
+        {"k=a\rb", true, "k", "a\rb"},
     };
     for (const Case& c : cases) {
         std::string key, value;
