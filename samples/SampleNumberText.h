@@ -44,6 +44,18 @@ inline bool AddWeight(std::int64_t a, std::int64_t b, std::int64_t& sum) { retur
 
 inline bool FiniteBound(double bound) { return bound > -Observation::Infinity && bound < Observation::Infinity; }
 
+// A grouping boundary moved outward by the measurement errors: down as the
+// lower end of a group, up as the upper.
+inline double WidenedBound(double x, bool lowerEnd, double absErr, double relErr) {
+    return lowerEnd ? x - absErr - x * relErr : x + absErr + x * relErr;
+}
+
+// An inner boundary lies, with its error either way, inside the open ends:
+// one at or past them orders and writes as no number can.
+inline bool InnerBoundWithinOpenEnds(double x, double absErr, double relErr) {
+    return FiniteBound(WidenedBound(x, true, absErr, relErr)) && FiniteBound(WidenedBound(x, false, absErr, relErr));
+}
+
 }  // namespace sampletext
 
 class Sample;

@@ -307,9 +307,7 @@ int Sample::ReadText(bool inMemory) {
     std::int64_t volume = 0;
     int j = 0;  // the next record
     auto addWeight = [&](std::int64_t w) { return w >= 0 && w <= kMaxObservationWeight && AddWeight(volume, w, volume); };
-    auto widen = [&](double x, bool lowerEnd) {
-        return lowerEnd ? x - absErr - x * relErr : x + absErr + x * relErr;
-    };
+    auto widen = [&](double x, bool lowerEnd) { return WidenedBound(x, lowerEnd, absErr, relErr); };
     // A later record of weight 1.
     auto put = [&](double left, double right) {
         xi(j, Observation(j + 1, left, right, 1));
@@ -331,10 +329,7 @@ int Sample::ReadText(bool inMemory) {
             double b = kInf;
             if (i < k - 1 && !nextReal(b)) return fail(3, "неверная граница " + token);
             if (i < k - 1 && !(b > previous)) return fail(3, "границы интервалов не возрастают");
-            // An inner boundary, with its error either way, lies inside the
-            // open ends: one at or past them would order and write as no
-            // number can.
-            if (i < k - 1 && !(widen(b, true) > -kInf && widen(b, false) < kInf))
+            if (i < k - 1 && !InnerBoundWithinOpenEnds(b, absErr, relErr))
                 return fail(3, "граница с погрешностью вне допустимых границ " + token);
             // The open ends stay open, whatever the errors.
             const double left = previous <= -kInf ? -kInf : widen(previous, true);

@@ -262,13 +262,11 @@ int Sample::ReadXml(const TiXmlElement* element) {
             double b = kInf;
             if (i < k - 1 && !nextPoint(b)) return fail(3, "неверная граница");
             if (i < k - 1 && !(b > previous)) return fail(3, "границы интервалов не возрастают");
-            // An inner boundary, with its error either way, lies inside the
-            // open ends, as the text reader asks.
-            if (i < k - 1 && !(b - absErr - b * relErr > -kInf && b + absErr + b * relErr < kInf))
+            if (i < k - 1 && !InnerBoundWithinOpenEnds(b, absErr, relErr))
                 return fail(3, "граница с погрешностью вне допустимых границ");
             // The open ends stay open, whatever the errors.
-            const double left = previous <= -kInf ? -kInf : previous - absErr - previous * relErr;
-            const double right = b >= kInf ? kInf : b + absErr + b * relErr;
+            const double left = previous <= -kInf ? -kInf : WidenedBound(previous, true, absErr, relErr);
+            const double right = b >= kInf ? kInf : WidenedBound(b, false, absErr, relErr);
             xi(j, Observation(j, left, right, w[static_cast<std::size_t>(i)]));
             ++j;
             previous = b;
